@@ -1,0 +1,1 @@
+#include "ModelFile/SinewApi.h"
