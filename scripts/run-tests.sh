@@ -16,7 +16,7 @@ fi
 
 bash scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFENHAVEN_SANITIZE="$sanitize" -DFENHAVEN_TESTS=ON -DFENHAVEN_BENCH=ON
 cmake --build "$builddir" -j "$jobs"

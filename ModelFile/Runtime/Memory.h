@@ -1,0 +1,39 @@
+// Memory of the model library.
+//
+// Every block the library takes (loaded files, conversion buffers, coder
+// models, controls, poses) comes through SinewAllocate and goes back through
+// SinewDeallocate, which call the application's callbacks once it has
+// installed them with SinewSetAllocator, and aligned system blocks before.
+// Alignments are powers of two; a smaller request is raised to the pointer
+// size. Nothing here logs: a failed allocation returns null and the caller
+// reports what it was doing.
+#pragma once
+
+#include "ModelFile/SinewApi.h"
+
+#include <cstddef>
+#include <cstdint>
+
+typedef void* SinewAllocateCallback(const char* sourceFile, int32_t sourceLine, intptr_t alignment, intptr_t size);
+typedef void SinewDeallocateCallback(const char* sourceFile, int32_t sourceLine, void* block);
+
+// Installs the application's allocator; a null pair restores the built-in one.
+// Blocks must be freed by the allocator that made them, so install it before
+// anything is loaded.
+SINEW_API void SinewSetAllocator(SinewAllocateCallback* allocate, SinewDeallocateCallback* deallocate);
+SINEW_API void SinewGetAllocator(SinewAllocateCallback** allocate, SinewDeallocateCallback** deallocate);
+
+void* SinewAllocate(const char* sourceFile, int32_t sourceLine, size_t alignment, size_t size);
+void SinewDeallocate(const char* sourceFile, int32_t sourceLine, void* block);
+
+#define SinewAllocateAligned(alignment, size) SinewAllocate(__FILE__, __LINE__, (alignment), (size))
+#define SinewAllocateSize(size) SinewAllocate(__FILE__, __LINE__, alignof(std::max_align_t), (size))
+#define SinewFree(block) SinewDeallocate(__FILE__, __LINE__, (block))
+
+// Allocates and value-initialises one T, or returns null.
+template<typename T>
+T* SinewNew(const char* sourceFile, int32_t sourceLine)
+{
+    void* block = SinewAllocate(sourceFile, sourceLine, alignof(T), sizeof(T));
+    return block ? new (block) T() : nullptr;
+}

@@ -1,1 +1,0 @@
-#include "ModelFile/SinewApi.h"
