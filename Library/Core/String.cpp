@@ -32,7 +32,8 @@ int Sign(int value)
 int CompareLowered(const char* a, const char* b, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        const int difference = LowerCase(static_cast<unsigned char>(a[i])) - LowerCase(static_cast<unsigned char>(b[i]));
+        const int difference
+            = LowerCase(static_cast<unsigned char>(a[i])) - LowerCase(static_cast<unsigned char>(b[i]));
         if (difference != 0 || a[i] == '\0')
             return Sign(difference);
     }
@@ -333,7 +334,8 @@ int String::FindNoCase(const String& s, int start) const
     const char* text = CStr();
     const unsigned char first = LowerCase(static_cast<unsigned char>(s.CStr()[0]));
     for (uint32_t p = Clip(start, length); p <= length - s.length; ++p) {
-        if (LowerCase(static_cast<unsigned char>(text[p])) == first && CompareLowered(text + p, s.CStr(), s.length) == 0)
+        if (LowerCase(static_cast<unsigned char>(text[p])) == first
+            && CompareLowered(text + p, s.CStr(), s.length) == 0)
             return static_cast<int>(p);
     }
     return -1;

@@ -110,8 +110,8 @@ private:
     void Reserve(uint32_t needed);
     void Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength);
     void BecomeEmpty();
-    int ReplaceWith(int (String::*find)(const String&, int) const, const String& what, const String& with, int start,
-        bool all);
+    int ReplaceWith(
+        int (String::*find)(const String&, int) const, const String& what, const String& with, int start, bool all);
 
     union {
         char local[InlineCapacity + 1];

@@ -79,8 +79,8 @@ int SystemFile::WriteAt(const void* source, int count, int64_t offset) const
         const char* from = static_cast<const char*>(source) + total;
         // With O_APPEND the system places every write at the end anyway;
         // plain write says so instead of pretending to honour the offset.
-        const ssize_t put
-            = appending ? ::write(descriptor, from, count - total) : ::pwrite(descriptor, from, count - total, offset + total);
+        const ssize_t put = appending ? ::write(descriptor, from, count - total)
+                                      : ::pwrite(descriptor, from, count - total, offset + total);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -92,7 +92,9 @@ int SystemFile::WriteAt(const void* source, int count, int64_t offset) const
 
 int64_t SystemFile::Size() const
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (descriptor < 0 || ::fstat(descriptor, &info) != 0)
         return 0;
     return info.st_size;
@@ -100,6 +102,8 @@ int64_t SystemFile::Size() const
 
 bool SystemFile::Exists(const char* enginePath)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(SystemPath(enginePath).c_str(), &info) == 0;
 }

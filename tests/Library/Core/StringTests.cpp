@@ -24,8 +24,7 @@ TEST(StringHash, IsDjb2WithTheFirstCharacterTwiceOverSignedBytes)
         const char* text;
         int32_t hash;
     };
-    for (const Case c : { Case { "", 5381 }, Case { "abc", 2090068460 },
-             Case { "\xE9", (5381 * 33 - 23) * 33 - 23 } })
+    for (const Case c : { Case { "", 5381 }, Case { "abc", 2090068460 }, Case { "\xE9", (5381 * 33 - 23) * 33 - 23 } })
         EXPECT_EQ(String(c.text).Hash(), c.hash) << c.text;
 }
 
@@ -89,7 +88,8 @@ TEST(String, TrimsSpacesTabsAndLineFeedsButNotCarriageReturns)
         const char* text;
         const char* trimmed;
     };
-    for (const Case c : { Case { "\t a b \n", "a b" }, Case { "a\r\n", "a\r" }, Case { " \t\n", "" }, Case { "", "" } }) {
+    for (const Case c :
+        { Case { "\t a b \n", "a b" }, Case { "a\r\n", "a\r" }, Case { " \t\n", "" }, Case { "", "" } }) {
         String s(c.text);
         s.Trim();
         EXPECT_EQ(s, c.trimmed) << c.text;
@@ -162,7 +162,8 @@ TEST(String, PartsAndRemovalsStayInsideTheText)
         int count;
         const char* result;
     };
-    for (const Case c : { Case { 1, 2, "adef" }, Case { 4, 100, "abcd" }, Case { 9, 1, "abcdef" }, Case { 0, -1, "abcdef" } }) {
+    for (const Case c :
+        { Case { 1, 2, "adef" }, Case { 4, 100, "abcd" }, Case { 9, 1, "abcdef" }, Case { 0, -1, "abcdef" } }) {
         String t(s);
         t.Erase(c.start, c.count);
         EXPECT_EQ(t, c.result) << c.start << "," << c.count;
