@@ -102,6 +102,10 @@ void Heap::Init(void* memory, int bufferSize, int blockAlignment)
     // Free-list links are stored unaligned through memcpy, so any power of
     // two of at least 4 keeps the tags readable.
     alignment = std::max(blockAlignment, 4);
+    if ((alignment & (alignment - 1)) != 0) {
+        Debug::Print("Heap %s: alignment %d is not a power of two, using 4\n", name, blockAlignment);
+        alignment = 4;
+    }
     const uintptr_t base = reinterpret_cast<uintptr_t>(memory);
     const uintptr_t first = AlignUp(base + 4, alignment) - 4;
     const intptr_t usable = static_cast<intptr_t>(base + bufferSize) - static_cast<intptr_t>(first);

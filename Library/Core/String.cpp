@@ -295,7 +295,7 @@ int String::CompareNoCase(const char* text) const
 
 bool String::StartsWith(const char* prefix) const
 {
-    const size_t count = std::strlen(prefix);
+    const size_t count = prefix != nullptr ? std::strlen(prefix) : 0;
     return count <= length && std::memcmp(CStr(), prefix, count) == 0;
 }
 
