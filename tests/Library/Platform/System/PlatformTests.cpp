@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -49,6 +50,14 @@ TEST(Platform, MessageBoxHookIsReplacedAndRestored)
     EXPECT_EQ(Platform::ShowMessageBox("hello"), 7);
     EXPECT_EQ(Platform::SetMessageBoxHook(original), AnswerSeven);
     EXPECT_EQ(Platform::SetMessageBoxHook(nullptr), original) << "null brings back the default box";
+}
+
+TEST(Platform, DefaultBoxAnswersAtOnceInAHeadlessRun)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const Platform::MessageBoxHook previous = Platform::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(Platform::ShowMessageBox("nobody is there to press OK"), 1);
+    Platform::SetMessageBoxHook(previous);
 }
 
 TEST(Platform, QuitRequestIsRemembered)
