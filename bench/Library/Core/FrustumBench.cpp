@@ -32,25 +32,6 @@ std::vector<AABB> SceneBoxes()
     return boxes;
 }
 
-// The same answer by counting the corners behind each plane, for comparison.
-int ClassifyByCountingCorners(const Frustum& frustum, const AABB& box)
-{
-    Vector3 corners[8];
-    box.GetCorners(corners);
-    bool cut = false;
-    for (int p = 0; p < Frustum::PlaneCount; ++p) {
-        int behind = 0;
-        for (const Vector3& corner : corners) {
-            behind += frustum.GetPlane(static_cast<Frustum::PlaneIndex>(p)).ClassifyPoint(corner) == Plane::Behind;
-        }
-        if (behind == 8) {
-            return Frustum::Outside;
-        }
-        cut = cut || behind > 0;
-    }
-    return cut ? Frustum::Cut : Frustum::Inside;
-}
-
 void BM_FrustumClassifyBoxes(benchmark::State& state)
 {
     const Frustum frustum = CameraFrustum();
@@ -65,21 +46,6 @@ void BM_FrustumClassifyBoxes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * BoxCount);
 }
 BENCHMARK(BM_FrustumClassifyBoxes);
-
-void BM_FrustumClassifyBoxesByCountingCorners(benchmark::State& state)
-{
-    const Frustum frustum = CameraFrustum();
-    const std::vector<AABB> boxes = SceneBoxes();
-    for (auto _ : state) {
-        int visible = 0;
-        for (const AABB& box : boxes) {
-            visible += ClassifyByCountingCorners(frustum, box) != Frustum::Outside;
-        }
-        benchmark::DoNotOptimize(visible);
-    }
-    state.SetItemsProcessed(state.iterations() * BoxCount);
-}
-BENCHMARK(BM_FrustumClassifyBoxesByCountingCorners);
 
 void BM_FrustumClassifySpheres(benchmark::State& state)
 {
