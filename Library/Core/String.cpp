@@ -127,12 +127,12 @@ String::String(float value)
 
 String String::FromFormat(const char* format, ...)
 {
-    char text[FormatBytes];
+    String text;
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    text.FormatList(format, arguments);
     va_end(arguments);
-    return String(text);
+    return text;
 }
 
 String::~String()
@@ -183,11 +183,17 @@ void String::Assign(const char* first, const char* last)
 
 void String::Format(const char* format, ...)
 {
-    char text[FormatBytes];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    FormatList(format, arguments);
     va_end(arguments);
+}
+
+void String::FormatList(const char* format, va_list arguments)
+{
+    // Formatted apart first: an argument may be this very text.
+    char text[FormatBytes];
+    std::vsnprintf(text, sizeof text, format, arguments);
     Splice(0, length, text, static_cast<uint32_t>(std::strlen(text)));
 }
 
