@@ -292,7 +292,7 @@ RenderResult PlatformRenderDevice::StretchRect(PlatformSurface* source, const Re
                                                PlatformSurface* target, const Rect* targetRect,
                                                TextureFilter filter)
 {
-    if (!IsRenderTargetSurface(source) || !IsRenderTargetSurface(target) || source == target || inScene) {
+    if (!IsRenderTargetSurface(source) || !IsRenderTargetSurface(target) || source == target) {
         return RenderResult::InvalidCall;
     }
     const Rect from = sourceRect ? *sourceRect : source->GetRect();

@@ -13,10 +13,9 @@
 // Contract:
 // - Create once before anything else. State calls are accepted at any time
 //   and are remembered here; GetRenderState and friends read them back.
-// - Draws, clears and copies are refused (InvalidCall) outside
-//   BeginScene / EndScene, and draws are refused when their indices or
-//   vertices would reach past the bound buffers. Nothing here can crash on
-//   a bad range.
+// - Draws are refused (InvalidCall) outside BeginScene / EndScene, and
+//   when their indices or vertices would reach past the bound buffers, so
+//   no back-end ever reads outside them.
 // - Resources are owned by the caller (unique_ptr) and must all be freed
 //   before the device is destroyed.
 // - Device loss: TestCooperativeLevel answers Ok, DeviceLost (skip frames)
