@@ -151,6 +151,26 @@ TEST_F(RenderGlTexturing, FrontFacesAreClockwiseOnScreen)
     EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Black));
 }
 
+TEST_F(RenderGlTexturing, PixelCentresLieOnWholePixelCoordinates)
+{
+    // A quad from the top-left corner to (10.25, 10.25) in pixels covers the
+    // pixel centres 0 to 10 in each direction, as pixel centres lie on whole
+    // coordinates for the renderer; with centres on halves it would stop at 9.
+    const float scale = 10.25f / Size;
+    Matrix world = IdentityMatrix;
+    world[0] = scale;
+    world[5] = scale;
+    world[12] = scale - 1.0f;
+    world[13] = 1.0f - scale;
+    device->SetTransform(TransformType::World, world);
+    device->SetRenderState(RenderState::Lighting, 0);
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    DrawQuad(10, true, Red);
+    EXPECT_TRUE(ColorNear(Pixel(10, 10), Red));
+    EXPECT_TRUE(ColorNear(Pixel(11, 10), Black));
+    EXPECT_TRUE(ColorNear(Pixel(10, 11), Black));
+}
+
 // ---- alpha test and blending ----------------------------------------------------------
 
 TEST_F(RenderGlBlending, AlphaTestDropsPixelsBelowTheReference)
