@@ -63,17 +63,23 @@ GlRenderDevice::GlRenderDevice(SDL_Window* window)
     : window(window)
     , ownsWindow(window == nullptr)
 {
+    caps = FixedFunctionCaps();
+    caps.textureOpCaps &= ~(TextureOpBit(uint32_t(TextureOp::AddSmooth)) |
+                            TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor)) |
+                            TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor)));
 }
 
 GlRenderDevice::~GlRenderDevice()
 {
     if (context) {
         SDL_GL_MakeCurrent(window, context);
-        backBuffer.reset();
-        autoDepth.reset();
-        fixedFunction.reset();
-        gl.DeleteFramebuffers(1, &targetFramebuffer);
-        gl.DeleteFramebuffers(2, copyFramebuffers);
+        if (fixedFunction) {
+            backBuffer.reset();
+            autoDepth.reset();
+            fixedFunction.reset();
+            gl.DeleteFramebuffers(1, &targetFramebuffer);
+            gl.DeleteFramebuffers(2, copyFramebuffers);
+        }
         SDL_GL_DeleteContext(context);
     }
     if (ownsWindow && window) {
@@ -116,10 +122,6 @@ RenderResult GlRenderDevice::CreateDevice(const PresentParameters& parameters)
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
     }
     s3tc = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc");
-    caps = FixedFunctionCaps();
-    caps.textureOpCaps &= ~(TextureOpBit(uint32_t(TextureOp::AddSmooth)) |
-                            TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor)) |
-                            TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor)));
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     caps.maxTextureWidth = caps.maxTextureHeight = uint32_t(maxSize);

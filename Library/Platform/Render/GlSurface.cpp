@@ -10,7 +10,9 @@ GlSurface::GlSurface(int width, int height, Format format, DefaultPoolTicket tic
 {
     gl.GenRenderbuffers(1, &renderbuffer);
     gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, IsDepth() ? GL_DEPTH_COMPONENT24 : GL_RGBA8, width, height);
+    // Without stored alpha, blending reads destination alpha as 1.
+    const GLenum storage = IsDepth() ? GL_DEPTH_COMPONENT24 : format == Format::X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
+    gl.RenderbufferStorage(GL_RENDERBUFFER, storage, width, height);
     gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 

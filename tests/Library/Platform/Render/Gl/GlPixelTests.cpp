@@ -210,6 +210,17 @@ TEST_F(RenderGlBlending, BlendFactorWeighsBothColours)
     EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF80007F, 6));
 }
 
+TEST_F(RenderGlBlending, BackBufferWithoutAlphaBlendsAsOpaque)
+{
+    device->SetRenderState(RenderState::Lighting, 0);
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::InvDestAlpha));
+    device->SetRenderState(RenderState::DestBlend, uint32_t(Blend::DestAlpha));
+    DrawQuad(10, true, Red, 0x000000FF);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Blue));
+}
+
 // ---- fog ---------------------------------------------------------------------------------
 
 TEST_F(RenderGlFog, FogFadesTowardsItsColourWithDistance)
