@@ -1,21 +1,10 @@
-#include "Library/Platform/Render/NullRenderDevice.h"
-#include "Library/Platform/Render/RenderDeviceFactory.h"
+#include "CreatedNullDevice.h"
 
-#include <gtest/gtest.h>
+#include "Library/Platform/Render/RenderDeviceFactory.h"
 
 using namespace Gfx;
 
-namespace {
-
-class NullRenderDeviceTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_EQ(device.Create({}), RenderResult::Ok); }
-
-    NullRenderDevice device;
-};
-
-} // namespace
+using NullRenderDeviceTest = CreatedNullDevice;
 
 TEST(RenderDeviceFactory, MakesDevicesByName)
 {

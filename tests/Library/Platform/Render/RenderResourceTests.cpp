@@ -1,20 +1,12 @@
-#include "Library/Platform/Render/NullRenderDevice.h"
-
-#include <gtest/gtest.h>
+#include "CreatedNullDevice.h"
 
 #include <cstring>
 
 using namespace Gfx;
 
+using RenderResources = CreatedNullDevice;
+
 namespace {
-
-class RenderResources : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_EQ(device.Create({}), RenderResult::Ok); }
-
-    NullRenderDevice device;
-};
 
 struct TextureRequest
 {
@@ -171,12 +163,12 @@ namespace {
 
 // Four vertices of position and colour (16 bytes each) and six 16-bit
 // indices, bound and inside a scene.
-class RenderDraws : public RenderResources
+class RenderDraws : public CreatedNullDevice
 {
 protected:
     void SetUp() override
     {
-        RenderResources::SetUp();
+        CreatedNullDevice::SetUp();
         const DeclarationElement elements[] = {{0, 0, DeclType::Float3, DeclUsage::Position, 0},
                                                {0, 12, DeclType::Color, DeclUsage::Color, 0}};
         declaration = device.CreateVertexDeclaration(elements);

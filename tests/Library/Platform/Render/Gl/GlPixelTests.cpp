@@ -377,3 +377,95 @@ TEST_F(RenderGlTargets, StretchRectCopiesARectangleOfTheBackBuffer)
     EXPECT_TRUE(ColorNear(pixels[3], Green));
     EXPECT_EQ(device->Present(), RenderResult::Ok);
 }
+
+// ---- formats and uploads -----------------------------------------------------------------------
+
+TEST_F(RenderGlTexturing, EveryTextureFormatShowsItsColour)
+{
+    struct Case
+    {
+        const char* what;
+        Format format;
+        std::vector<uint8_t> texel; // a 4 x 4 level filled with this
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"R5G6B5", Format::R5G6B5, {0x00, 0xF8}, Red},
+        {"X1R5G5B5", Format::X1R5G5B5, {0x1F, 0x00}, Blue},
+        {"X8R8G8B8", Format::X8R8G8B8, {0x00, 0xFF, 0x00, 0x00}, Green},
+        {"L8", Format::L8, {0x80}, 0xFF808080},
+        // One block: colour 0 green, colour 1 black, every index 0.
+        {"DXT1", Format::DXT1, {0xE0, 0x07, 0, 0, 0, 0, 0, 0}, Green},
+    };
+    device->SetRenderState(RenderState::Lighting, 0);
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
+    for (const Case& c : cases) {
+        auto texture = device->CreateTexture(4, 4, 1, Usage::None, c.format, Pool::Managed);
+        ASSERT_NE(texture, nullptr) << c.what;
+        LockedRect locked;
+        ASSERT_EQ(texture->LockRect(0, nullptr, LockMode::Write, locked), RenderResult::Ok);
+        const size_t bytes = size_t(locked.pitch) * (c.format == Format::DXT1 ? 1 : 4);
+        for (size_t i = 0; i < bytes; i += c.texel.size()) {
+            std::copy(c.texel.begin(), c.texel.end(), locked.bits + i);
+        }
+        texture->UnlockRect(0);
+        device->SetTexture(0, texture.get());
+        DrawQuad(10, true);
+        EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), c.expected, 8)) << c.what;
+    }
+}
+
+TEST_F(RenderGlTexturing, ABoundTextureWrittenAgainIsUploadedBeforeTheNextDraw)
+{
+    auto texture = MakeTexture(1, 1, {Red});
+    device->SetTexture(0, texture.get());
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
+    DrawQuad(10, true);
+    LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, nullptr, LockMode::Write, locked), RenderResult::Ok);
+    std::copy_n(reinterpret_cast<const uint8_t*>(&Green), 4, locked.bits);
+    texture->UnlockRect(0);
+    DrawQuad(10, true);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Green));
+}
+
+TEST_F(RenderGlTexturing, LaterStagesWorkOnTheResultUntilOneIsDisabled)
+{
+    auto texture = MakeTexture(1, 1, {0xFF80C0FF});
+    device->SetTexture(0, texture.get());
+    device->SetRenderState(RenderState::Lighting, 0);
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
+    SetStage(*device, 1, TextureOp::Modulate, TextureArg::Current, TextureArg::Constant);
+    device->SetStageState(1, StageState::Constant, 0xFF808080);
+    SetStage(*device, 2, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    DrawQuad(10, true, Red);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Red)) << "stage 2 replaces the result";
+    device->SetStageState(1, StageState::ColorOp, uint32_t(TextureOp::Disable));
+    DrawQuad(10, true, Red);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF80C0FF)) << "stage 1 off ends the cascade";
+    SetStage(*device, 1, TextureOp::Modulate, TextureArg::Current, TextureArg::Constant);
+    SetStage(*device, 2, TextureOp::Disable, TextureArg::Diffuse, TextureArg::Current);
+    DrawQuad(10, true, Red);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF406080)) << "stage 1 modulates stage 0";
+}
+
+TEST_F(RenderGlTargets, AfterAResetTheDeviceDrawsAtTheNewSizeFromDefaultStates)
+{
+    device->SetRenderState(RenderState::Lighting, 0);
+    device->SimulateDeviceLoss(DeviceLoss::NotReset);
+    PresentParameters smaller;
+    smaller.backBufferWidth = 32;
+    smaller.backBufferHeight = 32;
+    ASSERT_EQ(device->Reset(smaller), RenderResult::Ok);
+    EXPECT_EQ(device->GetRenderState(RenderState::Lighting), 1u);
+
+    Matrix projection = IdentityMatrix;
+    projection[10] = 0.01f;
+    device->SetTransform(TransformType::Projection, projection);
+    device->SetRenderState(RenderState::Lighting, 0);
+    DrawQuad(10, true, Green, Blue);
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->ReadSurface(*device->GetBackBuffer(), pixels), RenderResult::Ok);
+    ASSERT_EQ(pixels.size(), 32u * 32u);
+    EXPECT_TRUE(ColorNear(pixels[31 * 32 + 31], Green));
+}
