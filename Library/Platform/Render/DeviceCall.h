@@ -22,7 +22,8 @@
 
 namespace Gfx {
 
-enum class CallKind {
+enum class CallKind
+{
     BeginScene,
     EndScene,
     Present,
@@ -55,7 +56,7 @@ enum class CallKind {
 struct DeviceCall
 {
     CallKind kind;
-    std::array<uint32_t, 6> args{};
+    std::array<uint32_t, 6> args {};
     const void* object = nullptr;
 
     bool operator==(const DeviceCall&) const = default;

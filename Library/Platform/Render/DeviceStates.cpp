@@ -53,8 +53,8 @@ DeviceStates DeviceStates::Defaults(int backBufferWidth, int backBufferHeight)
         SetDefaultStageStates(states, stage);
     }
     states.transforms.fill(IdentityMatrix);
-    states.viewport = {0, 0, backBufferWidth, backBufferHeight, 0.0f, 1.0f};
-    states.scissor = {0, 0, backBufferWidth, backBufferHeight};
+    states.viewport = { 0, 0, backBufferWidth, backBufferHeight, 0.0f, 1.0f };
+    states.scissor = { 0, 0, backBufferWidth, backBufferHeight };
     return states;
 }
 

@@ -27,17 +27,17 @@ struct StreamSource
 
 struct DeviceStates
 {
-    std::array<uint32_t, size_t(RenderState::Count)> render{};
-    std::array<std::array<uint32_t, size_t(StageState::Count)>, MaxTextureStages> stage{};
-    std::array<std::array<uint32_t, size_t(SamplerState::Count)>, MaxTextureStages> sampler{};
-    std::array<PlatformTexture*, MaxTextureStages> textures{};
-    std::array<Matrix, size_t(TransformType::Count)> transforms{};
+    std::array<uint32_t, size_t(RenderState::Count)> render {};
+    std::array<std::array<uint32_t, size_t(StageState::Count)>, MaxTextureStages> stage {};
+    std::array<std::array<uint32_t, size_t(SamplerState::Count)>, MaxTextureStages> sampler {};
+    std::array<PlatformTexture*, MaxTextureStages> textures {};
+    std::array<Matrix, size_t(TransformType::Count)> transforms {};
     Material material;
-    std::array<Light, MaxLights> lights{};
-    std::array<bool, MaxLights> lightEnabled{};
+    std::array<Light, MaxLights> lights {};
+    std::array<bool, MaxLights> lightEnabled {};
     Viewport viewport;
     Rect scissor;
-    std::array<StreamSource, MaxStreams> streams{};
+    std::array<StreamSource, MaxStreams> streams {};
     PlatformBuffer* indices = nullptr;
     PlatformVertexDeclaration* declaration = nullptr;
 

@@ -16,25 +16,16 @@ namespace {
 
 GLenum ToGl(Compare compare)
 {
-    static constexpr GLenum map[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
-                                     GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    static constexpr GLenum map[]
+        = { GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS };
     return size_t(compare) < std::size(map) ? map[size_t(compare)] : GL_ALWAYS;
 }
 
 GLenum ToGl(Blend blend)
 {
-    static constexpr GLenum map[] = {GL_ZERO,
-                                     GL_ONE,
-                                     GL_SRC_COLOR,
-                                     GL_ONE_MINUS_SRC_COLOR,
-                                     GL_DST_COLOR,
-                                     GL_ONE_MINUS_DST_COLOR,
-                                     GL_SRC_ALPHA,
-                                     GL_ONE_MINUS_SRC_ALPHA,
-                                     GL_DST_ALPHA,
-                                     GL_ONE_MINUS_DST_ALPHA,
-                                     GL_CONSTANT_COLOR,
-                                     GL_ONE_MINUS_CONSTANT_COLOR};
+    static constexpr GLenum map[] = { GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_DST_COLOR,
+        GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+        GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR };
     return size_t(blend) < std::size(map) ? map[size_t(blend)] : GL_ONE;
 }
 
@@ -96,14 +87,14 @@ GLenum CombinerSource(uint32_t argument)
 
 void SetColor(GLenum light, GLenum name, const ColorValue& c)
 {
-    const GLfloat value[4] = {c.r, c.g, c.b, c.a};
+    const GLfloat value[4] = { c.r, c.g, c.b, c.a };
     glLightfv(light, name, value);
 }
 
 void SetColor(GLenum name, uint32_t argb)
 {
     const ColorValue c = ColorFromArgb(argb);
-    const GLfloat value[4] = {c.r, c.g, c.b, c.a};
+    const GLfloat value[4] = { c.r, c.g, c.b, c.a };
     if (name == GL_FOG_COLOR) {
         glFogfv(name, value);
     } else {
@@ -122,7 +113,7 @@ void Toggle(GLenum capability, bool on)
 
 Matrix Multiply(const Matrix& a, const Matrix& b)
 {
-    Matrix result{};
+    Matrix result {};
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             for (int k = 0; k < 4; ++k) {
@@ -139,7 +130,7 @@ Matrix GlProjection(const Matrix& projection, const Viewport& viewport)
 {
     const float halfPixelX = 1.0f / float(std::max(1, viewport.width));
     const float halfPixelY = 1.0f / float(std::max(1, viewport.height));
-    const Matrix correction = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, halfPixelX, halfPixelY, -1, 1};
+    const Matrix correction = { 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, halfPixelX, halfPixelY, -1, 1 };
     return Multiply(projection, correction);
 }
 
@@ -176,14 +167,14 @@ void ApplyLight(int index, const Light& light)
     const auto& p = light.position;
     const auto& d = light.direction;
     const bool directional = light.type == LightType::Directional;
-    const GLfloat position[4] = {directional ? -d[0] : p[0], directional ? -d[1] : p[1],
-                                 directional ? -d[2] : p[2], directional ? 0.0f : 1.0f};
+    const GLfloat position[4] = { directional ? -d[0] : p[0], directional ? -d[1] : p[1], directional ? -d[2] : p[2],
+        directional ? 0.0f : 1.0f };
     glLightfv(id, GL_POSITION, position);
     glLightf(id, GL_CONSTANT_ATTENUATION, directional ? 1.0f : light.attenuation0);
     glLightf(id, GL_LINEAR_ATTENUATION, directional ? 0.0f : light.attenuation1);
     glLightf(id, GL_QUADRATIC_ATTENUATION, directional ? 0.0f : light.attenuation2);
     const bool spot = light.type == LightType::Spot;
-    const GLfloat direction[3] = {d[0], d[1], d[2]};
+    const GLfloat direction[3] = { d[0], d[1], d[2] };
     glLightfv(id, GL_SPOT_DIRECTION, direction);
     glLightf(id, GL_SPOT_CUTOFF, spot ? std::clamp(Degrees(light.phi) * 0.5f, 0.0f, 90.0f) : 180.0f);
     glLightf(id, GL_SPOT_EXPONENT, spot ? std::clamp(light.falloff, 0.0f, 128.0f) : 0.0f);
@@ -192,7 +183,7 @@ void ApplyLight(int index, const Light& light)
 void ApplyMaterial(const Material& material)
 {
     const auto set = [](GLenum name, const ColorValue& c) {
-        const GLfloat value[4] = {c.r, c.g, c.b, c.a};
+        const GLfloat value[4] = { c.r, c.g, c.b, c.a };
         glMaterialfv(GL_FRONT_AND_BACK, name, value);
     };
     set(GL_AMBIENT, material.ambient);
@@ -205,7 +196,7 @@ void ApplyMaterial(const Material& material)
 struct Combiner
 {
     GLenum mode = GL_MODULATE;
-    GLenum sources[3] = {GL_TEXTURE, GL_PREVIOUS, GL_PRIMARY_COLOR};
+    GLenum sources[3] = { GL_TEXTURE, GL_PREVIOUS, GL_PRIMARY_COLOR };
     GLenum thirdOperandSource = GL_PRIMARY_COLOR; // alpha used by the blend ops
     float scale = 1.0f;
 };
@@ -261,27 +252,26 @@ Combiner CombinerFor(TextureOp op, uint32_t arg1, uint32_t arg2)
 
 void SetCombiner(const Combiner& c, bool alpha)
 {
-    static constexpr GLenum colorSources[] = {GL_SRC0_RGB, GL_SRC1_RGB, GL_SRC2_RGB};
-    static constexpr GLenum colorOperands[] = {GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB};
-    static constexpr GLenum alphaSources[] = {GL_SRC0_ALPHA, GL_SRC1_ALPHA, GL_SRC2_ALPHA};
-    static constexpr GLenum alphaOperands[] = {GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA};
+    static constexpr GLenum colorSources[] = { GL_SRC0_RGB, GL_SRC1_RGB, GL_SRC2_RGB };
+    static constexpr GLenum colorOperands[] = { GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB };
+    static constexpr GLenum alphaSources[] = { GL_SRC0_ALPHA, GL_SRC1_ALPHA, GL_SRC2_ALPHA };
+    static constexpr GLenum alphaOperands[] = { GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA };
     glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, GLint(c.mode));
     for (int i = 0; i < 3; ++i) {
         glTexEnvi(GL_TEXTURE_ENV, alpha ? alphaSources[i] : colorSources[i], GLint(c.sources[i]));
         const bool alphaOperand = alpha || i == 2;
-        glTexEnvi(GL_TEXTURE_ENV, alpha ? alphaOperands[i] : colorOperands[i],
-                  alphaOperand ? GL_SRC_ALPHA : GL_SRC_COLOR);
+        glTexEnvi(
+            GL_TEXTURE_ENV, alpha ? alphaOperands[i] : colorOperands[i], alphaOperand ? GL_SRC_ALPHA : GL_SRC_COLOR);
     }
     glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, c.scale);
 }
 
 bool UsesArgument(const DeviceStates& states, int stage, TextureArg argument)
 {
-    const StageState arguments[] = {StageState::ColorArg1, StageState::ColorArg2, StageState::AlphaArg1,
-                                    StageState::AlphaArg2};
-    return std::any_of(std::begin(arguments), std::end(arguments), [&](StageState state) {
-        return TextureArg(states.Stage(stage, state)) == argument;
-    });
+    const StageState arguments[]
+        = { StageState::ColorArg1, StageState::ColorArg2, StageState::AlphaArg1, StageState::AlphaArg2 };
+    return std::any_of(std::begin(arguments), std::end(arguments),
+        [&](StageState state) { return TextureArg(states.Stage(stage, state)) == argument; });
 }
 
 } // namespace
@@ -314,8 +304,8 @@ void GlFixedFunction::Init()
     // is what camera-space coordinate generation wants.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    static constexpr GLfloat planes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    static constexpr GLenum coordinates[4] = {GL_S, GL_T, GL_R, GL_Q};
+    static constexpr GLfloat planes[4][4] = { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } };
+    static constexpr GLenum coordinates[4] = { GL_S, GL_T, GL_R, GL_Q };
     for (int stage = 0; stage < MaxTextureStages; ++stage) {
         gl.ActiveTexture(GLenum(GL_TEXTURE0 + stage));
         for (int i = 0; i < 4; ++i) {
@@ -390,8 +380,8 @@ void GlFixedFunction::ApplyTransformsAndLights(const DeviceStates& states)
 
 // ---- texture stages -------------------------------------------------------------------------
 
-void GlFixedFunction::ApplyStages(const DeviceStates& states,
-                                  const std::array<int, MaxTextureStages>& texCoordComponents)
+void GlFixedFunction::ApplyStages(
+    const DeviceStates& states, const std::array<int, MaxTextureStages>& texCoordComponents)
 {
     bool cascadeEnded = false;
     for (int stage = 0; stage < MaxTextureStages; ++stage) {
@@ -422,22 +412,22 @@ void GlFixedFunction::ApplyStage(const DeviceStates& states, int stage, int texC
 void GlFixedFunction::ApplyCombiner(const DeviceStates& states, int stage)
 {
     const auto value = [&](StageState state) { return states.Stage(stage, state); };
-    SetCombiner(CombinerFor(TextureOp(value(StageState::ColorOp)), value(StageState::ColorArg1),
-                            value(StageState::ColorArg2)),
-                false);
+    SetCombiner(
+        CombinerFor(TextureOp(value(StageState::ColorOp)), value(StageState::ColorArg1), value(StageState::ColorArg2)),
+        false);
     const TextureOp alphaOp = TextureOp(value(StageState::AlphaOp));
     // A stage whose alpha operation is off passes the alpha it was given.
     SetCombiner(alphaOp == TextureOp::Disable
-                    ? CombinerFor(TextureOp::SelectArg1, uint32_t(TextureArg::Current), 0)
-                    : CombinerFor(alphaOp, value(StageState::AlphaArg1), value(StageState::AlphaArg2)),
-                true);
+            ? CombinerFor(TextureOp::SelectArg1, uint32_t(TextureArg::Current), 0)
+            : CombinerFor(alphaOp, value(StageState::AlphaArg1), value(StageState::AlphaArg2)),
+        true);
     // GL has one constant per stage; a stage that reads its own constant
     // gets that, otherwise the shared texture factor.
     const uint32_t constant = UsesArgument(states, stage, TextureArg::Constant)
-                                  ? value(StageState::Constant)
-                                  : states.Render(RenderState::TextureFactor);
+        ? value(StageState::Constant)
+        : states.Render(RenderState::TextureFactor);
     const ColorValue c = ColorFromArgb(constant);
-    const GLfloat color[4] = {c.r, c.g, c.b, c.a};
+    const GLfloat color[4] = { c.r, c.g, c.b, c.a };
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
 }
 
@@ -448,13 +438,12 @@ void GlFixedFunction::ApplySampler(const DeviceStates& states, int stage)
     const bool linearMag = mag == TextureFilter::Linear || mag == TextureFilter::Anisotropic;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linearMag ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    GLint(MinFilter(TextureFilter(value(SamplerState::MinFilter)),
-                                    TextureFilter(value(SamplerState::MipFilter)))));
+        GLint(MinFilter(TextureFilter(value(SamplerState::MinFilter)), TextureFilter(value(SamplerState::MipFilter)))));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(ToGl(TextureAddress(value(SamplerState::AddressU)))));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(ToGl(TextureAddress(value(SamplerState::AddressV)))));
     if (anisotropic) {
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        float(std::max<uint32_t>(1, value(SamplerState::MaxAnisotropy))));
+            float(std::max<uint32_t>(1, value(SamplerState::MaxAnisotropy))));
     }
 }
 
@@ -463,9 +452,8 @@ void GlFixedFunction::ApplyTexCoords(const DeviceStates& states, int stage, int 
     const uint32_t index = states.Stage(stage, StageState::TexCoordIndex);
     const bool position = index & TexCoordSource::CameraSpacePosition;
     const bool normal = index & TexCoordSource::CameraSpaceNormal;
-    static constexpr GLenum coordinates[4] = {GL_S, GL_T, GL_R, GL_Q};
-    static constexpr GLenum generators[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
-                                             GL_TEXTURE_GEN_Q};
+    static constexpr GLenum coordinates[4] = { GL_S, GL_T, GL_R, GL_Q };
+    static constexpr GLenum generators[4] = { GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q };
     for (int i = 0; i < 4; ++i) {
         const bool generated = position || (normal && i < 3);
         Toggle(generators[i], generated);

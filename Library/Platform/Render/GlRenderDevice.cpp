@@ -20,22 +20,22 @@ GlArray ToGl(DeclType type, DeclUsage usage)
 {
     switch (type) {
     case DeclType::Float1:
-        return {1, GL_FLOAT};
+        return { 1, GL_FLOAT };
     case DeclType::Float2:
-        return {2, GL_FLOAT};
+        return { 2, GL_FLOAT };
     case DeclType::Float3:
-        return {3, GL_FLOAT};
+        return { 3, GL_FLOAT };
     case DeclType::Float4:
-        return {4, GL_FLOAT};
+        return { 4, GL_FLOAT };
     case DeclType::Color:
         // Packed colours are B, G, R, A in memory.
-        return {usage == DeclUsage::Color ? GL_BGRA : 4, GL_UNSIGNED_BYTE};
+        return { usage == DeclUsage::Color ? GL_BGRA : 4, GL_UNSIGNED_BYTE };
     case DeclType::Short2:
-        return {2, GL_SHORT};
+        return { 2, GL_SHORT };
     case DeclType::Short4:
-        return {4, GL_SHORT};
+        return { 4, GL_SHORT };
     }
-    return {4, GL_FLOAT};
+    return { 4, GL_FLOAT };
 }
 
 GLenum ToGl(PrimitiveType type)
@@ -64,9 +64,9 @@ GlRenderDevice::GlRenderDevice(SDL_Window* window)
     , ownsWindow(window == nullptr)
 {
     caps = FixedFunctionCaps();
-    caps.textureOpCaps &= ~(TextureOpBit(uint32_t(TextureOp::AddSmooth)) |
-                            TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor)) |
-                            TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor)));
+    caps.textureOpCaps
+        &= ~(TextureOpBit(uint32_t(TextureOp::AddSmooth)) | TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor))
+            | TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor)));
 }
 
 GlRenderDevice::~GlRenderDevice()
@@ -102,8 +102,7 @@ bool GlRenderDevice::OpenWindow(const PresentParameters& parameters)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (ownsWindow) {
         window = SDL_CreateWindow("Fenhaven", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  parameters.backBufferWidth, parameters.backBufferHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            parameters.backBufferWidth, parameters.backBufferHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }
     return window != nullptr;
 }
@@ -163,7 +162,7 @@ std::vector<DisplayMode> GlRenderDevice::GetDisplayModes() const
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
         if (SDL_GetDisplayMode(0, i, &mode) == 0) {
-            modes.push_back({mode.w, mode.h, mode.refresh_rate});
+            modes.push_back({ mode.w, mode.h, mode.refresh_rate });
         }
     }
     return modes;
@@ -175,7 +174,7 @@ DisplayMode GlRenderDevice::GetDesktopMode() const
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         return {};
     }
-    return {mode.w, mode.h, mode.refresh_rate};
+    return { mode.w, mode.h, mode.refresh_rate };
 }
 
 RenderResult GlRenderDevice::CheckTextureFormat(Format format, uint32_t usage) const
@@ -213,7 +212,6 @@ unsigned GlRenderDevice::DirtyAfter(const DeviceCall& call)
     }
 }
 
-
 void GlRenderDevice::Note(const DeviceCall& call)
 {
     dirty |= DirtyAfter(call);
@@ -224,8 +222,7 @@ void GlRenderDevice::Attach(GLenum framebufferTarget, GLenum attachment, Platfor
     auto* texture = surface ? static_cast<GlTexture*>(surface->GetTexture()) : nullptr;
     if (texture) {
         gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, 0);
-        gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, texture->GetName(),
-                                surface->GetLevel());
+        gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, texture->GetName(), surface->GetLevel());
         return;
     }
     gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, 0, 0);
@@ -289,8 +286,8 @@ void GlRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, uin
     // Clears write depth whatever the depth-write state says.
     glDepthMask(GL_TRUE);
     dirty |= RenderStatesDirty;
-    const GLbitfield mask = ((flags & ClearFlags::Target) ? GL_COLOR_BUFFER_BIT : 0) |
-                            ((flags & ClearFlags::ZBuffer) ? GL_DEPTH_BUFFER_BIT : 0);
+    const GLbitfield mask = ((flags & ClearFlags::Target) ? GL_COLOR_BUFFER_BIT : 0)
+        | ((flags & ClearFlags::ZBuffer) ? GL_DEPTH_BUFFER_BIT : 0);
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& rect : rects) {
         glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -301,8 +298,8 @@ void GlRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, uin
 
 // ---- resources ----------------------------------------------------------------------------
 
-std::unique_ptr<PlatformTexture> GlRenderDevice::MakeTexture(int width, int height, int levels, uint32_t usage,
-                                                             Format format, Pool pool, DefaultPoolTicket ticket)
+std::unique_ptr<PlatformTexture> GlRenderDevice::MakeTexture(
+    int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket)
 {
     return std::make_unique<GlTexture>(width, height, levels, usage, format, pool, std::move(ticket), gl);
 }
@@ -313,15 +310,15 @@ std::unique_ptr<PlatformSurface> GlRenderDevice::MakeDepthSurface(int width, int
 }
 
 void GlRenderDevice::CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target,
-                              const Rect& targetRect, TextureFilter filter)
+    const Rect& targetRect, TextureFilter filter)
 {
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers[0]);
     Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, &source);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffers[1]);
     Attach(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, &target);
     gl.BlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, targetRect.left,
-                       targetRect.top, targetRect.right, targetRect.bottom, GL_COLOR_BUFFER_BIT,
-                       filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+        targetRect.top, targetRect.right, targetRect.bottom, GL_COLOR_BUFFER_BIT,
+        filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
     gl.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
 }
 
@@ -345,7 +342,7 @@ void GlRenderDevice::ReadPixels(PlatformSurface& surface, std::vector<uint32_t>&
 // components of the coordinates it reads (0 when it reads none).
 std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
 {
-    std::array<int, MaxTextureStages> texCoordComponents{};
+    std::array<int, MaxTextureStages> texCoordComponents {};
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -424,8 +421,7 @@ void GlRenderDevice::DrawIndexed(PrimitiveType type, int baseVertex, int startIn
     const PlatformBuffer& indices = *GetIndices();
     const bool wide = indices.GetIndexFormat() == Format::Index32;
     const uint8_t* first = indices.Data() + size_t(startIndex) * (wide ? 4 : 2);
-    gl.DrawElementsBaseVertex(ToGl(type), indexCount, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, first,
-                              baseVertex);
+    gl.DrawElementsBaseVertex(ToGl(type), indexCount, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, first, baseVertex);
 }
 
 } // namespace Gfx

@@ -54,17 +54,18 @@ protected:
     RenderResult ResetDevice(const PresentParameters& parameters) override;
     RenderResult PresentBackBuffer() override;
     void ClearRects(std::span<const Rect> rects, uint32_t flags, uint32_t argb, float depth) override;
-    std::unique_ptr<PlatformTexture> MakeTexture(int width, int height, int levels, uint32_t usage, Format format,
-                                                 Pool pool, DefaultPoolTicket ticket) override;
+    std::unique_ptr<PlatformTexture> MakeTexture(
+        int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket) override;
     std::unique_ptr<PlatformSurface> MakeDepthSurface(int width, int height, DefaultPoolTicket ticket) override;
     void MakeBackBuffer(const PresentParameters& parameters) override;
     void CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target, const Rect& targetRect,
-                  TextureFilter filter) override;
+        TextureFilter filter) override;
     void ReadPixels(PlatformSurface& surface, std::vector<uint32_t>& argb) override;
     void DrawIndexed(PrimitiveType type, int baseVertex, int startIndex, int indexCount) override;
 
 private:
-    enum : unsigned {
+    enum : unsigned
+    {
         TargetDirty = 1,
         RenderStatesDirty = 2,
         TransformsDirty = 4,

@@ -20,28 +20,28 @@ GlFormat ToGl(Format format)
 {
     switch (format) {
     case Format::X8R8G8B8:
-        return {GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return { GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE };
     case Format::R5G6B5:
-        return {GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        return { GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5 };
     case Format::X1R5G5B5:
-        return {GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV};
+        return { GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV };
     case Format::L8:
-        return {GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE};
+        return { GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE };
     case Format::DXT1:
-        return {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0};
+        return { GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0 };
     case Format::DXT3:
-        return {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0};
+        return { GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0 };
     case Format::DXT5:
-        return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0};
+        return { GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0 };
     default:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        return { GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE };
     }
 }
 
 } // namespace
 
 GlTexture::GlTexture(int width, int height, int levels, uint32_t usage, Format format, Pool pool,
-                     DefaultPoolTicket ticket, const GlFunctions& gl)
+    DefaultPoolTicket ticket, const GlFunctions& gl)
     : PlatformTexture(width, height, levels, usage, format, pool, std::move(ticket))
     , gl(gl)
 {
@@ -83,7 +83,7 @@ void GlTexture::Upload(int level, bool withData)
     const void* data = withData ? LevelData(level) : nullptr;
     if (IsBlockCompressed(GetFormat())) {
         gl.CompressedTexImage2D(GL_TEXTURE_2D, level, GLenum(f.internalFormat), width, height, 0,
-                                GLsizei(LevelBytes(GetFormat(), width, height)), data);
+            GLsizei(LevelBytes(GetFormat(), width, height)), data);
     } else {
         GLint alignment = 4;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);

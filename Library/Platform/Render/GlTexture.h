@@ -14,7 +14,7 @@ class GlTexture : public PlatformTexture
 {
 public:
     GlTexture(int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket,
-              const GlFunctions& gl);
+        const GlFunctions& gl);
     ~GlTexture() override;
 
     GLuint GetName() const { return name; }

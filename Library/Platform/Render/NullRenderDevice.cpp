@@ -28,12 +28,12 @@ void NullRenderDevice::SetFormatSupported(Format format, bool supported)
 
 std::vector<DisplayMode> NullRenderDevice::GetDisplayModes() const
 {
-    return {{800, 600, 60}, {1024, 768, 60}};
+    return { { 800, 600, 60 }, { 1024, 768, 60 } };
 }
 
 DisplayMode NullRenderDevice::GetDesktopMode() const
 {
-    return {1024, 768, 60};
+    return { 1024, 768, 60 };
 }
 
 RenderResult NullRenderDevice::CheckTextureFormat(Format format, uint32_t usage) const
@@ -62,8 +62,8 @@ void NullRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, u
     }
 }
 
-std::unique_ptr<PlatformTexture> NullRenderDevice::MakeTexture(int width, int height, int levels, uint32_t usage,
-                                                               Format format, Pool pool, DefaultPoolTicket ticket)
+std::unique_ptr<PlatformTexture> NullRenderDevice::MakeTexture(
+    int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket)
 {
     return std::make_unique<PlatformTexture>(width, height, levels, usage, format, pool, std::move(ticket));
 }
@@ -80,13 +80,13 @@ void NullRenderDevice::MakeBackBuffer(const PresentParameters& parameters)
     backBuffer = std::make_unique<PlatformSurface>(width, height, parameters.backBufferFormat, DefaultPoolTicket());
     autoDepth.reset();
     if (parameters.autoDepthStencil) {
-        autoDepth = std::make_unique<PlatformSurface>(width, height, parameters.autoDepthStencilFormat,
-                                                      DefaultPoolTicket());
+        autoDepth
+            = std::make_unique<PlatformSurface>(width, height, parameters.autoDepthStencilFormat, DefaultPoolTicket());
     }
 }
 
 void NullRenderDevice::CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target,
-                                const Rect& targetRect, TextureFilter filter)
+    const Rect& targetRect, TextureFilter filter)
 {
     const int sourceWidth = sourceRect.right - sourceRect.left;
     const int sourceHeight = sourceRect.bottom - sourceRect.top;

@@ -41,7 +41,7 @@ RenderResult PlatformRenderDevice::TestCooperativeLevel() const
 
 RenderResult PlatformRenderDevice::Reset(const PresentParameters& parameters)
 {
-    Note({CallKind::Reset, {uint32_t(parameters.backBufferWidth), uint32_t(parameters.backBufferHeight)}});
+    Note({ CallKind::Reset, { uint32_t(parameters.backBufferWidth), uint32_t(parameters.backBufferHeight) } });
     if (!created || liveDefaultPool > 0 || parameters.backBufferWidth <= 0 || parameters.backBufferHeight <= 0) {
         return RenderResult::InvalidCall;
     }
@@ -76,7 +76,7 @@ RenderResult PlatformRenderDevice::BeginScene()
         return RenderResult::InvalidCall;
     }
     inScene = true;
-    Note({CallKind::BeginScene});
+    Note({ CallKind::BeginScene });
     return RenderResult::Ok;
 }
 
@@ -86,7 +86,7 @@ RenderResult PlatformRenderDevice::EndScene()
         return RenderResult::InvalidCall;
     }
     inScene = false;
-    Note({CallKind::EndScene});
+    Note({ CallKind::EndScene });
     return RenderResult::Ok;
 }
 
@@ -99,7 +99,7 @@ RenderResult PlatformRenderDevice::Present()
     if (loss != RenderResult::Ok) {
         return RenderResult::DeviceLost;
     }
-    Note({CallKind::Present});
+    Note({ CallKind::Present });
     return PresentBackBuffer();
 }
 
@@ -108,8 +108,8 @@ bool PlatformRenderDevice::ClipToViewport(Rect& rect) const
     const Viewport& v = states.viewport;
     rect.left = std::max(rect.left, v.x);
     rect.top = std::max(rect.top, v.y);
-    rect.right = std::min({rect.right, v.x + v.width, renderTarget->GetWidth()});
-    rect.bottom = std::min({rect.bottom, v.y + v.height, renderTarget->GetHeight()});
+    rect.right = std::min({ rect.right, v.x + v.width, renderTarget->GetWidth() });
+    rect.bottom = std::min({ rect.bottom, v.y + v.height, renderTarget->GetHeight() });
     return rect.left < rect.right && rect.top < rect.bottom;
 }
 
@@ -118,7 +118,7 @@ RenderResult PlatformRenderDevice::Clear(std::span<const Rect> rects, uint32_t f
     if (!created || ((flags & ClearFlags::ZBuffer) && !depthSurface)) {
         return RenderResult::InvalidCall;
     }
-    Note({CallKind::Clear, {flags, argb, FloatBits(depth), uint32_t(rects.size())}});
+    Note({ CallKind::Clear, { flags, argb, FloatBits(depth), uint32_t(rects.size()) } });
     std::vector<Rect> clipped;
     const Rect whole = renderTarget->GetRect();
     for (Rect rect : rects.empty() ? std::span<const Rect>(&whole, 1) : rects) {
@@ -137,76 +137,76 @@ RenderResult PlatformRenderDevice::Clear(std::span<const Rect> rects, uint32_t f
 void PlatformRenderDevice::SetRenderState(RenderState state, uint32_t value)
 {
     states.Render(state) = value;
-    Note({CallKind::SetRenderState, {uint32_t(state), value}});
+    Note({ CallKind::SetRenderState, { uint32_t(state), value } });
 }
 
 void PlatformRenderDevice::SetStageState(int stage, StageState state, uint32_t value)
 {
     states.stage[stage][size_t(state)] = value;
-    Note({CallKind::SetStageState, {uint32_t(stage), uint32_t(state), value}});
+    Note({ CallKind::SetStageState, { uint32_t(stage), uint32_t(state), value } });
 }
 
 void PlatformRenderDevice::SetSamplerState(int stage, SamplerState state, uint32_t value)
 {
     states.sampler[stage][size_t(state)] = value;
-    Note({CallKind::SetSamplerState, {uint32_t(stage), uint32_t(state), value}});
+    Note({ CallKind::SetSamplerState, { uint32_t(stage), uint32_t(state), value } });
 }
 
 void PlatformRenderDevice::SetTexture(int stage, PlatformTexture* texture)
 {
     states.textures[stage] = texture;
-    Note({CallKind::SetTexture, {uint32_t(stage)}, texture});
+    Note({ CallKind::SetTexture, { uint32_t(stage) }, texture });
 }
 
 void PlatformRenderDevice::SetTransform(TransformType type, const Matrix& matrix)
 {
     states.transforms[size_t(type)] = matrix;
-    Note({CallKind::SetTransform, {uint32_t(type)}});
+    Note({ CallKind::SetTransform, { uint32_t(type) } });
 }
 
 void PlatformRenderDevice::SetMaterial(const Material& material)
 {
     states.material = material;
-    Note({CallKind::SetMaterial});
+    Note({ CallKind::SetMaterial });
 }
 
 void PlatformRenderDevice::SetLight(int index, const Light& light)
 {
     states.lights[index] = light;
-    Note({CallKind::SetLight, {uint32_t(index)}});
+    Note({ CallKind::SetLight, { uint32_t(index) } });
 }
 
 void PlatformRenderDevice::LightEnable(int index, bool enabled)
 {
     states.lightEnabled[index] = enabled;
-    Note({CallKind::LightEnable, {uint32_t(index), uint32_t(enabled)}});
+    Note({ CallKind::LightEnable, { uint32_t(index), uint32_t(enabled) } });
 }
 
 void PlatformRenderDevice::SetViewport(const Viewport& viewport)
 {
     states.viewport = viewport;
-    Note({CallKind::SetViewport,
-          {uint32_t(viewport.x), uint32_t(viewport.y), uint32_t(viewport.width), uint32_t(viewport.height)}});
+    Note({ CallKind::SetViewport,
+        { uint32_t(viewport.x), uint32_t(viewport.y), uint32_t(viewport.width), uint32_t(viewport.height) } });
 }
 
 void PlatformRenderDevice::SetScissorRect(const Rect& rect)
 {
     states.scissor = rect;
-    Note({CallKind::SetScissorRect,
-          {uint32_t(rect.left), uint32_t(rect.top), uint32_t(rect.right), uint32_t(rect.bottom)}});
+    Note({ CallKind::SetScissorRect,
+        { uint32_t(rect.left), uint32_t(rect.top), uint32_t(rect.right), uint32_t(rect.bottom) } });
 }
 
 // ---- resources ------------------------------------------------------------------------
 
-std::unique_ptr<PlatformTexture> PlatformRenderDevice::CreateTexture(int width, int height, int levels, uint32_t usage,
-                                                                     Format format, Pool pool)
+std::unique_ptr<PlatformTexture> PlatformRenderDevice::CreateTexture(
+    int width, int height, int levels, uint32_t usage, Format format, Pool pool)
 {
-    Note({CallKind::CreateTexture,
-          {uint32_t(width), uint32_t(height), uint32_t(levels), usage, uint32_t(format), uint32_t(pool)}});
+    Note({ CallKind::CreateTexture,
+        { uint32_t(width), uint32_t(height), uint32_t(levels), usage, uint32_t(format), uint32_t(pool) } });
     const uint32_t maxSide = std::min(caps.maxTextureWidth, caps.maxTextureHeight);
-    if (width <= 0 || height <= 0 || uint32_t(std::max(width, height)) > maxSide || levels < 0 ||
-        levels > PlatformTexture::FullChainLevels(width, height) ||
-        CheckTextureFormat(format, usage) != RenderResult::Ok) {
+    if (width <= 0 || height <= 0 || uint32_t(std::max(width, height)) > maxSide || levels < 0
+        || levels > PlatformTexture::FullChainLevels(width, height)
+        || CheckTextureFormat(format, usage) != RenderResult::Ok) {
         return nullptr;
     }
     const bool renderTargetUsage = (usage & Usage::RenderTarget) != 0;
@@ -219,7 +219,7 @@ std::unique_ptr<PlatformTexture> PlatformRenderDevice::CreateTexture(int width, 
 
 std::unique_ptr<PlatformSurface> PlatformRenderDevice::CreateDepthStencilSurface(int width, int height, Format format)
 {
-    Note({CallKind::CreateDepthStencilSurface, {uint32_t(width), uint32_t(height), uint32_t(format)}});
+    Note({ CallKind::CreateDepthStencilSurface, { uint32_t(width), uint32_t(height), uint32_t(format) } });
     if (width <= 0 || height <= 0 || format != Format::D16) {
         return nullptr;
     }
@@ -228,7 +228,7 @@ std::unique_ptr<PlatformSurface> PlatformRenderDevice::CreateDepthStencilSurface
 
 std::unique_ptr<PlatformBuffer> PlatformRenderDevice::CreateVertexBuffer(size_t bytes)
 {
-    Note({CallKind::CreateVertexBuffer, {uint32_t(bytes)}});
+    Note({ CallKind::CreateVertexBuffer, { uint32_t(bytes) } });
     if (bytes == 0) {
         return nullptr;
     }
@@ -237,17 +237,17 @@ std::unique_ptr<PlatformBuffer> PlatformRenderDevice::CreateVertexBuffer(size_t 
 
 std::unique_ptr<PlatformBuffer> PlatformRenderDevice::CreateIndexBuffer(size_t bytes, Format indexFormat)
 {
-    Note({CallKind::CreateIndexBuffer, {uint32_t(bytes), uint32_t(indexFormat)}});
+    Note({ CallKind::CreateIndexBuffer, { uint32_t(bytes), uint32_t(indexFormat) } });
     if (bytes == 0 || (indexFormat != Format::Index16 && indexFormat != Format::Index32)) {
         return nullptr;
     }
     return std::make_unique<PlatformBuffer>(bytes, indexFormat);
 }
 
-std::unique_ptr<PlatformVertexDeclaration>
-PlatformRenderDevice::CreateVertexDeclaration(std::span<const DeclarationElement> elements)
+std::unique_ptr<PlatformVertexDeclaration> PlatformRenderDevice::CreateVertexDeclaration(
+    std::span<const DeclarationElement> elements)
 {
-    Note({CallKind::CreateVertexDeclaration, {uint32_t(elements.size())}});
+    Note({ CallKind::CreateVertexDeclaration, { uint32_t(elements.size()) } });
     if (!PlatformVertexDeclaration::IsValid(elements)) {
         return nullptr;
     }
@@ -258,7 +258,8 @@ PlatformRenderDevice::CreateVertexDeclaration(std::span<const DeclarationElement
 
 bool PlatformRenderDevice::IsRenderTargetSurface(const PlatformSurface* surface) const
 {
-    return surface && (surface == backBuffer.get() || (surface->GetTexture() && surface->GetTexture()->IsRenderTarget()));
+    return surface
+        && (surface == backBuffer.get() || (surface->GetTexture() && surface->GetTexture()->IsRenderTarget()));
 }
 
 RenderResult PlatformRenderDevice::SetRenderTarget(PlatformSurface* surface)
@@ -267,8 +268,8 @@ RenderResult PlatformRenderDevice::SetRenderTarget(PlatformSurface* surface)
         return RenderResult::InvalidCall;
     }
     renderTarget = surface;
-    states.viewport = {0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f};
-    Note({CallKind::SetRenderTarget, {}, surface});
+    states.viewport = { 0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f };
+    Note({ CallKind::SetRenderTarget, {}, surface });
     return RenderResult::Ok;
 }
 
@@ -278,19 +279,18 @@ RenderResult PlatformRenderDevice::SetDepthStencilSurface(PlatformSurface* surfa
         return RenderResult::InvalidCall;
     }
     depthSurface = surface;
-    Note({CallKind::SetDepthStencilSurface, {}, surface});
+    Note({ CallKind::SetDepthStencilSurface, {}, surface });
     return RenderResult::Ok;
 }
 
 static bool IsInside(const Rect& rect, const PlatformSurface& surface)
 {
-    return rect.left >= 0 && rect.top >= 0 && rect.right <= surface.GetWidth() &&
-           rect.bottom <= surface.GetHeight() && rect.left < rect.right && rect.top < rect.bottom;
+    return rect.left >= 0 && rect.top >= 0 && rect.right <= surface.GetWidth() && rect.bottom <= surface.GetHeight()
+        && rect.left < rect.right && rect.top < rect.bottom;
 }
 
-RenderResult PlatformRenderDevice::StretchRect(PlatformSurface* source, const Rect* sourceRect,
-                                               PlatformSurface* target, const Rect* targetRect,
-                                               TextureFilter filter)
+RenderResult PlatformRenderDevice::StretchRect(PlatformSurface* source, const Rect* sourceRect, PlatformSurface* target,
+    const Rect* targetRect, TextureFilter filter)
 {
     if (!IsRenderTargetSurface(source) || !IsRenderTargetSurface(target) || source == target) {
         return RenderResult::InvalidCall;
@@ -300,7 +300,7 @@ RenderResult PlatformRenderDevice::StretchRect(PlatformSurface* source, const Re
     if (!IsInside(from, *source) || !IsInside(to, *target)) {
         return RenderResult::InvalidCall;
     }
-    Note({CallKind::StretchRect, {uint32_t(filter)}, target});
+    Note({ CallKind::StretchRect, { uint32_t(filter) }, target });
     CopyRect(*source, from, *target, to, filter);
     return RenderResult::Ok;
 }
@@ -339,20 +339,20 @@ void PlatformRenderDevice::ReadCpuPixels(PlatformSurface& surface, std::vector<u
 
 void PlatformRenderDevice::SetStreamSource(int stream, PlatformBuffer* buffer, int offset, int stride)
 {
-    states.streams[stream] = {buffer, offset, stride};
-    Note({CallKind::SetStreamSource, {uint32_t(stream), uint32_t(offset), uint32_t(stride)}, buffer});
+    states.streams[stream] = { buffer, offset, stride };
+    Note({ CallKind::SetStreamSource, { uint32_t(stream), uint32_t(offset), uint32_t(stride) }, buffer });
 }
 
 void PlatformRenderDevice::SetIndices(PlatformBuffer* buffer)
 {
     states.indices = buffer;
-    Note({CallKind::SetIndices, {}, buffer});
+    Note({ CallKind::SetIndices, {}, buffer });
 }
 
 void PlatformRenderDevice::SetVertexDeclaration(PlatformVertexDeclaration* declaration)
 {
     states.declaration = declaration;
-    Note({CallKind::SetVertexDeclaration, {}, declaration});
+    Note({ CallKind::SetVertexDeclaration, {}, declaration });
 }
 
 int PlatformRenderDevice::IndexCount(PrimitiveType type, int primitives)
@@ -409,8 +409,8 @@ bool PlatformRenderDevice::DrawFitsBuffers(int baseVertex, int startIndex, int i
         if (!source.buffer || source.buffer->IsIndexBuffer() || source.offset < 0 || source.stride < 0) {
             return false;
         }
-        const int64_t end = int64_t(source.offset) + highest * source.stride + element.offset +
-                            PlatformVertexDeclaration::ElementBytes(element.type);
+        const int64_t end = int64_t(source.offset) + highest * source.stride + element.offset
+            + PlatformVertexDeclaration::ElementBytes(element.type);
         if (end > int64_t(source.buffer->GetSize())) {
             return false;
         }
@@ -418,12 +418,12 @@ bool PlatformRenderDevice::DrawFitsBuffers(int baseVertex, int startIndex, int i
     return true;
 }
 
-RenderResult PlatformRenderDevice::DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex,
-                                                        int vertexCount, int startIndex, int primitives)
+RenderResult PlatformRenderDevice::DrawIndexedPrimitive(
+    PrimitiveType type, int baseVertex, int minIndex, int vertexCount, int startIndex, int primitives)
 {
-    Note({CallKind::DrawIndexedPrimitive,
-          {uint32_t(type), uint32_t(baseVertex), uint32_t(minIndex), uint32_t(vertexCount), uint32_t(startIndex),
-           uint32_t(primitives)}});
+    Note({ CallKind::DrawIndexedPrimitive,
+        { uint32_t(type), uint32_t(baseVertex), uint32_t(minIndex), uint32_t(vertexCount), uint32_t(startIndex),
+            uint32_t(primitives) } });
     const int indexCount = IndexCount(type, primitives);
     if (!inScene || primitives <= 0 || !DrawFitsBuffers(baseVertex, startIndex, indexCount)) {
         return RenderResult::InvalidCall;

@@ -45,7 +45,12 @@
 
 namespace Gfx {
 
-enum class DeviceLoss { None, Lost, NotReset };
+enum class DeviceLoss
+{
+    None,
+    Lost,
+    NotReset
+};
 
 class PlatformRenderDevice
 {
@@ -108,8 +113,8 @@ public:
     // levels 0 makes the full chain. Null for a size or level count the
     // device cannot make, an unsupported format, or a render target outside
     // the default pool.
-    std::unique_ptr<PlatformTexture> CreateTexture(int width, int height, int levels, uint32_t usage, Format format,
-                                                   Pool pool);
+    std::unique_ptr<PlatformTexture> CreateTexture(
+        int width, int height, int levels, uint32_t usage, Format format, Pool pool);
     std::unique_ptr<PlatformSurface> CreateDepthStencilSurface(int width, int height, Format format);
     std::unique_ptr<PlatformBuffer> CreateVertexBuffer(size_t bytes);
     // indexFormat is Index16 or Index32.
@@ -130,7 +135,7 @@ public:
     // Copies (and scales) a rectangle of the back buffer or a render target
     // into a rectangle of another; null rectangles mean the whole surface.
     RenderResult StretchRect(PlatformSurface* source, const Rect* sourceRect, PlatformSurface* target,
-                             const Rect* targetRect, TextureFilter filter);
+        const Rect* targetRect, TextureFilter filter);
     // The pixels of a 32-bit colour surface as ARGB words (alpha 0xFF for
     // X8R8G8B8), rows top to bottom; for tests and screenshots.
     RenderResult ReadSurface(PlatformSurface& surface, std::vector<uint32_t>& argb);
@@ -145,8 +150,8 @@ public:
     // Draws `primitives` primitives from the bound index buffer, starting at
     // index startIndex, each index offset by baseVertex. minIndex and
     // vertexCount are hints and not checked.
-    RenderResult DrawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex, int vertexCount,
-                                      int startIndex, int primitives);
+    RenderResult DrawIndexedPrimitive(
+        PrimitiveType type, int baseVertex, int minIndex, int vertexCount, int startIndex, int primitives);
 
     // Indices that `primitives` primitives of this type use.
     static int IndexCount(PrimitiveType type, int primitives);
@@ -156,20 +161,22 @@ protected:
 
     // Every call that reached the device, refused ones too, after the state
     // above has changed.
-    virtual void Note(const DeviceCall& call) {}
+    virtual void Note(const DeviceCall& call) { }
 
     // Back-end work behind the public calls; arguments are already checked.
     virtual RenderResult CreateDevice(const PresentParameters& parameters) = 0;
     virtual RenderResult ResetDevice(const PresentParameters& parameters) = 0;
     virtual RenderResult PresentBackBuffer() = 0;
     virtual void ClearRects(std::span<const Rect> rects, uint32_t flags, uint32_t argb, float depth) = 0;
-    virtual std::unique_ptr<PlatformTexture> MakeTexture(int width, int height, int levels, uint32_t usage,
-                                                         Format format, Pool pool, DefaultPoolTicket ticket) = 0;
+    virtual std::unique_ptr<PlatformTexture> MakeTexture(
+        int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket)
+        = 0;
     virtual std::unique_ptr<PlatformSurface> MakeDepthSurface(int width, int height, DefaultPoolTicket ticket) = 0;
     // Makes backBuffer and autoDepth for the present parameters.
     virtual void MakeBackBuffer(const PresentParameters& parameters) = 0;
     virtual void CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target,
-                          const Rect& targetRect, TextureFilter filter) = 0;
+        const Rect& targetRect, TextureFilter filter)
+        = 0;
     // Reads the back buffer or a render target.
     virtual void ReadPixels(PlatformSurface& surface, std::vector<uint32_t>& argb) = 0;
 

@@ -32,7 +32,7 @@ public:
     int GetHeight() const { return height; }
     Format GetFormat() const { return format; }
     bool IsDepth() const { return format == Format::D16; }
-    Rect GetRect() const { return {0, 0, width, height}; }
+    Rect GetRect() const { return { 0, 0, width, height }; }
 
     // Null for surfaces that are not a texture level.
     PlatformTexture* GetTexture() const { return texture; }

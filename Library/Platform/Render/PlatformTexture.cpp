@@ -7,8 +7,8 @@
 
 namespace Gfx {
 
-PlatformTexture::PlatformTexture(int width, int height, int levelCount, uint32_t usage, Format format, Pool pool,
-                                 DefaultPoolTicket ticket)
+PlatformTexture::PlatformTexture(
+    int width, int height, int levelCount, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket)
     : width(width)
     , height(height)
     , usage(usage)
@@ -48,16 +48,16 @@ bool PlatformTexture::IsLockableRect(int level, const Rect& rect) const
 {
     const int w = LevelWidth(level);
     const int h = LevelHeight(level);
-    if (rect.left < 0 || rect.top < 0 || rect.right > w || rect.bottom > h || rect.left >= rect.right ||
-        rect.top >= rect.bottom) {
+    if (rect.left < 0 || rect.top < 0 || rect.right > w || rect.bottom > h || rect.left >= rect.right
+        || rect.top >= rect.bottom) {
         return false;
     }
     if (!IsBlockCompressed(format)) {
         return true;
     }
     const auto onBlockEdge = [](int value, int levelEnd) { return value % 4 == 0 || value == levelEnd; };
-    return onBlockEdge(rect.left, w) && onBlockEdge(rect.top, h) && onBlockEdge(rect.right, w) &&
-           onBlockEdge(rect.bottom, h);
+    return onBlockEdge(rect.left, w) && onBlockEdge(rect.top, h) && onBlockEdge(rect.right, w)
+        && onBlockEdge(rect.bottom, h);
 }
 
 RenderResult PlatformTexture::LockRect(int level, const Rect* rect, LockMode mode, LockedRect& locked)
@@ -66,7 +66,7 @@ RenderResult PlatformTexture::LockRect(int level, const Rect* rect, LockMode mod
     if (level < 0 || level >= GetLevelCount() || IsRenderTarget() || levels[level].locked) {
         return RenderResult::InvalidCall;
     }
-    const Rect area = rect ? *rect : Rect{0, 0, LevelWidth(level), LevelHeight(level)};
+    const Rect area = rect ? *rect : Rect { 0, 0, LevelWidth(level), LevelHeight(level) };
     if (!IsLockableRect(level, area)) {
         return RenderResult::InvalidCall;
     }
@@ -74,8 +74,8 @@ RenderResult PlatformTexture::LockRect(int level, const Rect* rect, LockMode mod
     const int pitch = RowPitch(format, LevelWidth(level));
     const int blockSide = IsBlockCompressed(format) ? 4 : 1;
     locked.pitch = pitch;
-    locked.bits = target.data.data() + size_t(area.top / blockSide) * pitch +
-                  size_t(area.left / blockSide) * BytesPerElement(format);
+    locked.bits = target.data.data() + size_t(area.top / blockSide) * pitch
+        + size_t(area.left / blockSide) * BytesPerElement(format);
     target.locked = true;
     target.lockedForWriting = mode != LockMode::ReadOnly;
     return RenderResult::Ok;

@@ -23,8 +23,8 @@ class PlatformTexture
 {
 public:
     // levels must already be resolved (1 or more, at most FullChainLevels).
-    PlatformTexture(int width, int height, int levels, uint32_t usage, Format format, Pool pool,
-                    DefaultPoolTicket ticket);
+    PlatformTexture(
+        int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket);
     virtual ~PlatformTexture();
     PlatformTexture(const PlatformTexture&) = delete;
     PlatformTexture& operator=(const PlatformTexture&) = delete;

@@ -31,7 +31,8 @@ bool PlatformVertexDeclaration::IsValid(std::span<const DeclarationElement> elem
 {
     for (size_t i = 0; i < elements.size(); ++i) {
         const DeclarationElement& e = elements[i];
-        if (e.stream < 0 || e.stream >= MaxStreams || e.offset < 0 || e.usageIndex < 0 || e.usageIndex >= MaxTextureStages) {
+        if (e.stream < 0 || e.stream >= MaxStreams || e.offset < 0 || e.usageIndex < 0
+            || e.usageIndex >= MaxTextureStages) {
             return false;
         }
         const auto sameUsage = [&e](const DeclarationElement& other) {

@@ -16,11 +16,20 @@
 
 namespace Gfx {
 
-enum class RenderResult { Ok, DeviceLost, DeviceNotReset, Unsupported, InvalidCall, OutOfMemory };
+enum class RenderResult
+{
+    Ok,
+    DeviceLost,
+    DeviceNotReset,
+    Unsupported,
+    InvalidCall,
+    OutOfMemory
+};
 
 // ---- render states -------------------------------------------------------
 
-enum class RenderState {
+enum class RenderState
+{
     CullMode,
     Lighting,
     AlphaBlendEnable,
@@ -48,9 +57,25 @@ enum class RenderState {
     Count
 };
 
-enum class Cull : uint32_t { None, Clockwise, CounterClockwise };
-enum class Compare : uint32_t { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
-enum class Blend : uint32_t {
+enum class Cull : uint32_t
+{
+    None,
+    Clockwise,
+    CounterClockwise
+};
+enum class Compare : uint32_t
+{
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
+enum class Blend : uint32_t
+{
     Zero,
     One,
     SrcColor,
@@ -64,14 +89,25 @@ enum class Blend : uint32_t {
     BlendFactor,
     InvBlendFactor
 };
-enum class Fill : uint32_t { Wireframe, Solid };
-enum class FogMode : uint32_t { None, Exp, Exp2, Linear };
+enum class Fill : uint32_t
+{
+    Wireframe,
+    Solid
+};
+enum class FogMode : uint32_t
+{
+    None,
+    Exp,
+    Exp2,
+    Linear
+};
 
 // ---- texture-stage and sampler states -----------------------------------
 
 constexpr int MaxTextureStages = 8;
 
-enum class StageState {
+enum class StageState
+{
     ColorOp,
     ColorArg1,
     ColorArg2,
@@ -84,7 +120,8 @@ enum class StageState {
     Count
 };
 
-enum class TextureOp : uint32_t {
+enum class TextureOp : uint32_t
+{
     Disable,
     SelectArg1,
     SelectArg2,
@@ -104,7 +141,15 @@ enum class TextureOp : uint32_t {
 
 // Constant is the stage's own colour, TextureFactor the one colour of the
 // TextureFactor render state shared by all stages.
-enum class TextureArg : uint32_t { Current, Diffuse, Specular, Texture, TextureFactor, Constant };
+enum class TextureArg : uint32_t
+{
+    Current,
+    Diffuse,
+    Specular,
+    Texture,
+    TextureFactor,
+    Constant
+};
 
 // TexCoordIndex holds a coordinate set index (0-7), or one of these to have
 // the coordinates generated from the camera-space vertex.
@@ -120,13 +165,41 @@ constexpr uint32_t Count4 = 4;
 constexpr uint32_t Projected = 0x100;
 } // namespace TextureTransform
 
-enum class SamplerState { MagFilter, MinFilter, MipFilter, MaxAnisotropy, AddressU, AddressV, Count };
-enum class TextureFilter : uint32_t { None, Point, Linear, Anisotropic };
-enum class TextureAddress : uint32_t { Wrap, Mirror, Clamp, Border };
+enum class SamplerState
+{
+    MagFilter,
+    MinFilter,
+    MipFilter,
+    MaxAnisotropy,
+    AddressU,
+    AddressV,
+    Count
+};
+enum class TextureFilter : uint32_t
+{
+    None,
+    Point,
+    Linear,
+    Anisotropic
+};
+enum class TextureAddress : uint32_t
+{
+    Wrap,
+    Mirror,
+    Clamp,
+    Border
+};
 
 // ---- transforms ------------------------------------------------------------
 
-enum class TransformType { World, View, Projection, Texture0, Count = Texture0 + MaxTextureStages };
+enum class TransformType
+{
+    World,
+    View,
+    Projection,
+    Texture0,
+    Count = Texture0 + MaxTextureStages
+};
 using Matrix = std::array<float, 16>;
 
 constexpr TransformType TextureTransformOf(int stage)
@@ -134,16 +207,35 @@ constexpr TransformType TextureTransformOf(int stage)
     return TransformType(int(TransformType::Texture0) + stage);
 }
 
-constexpr Matrix IdentityMatrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr Matrix IdentityMatrix = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
 
 // ---- resources ---------------------------------------------------------------
 
 // P8 exists so that palette images can be asked about; no back-end takes it.
-enum class Format { Unknown, A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, L8, P8, DXT1, DXT3, DXT5, D16, Index16, Index32 };
+enum class Format
+{
+    Unknown,
+    A8R8G8B8,
+    X8R8G8B8,
+    R5G6B5,
+    X1R5G5B5,
+    L8,
+    P8,
+    DXT1,
+    DXT3,
+    DXT5,
+    D16,
+    Index16,
+    Index32
+};
 
 // Managed resources survive a reset; default-pool ones (render targets,
 // depth surfaces) must all be freed before Reset and made again after it.
-enum class Pool { Default, Managed };
+enum class Pool
+{
+    Default,
+    Managed
+};
 
 namespace Usage {
 constexpr uint32_t None = 0;
@@ -152,9 +244,22 @@ constexpr uint32_t RenderTarget = 1;
 
 // Discard hands out storage whose old contents are gone; Append and Write
 // keep them.
-enum class LockMode { Write, Discard, ReadOnly, Append };
+enum class LockMode
+{
+    Write,
+    Discard,
+    ReadOnly,
+    Append
+};
 
-enum class PrimitiveType { TriangleList, LineList, TriangleStrip, TriangleFan, PointList };
+enum class PrimitiveType
+{
+    TriangleList,
+    LineList,
+    TriangleStrip,
+    TriangleFan,
+    PointList
+};
 
 namespace ClearFlags {
 constexpr uint32_t Target = 1;
@@ -165,8 +270,23 @@ constexpr uint32_t ZBuffer = 2;
 
 constexpr int MaxStreams = 16;
 
-enum class DeclType { Float1, Float2, Float3, Float4, Color, Short2, Short4 };
-enum class DeclUsage { Position, Normal, TexCoord, Color };
+enum class DeclType
+{
+    Float1,
+    Float2,
+    Float3,
+    Float4,
+    Color,
+    Short2,
+    Short4
+};
+enum class DeclUsage
+{
+    Position,
+    Normal,
+    TexCoord,
+    Color
+};
 
 struct DeclarationElement
 {
@@ -194,7 +314,12 @@ struct Material
     bool operator==(const Material&) const = default;
 };
 
-enum class LightType { Point, Spot, Directional };
+enum class LightType
+{
+    Point,
+    Spot,
+    Directional
+};
 
 // Position and direction are in world space. Theta is the full angle of the
 // bright inner cone, phi that of the outer cone, both in radians.
@@ -202,8 +327,8 @@ struct Light
 {
     LightType type = LightType::Directional;
     ColorValue diffuse, specular, ambient;
-    std::array<float, 3> position{};
-    std::array<float, 3> direction{0, 0, 1};
+    std::array<float, 3> position {};
+    std::array<float, 3> direction { 0, 0, 1 };
     float range = 0;
     float falloff = 0;
     float attenuation0 = 0, attenuation1 = 0, attenuation2 = 0;
@@ -262,8 +387,8 @@ constexpr float BitsFloat(uint32_t bits)
 
 constexpr ColorValue ColorFromArgb(uint32_t argb)
 {
-    return {float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
-            float(argb >> 24) / 255.0f};
+    return { float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
+        float(argb >> 24) / 255.0f };
 }
 
 } // namespace Gfx

@@ -18,7 +18,7 @@ TEST_F(NullRenderDeviceTest, BackBufferHasThePresentSizeAndIsTheFirstTarget)
     EXPECT_EQ(device.GetBackBuffer()->GetHeight(), 600);
     EXPECT_EQ(device.GetRenderTarget(), device.GetBackBuffer());
     EXPECT_EQ(device.GetDepthStencilSurface(), device.GetAutoDepthStencilSurface());
-    EXPECT_EQ(device.GetViewport(), (Viewport{0, 0, 800, 600, 0.0f, 1.0f}));
+    EXPECT_EQ(device.GetViewport(), (Viewport { 0, 0, 800, 600, 0.0f, 1.0f }));
     EXPECT_EQ(device.Create({}), RenderResult::InvalidCall);
 }
 
@@ -56,12 +56,12 @@ TEST_F(NullRenderDeviceTest, RecordsEveryStateCallInOrderAndRemembersTheValues)
     device.LightEnable(4, true);
 
     const std::vector<DeviceCall> expected = {
-        {CallKind::SetRenderState, {uint32_t(RenderState::FogEnable), 1}},
-        {CallKind::SetStageState, {3, uint32_t(StageState::ColorArg1), uint32_t(TextureArg::Constant)}},
-        {CallKind::SetSamplerState, {2, uint32_t(SamplerState::AddressU), uint32_t(TextureAddress::Clamp)}},
-        {CallKind::SetTransform, {uint32_t(TransformType::Projection)}},
-        {CallKind::SetLight, {4}},
-        {CallKind::LightEnable, {4, 1}},
+        { CallKind::SetRenderState, { uint32_t(RenderState::FogEnable), 1 } },
+        { CallKind::SetStageState, { 3, uint32_t(StageState::ColorArg1), uint32_t(TextureArg::Constant) } },
+        { CallKind::SetSamplerState, { 2, uint32_t(SamplerState::AddressU), uint32_t(TextureAddress::Clamp) } },
+        { CallKind::SetTransform, { uint32_t(TransformType::Projection) } },
+        { CallKind::SetLight, { 4 } },
+        { CallKind::LightEnable, { 4, 1 } },
     };
     EXPECT_EQ(device.Calls(), expected);
     EXPECT_EQ(device.GetRenderState(RenderState::FogEnable), 1u);

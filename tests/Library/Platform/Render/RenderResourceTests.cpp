@@ -35,13 +35,13 @@ TEST_F(RenderResources, TextureWithZeroLevelsGetsTheFullChain)
 TEST_F(RenderResources, RefusesTexturesItCannotMake)
 {
     const TextureRequest refused[] = {
-        {"zero width", 0, 16, 1, Usage::None, Format::A8R8G8B8, Pool::Managed},
-        {"more levels than the chain", 16, 16, 6, Usage::None, Format::A8R8G8B8, Pool::Managed},
-        {"larger than the caps", 8192, 16, 1, Usage::None, Format::A8R8G8B8, Pool::Managed},
-        {"palette", 16, 16, 1, Usage::None, Format::P8, Pool::Managed},
-        {"depth format", 16, 16, 1, Usage::None, Format::D16, Pool::Managed},
-        {"managed render target", 16, 16, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Managed},
-        {"compressed render target", 16, 16, 1, Usage::RenderTarget, Format::DXT1, Pool::Default},
+        { "zero width", 0, 16, 1, Usage::None, Format::A8R8G8B8, Pool::Managed },
+        { "more levels than the chain", 16, 16, 6, Usage::None, Format::A8R8G8B8, Pool::Managed },
+        { "larger than the caps", 8192, 16, 1, Usage::None, Format::A8R8G8B8, Pool::Managed },
+        { "palette", 16, 16, 1, Usage::None, Format::P8, Pool::Managed },
+        { "depth format", 16, 16, 1, Usage::None, Format::D16, Pool::Managed },
+        { "managed render target", 16, 16, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Managed },
+        { "compressed render target", 16, 16, 1, Usage::RenderTarget, Format::DXT1, Pool::Default },
     };
     for (const TextureRequest& r : refused) {
         EXPECT_EQ(device.CreateTexture(r.width, r.height, r.levels, r.usage, r.format, r.pool), nullptr) << r.what;
@@ -51,7 +51,7 @@ TEST_F(RenderResources, RefusesTexturesItCannotMake)
 TEST_F(RenderResources, LockedRectanglePointsIntoTheLevelAndWritesStay)
 {
     auto texture = device.CreateTexture(8, 8, 2, Usage::None, Format::A8R8G8B8, Pool::Managed);
-    const Rect rect{2, 1, 4, 3};
+    const Rect rect { 2, 1, 4, 3 };
     LockedRect locked;
     ASSERT_EQ(texture->LockRect(1, &rect, LockMode::Write, locked), RenderResult::Ok);
     EXPECT_EQ(locked.pitch, 16);
@@ -71,9 +71,9 @@ TEST_F(RenderResources, RefusesLocksOutsideTheRules)
     auto texture = device.CreateTexture(16, 16, 1, Usage::None, Format::DXT1, Pool::Managed);
     auto target = device.CreateTexture(16, 16, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
     LockedRect locked;
-    const Rect outside{0, 0, 17, 4};
-    const Rect throughBlocks{2, 0, 8, 4};
-    const Rect empty{4, 4, 4, 8};
+    const Rect outside { 0, 0, 17, 4 };
+    const Rect throughBlocks { 2, 0, 8, 4 };
+    const Rect empty { 4, 4, 4, 8 };
     EXPECT_EQ(texture->LockRect(0, &outside, LockMode::Write, locked), RenderResult::InvalidCall);
     EXPECT_EQ(texture->LockRect(0, &throughBlocks, LockMode::Write, locked), RenderResult::InvalidCall);
     EXPECT_EQ(texture->LockRect(0, &empty, LockMode::Write, locked), RenderResult::InvalidCall);
@@ -93,7 +93,7 @@ TEST_F(RenderResources, CompressedLevelsAreAddressedByBlocks)
     EXPECT_EQ(whole.pitch, 4 * 16);
     texture->UnlockRect(0);
 
-    const Rect secondRowSecondBlock{4, 4, 8, 8};
+    const Rect secondRowSecondBlock { 4, 4, 8, 8 };
     LockedRect part;
     ASSERT_EQ(texture->LockRect(0, &secondRowSecondBlock, LockMode::Write, part), RenderResult::Ok);
     EXPECT_EQ(part.bits - whole.bits, 64 + 16);
@@ -142,14 +142,14 @@ TEST_F(RenderResources, DiscardLosesTheOldContentsAndAppendKeepsThem)
 
 TEST_F(RenderResources, DeclarationsNeedDistinctUsagesAndKnownStreams)
 {
-    const DeclarationElement position{0, 0, DeclType::Float3, DeclUsage::Position, 0};
-    const DeclarationElement uv0{0, 12, DeclType::Float2, DeclUsage::TexCoord, 0};
-    const DeclarationElement uv1{0, 20, DeclType::Float2, DeclUsage::TexCoord, 1};
-    const DeclarationElement badStream{MaxStreams, 0, DeclType::Color, DeclUsage::Color, 0};
+    const DeclarationElement position { 0, 0, DeclType::Float3, DeclUsage::Position, 0 };
+    const DeclarationElement uv0 { 0, 12, DeclType::Float2, DeclUsage::TexCoord, 0 };
+    const DeclarationElement uv1 { 0, 20, DeclType::Float2, DeclUsage::TexCoord, 1 };
+    const DeclarationElement badStream { MaxStreams, 0, DeclType::Color, DeclUsage::Color, 0 };
 
-    const DeclarationElement good[] = {position, uv0, uv1};
-    const DeclarationElement twice[] = {position, uv0, uv0};
-    const DeclarationElement outside[] = {position, badStream};
+    const DeclarationElement good[] = { position, uv0, uv1 };
+    const DeclarationElement twice[] = { position, uv0, uv0 };
+    const DeclarationElement outside[] = { position, badStream };
     auto declaration = device.CreateVertexDeclaration(good);
     ASSERT_NE(declaration, nullptr);
     EXPECT_EQ(declaration->GetElements().size(), 3u);
@@ -169,12 +169,12 @@ protected:
     void SetUp() override
     {
         CreatedNullDevice::SetUp();
-        const DeclarationElement elements[] = {{0, 0, DeclType::Float3, DeclUsage::Position, 0},
-                                               {0, 12, DeclType::Color, DeclUsage::Color, 0}};
+        const DeclarationElement elements[]
+            = { { 0, 0, DeclType::Float3, DeclUsage::Position, 0 }, { 0, 12, DeclType::Color, DeclUsage::Color, 0 } };
         declaration = device.CreateVertexDeclaration(elements);
         vertices = device.CreateVertexBuffer(4 * 16);
         indices = device.CreateIndexBuffer(6 * 2, Format::Index16);
-        SetIndices({0, 1, 2, 2, 1, 3});
+        SetIndices({ 0, 1, 2, 2, 1, 3 });
         device.SetVertexDeclaration(declaration.get());
         device.SetStreamSource(0, vertices.get(), 0, 16);
         device.SetIndices(indices.get());
@@ -203,8 +203,8 @@ TEST_F(RenderDraws, RecordsADrawThatFitsItsBuffers)
 {
     device.ClearCalls();
     EXPECT_EQ(Draw(0, 0, 2), RenderResult::Ok);
-    const DeviceCall draw{CallKind::DrawIndexedPrimitive, {uint32_t(PrimitiveType::TriangleList), 0, 0, 4, 0, 2}};
-    EXPECT_EQ(device.Calls(), std::vector<DeviceCall>{draw});
+    const DeviceCall draw { CallKind::DrawIndexedPrimitive, { uint32_t(PrimitiveType::TriangleList), 0, 0, 4, 0, 2 } };
+    EXPECT_EQ(device.Calls(), std::vector<DeviceCall> { draw });
 }
 
 TEST_F(RenderDraws, RefusesDrawsThatWouldReadPastABuffer)
@@ -212,7 +212,7 @@ TEST_F(RenderDraws, RefusesDrawsThatWouldReadPastABuffer)
     EXPECT_EQ(Draw(0, 3, 2), RenderResult::InvalidCall) << "indices past the index buffer";
     EXPECT_EQ(Draw(1, 0, 2), RenderResult::InvalidCall) << "base vertex pushes index 3 past the vertices";
     EXPECT_EQ(Draw(0, 0, 0), RenderResult::InvalidCall) << "no primitives";
-    SetIndices({0, 1, 2, 2, 1, 4});
+    SetIndices({ 0, 1, 2, 2, 1, 4 });
     EXPECT_EQ(Draw(0, 0, 2), RenderResult::InvalidCall) << "an index past the vertices";
     EXPECT_EQ(Draw(0, 0, 1), RenderResult::Ok) << "the first triangle alone still fits";
     EXPECT_EQ(Draw(-1, 0, 1), RenderResult::InvalidCall) << "negative vertex";

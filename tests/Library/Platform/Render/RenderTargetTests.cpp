@@ -36,8 +36,8 @@ protected:
 
 TEST_F(RenderTargets, ClearStaysInsideTheRectanglesAndTheViewport)
 {
-    device.SetViewport({0, 0, 8, 8, 0.0f, 1.0f});
-    const Rect rects[] = {{2, 2, 12, 4}};
+    device.SetViewport({ 0, 0, 8, 8, 0.0f, 1.0f });
+    const Rect rects[] = { { 2, 2, 12, 4 } };
     ASSERT_EQ(device.Clear(rects, ClearFlags::Target, Red, 1.0f), RenderResult::Ok);
 
     PlatformSurface& back = *device.GetBackBuffer();
@@ -66,7 +66,7 @@ TEST_F(RenderTargets, OnlyRenderTargetLevelsCanBeTargets)
     EXPECT_EQ(device.SetRenderTarget(nullptr), RenderResult::InvalidCall);
     EXPECT_EQ(device.SetDepthStencilSurface(target->GetSurfaceLevel(0)), RenderResult::InvalidCall);
     ASSERT_EQ(device.SetRenderTarget(target->GetSurfaceLevel(0)), RenderResult::Ok);
-    EXPECT_EQ(device.GetViewport(), (Viewport{0, 0, 4, 4, 0.0f, 1.0f})) << "the viewport follows the target";
+    EXPECT_EQ(device.GetViewport(), (Viewport { 0, 0, 4, 4, 0.0f, 1.0f })) << "the viewport follows the target";
 
     ASSERT_EQ(device.SetDepthStencilSurface(depth.get()), RenderResult::Ok);
     ASSERT_EQ(device.Clear({}, ClearFlags::Target | ClearFlags::ZBuffer, Red, 1.0f), RenderResult::Ok);
@@ -76,13 +76,13 @@ TEST_F(RenderTargets, OnlyRenderTargetLevelsCanBeTargets)
 
 TEST_F(RenderTargets, StretchRectScalesIntoTheTargetAndOpaquesTheBackBuffer)
 {
-    const Rect left{0, 0, 8, 8};
+    const Rect left { 0, 0, 8, 8 };
     device.Clear(std::span(&left, 1), ClearFlags::Target, 0x00FF0000, 1.0f);
     auto target = device.CreateTexture(4, 2, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
 
-    ASSERT_EQ(device.StretchRect(device.GetBackBuffer(), nullptr, target->GetSurfaceLevel(0), nullptr,
-                                 TextureFilter::Linear),
-              RenderResult::Ok);
+    ASSERT_EQ(
+        device.StretchRect(device.GetBackBuffer(), nullptr, target->GetSurfaceLevel(0), nullptr, TextureFilter::Linear),
+        RenderResult::Ok);
     PlatformSurface& copy = *target->GetSurfaceLevel(0);
     EXPECT_EQ(Pixel(copy, 0, 0), Red) << "the back buffer has no alpha, so its copy is opaque";
     EXPECT_EQ(Pixel(copy, 1, 1), Red);
@@ -93,7 +93,7 @@ TEST_F(RenderTargets, StretchRectScalesIntoTheTargetAndOpaquesTheBackBuffer)
 TEST_F(RenderTargets, StretchRectRefusesRectanglesOutsideTheSurfaces)
 {
     auto target = device.CreateTexture(4, 4, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
-    const Rect tooWide{0, 0, 17, 4};
+    const Rect tooWide { 0, 0, 17, 4 };
     PlatformSurface* back = device.GetBackBuffer();
     PlatformSurface* level = target->GetSurfaceLevel(0);
     EXPECT_EQ(device.StretchRect(back, &tooWide, level, nullptr, TextureFilter::Point), RenderResult::InvalidCall);

@@ -33,18 +33,18 @@ void GlDeviceTest::SetUp()
     parameters.waitForVerticalSync = false;
     ASSERT_EQ(device->Create(parameters), RenderResult::Ok);
 
-    const DeclarationElement position{0, 0, DeclType::Float3, DeclUsage::Position, 0};
-    const DeclarationElement normal{0, 12, DeclType::Float3, DeclUsage::Normal, 0};
-    const DeclarationElement color{0, 24, DeclType::Color, DeclUsage::Color, 0};
-    const DeclarationElement uv{0, 28, DeclType::Float2, DeclUsage::TexCoord, 0};
-    const DeclarationElement withColor[] = {position, normal, color, uv};
-    const DeclarationElement withoutColor[] = {position, normal, uv};
+    const DeclarationElement position { 0, 0, DeclType::Float3, DeclUsage::Position, 0 };
+    const DeclarationElement normal { 0, 12, DeclType::Float3, DeclUsage::Normal, 0 };
+    const DeclarationElement color { 0, 24, DeclType::Color, DeclUsage::Color, 0 };
+    const DeclarationElement uv { 0, 28, DeclType::Float2, DeclUsage::TexCoord, 0 };
+    const DeclarationElement withColor[] = { position, normal, color, uv };
+    const DeclarationElement withoutColor[] = { position, normal, uv };
     colored = device->CreateVertexDeclaration(withColor);
     plain = device->CreateVertexDeclaration(withoutColor);
     vertices = device->CreateVertexBuffer(4 * sizeof(Vertex));
     indices = device->CreateIndexBuffer(6 * sizeof(uint16_t), Format::Index16);
     // Clockwise on screen, as the renderer's front faces are.
-    const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
+    const uint16_t quad[6] = { 0, 1, 2, 2, 1, 3 };
     std::memcpy(indices->Lock(0, 0, LockMode::Write), quad, sizeof(quad));
     indices->Unlock();
 
@@ -64,10 +64,9 @@ void GlDeviceTest::TearDown()
 
 void GlDeviceTest::DrawQuad(float z, bool withColor, uint32_t vertexColor, uint32_t background)
 {
-    const Vertex quad[4] = {{{-1, 1, z}, {0, 0, -1}, vertexColor, {0, 0}},
-                            {{1, 1, z}, {0, 0, -1}, vertexColor, {1, 0}},
-                            {{-1, -1, z}, {0, 0, -1}, vertexColor, {0, 1}},
-                            {{1, -1, z}, {0, 0, -1}, vertexColor, {1, 1}}};
+    const Vertex quad[4] = { { { -1, 1, z }, { 0, 0, -1 }, vertexColor, { 0, 0 } },
+        { { 1, 1, z }, { 0, 0, -1 }, vertexColor, { 1, 0 } }, { { -1, -1, z }, { 0, 0, -1 }, vertexColor, { 0, 1 } },
+        { { 1, -1, z }, { 0, 0, -1 }, vertexColor, { 1, 1 } } };
     std::memcpy(vertices->Lock(0, 0, LockMode::Discard), quad, sizeof(quad));
     vertices->Unlock();
     device->SetVertexDeclaration(withColor ? colored.get() : plain.get());

@@ -38,7 +38,7 @@ void SetStage(PlatformRenderDevice& device, int stage, TextureOp op, TextureArg 
 
 TEST_F(RenderGlTexturing, QuadShowsTheTextureTheRightWayUp)
 {
-    auto texture = MakeTexture(2, 2, {Red, Green, Blue, White});
+    auto texture = MakeTexture(2, 2, { Red, Green, Blue, White });
     device->SetTexture(0, texture.get());
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
     DrawQuad(10, true);
@@ -62,15 +62,15 @@ TEST_F(RenderGlTexturing, StageOperationsCombineTextureAndColours)
     // Texture 0xFF80C0FF, vertex colour 0xFF808080, texture factor
     // 0xFF102030, stage constant 0xFF405060.
     const Case cases[] = {
-        {"modulate", TextureOp::Modulate, TextureArg::Texture, TextureArg::Diffuse, 0xFF406080},
-        {"modulate x2", TextureOp::Modulate2x, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF},
-        {"select texture", TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF},
-        {"select diffuse", TextureOp::SelectArg2, TextureArg::Texture, TextureArg::Diffuse, 0xFF808080},
-        {"texture factor", TextureOp::SelectArg1, TextureArg::TextureFactor, TextureArg::Diffuse, 0xFF102030},
-        {"stage constant", TextureOp::SelectArg1, TextureArg::Constant, TextureArg::Diffuse, 0xFF405060},
-        {"add", TextureOp::Add, TextureArg::Diffuse, TextureArg::TextureFactor, 0xFF90A0B0},
+        { "modulate", TextureOp::Modulate, TextureArg::Texture, TextureArg::Diffuse, 0xFF406080 },
+        { "modulate x2", TextureOp::Modulate2x, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF },
+        { "select texture", TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF },
+        { "select diffuse", TextureOp::SelectArg2, TextureArg::Texture, TextureArg::Diffuse, 0xFF808080 },
+        { "texture factor", TextureOp::SelectArg1, TextureArg::TextureFactor, TextureArg::Diffuse, 0xFF102030 },
+        { "stage constant", TextureOp::SelectArg1, TextureArg::Constant, TextureArg::Diffuse, 0xFF405060 },
+        { "add", TextureOp::Add, TextureArg::Diffuse, TextureArg::TextureFactor, 0xFF90A0B0 },
     };
-    auto texture = MakeTexture(1, 1, {0xFF80C0FF});
+    auto texture = MakeTexture(1, 1, { 0xFF80C0FF });
     device->SetTexture(0, texture.get());
     device->SetRenderState(RenderState::TextureFactor, 0xFF102030);
     device->SetStageState(0, StageState::Constant, 0xFF405060);
@@ -84,7 +84,7 @@ TEST_F(RenderGlTexturing, StageOperationsCombineTextureAndColours)
 
 TEST_F(RenderGlTexturing, BlendByDiffuseAlphaMixesTheTwoArguments)
 {
-    auto texture = MakeTexture(1, 1, {Red});
+    auto texture = MakeTexture(1, 1, { Red });
     device->SetTexture(0, texture.get());
     device->SetRenderState(RenderState::Lighting, 0);
     device->SetRenderState(RenderState::TextureFactor, Blue);
@@ -96,7 +96,7 @@ TEST_F(RenderGlTexturing, BlendByDiffuseAlphaMixesTheTwoArguments)
 TEST_F(RenderGlTexturing, CameraSpacePositionsProjectATextureThroughItsTransform)
 {
     // Four columns: red, green, blue, white.
-    const std::vector<uint32_t> columns = {Red, Green, Blue, White};
+    const std::vector<uint32_t> columns = { Red, Green, Blue, White };
     std::vector<uint32_t> pixels;
     for (int row = 0; row < 4; ++row) {
         pixels.insert(pixels.end(), columns.begin(), columns.end());
@@ -114,7 +114,7 @@ TEST_F(RenderGlTexturing, CameraSpacePositionsProjectATextureThroughItsTransform
     Matrix world = IdentityMatrix;
     world[14] = 40.0f;
     device->SetTransform(TransformType::World, world);
-    Matrix projector{};
+    Matrix projector {};
     projector[0] = 0.5f;
     projector[5] = -0.5f;
     projector[8] = 0.025f;
@@ -128,7 +128,7 @@ TEST_F(RenderGlTexturing, CameraSpacePositionsProjectATextureThroughItsTransform
 
 TEST_F(RenderGlTexturing, TwoCoordinateTransformsTranslateByTheThirdRow)
 {
-    auto texture = MakeTexture(2, 1, {Red, Green});
+    auto texture = MakeTexture(2, 1, { Red, Green });
     device->SetTexture(0, texture.get());
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
     device->SetStageState(0, StageState::TextureTransformFlags, TextureTransform::Count2);
@@ -175,7 +175,7 @@ TEST_F(RenderGlTexturing, PixelCentresLieOnWholePixelCoordinates)
 
 TEST_F(RenderGlBlending, AlphaTestDropsPixelsBelowTheReference)
 {
-    auto texture = MakeTexture(2, 1, {0x40FF0000, 0xC0FF0000});
+    auto texture = MakeTexture(2, 1, { 0x40FF0000, 0xC0FF0000 });
     device->SetTexture(0, texture.get());
     device->SetRenderState(RenderState::Lighting, 0);
     device->SetRenderState(RenderState::AlphaTestEnable, 1);
@@ -188,7 +188,7 @@ TEST_F(RenderGlBlending, AlphaTestDropsPixelsBelowTheReference)
 
 TEST_F(RenderGlBlending, SourceAlphaBlendsOverTheBackground)
 {
-    auto texture = MakeTexture(1, 1, {0x40FF0000});
+    auto texture = MakeTexture(1, 1, { 0x40FF0000 });
     device->SetTexture(0, texture.get());
     device->SetRenderState(RenderState::Lighting, 0);
     device->SetRenderState(RenderState::AlphaBlendEnable, 1);
@@ -234,11 +234,11 @@ TEST_F(RenderGlFog, FogFadesTowardsItsColourWithDistance)
     };
     // White quad, black fog, linear from 0 to 100, density 0.02.
     const Case cases[] = {
-        {"linear, halfway", FogMode::Linear, 50, 0xFF808080},
-        {"linear, a quarter", FogMode::Linear, 25, 0xFFBFBFBF},
-        {"exponential", FogMode::Exp, 50, 0xFF5E5E5E},     // e^-1
-        {"squared exponential", FogMode::Exp2, 50, 0xFF5E5E5E},
-        {"none", FogMode::None, 50, White},
+        { "linear, halfway", FogMode::Linear, 50, 0xFF808080 },
+        { "linear, a quarter", FogMode::Linear, 25, 0xFFBFBFBF },
+        { "exponential", FogMode::Exp, 50, 0xFF5E5E5E }, // e^-1
+        { "squared exponential", FogMode::Exp2, 50, 0xFF5E5E5E },
+        { "none", FogMode::None, 50, White },
     };
     device->SetRenderState(RenderState::Lighting, 0);
     device->SetRenderState(RenderState::FogEnable, 1);
@@ -272,7 +272,7 @@ Light MakeLight(LightType type, std::array<float, 3> position, std::array<float,
 {
     Light light;
     light.type = type;
-    light.diffuse = {1, 1, 1, 1};
+    light.diffuse = { 1, 1, 1, 1 };
     light.position = position;
     light.direction = direction;
     light.attenuation0 = 1;
@@ -295,15 +295,15 @@ TEST_F(RenderGlLighting, EachLightTypeLightsTheFacesItReaches)
     };
     // The quad at depth 20 faces the camera (normal towards -z).
     const Case cases[] = {
-        {"directional, into the face", MakeLight(LightType::Directional, {}, {0, 0, 1}), White},
-        {"directional, from behind", MakeLight(LightType::Directional, {}, {0, 0, -1}), Black},
-        {"point, in front", MakeLight(LightType::Point, {0, 0, 10}, {}), 0xFFFDFDFD},
-        {"point, behind", MakeLight(LightType::Point, {0, 0, 30}, {}), Black},
-        {"spot, aimed at the face", MakeLight(LightType::Spot, {0, 0, 10}, {0, 0, 1}), 0xFFFAFAFA},
-        {"spot, aimed away", MakeLight(LightType::Spot, {0, 0, 10}, {0, 0, -1}), Black},
+        { "directional, into the face", MakeLight(LightType::Directional, {}, { 0, 0, 1 }), White },
+        { "directional, from behind", MakeLight(LightType::Directional, {}, { 0, 0, -1 }), Black },
+        { "point, in front", MakeLight(LightType::Point, { 0, 0, 10 }, {}), 0xFFFDFDFD },
+        { "point, behind", MakeLight(LightType::Point, { 0, 0, 30 }, {}), Black },
+        { "spot, aimed at the face", MakeLight(LightType::Spot, { 0, 0, 10 }, { 0, 0, 1 }), 0xFFFAFAFA },
+        { "spot, aimed away", MakeLight(LightType::Spot, { 0, 0, 10 }, { 0, 0, -1 }), Black },
     };
     Material material;
-    material.diffuse = {1, 1, 1, 1};
+    material.diffuse = { 1, 1, 1, 1 };
     device->SetMaterial(material);
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
     device->LightEnable(0, true);
@@ -316,12 +316,12 @@ TEST_F(RenderGlLighting, EachLightTypeLightsTheFacesItReaches)
 
 TEST_F(RenderGlLighting, PointLightsWeakenWithAttenuationAndVertexColourIsTheDiffuse)
 {
-    Light light = MakeLight(LightType::Point, {0, 0, 10}, {});
+    Light light = MakeLight(LightType::Point, { 0, 0, 10 }, {});
     light.attenuation0 = 2;
     device->SetLight(0, light);
     device->LightEnable(0, true);
     Material material;
-    material.diffuse = {1, 1, 1, 1};
+    material.diffuse = { 1, 1, 1, 1 };
     device->SetMaterial(material);
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
     DrawQuad(20, true, 0xFFFF00FF);
@@ -331,7 +331,7 @@ TEST_F(RenderGlLighting, PointLightsWeakenWithAttenuationAndVertexColourIsTheDif
 TEST_F(RenderGlLighting, AmbientLightReachesEveryFace)
 {
     Material material;
-    material.ambient = {1, 1, 1, 1};
+    material.ambient = { 1, 1, 1, 1 };
     device->SetMaterial(material);
     device->SetRenderState(RenderState::Ambient, 0xFF404040);
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
@@ -345,7 +345,7 @@ TEST_F(RenderGlTargets, RenderTargetsKeepTheirRowsTopToBottom)
 {
     auto target = device->CreateTexture(8, 8, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
     ASSERT_EQ(device->SetRenderTarget(target->GetSurfaceLevel(0)), RenderResult::Ok);
-    const Rect topHalf{0, 0, 8, 4};
+    const Rect topHalf { 0, 0, 8, 4 };
     device->Clear({}, ClearFlags::Target, Blue, 1.0f);
     device->Clear(std::span(&topHalf, 1), ClearFlags::Target, Red, 1.0f);
     std::vector<uint32_t> pixels;
@@ -363,14 +363,14 @@ TEST_F(RenderGlTargets, RenderTargetsKeepTheirRowsTopToBottom)
 
 TEST_F(RenderGlTargets, StretchRectCopiesARectangleOfTheBackBuffer)
 {
-    const Rect rightHalf{Size / 2, 0, Size, Size};
+    const Rect rightHalf { Size / 2, 0, Size, Size };
     device->Clear({}, ClearFlags::Target, Blue, 1.0f);
     device->Clear(std::span(&rightHalf, 1), ClearFlags::Target, Green, 1.0f);
     auto target = device->CreateTexture(4, 4, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
-    const Rect source{Size / 2 - 4, 0, Size / 2 + 4, 8};
-    ASSERT_EQ(device->StretchRect(device->GetBackBuffer(), &source, target->GetSurfaceLevel(0), nullptr,
-                                  TextureFilter::Point),
-              RenderResult::Ok);
+    const Rect source { Size / 2 - 4, 0, Size / 2 + 4, 8 };
+    ASSERT_EQ(device->StretchRect(
+                  device->GetBackBuffer(), &source, target->GetSurfaceLevel(0), nullptr, TextureFilter::Point),
+        RenderResult::Ok);
     std::vector<uint32_t> pixels;
     ASSERT_EQ(device->ReadSurface(*target->GetSurfaceLevel(0), pixels), RenderResult::Ok);
     EXPECT_TRUE(ColorNear(pixels[0], Blue));
@@ -390,12 +390,12 @@ TEST_F(RenderGlTexturing, EveryTextureFormatShowsItsColour)
         uint32_t expected;
     };
     const Case cases[] = {
-        {"R5G6B5", Format::R5G6B5, {0x00, 0xF8}, Red},
-        {"X1R5G5B5", Format::X1R5G5B5, {0x1F, 0x00}, Blue},
-        {"X8R8G8B8", Format::X8R8G8B8, {0x00, 0xFF, 0x00, 0x00}, Green},
-        {"L8", Format::L8, {0x80}, 0xFF808080},
+        { "R5G6B5", Format::R5G6B5, { 0x00, 0xF8 }, Red },
+        { "X1R5G5B5", Format::X1R5G5B5, { 0x1F, 0x00 }, Blue },
+        { "X8R8G8B8", Format::X8R8G8B8, { 0x00, 0xFF, 0x00, 0x00 }, Green },
+        { "L8", Format::L8, { 0x80 }, 0xFF808080 },
         // One block: colour 0 green, colour 1 black, every index 0.
-        {"DXT1", Format::DXT1, {0xE0, 0x07, 0, 0, 0, 0, 0, 0}, Green},
+        { "DXT1", Format::DXT1, { 0xE0, 0x07, 0, 0, 0, 0, 0, 0 }, Green },
     };
     device->SetRenderState(RenderState::Lighting, 0);
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
@@ -417,7 +417,7 @@ TEST_F(RenderGlTexturing, EveryTextureFormatShowsItsColour)
 
 TEST_F(RenderGlTexturing, ABoundTextureWrittenAgainIsUploadedBeforeTheNextDraw)
 {
-    auto texture = MakeTexture(1, 1, {Red});
+    auto texture = MakeTexture(1, 1, { Red });
     device->SetTexture(0, texture.get());
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
     DrawQuad(10, true);
@@ -431,7 +431,7 @@ TEST_F(RenderGlTexturing, ABoundTextureWrittenAgainIsUploadedBeforeTheNextDraw)
 
 TEST_F(RenderGlTexturing, LaterStagesWorkOnTheResultUntilOneIsDisabled)
 {
-    auto texture = MakeTexture(1, 1, {0xFF80C0FF});
+    auto texture = MakeTexture(1, 1, { 0xFF80C0FF });
     device->SetTexture(0, texture.get());
     device->SetRenderState(RenderState::Lighting, 0);
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
