@@ -230,6 +230,17 @@ void GlRenderDevice::Attach(GLenum framebufferTarget, GLenum attachment, Platfor
     gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, renderbuffer);
 }
 
+// Detaches what the copies used, so no freed texture stays attached to a
+// framebuffer that is not bound, and binds the target's framebuffer again.
+void GlRenderDevice::ReleaseCopyFramebuffers()
+{
+    for (GLuint framebuffer : copyFramebuffers) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        Attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, nullptr);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+}
+
 void GlRenderDevice::BindTarget()
 {
     gl.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
@@ -270,7 +281,7 @@ RenderResult GlRenderDevice::PresentBackBuffer()
     const GLenum filter = windowWidth == width && windowHeight == height ? GL_NEAREST : GL_LINEAR;
     gl.BlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, filter);
     SDL_GL_SwapWindow(window);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    ReleaseCopyFramebuffers();
     return RenderResult::Ok;
 }
 
@@ -319,7 +330,7 @@ void GlRenderDevice::CopyRect(PlatformSurface& source, const Rect& sourceRect, P
     gl.BlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, targetRect.left,
         targetRect.top, targetRect.right, targetRect.bottom, GL_COLOR_BUFFER_BIT,
         filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    ReleaseCopyFramebuffers();
 }
 
 void GlRenderDevice::ReadPixels(PlatformSurface& surface, std::vector<uint32_t>& argb)
@@ -328,7 +339,7 @@ void GlRenderDevice::ReadPixels(PlatformSurface& surface, std::vector<uint32_t>&
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers[0]);
     Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, &surface);
     glReadPixels(0, 0, surface.GetWidth(), surface.GetHeight(), GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
-    gl.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    ReleaseCopyFramebuffers();
     if (surface.GetFormat() == Format::X8R8G8B8) {
         for (uint32_t& pixel : argb) {
             pixel |= 0xFF000000;

@@ -78,6 +78,7 @@ private:
     bool BoundTextureChanged() const;
     bool OpenWindow(const PresentParameters& parameters);
     void Attach(GLenum framebufferTarget, GLenum attachment, PlatformSurface* surface);
+    void ReleaseCopyFramebuffers();
     void BindTarget();
     void ApplyDirtyState();
     std::array<int, MaxTextureStages> SetVertexArrays();

@@ -17,7 +17,9 @@
 //   when their indices or vertices would reach past the bound buffers, so
 //   no back-end ever reads outside them.
 // - Resources are owned by the caller (unique_ptr) and must all be freed
-//   before the device is destroyed.
+//   before the device is destroyed. The device holds no reference: a
+//   texture must be unbound from every stage, and a surface must stop being
+//   the render target or depth surface, before it is freed.
 // - Device loss: TestCooperativeLevel answers Ok, DeviceLost (skip frames)
 //   or DeviceNotReset (call Reset). Reset fails with InvalidCall while any
 //   default-pool resource (render-target texture, depth surface made with

@@ -72,6 +72,23 @@ TEST_F(NullRenderDeviceTest, RecordsEveryStateCallInOrderAndRemembersTheValues)
     EXPECT_TRUE(device.IsLightEnabled(4));
 }
 
+TEST_F(NullRenderDeviceTest, RecordsResourceCreationWithItsArguments)
+{
+    device.ClearCalls();
+    auto target = device.CreateTexture(256, 128, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
+    auto depth = device.CreateDepthStencilSurface(256, 128, Format::D16);
+    auto indices = device.CreateIndexBuffer(60, Format::Index16);
+
+    const std::vector<DeviceCall> expected = {
+        { CallKind::CreateTexture,
+            { 256, 128, 1, Usage::RenderTarget, uint32_t(Format::A8R8G8B8), uint32_t(Pool::Default) } },
+        { CallKind::CreateDepthStencilSurface, { 256, 128, uint32_t(Format::D16) } },
+        { CallKind::CreateIndexBuffer, { 60, uint32_t(Format::Index16) } },
+    };
+    EXPECT_EQ(device.Calls(), expected);
+    EXPECT_EQ(device.CountCalls(CallKind::CreateTexture), 1);
+}
+
 TEST_F(NullRenderDeviceTest, SceneBracketCannotNestAndPresentWaitsForItsEnd)
 {
     EXPECT_EQ(device.EndScene(), RenderResult::InvalidCall);
