@@ -132,6 +132,12 @@ RenderResult PlatformRenderDevice::Clear(std::span<const Rect> rects, uint32_t f
     return RenderResult::Ok;
 }
 
+// Setters ignore an index outside their table rather than write past it.
+static bool InRange(int index, int count)
+{
+    return index >= 0 && index < count;
+}
+
 // ---- states ------------------------------------------------------------------------
 
 void PlatformRenderDevice::SetRenderState(RenderState state, uint32_t value)
@@ -142,18 +148,27 @@ void PlatformRenderDevice::SetRenderState(RenderState state, uint32_t value)
 
 void PlatformRenderDevice::SetStageState(int stage, StageState state, uint32_t value)
 {
+    if (!InRange(stage, MaxTextureStages)) {
+        return;
+    }
     states.stage[stage][size_t(state)] = value;
     Note({ CallKind::SetStageState, { uint32_t(stage), uint32_t(state), value } });
 }
 
 void PlatformRenderDevice::SetSamplerState(int stage, SamplerState state, uint32_t value)
 {
+    if (!InRange(stage, MaxTextureStages)) {
+        return;
+    }
     states.sampler[stage][size_t(state)] = value;
     Note({ CallKind::SetSamplerState, { uint32_t(stage), uint32_t(state), value } });
 }
 
 void PlatformRenderDevice::SetTexture(int stage, PlatformTexture* texture)
 {
+    if (!InRange(stage, MaxTextureStages)) {
+        return;
+    }
     states.textures[stage] = texture;
     Note({ CallKind::SetTexture, { uint32_t(stage) }, texture });
 }
@@ -172,12 +187,18 @@ void PlatformRenderDevice::SetMaterial(const Material& material)
 
 void PlatformRenderDevice::SetLight(int index, const Light& light)
 {
+    if (!InRange(index, MaxLights)) {
+        return;
+    }
     states.lights[index] = light;
     Note({ CallKind::SetLight, { uint32_t(index) } });
 }
 
 void PlatformRenderDevice::LightEnable(int index, bool enabled)
 {
+    if (!InRange(index, MaxLights)) {
+        return;
+    }
     states.lightEnabled[index] = enabled;
     Note({ CallKind::LightEnable, { uint32_t(index), uint32_t(enabled) } });
 }
@@ -339,6 +360,9 @@ void PlatformRenderDevice::ReadCpuPixels(PlatformSurface& surface, std::vector<u
 
 void PlatformRenderDevice::SetStreamSource(int stream, PlatformBuffer* buffer, int offset, int stride)
 {
+    if (!InRange(stream, MaxStreams)) {
+        return;
+    }
     states.streams[stream] = { buffer, offset, stride };
     Note({ CallKind::SetStreamSource, { uint32_t(stream), uint32_t(offset), uint32_t(stride) }, buffer });
 }

@@ -13,6 +13,8 @@
 // Contract:
 // - Create once before anything else. State calls are accepted at any time
 //   and are remembered here; GetRenderState and friends read them back.
+//   A stage, light or stream index out of range is ignored by the setters;
+//   the getters expect valid indices.
 // - Draws are refused (InvalidCall) outside BeginScene / EndScene, and
 //   when their indices or vertices would reach past the bound buffers, so
 //   no back-end ever reads outside them.

@@ -72,6 +72,18 @@ TEST_F(NullRenderDeviceTest, RecordsEveryStateCallInOrderAndRemembersTheValues)
     EXPECT_TRUE(device.IsLightEnabled(4));
 }
 
+TEST_F(NullRenderDeviceTest, IgnoresIndicesOutsideItsTables)
+{
+    device.ClearCalls();
+    device.SetStageState(MaxTextureStages, StageState::ColorOp, 1);
+    device.SetSamplerState(-1, SamplerState::MagFilter, 1);
+    device.SetTexture(MaxTextureStages, nullptr);
+    device.SetLight(MaxLights, Light {});
+    device.LightEnable(-1, true);
+    device.SetStreamSource(MaxStreams, nullptr, 0, 0);
+    EXPECT_TRUE(device.Calls().empty());
+}
+
 TEST_F(NullRenderDeviceTest, RecordsResourceCreationWithItsArguments)
 {
     device.ClearCalls();
