@@ -1,5 +1,6 @@
 #include "CreatedNullDevice.h"
 
+#include "Library/Platform/Render/GlRenderDevice.h"
 #include "Library/Platform/Render/RenderDeviceFactory.h"
 
 using namespace Gfx;
@@ -9,6 +10,7 @@ using NullRenderDeviceTest = CreatedNullDevice;
 TEST(RenderDeviceFactory, MakesDevicesByName)
 {
     EXPECT_NE(dynamic_cast<NullRenderDevice*>(CreateRenderDevice("null").get()), nullptr);
+    EXPECT_NE(dynamic_cast<GlRenderDevice*>(CreateRenderDevice("gl").get()), nullptr) << "made, not yet created";
     EXPECT_EQ(CreateRenderDevice("d3d9"), nullptr);
 }
 
