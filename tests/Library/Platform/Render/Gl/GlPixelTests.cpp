@@ -186,39 +186,30 @@ TEST_F(RenderGlBlending, AlphaTestDropsPixelsBelowTheReference)
     EXPECT_TRUE(ColorNear(Pixel(Right, Centre), Red));
 }
 
-TEST_F(RenderGlBlending, SourceAlphaBlendsOverTheBackground)
+TEST_F(RenderGlBlending, BlendFactorsWeighSourceAndDestination)
 {
-    auto texture = MakeTexture(1, 1, { 0x40FF0000 });
-    device->SetTexture(0, texture.get());
-    device->SetRenderState(RenderState::Lighting, 0);
-    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-    device->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::SrcAlpha));
-    device->SetRenderState(RenderState::DestBlend, uint32_t(Blend::InvSrcAlpha));
-    DrawQuad(10, false, White, Blue);
-    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF4000BF, 6));
-}
-
-TEST_F(RenderGlBlending, BlendFactorWeighsBothColours)
-{
+    struct Case
+    {
+        const char* what;
+        Blend source, destination;
+        uint32_t vertexColor, background, expected;
+    };
+    const Case cases[] = {
+        { "source alpha", Blend::SrcAlpha, Blend::InvSrcAlpha, 0x40FF0000, Blue, 0xFF4000BF },
+        { "blend factor", Blend::BlendFactor, Blend::InvBlendFactor, Red, Blue, 0xFF80007F },
+        { "a back buffer without alpha reads as opaque", Blend::InvDestAlpha, Blend::DestAlpha, Red, 0x000000FF, Blue },
+    };
     device->SetRenderState(RenderState::Lighting, 0);
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    device->SetStageState(0, StageState::AlphaArg1, uint32_t(TextureArg::Diffuse));
     device->SetRenderState(RenderState::AlphaBlendEnable, 1);
     device->SetRenderState(RenderState::BlendFactor, 0xFF808080);
-    device->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::BlendFactor));
-    device->SetRenderState(RenderState::DestBlend, uint32_t(Blend::InvBlendFactor));
-    DrawQuad(10, true, Red, Blue);
-    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF80007F, 6));
-}
-
-TEST_F(RenderGlBlending, BackBufferWithoutAlphaBlendsAsOpaque)
-{
-    device->SetRenderState(RenderState::Lighting, 0);
-    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
-    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-    device->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::InvDestAlpha));
-    device->SetRenderState(RenderState::DestBlend, uint32_t(Blend::DestAlpha));
-    DrawQuad(10, true, Red, 0x000000FF);
-    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Blue));
+    for (const Case& c : cases) {
+        device->SetRenderState(RenderState::SrcBlend, uint32_t(c.source));
+        device->SetRenderState(RenderState::DestBlend, uint32_t(c.destination));
+        DrawQuad(10, true, c.vertexColor, c.background);
+        EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), c.expected, 6)) << c.what;
+    }
 }
 
 // ---- fog ---------------------------------------------------------------------------------
