@@ -18,9 +18,11 @@
 // with the fall-off value as exponent); scissoring (no state switches it on).
 //
 // GL state this device changes outside its own cache is put back: the
-// unpack alignment and texture binding while uploading, the framebuffer
-// binding while presenting. A caller that draws with GL itself in between
-// (the tool-mode UI) must call ForgetGlState afterwards.
+// unpack alignment and texture binding after an upload, the framebuffer
+// bindings after a copy, a read-back or Present, the scissor test after a
+// clear. A caller that draws with GL itself in between (the tool-mode UI)
+// must call ForgetGlState afterwards; note that between BeginScene and
+// Present the bound framebuffer is the device's own, stored upside down.
 #pragma once
 
 #include "Library/Platform/Render/GlFixedFunction.h"
