@@ -171,6 +171,19 @@ TEST_F(RenderGlTexturing, PixelCentresLieOnWholePixelCoordinates)
     EXPECT_TRUE(ColorNear(Pixel(10, 11), Black));
 }
 
+TEST_F(RenderGlTexturing, DepthRunsFromZeroAtTheNearPlaneToOneAtTheFar)
+{
+    // Depth 0..100 maps to 0..1: what lies before 0 or beyond 100 is clipped.
+    device->SetRenderState(RenderState::Lighting, 0);
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    DrawQuad(-10, true, Red);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Black)) << "in front of the near plane";
+    DrawQuad(99, true, Red);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Red)) << "just before the far plane";
+    DrawQuad(101, true, Red);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Black)) << "beyond the far plane";
+}
+
 // ---- alpha test and blending ----------------------------------------------------------
 
 TEST_F(RenderGlBlending, AlphaTestDropsPixelsBelowTheReference)
