@@ -11,7 +11,7 @@ TEST(RenderDeviceFactory, MakesDevicesByName)
 {
     EXPECT_NE(dynamic_cast<NullRenderDevice*>(CreateRenderDevice("null").get()), nullptr);
     EXPECT_NE(dynamic_cast<GlRenderDevice*>(CreateRenderDevice("gl").get()), nullptr) << "made, not yet created";
-    EXPECT_EQ(CreateRenderDevice("d3d9"), nullptr);
+    EXPECT_EQ(CreateRenderDevice("software"), nullptr);
 }
 
 TEST_F(NullRenderDeviceTest, BackBufferHasThePresentSizeAndIsTheFirstTarget)
