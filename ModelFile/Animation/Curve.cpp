@@ -56,6 +56,28 @@ bool SinewCurveIsWellFormed(const SinewCurve2* curve, int32_t channelDimension)
     return defect == nullptr;
 }
 
+int32_t SinewFindCurveFormatIndex(const SinewDataTypeMember* dataType)
+{
+    for (int32_t index = 0; index < SinewCurveFormatCount; ++index)
+        if (SinewDataTypesAreEqualWithNames(SinewCurveFormats[index]->TypeDefinition, dataType))
+            return index;
+    return -1;
+}
+
+int32_t SinewCurveInitializeFormat(SinewCurve2* curve)
+{
+    const int32_t index = SinewFindCurveFormatIndex(curve->CurveDataType);
+    static_cast<SinewCurveDataHeader*>(curve->CurveData)->Format = static_cast<uint8_t>(index);
+    return index;
+}
+
+bool SinewCurveFormatIsInitializedCorrectly(const SinewCurve2* curve)
+{
+    if (curve->CurveData == nullptr || FormatOf(curve) >= SinewCurveFormatCount)
+        return false;
+    return SinewDataTypesAreEqualWithNames(SinewCurveFormatOf(curve).TypeDefinition, curve->CurveDataType);
+}
+
 bool SinewCurveIsKeyframed(const SinewCurve2* curve)
 {
     switch (FormatOf(curve)) {

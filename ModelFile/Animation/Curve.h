@@ -30,6 +30,16 @@ SINEW_API const float* const SinewCurveIdentityShear;       // nine zeros
 // lies within the bytes it loaded. Logs why a curve is refused.
 SINEW_API bool SinewCurveIsWellFormed(const SinewCurve2* curve, int32_t channelDimension);
 
+// The format index of a curve data definition (names included, since some
+// formats differ only in them), or -1 when it is no curve format.
+int32_t SinewFindCurveFormatIndex(const SinewDataTypeMember* dataType);
+// Writes the format index of the curve's definition into its Format byte and
+// returns it; -1 (and the byte 255) for a definition that is no curve format,
+// after which the curve must not be handed to any other curve operation.
+SINEW_API int32_t SinewCurveInitializeFormat(SinewCurve2* curve);
+// The Format byte names a format whose definition is the curve's.
+SINEW_API bool SinewCurveFormatIsInitializedCorrectly(const SinewCurve2* curve);
+
 SINEW_API bool SinewCurveIsKeyframed(const SinewCurve2* curve);
 SINEW_API bool SinewCurveIsIdentity(const SinewCurve2* curve);
 SINEW_API bool SinewCurveIsConstantOrIdentity(const SinewCurve2* curve);

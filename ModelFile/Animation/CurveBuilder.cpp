@@ -53,7 +53,7 @@ bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memor
     auto* header = static_cast<SinewCurveDataHeader*>(format.LayOutData(layout, builder->KnotCount, builder->Dimension));
     header->Format = static_cast<uint8_t>(builder->FormatIndex);
     header->Degree = static_cast<uint8_t>(builder->Degree);
-    curve->CurveData = header;
+    *curve = {builder->TypeDefinition, header};
     if (builder->SourceCurve) {
         format.CopyFrom(curve, builder->SourceCurve);
         return true;
@@ -62,6 +62,21 @@ bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memor
     const bool keyframed = builder->FormatIndex == SinewCurveFormatDaKeyframes32f;
     const float* knots = builder->Knots || keyframed ? builder->Knots : &knotAtZero;
     return format.SetKnotsAndControls(curve, builder->KnotCount, builder->Dimension, knots, builder->Controls);
+}
+
+SinewCurveBuilder* Begin(const SinewDataTypeMember* dataType, int32_t formatIndex, int32_t degree, int32_t dimension,
+                         int32_t knotCount)
+{
+    auto* builder = SinewNew<SinewCurveBuilder>(__FILE__, __LINE__);
+    if (builder == nullptr) {
+        SinewLogError(SinewCurveLogMessage, "Out of memory for a curve builder");
+        return nullptr;
+    }
+    if (!FormatIsKnown(formatIndex))
+        SinewLogError(SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - creating this curve will fail");
+    *builder = {true, dataType, FormatIsKnown(formatIndex) ? formatIndex : -1, degree, dimension, knotCount, nullptr,
+                nullptr, nullptr};
+    return builder;
 }
 
 int32_t DataSize(const SinewCurveBuilder* builder)
@@ -73,24 +88,16 @@ int32_t DataSize(const SinewCurveBuilder* builder)
 
 } // namespace
 
-SinewCurveBuilder* SinewBeginCurveOfFormat(int32_t formatIndex, int32_t degree, int32_t dimension, int32_t knotCount)
+SinewCurveBuilder* SinewBeginCurve(const SinewDataTypeMember* dataType, int32_t degree, int32_t dimension,
+                                   int32_t knotCount)
 {
-    auto* builder = SinewNew<SinewCurveBuilder>(__FILE__, __LINE__);
-    if (builder == nullptr) {
-        SinewLogError(SinewCurveLogMessage, "Out of memory for a curve builder");
-        return nullptr;
-    }
-    if (!FormatIsKnown(formatIndex))
-        SinewLogError(SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - creating this curve will fail");
-    *builder = {true, FormatIsKnown(formatIndex) ? formatIndex : -1, degree, dimension, knotCount, nullptr, nullptr,
-                nullptr};
-    return builder;
+    return Begin(dataType, SinewFindCurveFormatIndex(dataType), degree, dimension, knotCount);
 }
 
 SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve)
 {
-    SinewCurveBuilder* builder = SinewBeginCurveOfFormat(SinewCurveHeader(curve)->Format, SinewCurveGetDegree(curve),
-                                                         SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve));
+    SinewCurveBuilder* builder = Begin(curve->CurveDataType, SinewCurveHeader(curve)->Format, SinewCurveGetDegree(curve),
+                                       SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve));
     if (builder)
         builder->SourceCurve = curve;
     return builder;
@@ -187,6 +194,7 @@ void SinewFreeCurve(SinewCurve2* curve)
 int32_t SinewCurveGetSize(const SinewCurve2* curve)
 {
     SinewCurveBuilder builder = {false,
+                                 curve->CurveDataType,
                                  SinewCurveHeader(curve)->Format,
                                  SinewCurveGetDegree(curve),
                                  SinewCurveGetDimension(curve),
@@ -236,13 +244,14 @@ SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* curve, Sin
              0,
              {knotCount, knots},
              {knotCount * dimension, controls}};
-    *curve = {nullptr, data};
+    *curve = {SinewCurveDataDaK32fC32fType, data};
     return data;
 }
 
 int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve)
 {
     const SinewCurveBuilder builder = {false,
+                                       SinewCurveDataDaK32fC32fType,
                                        SinewCurveFormatDaK32fC32f,
                                        SinewCurveGetDegree(curve),
                                        SinewCurveGetDimension(curve),

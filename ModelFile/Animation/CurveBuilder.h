@@ -19,6 +19,7 @@
 struct SinewCurveBuilder
 {
     bool Owned;
+    const SinewDataTypeMember* TypeDefinition;
     int32_t FormatIndex; // -1 when the format is unknown
     int32_t Degree;
     int32_t Dimension;
@@ -28,9 +29,10 @@ struct SinewCurveBuilder
     const SinewCurve2* SourceCurve;
 };
 
-// Starts a curve of the given format index (SinewCurveFormatIndex).
-SINEW_API SinewCurveBuilder* SinewBeginCurveOfFormat(int32_t formatIndex, int32_t degree, int32_t dimension,
-                                                     int32_t knotCount);
+// Starts a curve whose data the given format definition describes (one of
+// the SinewCurveData...Type definitions).
+SINEW_API SinewCurveBuilder* SinewBeginCurve(const SinewDataTypeMember* dataType, int32_t degree, int32_t dimension,
+                                             int32_t knotCount);
 // Starts a copy of a curve, in its own format.
 SINEW_API SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve);
 SINEW_API SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const float* knots);

@@ -9,10 +9,10 @@
 // the validation a reader runs before handing curves out.
 #pragma once
 
-#include <cstdint>
+#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Objects/ObjectLayouts.h"
 
-// A member record of a type definition; only ever handled by pointer here.
-struct SinewDataTypeMember;
+#include <cstdint>
 
 enum SinewCurveFormatIndex : uint8_t
 {
@@ -40,15 +40,6 @@ enum SinewCurveFormatIndex : uint8_t
 
 #pragma pack(push, 1)
 
-// A counted array member: element count, then a pointer to the elements.
-template<typename T>
-struct SinewArrayReference
-{
-    int32_t Count;
-    T* Items;
-};
-static_assert(sizeof(SinewArrayReference<float>) == 12);
-
 // The curve itself: the data record's type definition travels with it.
 struct SinewCurve2
 {
@@ -68,7 +59,7 @@ struct SinewCurveDataDaKeyframes32f
 {
     SinewCurveDataHeader CurveDataHeader;
     int16_t Dimension;
-    SinewArrayReference<float> Controls;
+    SinewReferenceToArray<float> Controls;
 };
 static_assert(sizeof(SinewCurveDataDaKeyframes32f) == 16);
 
@@ -76,8 +67,8 @@ struct SinewCurveDataDaK32fC32f
 {
     SinewCurveDataHeader CurveDataHeader;
     int16_t Padding;
-    SinewArrayReference<float> Knots;
-    SinewArrayReference<float> Controls;
+    SinewReferenceToArray<float> Knots;
+    SinewReferenceToArray<float> Controls;
 };
 static_assert(sizeof(SinewCurveDataDaK32fC32f) == 28);
 
@@ -92,7 +83,7 @@ struct SinewCurveDataDaConstant32f
 {
     SinewCurveDataHeader CurveDataHeader;
     int16_t Padding;
-    SinewArrayReference<float> Controls;
+    SinewReferenceToArray<float> Controls;
 };
 static_assert(sizeof(SinewCurveDataDaConstant32f) == 16);
 
@@ -115,8 +106,8 @@ struct SinewCurveDataDaScaled
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t OneOverKnotScaleTrunc;
-    SinewArrayReference<float> ControlScaleOffsets;
-    SinewArrayReference<Stored> KnotsControls;
+    SinewReferenceToArray<float> ControlScaleOffsets;
+    SinewReferenceToArray<Stored> KnotsControls;
 };
 using SinewCurveDataDaK16uC16u = SinewCurveDataDaScaled<uint16_t>;
 using SinewCurveDataDaK8uC8u = SinewCurveDataDaScaled<uint8_t>;
@@ -129,7 +120,7 @@ struct SinewCurveDataD4nQuaternion
     SinewCurveDataHeader CurveDataHeader;
     uint16_t ScaleOffsetTableEntries;
     float OneOverKnotScale;
-    SinewArrayReference<Stored> KnotsControls;
+    SinewReferenceToArray<Stored> KnotsControls;
 };
 using SinewCurveDataD4nK16uC15u = SinewCurveDataD4nQuaternion<uint16_t>;
 using SinewCurveDataD4nK8uC7u = SinewCurveDataD4nQuaternion<uint8_t>;
@@ -145,7 +136,7 @@ struct SinewCurveDataD3Scaled
     uint16_t OneOverKnotScaleTrunc;
     float ControlScales[3];
     float ControlOffsets[3];
-    SinewArrayReference<Stored> KnotsControls;
+    SinewReferenceToArray<Stored> KnotsControls;
 };
 using SinewCurveDataD3K16uC16u = SinewCurveDataD3Scaled<uint16_t>;
 using SinewCurveDataD3K8uC8u = SinewCurveDataD3Scaled<uint8_t>;
@@ -164,7 +155,7 @@ struct SinewCurveDataD9Uniform
     uint16_t OneOverKnotScaleTrunc;
     float ControlScale;
     float ControlOffset;
-    SinewArrayReference<Stored> KnotsControls;
+    SinewReferenceToArray<Stored> KnotsControls;
 };
 using SinewCurveDataD9I1K16uC16u = SinewCurveDataD9Uniform<uint16_t>;
 using SinewCurveDataD9I1K8uC8u = SinewCurveDataD9Uniform<uint8_t>;

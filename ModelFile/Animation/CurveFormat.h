@@ -11,6 +11,7 @@
 // float.
 #pragma once
 
+#include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/CurveData.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ public:
     // Places count elements and points the array member at them; the member
     // is null while only sizing.
     template<typename T>
-    void Array(SinewArrayReference<T>* member, int32_t count)
+    void Array(SinewReferenceToArray<T>* member, int32_t count)
     {
         T* items = static_cast<T*>(Block(static_cast<int32_t>(sizeof(T)) * count));
         if (member) {
@@ -61,6 +62,7 @@ private:
 
 struct SinewCurveFormat
 {
+    const SinewDataTypeMember* TypeDefinition;
     const char* Name;
     int32_t (*GetDimension)(const SinewCurve2* curve);
     int32_t (*GetKnotCount)(const SinewCurve2* curve);
@@ -90,9 +92,10 @@ struct SinewCurveFormat
 // A table entry from a format family: a type with the operations as static
 // functions of the same names.
 template<typename Family>
-constexpr SinewCurveFormat SinewMakeCurveFormat(const char* name)
+constexpr SinewCurveFormat SinewMakeCurveFormat(const SinewDataTypeMember* typeDefinition, const char* name)
 {
-    return {name,
+    return {typeDefinition,
+            name,
             Family::Dimension,
             Family::KnotCount,
             Family::FindKnot,

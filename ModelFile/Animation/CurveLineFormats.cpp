@@ -158,6 +158,6 @@ struct Line
 
 } // namespace
 
-const SinewCurveFormat SinewD3I1K32fC32fFormat = SinewMakeCurveFormat<Line<float>>("D3I1K32fC32f");
-const SinewCurveFormat SinewD3I1K16uC16uFormat = SinewMakeCurveFormat<Line<uint16_t>>("D3I1K16uC16u");
-const SinewCurveFormat SinewD3I1K8uC8uFormat = SinewMakeCurveFormat<Line<uint8_t>>("D3I1K8uC8u");
+const SinewCurveFormat SinewD3I1K32fC32fFormat = SinewMakeCurveFormat<Line<float>>(SinewCurveDataD3I1K32fC32fType, "D3I1K32fC32f");
+const SinewCurveFormat SinewD3I1K16uC16uFormat = SinewMakeCurveFormat<Line<uint16_t>>(SinewCurveDataD3I1K16uC16uType, "D3I1K16uC16u");
+const SinewCurveFormat SinewD3I1K8uC8uFormat = SinewMakeCurveFormat<Line<uint8_t>>(SinewCurveDataD3I1K8uC8uType, "D3I1K8uC8u");

@@ -9,7 +9,7 @@ int32_t NoKnotSearch(const SinewCurve2*, float)
     return 0;
 }
 
-bool ArrayIsPresent(const SinewArrayReference<float>& array)
+bool ArrayIsPresent(const SinewReferenceToArray<float>& array)
 {
     return array.Count >= 0 && (array.Count == 0 || array.Items != nullptr);
 }
@@ -320,34 +320,34 @@ struct FixedConstant
 } // namespace
 
 const SinewCurveFormat SinewDaKeyframes32fFormat = {
-    "DaKeyframes32f", Keyframes::Dimension, Keyframes::KnotCount, NoKnotSearch, Keyframes::Extract,
+    SinewCurveDataDaKeyframes32fType, "DaKeyframes32f", Keyframes::Dimension, Keyframes::KnotCount, NoKnotSearch, Keyframes::Extract,
     Keyframes::Encode, Keyframes::LayOut, Keyframes::Copy, Keyframes::ScaleOffsetSwizzle, Keyframes::Consistent,
 };
 
 const SinewCurveFormat SinewDaK32fC32fFormat = {
-    "DaK32fC32f",           KnotsControls::Dimension, KnotsControls::KnotCount,          KnotsControls::FindKnot,
+    SinewCurveDataDaK32fC32fType, "DaK32fC32f",           KnotsControls::Dimension, KnotsControls::KnotCount,          KnotsControls::FindKnot,
     KnotsControls::Extract, KnotsControls::Encode,    KnotsControls::LayOut,             KnotsControls::Copy,
     KnotsControls::ScaleOffsetSwizzle,                KnotsControls::Consistent,
 };
 
 const SinewCurveFormat SinewDaIdentityFormat = {
-    "DaIdentity",    Identity::Dimension, Identity::KnotCount, NoKnotSearch,         Identity::Extract,
+    SinewCurveDataDaIdentityType, "DaIdentity",    Identity::Dimension, Identity::KnotCount, NoKnotSearch,         Identity::Extract,
     Identity::Encode, Identity::LayOut,   Identity::Copy,      Identity::ScaleOffsetSwizzle, Identity::Consistent,
 };
 
 const SinewCurveFormat SinewDaConstant32fFormat = {
-    "DaConstant32f",  Constant::Dimension, Constant::KnotCount, NoKnotSearch,         Constant::Extract,
+    SinewCurveDataDaConstant32fType, "DaConstant32f",  Constant::Dimension, Constant::KnotCount, NoKnotSearch,         Constant::Extract,
     Constant::Encode, Constant::LayOut,    Constant::Copy,      Constant::ScaleOffsetSwizzle, Constant::Consistent,
 };
 
 const SinewCurveFormat SinewD3Constant32fFormat = {
-    "D3Constant32f",          FixedConstant<3>::Dimension, Constant::KnotCount,     NoKnotSearch,
+    SinewCurveDataD3Constant32fType, "D3Constant32f",          FixedConstant<3>::Dimension, Constant::KnotCount,     NoKnotSearch,
     FixedConstant<3>::Extract, FixedConstant<3>::Encode,   FixedConstant<3>::LayOut, FixedConstant<3>::Copy,
     FixedConstant<3>::ScaleOffsetSwizzle,                  FixedConstant<3>::Consistent,
 };
 
 const SinewCurveFormat SinewD4Constant32fFormat = {
-    "D4Constant32f",          FixedConstant<4>::Dimension, Constant::KnotCount,     NoKnotSearch,
+    SinewCurveDataD4Constant32fType, "D4Constant32f",          FixedConstant<4>::Dimension, Constant::KnotCount,     NoKnotSearch,
     FixedConstant<4>::Extract, FixedConstant<4>::Encode,   FixedConstant<4>::LayOut, FixedConstant<4>::Copy,
     FixedConstant<4>::ScaleOffsetSwizzle,                  FixedConstant<4>::Consistent,
 };

@@ -226,5 +226,5 @@ struct Quaternion
 
 } // namespace
 
-const SinewCurveFormat SinewD4nK16uC15uFormat = SinewMakeCurveFormat<Quaternion<uint16_t>>("D4nK16uC15u");
-const SinewCurveFormat SinewD4nK8uC7uFormat = SinewMakeCurveFormat<Quaternion<uint8_t>>("D4nK8uC7u");
+const SinewCurveFormat SinewD4nK16uC15uFormat = SinewMakeCurveFormat<Quaternion<uint16_t>>(SinewCurveDataD4nK16uC15uType, "D4nK16uC15u");
+const SinewCurveFormat SinewD4nK8uC7uFormat = SinewMakeCurveFormat<Quaternion<uint8_t>>(SinewCurveDataD4nK8uC7uType, "D4nK8uC7u");

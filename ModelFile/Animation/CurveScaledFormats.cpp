@@ -261,11 +261,11 @@ struct UniformScale
 
 } // namespace
 
-const SinewCurveFormat SinewDaK16uC16uFormat = SinewMakeCurveFormat<AnyDimension<uint16_t>>("DaK16uC16u");
-const SinewCurveFormat SinewDaK8uC8uFormat = SinewMakeCurveFormat<AnyDimension<uint8_t>>("DaK8uC8u");
-const SinewCurveFormat SinewD3K16uC16uFormat = SinewMakeCurveFormat<ThreeAxes<uint16_t, 3>>("D3K16uC16u");
-const SinewCurveFormat SinewD3K8uC8uFormat = SinewMakeCurveFormat<ThreeAxes<uint8_t, 3>>("D3K8uC8u");
-const SinewCurveFormat SinewD9I1K16uC16uFormat = SinewMakeCurveFormat<UniformScale<uint16_t>>("D9I1K16uC16u");
-const SinewCurveFormat SinewD9I3K16uC16uFormat = SinewMakeCurveFormat<ThreeAxes<uint16_t, 9>>("D9I3K16uC16u");
-const SinewCurveFormat SinewD9I1K8uC8uFormat = SinewMakeCurveFormat<UniformScale<uint8_t>>("D9I1K8uC8u");
-const SinewCurveFormat SinewD9I3K8uC8uFormat = SinewMakeCurveFormat<ThreeAxes<uint8_t, 9>>("D9I3K8uC8u");
+const SinewCurveFormat SinewDaK16uC16uFormat = SinewMakeCurveFormat<AnyDimension<uint16_t>>(SinewCurveDataDaK16uC16uType, "DaK16uC16u");
+const SinewCurveFormat SinewDaK8uC8uFormat = SinewMakeCurveFormat<AnyDimension<uint8_t>>(SinewCurveDataDaK8uC8uType, "DaK8uC8u");
+const SinewCurveFormat SinewD3K16uC16uFormat = SinewMakeCurveFormat<ThreeAxes<uint16_t, 3>>(SinewCurveDataD3K16uC16uType, "D3K16uC16u");
+const SinewCurveFormat SinewD3K8uC8uFormat = SinewMakeCurveFormat<ThreeAxes<uint8_t, 3>>(SinewCurveDataD3K8uC8uType, "D3K8uC8u");
+const SinewCurveFormat SinewD9I1K16uC16uFormat = SinewMakeCurveFormat<UniformScale<uint16_t>>(SinewCurveDataD9I1K16uC16uType, "D9I1K16uC16u");
+const SinewCurveFormat SinewD9I3K16uC16uFormat = SinewMakeCurveFormat<ThreeAxes<uint16_t, 9>>(SinewCurveDataD9I3K16uC16uType, "D9I3K16uC16u");
+const SinewCurveFormat SinewD9I1K8uC8uFormat = SinewMakeCurveFormat<UniformScale<uint8_t>>(SinewCurveDataD9I1K8uC8uType, "D9I1K8uC8u");
+const SinewCurveFormat SinewD9I3K8uC8uFormat = SinewMakeCurveFormat<ThreeAxes<uint8_t, 9>>(SinewCurveDataD9I3K8uC8uType, "D9I3K8uC8u");

@@ -1,5 +1,5 @@
 #include "CurveFixtures.h"
-#include "LogCapture.h"
+#include "tests/ModelFile/Support/LogCapture.h"
 
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
@@ -87,7 +87,7 @@ TEST(BSplineSamplers, ZeroSpansGiveTheFirstControlNotNaN)
     EXPECT_EQ(result, 5.0f);
 }
 
-class BSplineDispatch : public LogCapture
+class BSplineDispatch : public SinewLogCapture
 {
 };
 

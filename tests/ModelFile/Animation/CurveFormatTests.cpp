@@ -1,7 +1,9 @@
 #include "CurveFixtures.h"
-#include "LogCapture.h"
+#include "tests/ModelFile/Support/LogCapture.h"
 
+#include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Objects/ObjectTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -259,7 +261,7 @@ TEST(CurveQuantisation, QuaternionWordsNameTheLeftOutComponentAndItsSign)
     EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0f, 1e-5f);
 }
 
-class CurveBuilding : public LogCapture
+class CurveBuilding : public SinewLogCapture
 {
 };
 
@@ -270,15 +272,15 @@ TEST_F(CurveBuilding, QuantisedFormatsRefuseKnotsTheyCannotScale)
         std::vector<float> Knots;
     } cases[] = {{{0.0f}}, {{-1.0f, -0.5f}}, {{0.0f, 0.0f}}};
     for (const auto& c : cases) {
-        Lines().clear();
+        Messages().clear();
         const std::vector<float> controls(c.Knots.size(), 1.0f);
         EXPECT_EQ(BuildCurve(SinewCurveFormatD3I1K8uC8u, 1, 1, c.Knots, std::vector<float>(c.Knots.size() * 3, 1.0f)),
                   nullptr);
         EXPECT_EQ(BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, c.Knots, controls), nullptr);
-        EXPECT_EQ(Lines().size(), 2u);
+        EXPECT_EQ(Messages().size(), 2u);
     }
     // No knots at all: nothing before the first knot is read.
-    SinewCurveBuilder* builder = SinewBeginCurveOfFormat(SinewCurveFormatD4nK8uC7u, 1, 4, 0);
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD4nK8uC7uType, 1, 4, 0);
     const float control[4] = {0, 0, 0, 1};
     SinewPushCurveKnotArray(builder, control);
     SinewPushCurveControlArray(builder, control);
@@ -288,17 +290,17 @@ TEST_F(CurveBuilding, QuantisedFormatsRefuseKnotsTheyCannotScale)
 
 TEST_F(CurveBuilding, BuildersWithoutWhatTheyNeedFailAndAreFreed)
 {
-    SinewCurveBuilder* missing = SinewBeginCurveOfFormat(SinewCurveFormatDaK16uC16u, 1, 1, 3);
+    SinewCurveBuilder* missing = SinewBeginCurve(SinewCurveDataDaK16uC16uType, 1, 1, 3);
     const float controls[3] = {1, 2, 3};
     SinewPushCurveControlArray(missing, controls);
     EXPECT_EQ(SinewEndCurve(missing), nullptr);
     EXPECT_TRUE(Logged("Unknown curve type - returning NULL"));
 
-    SinewCurveBuilder* empty = SinewBeginCurveOfFormat(SinewCurveFormatDaK32fC32f, 1, 1, 3);
+    SinewCurveBuilder* empty = SinewBeginCurve(SinewCurveDataDaK32fC32fType, 1, 1, 3);
     EXPECT_EQ(SinewEndCurve(empty), nullptr);
     EXPECT_TRUE(Logged("Need either a source curve to copy, or both knot and control arrays - returning NULL"));
 
-    SinewCurveBuilder* unknown = SinewBeginCurveOfFormat(19, 1, 1, 3);
+    SinewCurveBuilder* unknown = SinewBeginCurve(SinewBoneType, 1, 1, 3);
     EXPECT_TRUE(Logged("Invalid format specified for a sinew_curve2 - creating this curve will fail"));
     EXPECT_EQ(SinewGetResultingCurveSize(unknown), 0);
     EXPECT_EQ(SinewEndCurve(unknown), nullptr);
@@ -310,7 +312,7 @@ TEST_F(CurveBuilding, BuildersWithoutWhatTheyNeedFailAndAreFreed)
 
 TEST_F(CurveBuilding, SizesFollowTheLayoutOfRecordAndArrays)
 {
-    SinewCurveBuilder* builder = SinewBeginCurveOfFormat(SinewCurveFormatDaK8uC8u, 1, 2, 3);
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataDaK8uC8uType, 1, 2, 3);
     // 28-byte record, 4 scales and offsets, 9 bytes rounded up to 12.
     EXPECT_EQ(SinewGetResultingCurveDataSize(builder), 28 + 16 + 9);
     EXPECT_EQ(SinewGetResultingCurveSize(builder), 16 + 28 + 16 + 9);
@@ -427,7 +429,48 @@ TEST_F(CurveBuilding, ScaleOffsetSwizzleMovesQuantisedVectors)
     EXPECT_TRUE(Logged("Swizzle 3 is out of range [0, 3) - leaving the curve as it is"));
 }
 
-class CurveValidation : public LogCapture
+TEST(CurveTypes, DefinitionsDescribeTheRecordsAndNameTheirFormats)
+{
+    const struct
+    {
+        const SinewDataTypeMember* Type;
+        int32_t Size;
+    } records[] = {
+        {SinewCurve2Type, sizeof(SinewCurve2)},
+        {SinewCurveDataDaKeyframes32fType, sizeof(SinewCurveDataDaKeyframes32f)},
+        {SinewCurveDataDaK32fC32fType, sizeof(SinewCurveDataDaK32fC32f)},
+        {SinewCurveDataDaIdentityType, sizeof(SinewCurveDataDaIdentity)},
+        {SinewCurveDataD4Constant32fType, sizeof(SinewCurveDataD4Constant32f)},
+        {SinewCurveDataDaK8uC8uType, sizeof(SinewCurveDataDaK8uC8u)},
+        {SinewCurveDataD4nK16uC15uType, sizeof(SinewCurveDataD4nK16uC15u)},
+        {SinewCurveDataD3I1K32fC32fType, sizeof(SinewCurveDataD3I1K32fC32f)},
+        {SinewCurveDataD9I1K8uC8uType, sizeof(SinewCurveDataD9I1K8uC8u)},
+    };
+    for (const auto& r : records)
+        EXPECT_EQ(SinewGetTotalObjectSize(r.Type), r.Size);
+
+    // Formats 10, 13 and 17 share their member kinds; only names tell them apart.
+    for (int32_t format = 0; format < SinewCurveFormatCount; ++format)
+        EXPECT_EQ(SinewFindCurveFormatIndex(SinewCurveFormats[format]->TypeDefinition), format);
+    EXPECT_EQ(SinewFindCurveFormatIndex(SinewBoneType), -1);
+}
+
+TEST(CurveTypes, InitializingTheFormatWritesTheIndexOfTheDefinition)
+{
+    CurvePtr curve = BuildCurve(SinewCurveFormatD9I3K16uC16u, 1, 9, {0, 1}, std::vector<float>(18, 1.0f));
+    EXPECT_TRUE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
+    static_cast<SinewCurveDataHeader*>(curve->CurveData)->Format = SinewCurveFormatD3K16uC16u;
+    EXPECT_FALSE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
+    EXPECT_EQ(SinewCurveInitializeFormat(curve.get()), SinewCurveFormatD9I3K16uC16u);
+    EXPECT_TRUE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
+
+    curve->CurveDataType = SinewBoneType;
+    EXPECT_EQ(SinewCurveInitializeFormat(curve.get()), -1);
+    EXPECT_EQ(SinewCurveHeader(curve.get())->Format, 255);
+    EXPECT_FALSE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
+}
+
+class CurveValidation : public SinewLogCapture
 {
 };
 
