@@ -64,10 +64,16 @@ struct World
     float Composite[16];
 };
 
-World SampleWorld(SinewTrackSampler* sampler, const SinewTransformTrack& track, const SinewSampleContext& context)
+SinewBoundTransformTrack Bind(const SinewTransformTrack& track)
 {
     SinewBoundTransformTrack bound;
     SinewBindTransformTrack(&track, &bound);
+    return bound;
+}
+
+World SampleWorld(SinewTrackSampler* sampler, const SinewTransformTrack& track, const SinewSampleContext& context)
+{
+    const SinewBoundTransformTrack bound = Bind(track);
     SinewTransform rest;
     SinewMakeIdentityTransform(&rest);
     const float parent[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
@@ -159,8 +165,7 @@ TEST(TrackLocalSampling, ChannelsFollowTheirBoundKinds)
 {
     const Curves c;
     const SinewTransformTrack track = {"bone", 0, *c.Turn4, *c.Ramp3, *c.Constant9};
-    SinewBoundTransformTrack bound;
-    SinewBindTransformTrack(&track, &bound);
+    SinewBoundTransformTrack bound = Bind(track);
     EXPECT_EQ(bound.CurveKinds, SinewBoundCurveAnimated | SinewBoundCurveAnimated << 2 | SinewBoundCurveConstant << 4);
     // A constant channel comes from the binding, not from the curve.
     bound.KnotZeroTransform.ScaleShear[0][0] = 7.0f;
@@ -174,7 +179,7 @@ TEST(TrackLocalSampling, ChannelsFollowTheirBoundKinds)
     EXPECT_EQ(local.ScaleShear[0][0], 7.0f);
 
     const SinewTransformTrack animatedScale = {"bone", 0, *c.Identity4, *c.Identity3, *c.Grow9};
-    SinewBindTransformTrack(&animatedScale, &bound);
+    bound = Bind(animatedScale);
     SinewSampleTrackUUULocal(&context, &animatedScale, &bound, &local);
     EXPECT_EQ(local.Flags, static_cast<uint32_t>(SinewHasScaleShear));
     EXPECT_NEAR(local.ScaleShear[2][2], 2.5f, 1e-3f);
@@ -185,8 +190,7 @@ TEST(TrackLocalSampling, KeyframedChannelsGiveTheFrameClamped)
 {
     const Curves c;
     const SinewTransformTrack track = {"bone", 0, *c.Identity4, *c.Frames3, *c.Identity9};
-    SinewBoundTransformTrack bound;
-    SinewBindTransformTrack(&track, &bound);
+    const SinewBoundTransformTrack bound = Bind(track);
     SinewSampleContext context = At(0.0f);
     SinewTransform local;
     SinewSampleTrackUUULocal(&context, &track, &bound, &local);
@@ -203,8 +207,7 @@ TEST(TrackLocalSampling, LoopingWrapsIntoTheEndOfTheCurve)
     const CurvePtr turn = BuildCurve(SinewCurveFormatDaK32fC32f, 2, 4, {0, 0.5f, 1, 1.5f, 2},
                                      Join(AboutZ(0), AboutZ(pi / 2), AboutZ(pi), AboutZ(-pi / 2), AboutZ(0)));
     const SinewTransformTrack track = {"bone", 0, *turn, *c.Identity3, *c.Identity9};
-    SinewBoundTransformTrack bound;
-    SinewBindTransformTrack(&track, &bound);
+    const SinewBoundTransformTrack bound = Bind(track);
     SinewTransform looped, clamped;
     const SinewSampleContext loopContext = At(0.01f, true);
     const SinewSampleContext clampContext = At(0.01f, false);
