@@ -35,7 +35,7 @@ bool Found(int32_t* index, int32_t at)
     return true;
 }
 
-template<typename Track, typename Accept>
+template <typename Track, typename Accept>
 bool FindFirst(const SinewReferenceToArray<Track>& tracks, int32_t* index, Accept accept)
 {
     for (int32_t i = 0; i < tracks.Count; ++i)
@@ -96,7 +96,7 @@ bool SinewFindTrackByName(const SinewTrackGroup* trackGroup, const char* name, i
     if (trackGroup->AccumulationFlags & SinewTrackGroupTracksSorted)
         return FindSortedTrack(trackGroup->TransformTracks, name, index);
     return FindFirst(trackGroup->TransformTracks, index,
-                     [name](const SinewTransformTrack& track) { return CompareExactly(track.Name, name) == 0; });
+        [name](const SinewTransformTrack& track) { return CompareExactly(track.Name, name) == 0; });
 }
 
 bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index)
@@ -104,25 +104,23 @@ bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* n
     if (trackGroup == nullptr)
         return NotFound(index);
     return FindFirst(trackGroup->VectorTracks, index,
-                     [name](const SinewVectorTrack& track) { return CompareExactly(track.Name, name) == 0; });
+        [name](const SinewVectorTrack& track) { return CompareExactly(track.Name, name) == 0; });
 }
 
 bool SinewFindTrackByRule(const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index)
 {
     if (trackGroup == nullptr)
         return NotFound(index);
-    return FindFirst(trackGroup->TransformTracks, index, [name, rule](const SinewTransformTrack& track) {
-        return SinewRuleMapsNameToTrack(rule, track.Name, name);
-    });
+    return FindFirst(trackGroup->TransformTracks, index,
+        [name, rule](const SinewTransformTrack& track) { return SinewRuleMapsNameToTrack(rule, track.Name, name); });
 }
 
 bool SinewFindVectorTrackByRule(const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index)
 {
     if (trackGroup == nullptr)
         return NotFound(index);
-    return FindFirst(trackGroup->VectorTracks, index, [name, rule](const SinewVectorTrack& track) {
-        return SinewRuleMapsNameToTrack(rule, track.Name, name);
-    });
+    return FindFirst(trackGroup->VectorTracks, index,
+        [name, rule](const SinewVectorTrack& track) { return SinewRuleMapsNameToTrack(rule, track.Name, name); });
 }
 
 uint32_t SinewVectorTrackKeyForBone(const SinewSkeleton* skeleton, int32_t boneIndex, const char* trackName)
@@ -158,8 +156,8 @@ void SinewGetTrackGroupFlags(const SinewTrackGroup* trackGroup, int32_t* flags, 
 
 void SinewSetTrackGroupFlags(SinewTrackGroup* trackGroup, int32_t flags, int32_t secondValue)
 {
-    trackGroup->AccumulationFlags =
-        static_cast<int32_t>(static_cast<uint32_t>(flags) | (static_cast<uint32_t>(secondValue) << 16));
+    trackGroup->AccumulationFlags
+        = static_cast<int32_t>(static_cast<uint32_t>(flags) | (static_cast<uint32_t>(secondValue) << 16));
 }
 
 void SinewGetTrackGroupInitialPlacement4x4(const SinewTrackGroup* trackGroup, float* matrix4x4)

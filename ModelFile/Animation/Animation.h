@@ -108,16 +108,15 @@ SINEW_API bool SinewFindTrackByName(const SinewTrackGroup* trackGroup, const cha
 SINEW_API bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index);
 // The first track whose name the wildcard rule matches with a capture equal
 // to name; see TrackNameRule.h for the rules.
-SINEW_API bool SinewFindTrackByRule(const SinewTrackGroup* trackGroup, const char* name, const char* rule,
-                                    int32_t* index);
-SINEW_API bool SinewFindVectorTrackByRule(const SinewTrackGroup* trackGroup, const char* name, const char* rule,
-                                          int32_t* index);
+SINEW_API bool SinewFindTrackByRule(
+    const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index);
+SINEW_API bool SinewFindVectorTrackByRule(
+    const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index);
 
 // The key vector tracks of a bone carry: the CRC-32 of the names of the bone
 // and its ancestors up to the root, then the track name. Logs and answers 0
 // for a bone index outside the skeleton or a null track name.
-SINEW_API uint32_t SinewVectorTrackKeyForBone(const SinewSkeleton* skeleton, int32_t boneIndex,
-                                              const char* trackName);
+SINEW_API uint32_t SinewVectorTrackKeyForBone(const SinewSkeleton* skeleton, int32_t boneIndex, const char* trackName);
 
 SINEW_API void SinewGetTrackGroupFlags(const SinewTrackGroup* trackGroup, int32_t* flags, int32_t* secondValue);
 SINEW_API void SinewSetTrackGroupFlags(SinewTrackGroup* trackGroup, int32_t flags, int32_t secondValue);

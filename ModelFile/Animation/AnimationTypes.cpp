@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr SinewDataTypeMember Member(uint32_t kind, const char* name, const SinewDataTypeMember* reference = nullptr,
-                                     int32_t width = 0)
+constexpr SinewDataTypeMember Member(
+    uint32_t kind, const char* name, const SinewDataTypeMember* reference = nullptr, int32_t width = 0)
 {
-    return SinewDataTypeMember{kind, name, reference, width, {0, 0, 0}, nullptr};
+    return SinewDataTypeMember { kind, name, reference, width, { 0, 0, 0 }, nullptr };
 }
 
 constexpr SinewDataTypeMember End()
@@ -117,14 +117,14 @@ const SinewDataTypeMember SinewCurveDataD4nK8uC7uType[] = {
     End(),
 };
 
-#define SINEW_THREE_AXIS_FORMAT(format, first, knotsControls)                                                         \
-    const SinewDataTypeMember SinewCurveData##format##Type[] = {                                                      \
-        Header("CurveDataHeader_" #format),                                                                           \
-        Member(SinewUInt16Member, first),                                                                             \
-        Reals("ControlScales", 3),                                                                                    \
-        Reals("ControlOffsets", 3),                                                                                   \
-        ArrayOf("KnotsControls", knotsControls),                                                                      \
-        End(),                                                                                                        \
+#define SINEW_THREE_AXIS_FORMAT(format, first, knotsControls)                                                          \
+    const SinewDataTypeMember SinewCurveData##format##Type[] = {                                                       \
+        Header("CurveDataHeader_" #format),                                                                            \
+        Member(SinewUInt16Member, first),                                                                              \
+        Reals("ControlScales", 3),                                                                                     \
+        Reals("ControlOffsets", 3),                                                                                    \
+        ArrayOf("KnotsControls", knotsControls),                                                                       \
+        End(),                                                                                                         \
     }
 
 SINEW_THREE_AXIS_FORMAT(D3K16uC16u, "OneOverKnotScaleTrunc", SinewUInt16Type);
@@ -167,8 +167,13 @@ const SinewDataTypeMember SinewOldCurveType[] = {
 };
 
 const SinewDataTypeMember SinewPeriodicLoopType[] = {
-    Reals("Radius"),  Reals("dAngle"),     Reals("dZ"),   Reals("BasisX", 3),
-    Reals("BasisY", 3), Reals("Axis", 3), End(),
+    Reals("Radius"),
+    Reals("dAngle"),
+    Reals("dZ"),
+    Reals("BasisX", 3),
+    Reals("BasisY", 3),
+    Reals("Axis", 3),
+    End(),
 };
 
 const SinewDataTypeMember SinewTextTrackEntryType[] = {

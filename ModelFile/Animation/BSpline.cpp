@@ -17,25 +17,21 @@ inline float Ratio(float numerator, float denominator)
 
 // The Degree + 1 basis weights of the window at the time, in the order of
 // the controls pi[-Degree] .. pi[0].
-template<int Degree>
-void Weights(const float* ti, float time, float* w);
+template <int Degree> void Weights(const float* ti, float time, float* w);
 
-template<>
-void Weights<0>(const float*, float, float* w)
+template <> void Weights<0>(const float*, float, float* w)
 {
     w[0] = 1.0f;
 }
 
-template<>
-void Weights<1>(const float* ti, float time, float* w)
+template <> void Weights<1>(const float* ti, float time, float* w)
 {
     const float u = Ratio(time - ti[-1], ti[0] - ti[-1]);
     w[0] = 1.0f - u;
     w[1] = u;
 }
 
-template<>
-void Weights<2>(const float* ti, float time, float* w)
+template <> void Weights<2>(const float* ti, float time, float* w)
 {
     const float a = Ratio(time - ti[-2], ti[0] - ti[-2]);
     const float m = time - ti[-1];
@@ -49,8 +45,7 @@ void Weights<2>(const float* ti, float time, float* w)
 
 // The cubic basis by the Cox-de Boor recursion, with the intermediate
 // quotients and products in single precision.
-template<>
-void Weights<3>(const float* ti, float time, float* w)
+template <> void Weights<3>(const float* ti, float time, float* w)
 {
     const float m = time - ti[-1];
     const float r = Ratio(m, ti[0] - ti[-1]);
@@ -69,7 +64,7 @@ void Weights<3>(const float* ti, float time, float* w)
     w[3] = m2 * r2;
 }
 
-template<int Degree, int Dimension, bool Normalise>
+template <int Degree, int Dimension, bool Normalise>
 void Sample(const float* ti, const float* pi, float time, float* result)
 {
     float w[Degree + 1];
@@ -93,27 +88,18 @@ void Sample(const float* ti, const float* pi, float time, float* result)
     }
 }
 
-template<int Degree>
-constexpr SinewBSplineSampler* PlainRow[10] = {nullptr,
-                                               Sample<Degree, 1, false>,
-                                               Sample<Degree, 2, false>,
-                                               Sample<Degree, 3, false>,
-                                               Sample<Degree, 4, false>,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               Sample<Degree, 9, false>};
+template <int Degree>
+constexpr SinewBSplineSampler* PlainRow[10] = { nullptr, Sample<Degree, 1, false>, Sample<Degree, 2, false>,
+    Sample<Degree, 3, false>, Sample<Degree, 4, false>, nullptr, nullptr, nullptr, nullptr, Sample<Degree, 9, false> };
 
-template<int Degree>
-constexpr SinewBSplineSampler* NormalisingRow[10] = {
-    nullptr, nullptr, nullptr, Sample<Degree, 3, true>, Sample<Degree, 4, true>, nullptr, nullptr, nullptr, nullptr,
-    nullptr};
+template <int Degree>
+constexpr SinewBSplineSampler* NormalisingRow[10] = { nullptr, nullptr, nullptr, Sample<Degree, 3, true>,
+    Sample<Degree, 4, true>, nullptr, nullptr, nullptr, nullptr, nullptr };
 
-SinewBSplineSampler* const* const PlainSamplers[4] = {PlainRow<0>, PlainRow<1>, PlainRow<2>, PlainRow<3>};
+SinewBSplineSampler* const* const PlainSamplers[4] = { PlainRow<0>, PlainRow<1>, PlainRow<2>, PlainRow<3> };
 // A degree-0 value is a control as stored, never renormalised.
-SinewBSplineSampler* const* const NormalisingSamplers[4] = {PlainRow<0>, NormalisingRow<1>, NormalisingRow<2>,
-                                                            NormalisingRow<3>};
+SinewBSplineSampler* const* const NormalisingSamplers[4]
+    = { PlainRow<0>, NormalisingRow<1>, NormalisingRow<2>, NormalisingRow<3> };
 
 void CopyControl(float* to, const float* from, int32_t dimension)
 {
@@ -175,7 +161,7 @@ void PadBefore(const Window& window, int32_t before, const SinewCurve2* prior, f
 // Slots after `last` from the curve played after: clamped, identity, or that
 // curve's first knots, loop after loop.
 void PadAfter(const Window& window, int32_t last, int32_t width, const SinewCurve2* after, float curveDuration,
-              float afterDuration)
+    float afterDuration)
 {
     const int32_t afterKnots = after ? LoopKnotCount(after) : 0;
     float shift = curveDuration;
@@ -196,8 +182,8 @@ void PadAfter(const Window& window, int32_t last, int32_t width, const SinewCurv
 
 // Degree 0 reads the one control of the knot; a curve without knots gives
 // the identity.
-void DegreeZeroWindow(const Window& window, const SinewCurve2* curve, int32_t knotIndex, const float** ti,
-                      const float** pi)
+void DegreeZeroWindow(
+    const Window& window, const SinewCurve2* curve, int32_t knotIndex, const float** ti, const float** pi)
 {
     const int32_t knotCount = SinewCurveGetKnotCount(curve);
     const int32_t knot = std::clamp(knotIndex, 0, std::max(knotCount - 1, 0));
@@ -217,43 +203,121 @@ void DegreeZeroWindow(const Window& window, const SinewCurve2* curve, int32_t kn
 
 } // namespace
 
-void SinewSampleBSpline0x1(const float* ti, const float* pi, float time, float* result) { Sample<0, 1, false>(ti, pi, time, result); }
-void SinewSampleBSpline0x2(const float* ti, const float* pi, float time, float* result) { Sample<0, 2, false>(ti, pi, time, result); }
-void SinewSampleBSpline0x3(const float* ti, const float* pi, float time, float* result) { Sample<0, 3, false>(ti, pi, time, result); }
-void SinewSampleBSpline0x4(const float* ti, const float* pi, float time, float* result) { Sample<0, 4, false>(ti, pi, time, result); }
-void SinewSampleBSpline0x9(const float* ti, const float* pi, float time, float* result) { Sample<0, 9, false>(ti, pi, time, result); }
-void SinewSampleBSpline1x1(const float* ti, const float* pi, float time, float* result) { Sample<1, 1, false>(ti, pi, time, result); }
-void SinewSampleBSpline1x2(const float* ti, const float* pi, float time, float* result) { Sample<1, 2, false>(ti, pi, time, result); }
-void SinewSampleBSpline1x3(const float* ti, const float* pi, float time, float* result) { Sample<1, 3, false>(ti, pi, time, result); }
-void SinewSampleBSpline1x3n(const float* ti, const float* pi, float time, float* result) { Sample<1, 3, true>(ti, pi, time, result); }
-void SinewSampleBSpline1x4(const float* ti, const float* pi, float time, float* result) { Sample<1, 4, false>(ti, pi, time, result); }
-void SinewSampleBSpline1x4n(const float* ti, const float* pi, float time, float* result) { Sample<1, 4, true>(ti, pi, time, result); }
-void SinewSampleBSpline1x9(const float* ti, const float* pi, float time, float* result) { Sample<1, 9, false>(ti, pi, time, result); }
-void SinewSampleBSpline2x1(const float* ti, const float* pi, float time, float* result) { Sample<2, 1, false>(ti, pi, time, result); }
-void SinewSampleBSpline2x2(const float* ti, const float* pi, float time, float* result) { Sample<2, 2, false>(ti, pi, time, result); }
-void SinewSampleBSpline2x3(const float* ti, const float* pi, float time, float* result) { Sample<2, 3, false>(ti, pi, time, result); }
-void SinewSampleBSpline2x3n(const float* ti, const float* pi, float time, float* result) { Sample<2, 3, true>(ti, pi, time, result); }
-void SinewSampleBSpline2x4(const float* ti, const float* pi, float time, float* result) { Sample<2, 4, false>(ti, pi, time, result); }
-void SinewSampleBSpline2x4n(const float* ti, const float* pi, float time, float* result) { Sample<2, 4, true>(ti, pi, time, result); }
-void SinewSampleBSpline2x9(const float* ti, const float* pi, float time, float* result) { Sample<2, 9, false>(ti, pi, time, result); }
-void SinewSampleBSpline3x1(const float* ti, const float* pi, float time, float* result) { Sample<3, 1, false>(ti, pi, time, result); }
-void SinewSampleBSpline3x2(const float* ti, const float* pi, float time, float* result) { Sample<3, 2, false>(ti, pi, time, result); }
-void SinewSampleBSpline3x3(const float* ti, const float* pi, float time, float* result) { Sample<3, 3, false>(ti, pi, time, result); }
-void SinewSampleBSpline3x3n(const float* ti, const float* pi, float time, float* result) { Sample<3, 3, true>(ti, pi, time, result); }
-void SinewSampleBSpline3x4(const float* ti, const float* pi, float time, float* result) { Sample<3, 4, false>(ti, pi, time, result); }
-void SinewSampleBSpline3x4n(const float* ti, const float* pi, float time, float* result) { Sample<3, 4, true>(ti, pi, time, result); }
-void SinewSampleBSpline3x9(const float* ti, const float* pi, float time, float* result) { Sample<3, 9, false>(ti, pi, time, result); }
+void SinewSampleBSpline0x1(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<0, 1, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline0x2(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<0, 2, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline0x3(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<0, 3, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline0x4(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<0, 4, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline0x9(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<0, 9, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline1x1(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<1, 1, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline1x2(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<1, 2, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline1x3(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<1, 3, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline1x3n(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<1, 3, true>(ti, pi, time, result);
+}
+void SinewSampleBSpline1x4(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<1, 4, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline1x4n(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<1, 4, true>(ti, pi, time, result);
+}
+void SinewSampleBSpline1x9(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<1, 9, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline2x1(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<2, 1, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline2x2(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<2, 2, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline2x3(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<2, 3, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline2x3n(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<2, 3, true>(ti, pi, time, result);
+}
+void SinewSampleBSpline2x4(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<2, 4, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline2x4n(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<2, 4, true>(ti, pi, time, result);
+}
+void SinewSampleBSpline2x9(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<2, 9, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline3x1(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<3, 1, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline3x2(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<3, 2, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline3x3(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<3, 3, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline3x3n(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<3, 3, true>(ti, pi, time, result);
+}
+void SinewSampleBSpline3x4(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<3, 4, false>(ti, pi, time, result);
+}
+void SinewSampleBSpline3x4n(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<3, 4, true>(ti, pi, time, result);
+}
+void SinewSampleBSpline3x9(const float* ti, const float* pi, float time, float* result)
+{
+    Sample<3, 9, false>(ti, pi, time, result);
+}
 
-void SinewSampleBSpline(int32_t degree, int32_t dimension, bool normalise, const float* ti, const float* pi, float time,
-                        float* result)
+void SinewSampleBSpline(
+    int32_t degree, int32_t dimension, bool normalise, const float* ti, const float* pi, float time, float* result)
 {
     if (degree < 0 || degree > SinewMaximumDegree) {
         SinewLogError(SinewCurveLogMessage, "Degree %d is out of range [0, %d)", degree, SinewMaximumDegree + 1);
         return;
     }
     if (dimension < 0 || dimension > SinewMaximumDimension) {
-        SinewLogError(SinewCurveLogMessage, "Dimension %d is out of range [0, %d)", dimension,
-                      SinewMaximumDimension + 1);
+        SinewLogError(
+            SinewCurveLogMessage, "Dimension %d is out of range [0, %d)", dimension, SinewMaximumDimension + 1);
         return;
     }
     SinewBSplineSampler* sampler = (normalise ? NormalisingSamplers : PlainSamplers)[degree][dimension];
@@ -264,14 +328,14 @@ void SinewSampleBSpline(int32_t degree, int32_t dimension, bool normalise, const
     sampler(ti, pi, time, result);
 }
 
-void SinewUncheckedSampleBSpline(int32_t degree, int32_t dimension, const float* ti, const float* pi, float time,
-                                 float* result)
+void SinewUncheckedSampleBSpline(
+    int32_t degree, int32_t dimension, const float* ti, const float* pi, float time, float* result)
 {
     PlainSamplers[degree][dimension](ti, pi, time, result);
 }
 
-void SinewUncheckedSampleBSplineN(int32_t degree, int32_t dimension, const float* ti, const float* pi, float time,
-                                  float* result)
+void SinewUncheckedSampleBSplineN(
+    int32_t degree, int32_t dimension, const float* ti, const float* pi, float time, float* result)
 {
     NormalisingSamplers[degree][dimension](ti, pi, time, result);
 }
@@ -287,12 +351,11 @@ int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, float time, in
 }
 
 bool SinewConstructBSplineBuffers(int32_t dimension, const SinewCurve2* prior, const SinewCurve2* curve,
-                                  const SinewCurve2* after, float priorDuration, float curveDuration,
-                                  float afterDuration, int32_t knotIndex, float* knotBuffer, float* controlBuffer,
-                                  const float** ti, const float** pi, const float* identity)
+    const SinewCurve2* after, float priorDuration, float curveDuration, float afterDuration, int32_t knotIndex,
+    float* knotBuffer, float* controlBuffer, const float** ti, const float** pi, const float* identity)
 {
     assert(SinewCurveDefect(curve, dimension) == nullptr);
-    const Window window = {dimension, knotBuffer, controlBuffer, identity};
+    const Window window = { dimension, knotBuffer, controlBuffer, identity };
     const int32_t degree = SinewCurveGetDegree(curve);
     if (degree == 0) {
         DegreeZeroWindow(window, curve, knotIndex, ti, pi);
@@ -339,8 +402,7 @@ void SinewMakeQuaternionsContinuous(float* quaternions, int32_t count)
 }
 
 void SinewEvaluateCurveAtKnotIndex(int32_t dimension, bool normalise, bool loopBackwards, const SinewCurve2* curve,
-                                   bool loopForwards, float curveDuration, int32_t knotIndex, float time,
-                                   float* result, const float* identity)
+    bool loopForwards, float curveDuration, int32_t knotIndex, float time, float* result, const float* identity)
 {
     if (SinewCurveIsIdentity(curve)) {
         CopyControl(result, identity, dimension);
@@ -360,19 +422,19 @@ void SinewEvaluateCurveAtKnotIndex(int32_t dimension, bool normalise, bool loopB
     float controls[SinewWindowControlCapacity];
     const float* ti;
     const float* pi;
-    const bool padded = SinewConstructBSplineBuffers(
-        dimension, loopBackwards ? curve : nullptr, curve, loopForwards ? curve : nullptr, curveDuration, curveDuration,
-        curveDuration, knotIndex == knotCount ? knotCount - 1 : knotIndex, knots, controls, &ti, &pi, identity);
+    const bool padded = SinewConstructBSplineBuffers(dimension, loopBackwards ? curve : nullptr, curve,
+        loopForwards ? curve : nullptr, curveDuration, curveDuration, curveDuration,
+        knotIndex == knotCount ? knotCount - 1 : knotIndex, knots, controls, &ti, &pi, identity);
     if (padded && normalise && dimension == 4)
         SinewMakeQuaternionsContinuous(controls, degree + 1);
     SinewSampleBSpline(degree, dimension, normalise, ti, pi, time, result);
 }
 
 void SinewEvaluateCurveAtT(int32_t dimension, bool normalise, bool loopBackwards, const SinewCurve2* curve,
-                           bool loopForwards, float curveDuration, float time, float* result, const float* identity)
+    bool loopForwards, float curveDuration, float time, float* result, const float* identity)
 {
     SinewEvaluateCurveAtKnotIndex(dimension, normalise, loopBackwards, curve, loopForwards, curveDuration,
-                                  SinewCurveFindKnot(curve, time), time, result, identity);
+        SinewCurveFindKnot(curve, time), time, result, identity);
 }
 
 int32_t SinewGetMaximumKnotCountForSampleCount(int32_t degree, int32_t sampleCount)

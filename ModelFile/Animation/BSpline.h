@@ -58,13 +58,13 @@ SINEW_API void SinewSampleBSpline3x9(const float* ti, const float* pi, float tim
 
 // Checked dispatch: logs a degree outside 0..3, a dimension outside 0..9 or a
 // pair without a sampler, and then writes nothing.
-SINEW_API void SinewSampleBSpline(int32_t degree, int32_t dimension, bool normalise, const float* ti, const float* pi,
-                                  float time, float* result);
+SINEW_API void SinewSampleBSpline(
+    int32_t degree, int32_t dimension, bool normalise, const float* ti, const float* pi, float time, float* result);
 // The caller guarantees a pair with a sampler.
-SINEW_API void SinewUncheckedSampleBSpline(int32_t degree, int32_t dimension, const float* ti, const float* pi,
-                                           float time, float* result);
-SINEW_API void SinewUncheckedSampleBSplineN(int32_t degree, int32_t dimension, const float* ti, const float* pi,
-                                            float time, float* result);
+SINEW_API void SinewUncheckedSampleBSpline(
+    int32_t degree, int32_t dimension, const float* ti, const float* pi, float time, float* result);
+SINEW_API void SinewUncheckedSampleBSplineN(
+    int32_t degree, int32_t dimension, const float* ti, const float* pi, float time, float* result);
 
 SINEW_API int32_t SinewFindKnot(int32_t knotCount, const float* knots, float time);
 SINEW_API int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, float time, int32_t knotHint);
@@ -77,20 +77,17 @@ SINEW_API int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, floa
 // itself when looping), or null to clamp. Returns true when the window was
 // padded. The curve must be well formed for dimension.
 SINEW_API bool SinewConstructBSplineBuffers(int32_t dimension, const SinewCurve2* prior, const SinewCurve2* curve,
-                                            const SinewCurve2* after, float priorDuration, float curveDuration,
-                                            float afterDuration, int32_t knotIndex, float* knotBuffer,
-                                            float* controlBuffer, const float** ti, const float** pi,
-                                            const float* identity);
+    const SinewCurve2* after, float priorDuration, float curveDuration, float afterDuration, int32_t knotIndex,
+    float* knotBuffer, float* controlBuffer, const float** ti, const float** pi, const float* identity);
 
 // Evaluates a whole curve at a time: identity and constant curves give their
 // value, others are sampled in a window that wraps into the curve itself at
 // the ends the loop flags name.
 SINEW_API void SinewEvaluateCurveAtKnotIndex(int32_t dimension, bool normalise, bool loopBackwards,
-                                             const SinewCurve2* curve, bool loopForwards, float curveDuration,
-                                             int32_t knotIndex, float time, float* result, const float* identity);
+    const SinewCurve2* curve, bool loopForwards, float curveDuration, int32_t knotIndex, float time, float* result,
+    const float* identity);
 SINEW_API void SinewEvaluateCurveAtT(int32_t dimension, bool normalise, bool loopBackwards, const SinewCurve2* curve,
-                                     bool loopForwards, float curveDuration, float time, float* result,
-                                     const float* identity);
+    bool loopForwards, float curveDuration, float time, float* result, const float* identity);
 
 SINEW_API int32_t SinewGetMaximumKnotCountForSampleCount(int32_t degree, int32_t sampleCount);
 

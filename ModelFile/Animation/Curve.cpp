@@ -6,10 +6,10 @@
 namespace {
 
 const float zeros[9] = {};
-const float normal[3] = {0.0f, 0.0f, 1.0f};
-const float orientation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-const float scaleShear[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-const float scale[3] = {1.0f, 1.0f, 1.0f};
+const float normal[3] = { 0.0f, 0.0f, 1.0f };
+const float orientation[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
+const float scaleShear[9] = { 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f };
+const float scale[3] = { 1.0f, 1.0f, 1.0f };
 
 uint8_t FormatOf(const SinewCurve2* curve)
 {
@@ -163,13 +163,13 @@ int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t)
 }
 
 void SinewCurveExtractKnotValues(const SinewCurve2* curve, int32_t firstKnot, int32_t knotCount, float* knotResults,
-                                 float* controlResults, const float* identity)
+    float* controlResults, const float* identity)
 {
     SinewCurveFormatOf(curve).ExtractKnotValues(curve, firstKnot, knotCount, knotResults, controlResults, identity);
 }
 
-float SinewCurveExtractKnotValue(const SinewCurve2* curve, int32_t knotIndex, float* controlResult,
-                                 const float* identity)
+float SinewCurveExtractKnotValue(
+    const SinewCurve2* curve, int32_t knotIndex, float* controlResult, const float* identity)
 {
     float knot = 0.0f;
     SinewCurveExtractKnotValues(curve, knotIndex, 1, &knot, controlResult, identity);

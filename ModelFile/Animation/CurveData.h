@@ -87,8 +87,7 @@ struct SinewCurveDataDaConstant32f
 };
 static_assert(sizeof(SinewCurveDataDaConstant32f) == 16);
 
-template<int Dimension>
-struct SinewCurveDataDnConstant32f
+template <int Dimension> struct SinewCurveDataDnConstant32f
 {
     SinewCurveDataHeader CurveDataHeader;
     int16_t Padding;
@@ -101,8 +100,7 @@ static_assert(sizeof(SinewCurveDataD4Constant32f) == 20);
 
 // Any dimension, one scale and one offset per component: d scales, then d
 // offsets in ControlScaleOffsets.
-template<typename Stored>
-struct SinewCurveDataDaScaled
+template <typename Stored> struct SinewCurveDataDaScaled
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t OneOverKnotScaleTrunc;
@@ -114,8 +112,7 @@ using SinewCurveDataDaK8uC8u = SinewCurveDataDaScaled<uint8_t>;
 static_assert(sizeof(SinewCurveDataDaK16uC16u) == 28);
 
 // Unit quaternions with the largest component left out.
-template<typename Stored>
-struct SinewCurveDataD4nQuaternion
+template <typename Stored> struct SinewCurveDataD4nQuaternion
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t ScaleOffsetTableEntries;
@@ -129,8 +126,7 @@ static_assert(sizeof(SinewCurveDataD4nK16uC15u) == 20);
 // Three scales and offsets: 3-vectors, diagonal scale matrices and points on
 // a line share this record. The float-stored line format keeps the first
 // 16-bit word as padding.
-template<typename Stored>
-struct SinewCurveDataD3Scaled
+template <typename Stored> struct SinewCurveDataD3Scaled
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t OneOverKnotScaleTrunc;
@@ -148,8 +144,7 @@ using SinewCurveDataD3I1K8uC8u = SinewCurveDataD3Scaled<uint8_t>;
 static_assert(sizeof(SinewCurveDataD3K16uC16u) == 40);
 
 // Uniform scale matrices: one scale and one offset.
-template<typename Stored>
-struct SinewCurveDataD9Uniform
+template <typename Stored> struct SinewCurveDataD9Uniform
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t OneOverKnotScaleTrunc;

@@ -25,15 +25,14 @@ int32_t BoundKind(const SinewBoundTransformTrack* bound, Channel channel)
 
 // The whole-curve evaluation at the context's clock, looping as it says.
 void SampleCurve(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
-                 const float* identity, float* result)
+    const float* identity, float* result)
 {
     SinewEvaluateCurveAtKnotIndex(dimension, normalise, context->UnderflowLoop, curve, context->OverflowLoop,
-                                  context->LocalDuration, SinewCurveFindKnot(curve, context->LocalClock),
-                                  context->LocalClock, result, identity);
+        context->LocalDuration, SinewCurveFindKnot(curve, context->LocalClock), context->LocalClock, result, identity);
 }
 
 void KeyframedControl(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension,
-                      const float* identity, float* result)
+    const float* identity, float* result)
 {
     const int32_t frames = SinewCurveGetKnotCount(curve);
     if (frames == 0) {
@@ -45,8 +44,8 @@ void KeyframedControl(const SinewSampleContext* context, const SinewCurve2* curv
 
 // The window of the curve at the context's clock, sampled without the
 // checked dispatch; the binding guarantees a degree and dimension it has.
-void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension,
-                  const float* identity, float* result)
+void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
+    float* result)
 {
     const int32_t degree = SinewCurveGetDegree(curve);
     assert(degree <= SinewMaximumDegree);
@@ -55,9 +54,9 @@ void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, i
     const float* ti;
     const float* pi;
     const float duration = context->LocalDuration;
-    const bool padded = SinewConstructBSplineBuffers(
-        dimension, context->UnderflowLoop ? curve : nullptr, curve, context->OverflowLoop ? curve : nullptr, duration,
-        duration, duration, SinewCurveFindKnot(curve, context->LocalClock), knots, controls, &ti, &pi, identity);
+    const bool padded = SinewConstructBSplineBuffers(dimension, context->UnderflowLoop ? curve : nullptr, curve,
+        context->OverflowLoop ? curve : nullptr, duration, duration, duration,
+        SinewCurveFindKnot(curve, context->LocalClock), knots, controls, &ti, &pi, identity);
     if (dimension == 3) {
         SinewUncheckedSampleBSpline(degree, 3, ti, pi, context->LocalClock, result);
         return;
@@ -65,7 +64,8 @@ void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, i
     if (padded)
         SinewMakeQuaternionsContinuous(controls, degree + 1);
     SinewUncheckedSampleBSplineN(degree, 4, ti, pi, context->LocalClock, result);
-    const float lengthSquared = result[0] * result[0] + result[1] * result[1] + result[2] * result[2] + result[3] * result[3];
+    const float lengthSquared
+        = result[0] * result[0] + result[1] * result[1] + result[2] * result[2] + result[3] * result[3];
     if (lengthSquared > 0.0f) {
         const float scale = 1.0f / std::sqrt(lengthSquared);
         for (int32_t c = 0; c < 4; ++c)
@@ -113,8 +113,8 @@ void Multiply4x4(const float* a, const float* b, float* result)
 
 // The bone's world matrix from its local transform (null: the bone takes
 // its parent's placement), and its skinning matrix when asked for.
-void BuildWorld(const SinewTransform* local, const float* inverseWorld, const float* parentWorld, float* world,
-                float* composite)
+void BuildWorld(
+    const SinewTransform* local, const float* inverseWorld, const float* parentWorld, float* world, float* composite)
 {
     if (local) {
         float matrix[16];
@@ -137,10 +137,10 @@ SinewTransform EmptyTransform()
 // The samplers, named by how they get position, orientation and scale-shear:
 // U by the bound kinds, S the rest transform, I identity, C the knot-0
 // value, A sampled from the curve.
-#define SINEW_TRACK_SAMPLER(name)                                                                                     \
-    void name(const SinewSampleContext* context, const SinewTransformTrack* track,                                    \
-              const SinewBoundTransformTrack* bound, const SinewTransform* rest, const float* inverseWorld,           \
-              const float* parentWorld, float* world, float* composite)
+#define SINEW_TRACK_SAMPLER(name)                                                                                      \
+    void name(const SinewSampleContext* context, const SinewTransformTrack* track,                                     \
+        const SinewBoundTransformTrack* bound, const SinewTransform* rest, const float* inverseWorld,                  \
+        const float* parentWorld, float* world, float* composite)
 
 SINEW_TRACK_SAMPLER(TrackSamplerUUU)
 {
@@ -232,10 +232,16 @@ struct NamedSampler
 };
 
 const NamedSampler samplerNames[] = {
-    {TrackSamplerUUU, "TrackSamplerUUU"}, {TrackSamplerSSS, "TrackSamplerSSS"}, {TrackSamplerIII, "TrackSamplerIII"},
-    {TrackSamplerIIU, "TrackSamplerIIU"}, {TrackSamplerCII, "TrackSamplerCII"}, {TrackSamplerCCI, "TrackSamplerCCI"},
-    {TrackSamplerCAI, "TrackSamplerCAI"}, {TrackSamplerAII, "TrackSamplerAII"}, {TrackSamplerACI, "TrackSamplerACI"},
-    {TrackSamplerAAI, "TrackSamplerAAI"},
+    { TrackSamplerUUU, "TrackSamplerUUU" },
+    { TrackSamplerSSS, "TrackSamplerSSS" },
+    { TrackSamplerIII, "TrackSamplerIII" },
+    { TrackSamplerIIU, "TrackSamplerIIU" },
+    { TrackSamplerCII, "TrackSamplerCII" },
+    { TrackSamplerCCI, "TrackSamplerCCI" },
+    { TrackSamplerCAI, "TrackSamplerCAI" },
+    { TrackSamplerAII, "TrackSamplerAII" },
+    { TrackSamplerACI, "TrackSamplerACI" },
+    { TrackSamplerAAI, "TrackSamplerAAI" },
 };
 
 // Indexed by 9 x position kind + 3 x orientation kind + scale-shear kind
@@ -271,7 +277,7 @@ uint8_t BoundKindOf(const SinewCurve2* curve)
 
 // One channel of the general sampling, by its bound kind.
 void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, int32_t kind, int32_t dimension,
-                   bool normalise, const float* identity, const float* knotZero, float* result)
+    bool normalise, const float* identity, const float* knotZero, float* result)
 {
     switch (kind) {
     case SinewBoundCurveIdentity:
@@ -294,8 +300,7 @@ void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, 
 void SinewBindTransformTrack(const SinewTransformTrack* track, SinewBoundTransformTrack* bound)
 {
     bound->CurveKinds = static_cast<uint8_t>(BoundKindOf(&track->PositionCurve)
-                                             | BoundKindOf(&track->OrientationCurve) << 2
-                                             | BoundKindOf(&track->ScaleShearCurve) << 4);
+        | BoundKindOf(&track->OrientationCurve) << 2 | BoundKindOf(&track->ScaleShearCurve) << 4);
     SinewTrackKnotZeroTransform(track, &bound->KnotZeroTransform);
 }
 
@@ -304,7 +309,7 @@ SinewTrackSampler* SinewGetTrackSamplerFor(const SinewTransformTrack* track)
     if (SinewTransformTrackHasKeyframedCurves(track))
         return TrackSamplerUUU;
     return samplerTable[9 * ChoiceKind(&track->PositionCurve) + 3 * ChoiceKind(&track->OrientationCurve)
-                        + ChoiceKind(&track->ScaleShearCurve)];
+        + ChoiceKind(&track->ScaleShearCurve)];
 }
 
 SinewTrackSampler* SinewGetTrackSamplerUUU()
@@ -328,19 +333,19 @@ SinewTrackSampler* SinewGetTrackSamplerIIU()
 }
 
 void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
-                              const SinewBoundTransformTrack* bound, SinewTransform* result)
+    const SinewBoundTransformTrack* bound, SinewTransform* result)
 {
     const SinewTransform& knotZero = bound->KnotZeroTransform;
     float position[3], orientation[4], scaleShear[9];
     const int32_t positionKind = BoundKind(bound, PositionChannel);
     const int32_t orientationKind = BoundKind(bound, OrientationChannel);
     const int32_t scaleShearKind = BoundKind(bound, ScaleShearChannel);
-    SampleChannel(context, &track->PositionCurve, positionKind, 3, false, SinewCurveIdentityPosition,
-                  knotZero.Position, position);
+    SampleChannel(context, &track->PositionCurve, positionKind, 3, false, SinewCurveIdentityPosition, knotZero.Position,
+        position);
     SampleChannel(context, &track->OrientationCurve, orientationKind, 4, true, SinewCurveIdentityOrientation,
-                  knotZero.Orientation, orientation);
+        knotZero.Orientation, orientation);
     SampleChannel(context, &track->ScaleShearCurve, scaleShearKind, 9, false, SinewCurveIdentityScaleShear,
-                  &knotZero.ScaleShear[0][0], scaleShear);
+        &knotZero.ScaleShear[0][0], scaleShear);
     result->Flags = (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
         | (scaleShearKind ? SinewHasScaleShear : 0u);
     std::memcpy(result->Position, position, sizeof position);
@@ -348,8 +353,8 @@ void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTran
     std::memcpy(result->ScaleShear, scaleShear, sizeof scaleShear);
 }
 
-void SinewSampleTrackPOLocal(const SinewSampleContext* context, const SinewTransformTrack* track, float* position,
-                             float* orientation)
+void SinewSampleTrackPOLocal(
+    const SinewSampleContext* context, const SinewTransformTrack* track, float* position, float* orientation)
 {
     SampleCurve(context, &track->PositionCurve, 3, false, SinewCurveIdentityPosition, position);
     SampleCurve(context, &track->OrientationCurve, 4, true, SinewCurveIdentityOrientation, orientation);

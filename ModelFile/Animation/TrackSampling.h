@@ -21,11 +21,11 @@
 
 struct SinewSampleContext
 {
-    float LocalClock;    // seconds into the animation
+    float LocalClock; // seconds into the animation
     float LocalDuration; // the animation's duration; the span of one loop
-    bool UnderflowLoop;  // before the start, wrap into the end of the same curve
-    bool OverflowLoop;   // past the end, wrap into the start of the same curve
-    int32_t FrameIndex;  // the sample frame a keyframed curve gives
+    bool UnderflowLoop; // before the start, wrap into the end of the same curve
+    bool OverflowLoop; // past the end, wrap into the start of the same curve
+    int32_t FrameIndex; // the sample frame a keyframed curve gives
 };
 
 // Curve kinds of a bound track, two bits per channel.
@@ -48,9 +48,8 @@ struct SinewBoundTransformTrack
 // vectors) from the parent's: world = local x parent. With a composite result
 // it also writes inverseWorld x world, the bone's skinning matrix.
 typedef void SinewTrackSampler(const SinewSampleContext* context, const SinewTransformTrack* track,
-                               const SinewBoundTransformTrack* bound, const SinewTransform* restTransform,
-                               const float* inverseWorld4x4, const float* parentWorld4x4, float* world4x4,
-                               float* composite4x4);
+    const SinewBoundTransformTrack* bound, const SinewTransform* restTransform, const float* inverseWorld4x4,
+    const float* parentWorld4x4, float* world4x4, float* composite4x4);
 
 // Records the curve kinds and knot-0 values of a track.
 SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, SinewBoundTransformTrack* bound);
@@ -67,10 +66,10 @@ SINEW_API SinewTrackSampler* SinewGetTrackSamplerIIU();
 
 // The general local sampling: every channel by its bound kind.
 SINEW_API void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
-                                        const SinewBoundTransformTrack* bound, SinewTransform* result);
+    const SinewBoundTransformTrack* bound, SinewTransform* result);
 // Position and orientation straight from the curves, without a binding.
-SINEW_API void SinewSampleTrackPOLocal(const SinewSampleContext* context, const SinewTransformTrack* track,
-                                       float* position, float* orientation);
+SINEW_API void SinewSampleTrackPOLocal(
+    const SinewSampleContext* context, const SinewTransformTrack* track, float* position, float* orientation);
 
 // The sampler a table entry names, for tests and tools that report it.
 const char* SinewTrackSamplerName(SinewTrackSampler* sampler);

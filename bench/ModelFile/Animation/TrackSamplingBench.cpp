@@ -24,10 +24,10 @@ struct CurveDeleter
 using CurvePtr = std::unique_ptr<SinewCurve2, CurveDeleter>;
 
 CurvePtr Build(const SinewDataTypeMember* format, int32_t degree, int32_t dimension, const std::vector<float>& knots,
-               const std::vector<float>& controls)
+    const std::vector<float>& controls)
 {
-    SinewCurveBuilder* builder =
-        SinewBeginCurve(format, degree, dimension, static_cast<int32_t>(controls.size()) / dimension);
+    SinewCurveBuilder* builder
+        = SinewBeginCurve(format, degree, dimension, static_cast<int32_t>(controls.size()) / dimension);
     SinewPushCurveKnotArray(builder, knots.empty() ? nullptr : knots.data());
     SinewPushCurveControlArray(builder, controls.data());
     return CurvePtr(SinewEndCurve(builder));
@@ -58,19 +58,20 @@ struct BoneCurves
         std::vector<float> points, quaternions, scales;
         for (int32_t k = 0; k < knotCount; ++k) {
             const float t = phase + 0.1f * static_cast<float>(k);
-            points.insert(points.end(), {std::sin(t), 0.5f * std::cos(t), 0.1f * t});
+            points.insert(points.end(), { std::sin(t), 0.5f * std::cos(t), 0.1f * t });
             const float half = 0.3f * std::sin(t);
-            quaternions.insert(quaternions.end(), {0.0f, std::sin(half) * 0.6f, std::sin(half) * 0.8f, std::cos(half)});
+            quaternions.insert(
+                quaternions.end(), { 0.0f, std::sin(half) * 0.6f, std::sin(half) * 0.8f, std::cos(half) });
             const float s = 1.0f + 0.1f * std::sin(t);
-            scales.insert(scales.end(), {s, 0, 0, 0, s, 0, 0, 0, s});
+            scales.insert(scales.end(), { s, 0, 0, 0, s, 0, 0, 0, s });
         }
         const std::vector<float> knots = Knots();
         Position = Build(SinewCurveDataD3K16uC16uType, 2, 3, knots, points);
         Orientation = Build(SinewCurveDataD4nK16uC15uType, 2, 4, knots, quaternions);
-        ConstantPosition = Build(SinewCurveDataD3Constant32fType, 0, 3, {}, {0.1f, 0.2f, 0.3f});
-        ConstantOrientation = Build(SinewCurveDataD4Constant32fType, 0, 4, {}, {0, 0, 0.6f, 0.8f});
-        Identity3 = Build(SinewCurveDataDaIdentityType, 0, 3, {}, {0, 0, 0});
-        Identity4 = Build(SinewCurveDataDaIdentityType, 0, 4, {}, {0, 0, 0, 1});
+        ConstantPosition = Build(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.1f, 0.2f, 0.3f });
+        ConstantOrientation = Build(SinewCurveDataD4Constant32fType, 0, 4, {}, { 0, 0, 0.6f, 0.8f });
+        Identity3 = Build(SinewCurveDataDaIdentityType, 0, 3, {}, { 0, 0, 0 });
+        Identity4 = Build(SinewCurveDataDaIdentityType, 0, 4, {}, { 0, 0, 0, 1 });
         Identity9 = Build(SinewCurveDataDaIdentityType, 0, 9, {}, std::vector<float>(9, 0.0f));
         Scale = Build(SinewCurveDataD9I1K16uC16uType, 2, 9, knots, scales);
     }
@@ -84,15 +85,15 @@ struct BoundTrack
 };
 
 BoundTrack Bind(const SinewCurve2& position, const SinewCurve2& orientation, const SinewCurve2& scaleShear,
-                SinewTrackSampler* sampler = nullptr)
+    SinewTrackSampler* sampler = nullptr)
 {
-    BoundTrack bound = {{"bone", 0, orientation, position, scaleShear}, {}, nullptr};
+    BoundTrack bound = { { "bone", 0, orientation, position, scaleShear }, {}, nullptr };
     SinewBindTransformTrack(&bound.Track, &bound.Bound);
     bound.Sampler = sampler ? sampler : SinewGetTrackSamplerFor(&bound.Track);
     return bound;
 }
 
-const float identity4x4[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const float identity4x4[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
 
 void SampleOneTrack(benchmark::State& state, const BoundTrack& track)
 {
@@ -101,7 +102,7 @@ void SampleOneTrack(benchmark::State& state, const BoundTrack& track)
     float world[16], composite[16];
     float clock = 0.0f;
     for (auto _ : state) {
-        const SinewSampleContext context = {clock, duration, true, true, 0};
+        const SinewSampleContext context = { clock, duration, true, true, 0 };
         track.Sampler(&context, &track.Track, &track.Bound, &rest, identity4x4, identity4x4, world, composite);
         benchmark::DoNotOptimize(world);
         benchmark::DoNotOptimize(composite);
@@ -131,16 +132,36 @@ void BM_TrackSampler(benchmark::State& state)
     const BoneCurves c(0.3f);
     BoundTrack track;
     switch (state.range(0)) {
-    case UUU: track = Bind(*c.Position, *c.Orientation, *c.Scale); break;
-    case SSS: track = Bind(*c.Position, *c.Orientation, *c.Scale, SinewGetTrackSamplerSSS()); break;
-    case III: track = Bind(*c.Identity3, *c.Identity4, *c.Identity9); break;
-    case IIU: track = Bind(*c.Position, *c.Orientation, *c.Scale, SinewGetTrackSamplerIIU()); break;
-    case CII: track = Bind(*c.ConstantPosition, *c.Identity4, *c.Identity9); break;
-    case CCI: track = Bind(*c.ConstantPosition, *c.ConstantOrientation, *c.Identity9); break;
-    case CAI: track = Bind(*c.ConstantPosition, *c.Orientation, *c.Identity9); break;
-    case AII: track = Bind(*c.Position, *c.Identity4, *c.Identity9); break;
-    case ACI: track = Bind(*c.Position, *c.ConstantOrientation, *c.Identity9); break;
-    default: track = Bind(*c.Position, *c.Orientation, *c.Identity9); break;
+    case UUU:
+        track = Bind(*c.Position, *c.Orientation, *c.Scale);
+        break;
+    case SSS:
+        track = Bind(*c.Position, *c.Orientation, *c.Scale, SinewGetTrackSamplerSSS());
+        break;
+    case III:
+        track = Bind(*c.Identity3, *c.Identity4, *c.Identity9);
+        break;
+    case IIU:
+        track = Bind(*c.Position, *c.Orientation, *c.Scale, SinewGetTrackSamplerIIU());
+        break;
+    case CII:
+        track = Bind(*c.ConstantPosition, *c.Identity4, *c.Identity9);
+        break;
+    case CCI:
+        track = Bind(*c.ConstantPosition, *c.ConstantOrientation, *c.Identity9);
+        break;
+    case CAI:
+        track = Bind(*c.ConstantPosition, *c.Orientation, *c.Identity9);
+        break;
+    case AII:
+        track = Bind(*c.Position, *c.Identity4, *c.Identity9);
+        break;
+    case ACI:
+        track = Bind(*c.Position, *c.ConstantOrientation, *c.Identity9);
+        break;
+    default:
+        track = Bind(*c.Position, *c.Orientation, *c.Identity9);
+        break;
     }
     state.SetLabel(SinewTrackSamplerName(track.Sampler));
     SampleOneTrack(state, track);
@@ -179,13 +200,13 @@ void BM_FrameOf20ModelsWith40Bones(benchmark::State& state)
     float clock = 0.0f;
     for (auto _ : state) {
         for (int32_t m = 0; m < models; ++m) {
-            const SinewSampleContext context = {std::fmod(clock + 0.07f * static_cast<float>(m), duration), duration,
-                                                true, true, 0};
+            const SinewSampleContext context
+                = { std::fmod(clock + 0.07f * static_cast<float>(m), duration), duration, true, true, 0 };
             for (int32_t b = 0; b < bones; ++b) {
                 const float* parent = b == 0 ? identity4x4 : &worlds[static_cast<size_t>(b - 1) * 16];
                 const BoundTrack& track = tracks[static_cast<size_t>(b)];
                 track.Sampler(&context, &track.Track, &track.Bound, &rest, identity4x4, parent,
-                              &worlds[static_cast<size_t>(b) * 16], &composites[static_cast<size_t>(b) * 16]);
+                    &worlds[static_cast<size_t>(b) * 16], &composites[static_cast<size_t>(b) * 16]);
             }
             benchmark::DoNotOptimize(composites.data());
         }

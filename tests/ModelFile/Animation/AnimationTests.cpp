@@ -15,18 +15,19 @@ namespace {
 // Transform tracks with the given names, every curve the identity.
 struct TrackGroupFixture
 {
-    explicit TrackGroupFixture(std::vector<std::string> trackNames, int32_t flags = 0) : names(std::move(trackNames))
+    explicit TrackGroupFixture(std::vector<std::string> trackNames, int32_t flags = 0)
+        : names(std::move(trackNames))
     {
         identity = BuildCurve(SinewCurveFormatDaIdentity, 0, 3, {}, {});
         for (const std::string& name : names)
-            tracks.push_back({name.c_str(), 0, *identity, *identity, *identity});
+            tracks.push_back({ name.c_str(), 0, *identity, *identity, *identity });
         for (const SinewTransformTrack& track : tracks)
-            vectorTracks.push_back({track.Name, 0, 3, *identity});
+            vectorTracks.push_back({ track.Name, 0, 3, *identity });
         std::memset(&group, 0, sizeof group);
         group.Name = "horse";
         group.AccumulationFlags = flags;
-        group.TransformTracks = {static_cast<int32_t>(tracks.size()), tracks.data()};
-        group.VectorTracks = {static_cast<int32_t>(vectorTracks.size()), vectorTracks.data()};
+        group.TransformTracks = { static_cast<int32_t>(tracks.size()), tracks.data() };
+        group.VectorTracks = { static_cast<int32_t>(vectorTracks.size()), vectorTracks.data() };
     }
 
     int32_t Find(const char* name)
@@ -54,9 +55,9 @@ struct TrackGroupFixture
 
 TEST(TrackGroupLookup, ModelNamesMatchWithoutRegardToCase)
 {
-    TrackGroupFixture fixture({"Head"});
-    SinewTrackGroup* groups[1] = {&fixture.group};
-    SinewAnimation animation = {"walk", 1.0f, 1 / 30.0f, 1.0f, {1, groups}};
+    TrackGroupFixture fixture({ "Head" });
+    SinewTrackGroup* groups[1] = { &fixture.group };
+    SinewAnimation animation = { "walk", 1.0f, 1 / 30.0f, 1.0f, { 1, groups } };
     int32_t index = -1;
     EXPECT_TRUE(SinewFindTrackGroupForModel(&animation, "Horse", &index));
     EXPECT_EQ(index, 0);
@@ -66,14 +67,14 @@ TEST(TrackGroupLookup, ModelNamesMatchWithoutRegardToCase)
 
 TEST(TrackGroupLookup, TrackNamesMatchExactlySortedOrNot)
 {
-    const std::vector<std::string> sorted = {"Head", "Hip", "Leg_L", "Leg_R", "Neck", "Root", "Tail"};
+    const std::vector<std::string> sorted = { "Head", "Hip", "Leg_L", "Leg_R", "Neck", "Root", "Tail" };
     TrackGroupFixture bySearch(sorted, SinewTrackGroupTracksSorted);
     TrackGroupFixture byWalk(sorted);
     for (int32_t i = 0; i < static_cast<int32_t>(sorted.size()); ++i) {
         EXPECT_EQ(bySearch.Find(sorted[i].c_str()), i);
         EXPECT_EQ(byWalk.Find(sorted[i].c_str()), i);
     }
-    for (const char* missing : {"hip", "Hi", "Hipster", "A", "Z", ""}) {
+    for (const char* missing : { "hip", "Hi", "Hipster", "A", "Z", "" }) {
         EXPECT_EQ(bySearch.Find(missing), -1) << missing;
         EXPECT_EQ(byWalk.Find(missing), -1) << missing;
     }
@@ -86,16 +87,25 @@ TEST(TrackGroupLookup, TrackNamesMatchExactlySortedOrNot)
 
 TEST(TrackGroupLookup, RulesCaptureTheBoneName)
 {
-    TrackGroupFixture fixture({"Rig HeadNub", "Rig Head", "Arm_R", "Spine"});
+    TrackGroupFixture fixture({ "Rig HeadNub", "Rig Head", "Arm_R", "Spine" });
     const struct
     {
         const char* Rule;
         const char* Name;
         int32_t Index;
     } cases[] = {
-        {"Rig *", "Head", 1},     {"Rig *", "HeadNub", 0}, {"Rig ?ead", "H", 1},  {"*_L", "Arm", -1},
-        {"*_R", "Arm", 2},        {"*_L", "Arm_R", -1},    {nullptr, "Spine", 3}, {"rig *", "Head", 1},
-        {"Rig *Nub", "Head", 0},  {"*e*", "Spin", 3},      {"Sp?ne", "i", 3},     {"Rig ???d", "Hea", 1},
+        { "Rig *", "Head", 1 },
+        { "Rig *", "HeadNub", 0 },
+        { "Rig ?ead", "H", 1 },
+        { "*_L", "Arm", -1 },
+        { "*_R", "Arm", 2 },
+        { "*_L", "Arm_R", -1 },
+        { nullptr, "Spine", 3 },
+        { "rig *", "Head", 1 },
+        { "Rig *Nub", "Head", 0 },
+        { "*e*", "Spin", 3 },
+        { "Sp?ne", "i", 3 },
+        { "Rig ???d", "Hea", 1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(fixture.FindByRule(c.Name, c.Rule), c.Index) << (c.Rule ? c.Rule : "(null)") << " / " << c.Name;
@@ -110,7 +120,7 @@ TEST(TrackGroupLookup, OverlongCapturesFailTheMatch)
 {
     const std::string fits(511, 'b');
     const std::string tooLong(600, 'b');
-    TrackGroupFixture fixture({"Rig " + fits, "Rig " + tooLong});
+    TrackGroupFixture fixture({ "Rig " + fits, "Rig " + tooLong });
     EXPECT_EQ(fixture.FindByRule(fits.c_str(), "Rig *"), 0);
     EXPECT_EQ(fixture.FindByRule(tooLong.c_str(), "Rig *"), -1);
     EXPECT_EQ(fixture.FindByRule(tooLong.c_str(), "Rig *x"), -1);
@@ -141,7 +151,7 @@ TEST_F(VectorTrackKeys, KeyIsTheCrcOfTheBoneChainAndTrackName)
     bones[1].ParentIndex = 0;
     bones[2].Name = "Loop";
     bones[2].ParentIndex = 2; // a damaged skeleton: its own parent
-    SinewSkeleton skeleton = {"rig", {3, bones}, 0};
+    SinewSkeleton skeleton = { "rig", { 3, bones }, 0 };
     EXPECT_EQ(SinewVectorTrackKeyForBone(&skeleton, 0, "Pos"), SinewComputeCRC32("RootPos", 7));
     EXPECT_EQ(SinewVectorTrackKeyForBone(&skeleton, 1, "Pos"), SinewComputeCRC32("ArmRootPos", 10));
     EXPECT_EQ(SinewVectorTrackKeyForBone(&skeleton, 2, "Pos"), SinewComputeCRC32("LoopPos", 7));
@@ -155,14 +165,14 @@ TEST_F(VectorTrackKeys, KeyIsTheCrcOfTheBoneChainAndTrackName)
 TEST(TransformTracks, ClassifiedByTheirCurves)
 {
     const CurvePtr identity = BuildCurve(SinewCurveFormatDaIdentity, 0, 3, {}, {});
-    const CurvePtr constant = BuildCurve(SinewCurveFormatDaConstant32f, 0, 3, {}, {1, 2, 3});
-    const CurvePtr animated = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 3, {0, 1}, {0, 0, 0, 1, 1, 1});
-    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 3, {}, {0, 0, 0, 1, 1, 1});
+    const CurvePtr constant = BuildCurve(SinewCurveFormatDaConstant32f, 0, 3, {}, { 1, 2, 3 });
+    const CurvePtr animated = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 3, { 0, 1 }, { 0, 0, 0, 1, 1, 1 });
+    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 3, {}, { 0, 0, 0, 1, 1, 1 });
 
-    const SinewTransformTrack constants = {"a", 0, *constant, *constant, *constant};
-    const SinewTransformTrack oneAnimated = {"b", 0, *constant, *animated, *constant};
-    const SinewTransformTrack identities = {"c", 0, *identity, *identity, *identity};
-    const SinewTransformTrack withFrames = {"d", 0, *identity, *keyframed, *identity};
+    const SinewTransformTrack constants = { "a", 0, *constant, *constant, *constant };
+    const SinewTransformTrack oneAnimated = { "b", 0, *constant, *animated, *constant };
+    const SinewTransformTrack identities = { "c", 0, *identity, *identity, *identity };
+    const SinewTransformTrack withFrames = { "d", 0, *identity, *keyframed, *identity };
     EXPECT_FALSE(SinewTransformTrackIsAnimated(&constants));
     EXPECT_TRUE(SinewTransformTrackIsAnimated(&oneAnimated));
     EXPECT_TRUE(SinewTransformTrackIsIdentity(&identities));
@@ -173,10 +183,10 @@ TEST(TransformTracks, ClassifiedByTheirCurves)
 
 TEST(TransformTracks, InitialTransformMarksOnlyPartsThatDiffer)
 {
-    const CurvePtr position = BuildCurve(SinewCurveFormatD3Constant32f, 0, 3, {}, {1, 2, 3});
-    const CurvePtr still = BuildCurve(SinewCurveFormatD4Constant32f, 0, 4, {}, {0, 0, 0, 1});
+    const CurvePtr position = BuildCurve(SinewCurveFormatD3Constant32f, 0, 3, {}, { 1, 2, 3 });
+    const CurvePtr still = BuildCurve(SinewCurveFormatD4Constant32f, 0, 4, {}, { 0, 0, 0, 1 });
     const CurvePtr identity = BuildCurve(SinewCurveFormatDaIdentity, 0, 9, {}, {});
-    const SinewTransformTrack track = {"bone", 0, *still, *position, *identity};
+    const SinewTransformTrack track = { "bone", 0, *still, *position, *identity };
     SinewTransform transform;
     SinewGetTrackInitialTransform(&track, &transform);
     EXPECT_EQ(transform.Flags, static_cast<uint32_t>(SinewHasPosition));

@@ -26,14 +26,14 @@ std::vector<float> Vector(int k, int dimension)
 
 std::vector<float> Quaternion(int k)
 {
-    float q[4] = {std::sin(0.3f * k), -0.4f * std::cos(0.5f * k), 0.2f, 0.9f - 0.1f * k};
+    float q[4] = { std::sin(0.3f * k), -0.4f * std::cos(0.5f * k), 0.2f, 0.9f - 0.1f * k };
     const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    return {q[0] / length, q[1] / length, q[2] / length, q[3] / length};
+    return { q[0] / length, q[1] / length, q[2] / length, q[3] / length };
 }
 
 std::vector<float> Diagonal(float a, float b, float c)
 {
-    return {a, 0, 0, 0, b, 0, 0, 0, c};
+    return { a, 0, 0, 0, b, 0, 0, 0, c };
 }
 
 struct FormatCase
@@ -42,7 +42,7 @@ struct FormatCase
     int32_t Dimension;
     int32_t KnotCount; // as built; constants keep one
     ControlMaker Control;
-    float KnotTolerance;    // negative: the format stores no knots
+    float KnotTolerance; // negative: the format stores no knots
     float ControlTolerance;
 };
 
@@ -54,28 +54,28 @@ std::vector<FormatCase> AllFormats()
 {
     const auto vector2 = [](int k) { return Vector(k, 2); };
     const auto vector3 = [](int k) { return Vector(k, 3); };
-    const auto line = [](int k) { return std::vector<float>{1.0f + 0.5f * k, 2.0f - 1.0f * k, 3.0f + 2.0f * k}; };
+    const auto line = [](int k) { return std::vector<float> { 1.0f + 0.5f * k, 2.0f - 1.0f * k, 3.0f + 2.0f * k }; };
     const auto uniform = [](int k) { return Diagonal(1.0f + 0.1f * k, 1.0f + 0.1f * k, 1.0f + 0.1f * k); };
     const auto diagonal = [](int k) { return Diagonal(1.0f + 0.1f * k, 2.0f - 0.2f * k, 0.5f); };
     return {
-        {SinewCurveFormatDaKeyframes32f, 3, 5, vector3, -1.0f, exact},
-        {SinewCurveFormatDaK32fC32f, 3, 5, vector3, exact, exact},
-        {SinewCurveFormatDaConstant32f, 2, 1, vector2, exact, exact},
-        {SinewCurveFormatD3Constant32f, 3, 1, vector3, exact, exact},
-        {SinewCurveFormatD4Constant32f, 4, 1, Quaternion, exact, exact},
-        {SinewCurveFormatDaK16uC16u, 2, 5, vector2, knots16, 4.0f / 65535},
-        {SinewCurveFormatDaK8uC8u, 2, 5, vector2, knots8, 4.0f / 255},
-        {SinewCurveFormatD4nK16uC15u, 4, 5, Quaternion, knots16, 2e-4f},
-        {SinewCurveFormatD4nK8uC7u, 4, 5, Quaternion, knots8, 2e-2f},
-        {SinewCurveFormatD3K16uC16u, 3, 5, vector3, knots16, 6.0f / 65535},
-        {SinewCurveFormatD3K8uC8u, 3, 5, vector3, knots8, 6.0f / 255},
-        {SinewCurveFormatD9I1K16uC16u, 9, 5, uniform, knots16, 1.0f / 65535},
-        {SinewCurveFormatD9I3K16uC16u, 9, 5, diagonal, knots16, 1.0f / 65535},
-        {SinewCurveFormatD9I1K8uC8u, 9, 5, uniform, knots8, 1.0f / 255},
-        {SinewCurveFormatD9I3K8uC8u, 9, 5, diagonal, knots8, 1.0f / 255},
-        {SinewCurveFormatD3I1K32fC32f, 3, 5, line, exact, 1e-5f},
-        {SinewCurveFormatD3I1K16uC16u, 3, 5, line, knots16, 10.0f / 65535},
-        {SinewCurveFormatD3I1K8uC8u, 3, 5, line, knots8, 10.0f / 255},
+        { SinewCurveFormatDaKeyframes32f, 3, 5, vector3, -1.0f, exact },
+        { SinewCurveFormatDaK32fC32f, 3, 5, vector3, exact, exact },
+        { SinewCurveFormatDaConstant32f, 2, 1, vector2, exact, exact },
+        { SinewCurveFormatD3Constant32f, 3, 1, vector3, exact, exact },
+        { SinewCurveFormatD4Constant32f, 4, 1, Quaternion, exact, exact },
+        { SinewCurveFormatDaK16uC16u, 2, 5, vector2, knots16, 4.0f / 65535 },
+        { SinewCurveFormatDaK8uC8u, 2, 5, vector2, knots8, 4.0f / 255 },
+        { SinewCurveFormatD4nK16uC15u, 4, 5, Quaternion, knots16, 2e-4f },
+        { SinewCurveFormatD4nK8uC7u, 4, 5, Quaternion, knots8, 2e-2f },
+        { SinewCurveFormatD3K16uC16u, 3, 5, vector3, knots16, 6.0f / 65535 },
+        { SinewCurveFormatD3K8uC8u, 3, 5, vector3, knots8, 6.0f / 255 },
+        { SinewCurveFormatD9I1K16uC16u, 9, 5, uniform, knots16, 1.0f / 65535 },
+        { SinewCurveFormatD9I3K16uC16u, 9, 5, diagonal, knots16, 1.0f / 65535 },
+        { SinewCurveFormatD9I1K8uC8u, 9, 5, uniform, knots8, 1.0f / 255 },
+        { SinewCurveFormatD9I3K8uC8u, 9, 5, diagonal, knots8, 1.0f / 255 },
+        { SinewCurveFormatD3I1K32fC32f, 3, 5, line, exact, 1e-5f },
+        { SinewCurveFormatD3I1K16uC16u, 3, 5, line, knots16, 10.0f / 65535 },
+        { SinewCurveFormatD3I1K8uC8u, 3, 5, line, knots8, 10.0f / 255 },
     };
 }
 
@@ -95,8 +95,8 @@ TEST(CurveFormats, EveryFormatRoundTripsItsKnotsAndControls)
         }
         const bool storesKnots = c.KnotTolerance >= 0.0f && c.KnotCount > 1;
         const int32_t degree = c.KnotTolerance < 0.0f ? 0 : 1;
-        const CurvePtr curve =
-            BuildCurve(c.Format, degree, c.Dimension, storesKnots ? knots : std::vector<float>(), controls);
+        const CurvePtr curve
+            = BuildCurve(c.Format, degree, c.Dimension, storesKnots ? knots : std::vector<float>(), controls);
         ASSERT_NE(curve, nullptr);
         EXPECT_TRUE(SinewCurveIsWellFormed(curve.get(), c.Dimension));
         EXPECT_EQ(SinewCurveGetKnotCount(curve.get()), c.KnotCount);
@@ -104,8 +104,8 @@ TEST(CurveFormats, EveryFormatRoundTripsItsKnotsAndControls)
         EXPECT_EQ(SinewCurveGetDegree(curve.get()), degree);
 
         std::vector<float> gotKnots(c.KnotCount, -99.0f), gotControls(controls.size());
-        SinewCurveExtractKnotValues(curve.get(), 0, c.KnotCount, gotKnots.data(), gotControls.data(),
-                                    SinewCurveIdentityPosition);
+        SinewCurveExtractKnotValues(
+            curve.get(), 0, c.KnotCount, gotKnots.data(), gotControls.data(), SinewCurveIdentityPosition);
         for (int k = 0; k < c.KnotCount; ++k) {
             if (c.KnotTolerance >= 0.0f)
                 EXPECT_NEAR(gotKnots[k], knots[k], c.KnotTolerance * 1.2f) << "knot " << k;
@@ -135,11 +135,11 @@ TEST(CurveFormats, IdentityCurvesStandForTheCallersValue)
 
 TEST(CurveFormats, KindsOfCurves)
 {
-    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 1, {}, {1, 2, 3});
-    const CurvePtr constant = BuildCurve(SinewCurveFormatDaConstant32f, 0, 3, {}, {1, 2, 3});
-    const CurvePtr oneKnot = BuildCurve(SinewCurveFormatDaK32fC32f, 0, 1, {0.5f}, {4});
+    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 1, {}, { 1, 2, 3 });
+    const CurvePtr constant = BuildCurve(SinewCurveFormatDaConstant32f, 0, 3, {}, { 1, 2, 3 });
+    const CurvePtr oneKnot = BuildCurve(SinewCurveFormatDaK32fC32f, 0, 1, { 0.5f }, { 4 });
     const CurvePtr emptyPlain = BuildCurve(SinewCurveFormatDaK32fC32f, 0, 0, {}, {});
-    const CurvePtr quantised = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, {0, 1}, {1, 2});
+    const CurvePtr quantised = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, { 0, 1 }, { 1, 2 });
 
     EXPECT_TRUE(SinewCurveIsKeyframed(keyframed.get()));
     EXPECT_FALSE(SinewCurveIsConstantOrIdentity(keyframed.get()));
@@ -160,7 +160,7 @@ TEST(CurveFormats, KindsOfCurves)
 
 TEST(CurveFormats, KeyframedCurvesGiveTheControlOfAFrame)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 2, {}, {1, 2, 3, 4, 5, 6});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 2, {}, { 1, 2, 3, 4, 5, 6 });
     float control[2] = {};
     EXPECT_EQ(SinewCurveExtractKnotValue(curve.get(), 1, control, nullptr), 0.0f);
     EXPECT_EQ(control[0], 3.0f);
@@ -169,12 +169,12 @@ TEST(CurveFormats, KeyframedCurvesGiveTheControlOfAFrame)
 
 TEST(CurveKnotSearch, FirstKnotLaterThanTheTime)
 {
-    const CurvePtr plain = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 1, {0, 1, 1, 2}, {0, 0, 0, 0});
+    const CurvePtr plain = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 1, { 0, 1, 1, 2 }, { 0, 0, 0, 0 });
     const struct
     {
         float Time;
         int32_t Knot;
-    } cases[] = {{1.0f, 3}, {-5.0f, 0}, {7.0f, 3}, {0.0f, 1}, {0.5f, 1}, {2.0f, 3}};
+    } cases[] = { { 1.0f, 3 }, { -5.0f, 0 }, { 7.0f, 3 }, { 0.0f, 1 }, { 0.5f, 1 }, { 2.0f, 3 } };
     for (const auto& c : cases) {
         EXPECT_EQ(SinewCurveFindKnot(plain.get(), c.Time), c.Knot) << c.Time;
         EXPECT_EQ(SinewCurveFindCloseKnot(plain.get(), c.Time, 0), c.Knot) << c.Time;
@@ -184,7 +184,7 @@ TEST(CurveKnotSearch, FirstKnotLaterThanTheTime)
 TEST(CurveKnotSearch, QuantisedTimesWrapAtTheStoredWidth)
 {
     // Knots 0, 1, 1, 2 seconds quantised with 65535 / 2 per second.
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, {0, 1, 1, 2}, {0, 1, 2, 3});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, { 0, 1, 1, 2 }, { 0, 1, 2, 3 });
     EXPECT_EQ(SinewCurveFindKnot(curve.get(), 1.0f), 3);
     EXPECT_EQ(SinewCurveFindKnot(curve.get(), 0.0f), 1);
     EXPECT_EQ(SinewCurveFindKnot(curve.get(), 1.5f), 3);
@@ -199,7 +199,7 @@ TEST(CurveKnotSearch, QuantisedTimesWrapAtTheStoredWidth)
 
 TEST(CurveQuantisation, KnotScaleKeepsOnlyItsUpperHalf)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, {0.0f, 0.5f, 1.0f}, {0, 0, 0});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, { 0.0f, 0.5f, 1.0f }, { 0, 0, 0 });
     const auto* data = static_cast<const SinewCurveDataDaK16uC16u*>(curve->CurveData);
     EXPECT_EQ(data->OneOverKnotScaleTrunc, 0x477F);
     EXPECT_EQ(data->KnotsControls.Items[0], 0);
@@ -209,7 +209,7 @@ TEST(CurveQuantisation, KnotScaleKeepsOnlyItsUpperHalf)
 
 TEST(CurveQuantisation, StoredKnotDecodesThroughTheExpandedScale)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, {0.0f, 1.0f}, {0, 0});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, { 0.0f, 1.0f }, { 0, 0 });
     auto* data = static_cast<SinewCurveDataDaK16uC16u*>(curve->CurveData);
     data->OneOverKnotScaleTrunc = 0x4780;
     data->KnotsControls.Items[1] = 32768;
@@ -220,7 +220,7 @@ TEST(CurveQuantisation, StoredKnotDecodesThroughTheExpandedScale)
 
 TEST(CurveQuantisation, ComponentRangesRoundToNearest)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK8uC8u, 1, 1, {0, 1, 2}, {2, 4, 6});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK8uC8u, 1, 1, { 0, 1, 2 }, { 2, 4, 6 });
     const auto* data = static_cast<const SinewCurveDataDaK8uC8u*>(curve->CurveData);
     EXPECT_EQ(data->ControlScaleOffsets.Items[0], 4.0f * (1.0f / 255.0f));
     EXPECT_EQ(data->ControlScaleOffsets.Items[1], 2.0f);
@@ -232,7 +232,7 @@ TEST(CurveQuantisation, ComponentRangesRoundToNearest)
 
 TEST(CurveQuantisation, IdentityQuaternionLeavesOutW)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 0, 4, {1.0f}, {0, 0, 0, 1});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 0, 4, { 1.0f }, { 0, 0, 0, 1 });
     const auto* data = static_cast<const SinewCurveDataD4nK16uC15u*>(curve->CurveData);
     EXPECT_EQ(data->ScaleOffsetTableEntries, 0x0777);
     const uint16_t* words = data->KnotsControls.Items + 1;
@@ -243,14 +243,14 @@ TEST(CurveQuantisation, IdentityQuaternionLeavesOutW)
 
 TEST(CurveQuantisation, QuaternionWordsNameTheLeftOutComponentAndItsSign)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 0, 4, {1.0f}, {0, 0, 0, 1});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 0, 4, { 1.0f }, { 0, 0, 0, 1 });
     auto* data = static_cast<SinewCurveDataD4nK16uC15u*>(curve->CurveData);
     data->ScaleOffsetTableEntries = 0x0000; // every component in [-0.7071, 0.7071]
     uint16_t* words = data->KnotsControls.Items + 1;
     const uint16_t half = 16384; // about 0 in that range
-    words[0] = 0x8000 + 26000;   // w, with the sign bit of the left-out component
-    words[1] = 0x8000 + half;    // x; top bits of B and C give index 2 (z)
-    words[2] = 20000;            // y
+    words[0] = 0x8000 + 26000; // w, with the sign bit of the left-out component
+    words[1] = 0x8000 + half; // x; top bits of B and C give index 2 (z)
+    words[2] = 20000; // y
     float q[4];
     SinewCurveExtractKnotValue(curve.get(), 0, q, nullptr);
     const float unit = 1.4142135f * (1.0f / 32767.0f);
@@ -270,18 +270,18 @@ TEST_F(CurveBuilding, QuantisedFormatsRefuseKnotsTheyCannotScale)
     const struct
     {
         std::vector<float> Knots;
-    } cases[] = {{{0.0f}}, {{-1.0f, -0.5f}}, {{0.0f, 0.0f}}};
+    } cases[] = { { { 0.0f } }, { { -1.0f, -0.5f } }, { { 0.0f, 0.0f } } };
     for (const auto& c : cases) {
         Messages().clear();
         const std::vector<float> controls(c.Knots.size(), 1.0f);
         EXPECT_EQ(BuildCurve(SinewCurveFormatD3I1K8uC8u, 1, 1, c.Knots, std::vector<float>(c.Knots.size() * 3, 1.0f)),
-                  nullptr);
+            nullptr);
         EXPECT_EQ(BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, c.Knots, controls), nullptr);
         EXPECT_EQ(Messages().size(), 2u);
     }
     // No knots at all: nothing before the first knot is read.
     SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD4nK8uC7uType, 1, 4, 0);
-    const float control[4] = {0, 0, 0, 1};
+    const float control[4] = { 0, 0, 0, 1 };
     SinewPushCurveKnotArray(builder, control);
     SinewPushCurveControlArray(builder, control);
     EXPECT_EQ(SinewEndCurve(builder), nullptr);
@@ -291,7 +291,7 @@ TEST_F(CurveBuilding, QuantisedFormatsRefuseKnotsTheyCannotScale)
 TEST_F(CurveBuilding, BuildersWithoutWhatTheyNeedFailAndAreFreed)
 {
     SinewCurveBuilder* missing = SinewBeginCurve(SinewCurveDataDaK16uC16uType, 1, 1, 3);
-    const float controls[3] = {1, 2, 3};
+    const float controls[3] = { 1, 2, 3 };
     SinewPushCurveControlArray(missing, controls);
     EXPECT_EQ(SinewEndCurve(missing), nullptr);
     EXPECT_TRUE(Logged("Unknown curve type - returning NULL"));
@@ -318,7 +318,7 @@ TEST_F(CurveBuilding, SizesFollowTheLayoutOfRecordAndArrays)
     EXPECT_EQ(SinewGetResultingCurveSize(builder), 16 + 28 + 16 + 9);
     SinewAbortCurveBuilder(builder);
 
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 3, {0, 1}, {1, 2, 3, 4, 5, 6});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 3, { 0, 1 }, { 1, 2, 3, 4, 5, 6 });
     EXPECT_EQ(SinewCurveGetSize(curve.get()), 16 + 28 + 8 + 24);
     EXPECT_EQ(SinewGetResultingDaK32fC32fCurveSize(curve.get()), 16 + 28 + 8 + 24);
 }
@@ -350,9 +350,9 @@ TEST_F(CurveBuilding, CopiesMatchTheirSourceInEveryFormat)
 
 TEST_F(CurveBuilding, SetAllKnotValuesReencodesInPlaceWhenCountsMatch)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, {0, 1}, {0, 0, 0, 1, 1, 1});
-    const float knots[2] = {0, 2};
-    const float controls[6] = {5, 6, 7, 8, 9, 10};
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, { 0, 1 }, { 0, 0, 0, 1, 1, 1 });
+    const float knots[2] = { 0, 2 };
+    const float controls[6] = { 5, 6, 7, 8, 9, 10 };
     SinewCurveSetAllKnotValues(curve.get(), 2, 4, knots, controls);
     EXPECT_TRUE(Logged("Curve and argument dimensions do not match"));
     SinewCurveSetAllKnotValues(curve.get(), 3, 3, knots, controls);
@@ -368,7 +368,7 @@ TEST_F(CurveBuilding, SetAllKnotValuesReencodesInPlaceWhenCountsMatch)
 
 TEST_F(CurveBuilding, ConversionToPlainFloatsKeepsValues)
 {
-    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 1, {}, {4, 5, 6});
+    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 1, {}, { 4, 5, 6 });
     const CurvePtr plain(SinewCurveConvertToDaK32fC32f(keyframed.get(), nullptr));
     const auto* data = SinewCurveGetContentsOfDaK32fC32f(plain.get());
     ASSERT_NE(data, nullptr);
@@ -376,7 +376,7 @@ TEST_F(CurveBuilding, ConversionToPlainFloatsKeepsValues)
     EXPECT_EQ(data->Knots.Items[2], 0.0f);
     EXPECT_EQ(data->Controls.Items[2], 6.0f);
 
-    const CurvePtr quaternions = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, {0, 1}, {0, 0, 0, 1, 0, 1, 0, 0});
+    const CurvePtr quaternions = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, { 0, 1 }, { 0, 0, 0, 1, 0, 1, 0, 0 });
     const CurvePtr converted(SinewCurveConvertToDaK32fC32f(quaternions.get(), nullptr));
     EXPECT_EQ(SinewCurveGetContentsOfDaK32fC32f(converted.get())->Knots.Items[1], 1.0f);
     EXPECT_NEAR(SinewCurveGetContentsOfDaK32fC32f(converted.get())->Controls.Items[5], 1.0f, 1e-4f);
@@ -384,11 +384,11 @@ TEST_F(CurveBuilding, ConversionToPlainFloatsKeepsValues)
 
 TEST_F(CurveBuilding, QuaternionSwizzleSwapsAxesAndFlipsSigns)
 {
-    const std::vector<float> controls = {0.1f, 0.2f, -0.3f, 0.927362f, 0.6f, -0.1f, 0.1f, 0.787401f};
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, {0, 1}, controls);
-    const float scales[4] = {1, 1, 1, -1};
+    const std::vector<float> controls = { 0.1f, 0.2f, -0.3f, 0.927362f, 0.6f, -0.1f, 0.1f, 0.787401f };
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, { 0, 1 }, controls);
+    const float scales[4] = { 1, 1, 1, -1 };
     const float offsets[4] = {};
-    const int32_t swizzle[4] = {1, 0, 2, 3};
+    const int32_t swizzle[4] = { 1, 0, 2, 3 };
     SinewCurveScaleOffsetSwizzle(curve.get(), 4, scales, offsets, swizzle);
     float got[8];
     SinewCurveExtractKnotValues(curve.get(), 0, 2, nullptr, got, nullptr);
@@ -403,15 +403,15 @@ TEST_F(CurveBuilding, QuaternionSwizzleSwapsAxesAndFlipsSigns)
 
 TEST_F(CurveBuilding, ScaleOffsetSwizzleMovesQuantisedVectors)
 {
-    const int32_t formats[] = {SinewCurveFormatDaK32fC32f, SinewCurveFormatDaK16uC16u, SinewCurveFormatD3K16uC16u,
-                               SinewCurveFormatD3I1K16uC16u};
-    const std::vector<float> controls = {1, 2, 3, 2, 4, 6};
+    const int32_t formats[] = { SinewCurveFormatDaK32fC32f, SinewCurveFormatDaK16uC16u, SinewCurveFormatD3K16uC16u,
+        SinewCurveFormatD3I1K16uC16u };
+    const std::vector<float> controls = { 1, 2, 3, 2, 4, 6 };
     for (int32_t format : formats) {
         SCOPED_TRACE(format);
-        const CurvePtr curve = BuildCurve(format, 1, 3, {0, 1}, controls);
-        const float scales[3] = {1, 1, -1};
-        const float offsets[3] = {1, 2, 3};
-        const int32_t swizzle[3] = {1, 0, 2};
+        const CurvePtr curve = BuildCurve(format, 1, 3, { 0, 1 }, controls);
+        const float scales[3] = { 1, 1, -1 };
+        const float offsets[3] = { 1, 2, 3 };
+        const int32_t swizzle[3] = { 1, 0, 2 };
         SinewCurveScaleOffsetSwizzle(curve.get(), 3, scales, offsets, swizzle);
         float got[6];
         SinewCurveExtractKnotValues(curve.get(), 0, 2, nullptr, got, nullptr);
@@ -422,9 +422,9 @@ TEST_F(CurveBuilding, ScaleOffsetSwizzleMovesQuantisedVectors)
             EXPECT_NEAR(got[3 * k + 2], -was[2] + 3, 1e-3f);
         }
     }
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, {0, 1}, controls);
-    const int32_t outside[3] = {0, 1, 3};
-    const float ones[3] = {1, 1, 1};
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, { 0, 1 }, controls);
+    const int32_t outside[3] = { 0, 1, 3 };
+    const float ones[3] = { 1, 1, 1 };
     SinewCurveScaleOffsetSwizzle(curve.get(), 3, ones, ones, outside);
     EXPECT_TRUE(Logged("Swizzle 3 is out of range [0, 3) - leaving the curve as it is"));
 }
@@ -436,15 +436,15 @@ TEST(CurveTypes, DefinitionsDescribeTheRecordsAndNameTheirFormats)
         const SinewDataTypeMember* Type;
         int32_t Size;
     } records[] = {
-        {SinewCurve2Type, sizeof(SinewCurve2)},
-        {SinewCurveDataDaKeyframes32fType, sizeof(SinewCurveDataDaKeyframes32f)},
-        {SinewCurveDataDaK32fC32fType, sizeof(SinewCurveDataDaK32fC32f)},
-        {SinewCurveDataDaIdentityType, sizeof(SinewCurveDataDaIdentity)},
-        {SinewCurveDataD4Constant32fType, sizeof(SinewCurveDataD4Constant32f)},
-        {SinewCurveDataDaK8uC8uType, sizeof(SinewCurveDataDaK8uC8u)},
-        {SinewCurveDataD4nK16uC15uType, sizeof(SinewCurveDataD4nK16uC15u)},
-        {SinewCurveDataD3I1K32fC32fType, sizeof(SinewCurveDataD3I1K32fC32f)},
-        {SinewCurveDataD9I1K8uC8uType, sizeof(SinewCurveDataD9I1K8uC8u)},
+        { SinewCurve2Type, sizeof(SinewCurve2) },
+        { SinewCurveDataDaKeyframes32fType, sizeof(SinewCurveDataDaKeyframes32f) },
+        { SinewCurveDataDaK32fC32fType, sizeof(SinewCurveDataDaK32fC32f) },
+        { SinewCurveDataDaIdentityType, sizeof(SinewCurveDataDaIdentity) },
+        { SinewCurveDataD4Constant32fType, sizeof(SinewCurveDataD4Constant32f) },
+        { SinewCurveDataDaK8uC8uType, sizeof(SinewCurveDataDaK8uC8u) },
+        { SinewCurveDataD4nK16uC15uType, sizeof(SinewCurveDataD4nK16uC15u) },
+        { SinewCurveDataD3I1K32fC32fType, sizeof(SinewCurveDataD3I1K32fC32f) },
+        { SinewCurveDataD9I1K8uC8uType, sizeof(SinewCurveDataD9I1K8uC8u) },
     };
     for (const auto& r : records)
         EXPECT_EQ(SinewGetTotalObjectSize(r.Type), r.Size);
@@ -457,7 +457,7 @@ TEST(CurveTypes, DefinitionsDescribeTheRecordsAndNameTheirFormats)
 
 TEST(CurveTypes, InitializingTheFormatWritesTheIndexOfTheDefinition)
 {
-    CurvePtr curve = BuildCurve(SinewCurveFormatD9I3K16uC16u, 1, 9, {0, 1}, std::vector<float>(18, 1.0f));
+    CurvePtr curve = BuildCurve(SinewCurveFormatD9I3K16uC16u, 1, 9, { 0, 1 }, std::vector<float>(18, 1.0f));
     EXPECT_TRUE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
     static_cast<SinewCurveDataHeader*>(curve->CurveData)->Format = SinewCurveFormatD3K16uC16u;
     EXPECT_FALSE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
@@ -476,7 +476,7 @@ class CurveValidation : public SinewLogCapture
 
 TEST_F(CurveValidation, RefusesCurvesThatWouldOverrunTheirReaders)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, {0, 1}, {0, 0, 0, 1, 1, 1});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, { 0, 1 }, { 0, 0, 0, 1, 1, 1 });
     auto* data = static_cast<SinewCurveDataD3K16uC16u*>(curve->CurveData);
     EXPECT_TRUE(SinewCurveIsWellFormed(curve.get(), 3));
 
@@ -498,7 +498,7 @@ TEST_F(CurveValidation, RefusesCurvesThatWouldOverrunTheirReaders)
     EXPECT_TRUE(Logged("Curve has an unknown format - refusing it"));
     data->CurveDataHeader.Format = SinewCurveFormatD3K16uC16u;
 
-    SinewCurve2 empty = {nullptr, nullptr};
+    SinewCurve2 empty = { nullptr, nullptr };
     EXPECT_FALSE(SinewCurveIsWellFormed(&empty, 3));
     EXPECT_FALSE(SinewCurveIsWellFormed(nullptr, 3));
 }
