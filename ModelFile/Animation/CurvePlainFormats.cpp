@@ -36,6 +36,16 @@ void ScaleOffsetSwizzleControls(float* controls, int32_t controlCount, int32_t d
     }
 }
 
+// The same for every control of a record's Controls array.
+template <typename Record>
+void ScaleOffsetSwizzleControlArray(
+    SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
+{
+    Record* data = SinewCurveRecord<Record>(curve);
+    ScaleOffsetSwizzleControls(
+        data->Controls.Items, data->Controls.Count / dimension, dimension, scales, offsets, swizzle);
+}
+
 // Keyframed: one control per sample frame, no knots.
 struct Keyframes : NoKnots
 {
@@ -79,13 +89,7 @@ struct Keyframes : NoKnots
         CopyFloats(to->Controls.Items, from->Controls.Items, to->Controls.Count);
     }
 
-    static void ScaleOffsetSwizzle(
-        SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
-    {
-        Record* data = SinewCurveRecord<Record>(curve);
-        ScaleOffsetSwizzleControls(
-            data->Controls.Items, data->Controls.Count / dimension, dimension, scales, offsets, swizzle);
-    }
+    static constexpr auto ScaleOffsetSwizzle = ScaleOffsetSwizzleControlArray<Record>;
 
     static bool Consistent(const SinewCurve2* curve)
     {
@@ -151,13 +155,7 @@ struct KnotsControls
         CopyFloats(to->Controls.Items, from->Controls.Items, to->Controls.Count);
     }
 
-    static void ScaleOffsetSwizzle(
-        SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
-    {
-        Record* data = SinewCurveRecord<Record>(curve);
-        ScaleOffsetSwizzleControls(
-            data->Controls.Items, data->Controls.Count / dimension, dimension, scales, offsets, swizzle);
-    }
+    static constexpr auto ScaleOffsetSwizzle = ScaleOffsetSwizzleControlArray<Record>;
 
     static bool Consistent(const SinewCurve2* curve)
     {
@@ -241,12 +239,7 @@ struct Constant : NoKnots
         CopyFloats(to->Controls.Items, SinewCurveRecord<Record>(source)->Controls.Items, to->Controls.Count);
     }
 
-    static void ScaleOffsetSwizzle(
-        SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
-    {
-        ScaleOffsetSwizzleControls(
-            SinewCurveRecord<Record>(curve)->Controls.Items, 1, dimension, scales, offsets, swizzle);
-    }
+    static constexpr auto ScaleOffsetSwizzle = ScaleOffsetSwizzleControlArray<Record>;
 
     static bool Consistent(const SinewCurve2* curve)
     {
