@@ -4,6 +4,7 @@
 #include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Format/Crc32.h"
+#include "ModelFile/Runtime/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,20 @@ TEST(TrackGroupFlags, LowHalfFlagsHighHalfSignedValue)
     SinewGetTrackGroupFlags(&fixture.group, &flags, &second);
     EXPECT_EQ(flags, 2);
     EXPECT_EQ(second, -1);
+}
+
+TEST(TrackGroupPlacement, InitialPlacementAsAMatrix)
+{
+    TrackGroupFixture fixture({});
+    SinewTransform& placement = fixture.group.InitialPlacement;
+    SinewMakeIdentityTransform(&placement);
+    placement.Flags = SinewHasPosition;
+    placement.Position[1] = 4.0f;
+    float matrix[16];
+    SinewGetTrackGroupInitialPlacement4x4(&fixture.group, matrix);
+    EXPECT_EQ(matrix[13], 4.0f);
+    EXPECT_EQ(matrix[0], 1.0f);
+    EXPECT_EQ(matrix[15], 1.0f);
 }
 
 class VectorTrackKeys : public SinewLogCapture

@@ -1,7 +1,9 @@
 #include "CurveFixtures.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
+#include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Objects/ObjectTypes.h"
 
@@ -321,6 +323,52 @@ TEST_F(CurveBuilding, SizesFollowTheLayoutOfRecordAndArrays)
     const CurvePtr curve = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 3, { 0, 1 }, { 1, 2, 3, 4, 5, 6 });
     EXPECT_EQ(SinewCurveGetSize(curve.get()), 16 + 28 + 8 + 24);
     EXPECT_EQ(SinewGetResultingDaK32fC32fCurveSize(curve.get()), 16 + 28 + 8 + 24);
+}
+
+TEST_F(CurveBuilding, CurvesBuildInTheCallersMemory)
+{
+    const float knots[2] = { 0, 1 };
+    const float controls[6] = { 1, 2, 3, 4, 5, 6 };
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD3I1K8uC8uType, 1, 3, 2);
+    SinewPushCurveKnotArray(builder, knots);
+    SinewPushCurveControlArray(builder, controls);
+
+    // Inside a track, as a file writer lays it out: the curve record is the
+    // track's own, the data goes to a block of its own.
+    SinewTransformTrack track = {};
+    std::vector<char> block(static_cast<size_t>(SinewGetResultingCurveDataSize(builder)));
+    ASSERT_EQ(SinewEndCurveDataInPlace(builder, &track.PositionCurve, block.data()), &track.PositionCurve);
+    const SinewCurve2 built = track.PositionCurve; // the track's record is packed
+    EXPECT_EQ(built.CurveData, block.data());
+    EXPECT_EQ(built.CurveDataType, SinewCurveDataD3I1K8uC8uType);
+    float point[3];
+    SinewCurveExtractKnotValue(&track.PositionCurve, 1, point, nullptr);
+    EXPECT_NEAR(point[2], 6.0f, 0.05f);
+
+    SinewCurveBuilder* copy = SinewBeginCurveCopy(&track.PositionCurve);
+    std::vector<char> whole(static_cast<size_t>(SinewGetResultingCurveSize(copy)));
+    const SinewCurve2* copied = SinewEndCurveInPlace(copy, whole.data());
+    ASSERT_EQ(static_cast<const void*>(copied), whole.data());
+    EXPECT_EQ(SinewCurveGetKnotCount(copied), 2);
+
+    SinewCurve2 untouched = { SinewCurve2Type, block.data() };
+    SinewCurveBuilder* noMemory = SinewBeginCurveCopy(copied);
+    EXPECT_EQ(SinewEndCurveDataInPlace(noMemory, &untouched, nullptr), nullptr);
+    EXPECT_TRUE(Logged("Out of memory or invalid address for curve - returning NULL"));
+    EXPECT_EQ(untouched.CurveData, nullptr);
+}
+
+TEST_F(CurveBuilding, StaticCurvesReadTheCallersArrays)
+{
+    float knots[2] = { 0, 2 };
+    float controls[2] = { 10, 20 };
+    SinewCurve2 curve;
+    SinewCurveDataDaK32fC32f data;
+    SinewCurveMakeStaticDaK32fC32f(&curve, &data, 2, 1, 1, knots, controls);
+    EXPECT_TRUE(SinewCurveFormatIsInitializedCorrectly(&curve));
+    float value = 0.0f;
+    SinewEvaluateCurveAtT(1, false, false, &curve, false, 2.0f, 0.5f, &value, nullptr);
+    EXPECT_FLOAT_EQ(value, 12.5f);
 }
 
 TEST_F(CurveBuilding, CopiesMatchTheirSourceInEveryFormat)
