@@ -110,6 +110,8 @@ template <typename Stored> struct Line
             std::copy_n(knots, knotCount, data->KnotsControls.Items);
         else if (!Knots::Encode(data, knotCount, knots))
             return false;
+        if (knotCount <= 0)
+            return true;
         float scales[3], offsets[3];
         FitLine(controls, knotCount, scales, offsets);
         const float lengthSquared = Dot(scales, scales);

@@ -105,7 +105,9 @@ template <typename Stored> struct Quaternion
                 q[c] = static_cast<float>(control.Values[c]) * scales[c] + offsets[c];
                 sumOfSquares += q[c] * q[c];
             }
-            const float leftOut = std::sqrt(1.0f - sumOfSquares);
+            // Only damaged words can push the sum past 1: the left-out component
+            // is the largest, so the others hold at most three quarters.
+            const float leftOut = std::sqrt(std::max(1.0f - sumOfSquares, 0.0f));
             q[control.LeftOut] = control.Negative ? -leftOut : leftOut;
         }
     }

@@ -261,6 +261,11 @@ TEST(CurveQuantisation, QuaternionWordsNameTheLeftOutComponentAndItsSign)
     EXPECT_FLOAT_EQ(q[1], 20000 * unit - 0.70710677f);
     EXPECT_LT(q[2], 0.0f);
     EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0f, 1e-5f);
+
+    // Damaged words whose three components already exceed unit length.
+    words[0] = words[1] = words[2] = 0x7FFF | 0x8000;
+    SinewCurveExtractKnotValue(curve.get(), 0, q, nullptr);
+    EXPECT_EQ(q[3], 0.0f); // w is left out and rebuilt as 0, not NaN
 }
 
 class CurveBuilding : public SinewLogCapture
