@@ -36,6 +36,10 @@ const char* SinewCurveDefect(const SinewCurve2* curve, int32_t channelDimension)
         return "has no data";
     if (FormatOf(curve) >= SinewCurveFormatCount)
         return "has an unknown format";
+    // The definition is what the reader checked the record's bytes against;
+    // a format byte that names another layout would read past them.
+    if (!SinewCurveFormatIsInitializedCorrectly(curve))
+        return "has a format byte that does not match its definition";
     if (SinewCurveGetDegree(curve) > 3)
         return "has a degree above 3";
     const SinewCurveFormat& format = SinewCurveFormatOf(curve);

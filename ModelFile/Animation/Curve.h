@@ -24,9 +24,9 @@ SINEW_API const float* const SinewCurveIdentityScale; // 1, 1, 1
 SINEW_API const float* const SinewCurveIdentityShear; // nine zeros
 
 // True when the curve can be handed to every curve operation for a channel
-// of channelDimension values: a data record, a known format, a degree of 0 to
-// 3, the format's dimension equal to the channel's, and stored counts that
-// agree with each other. The file reader checks separately that every array
+// of channelDimension values: a data record, a known format that matches the
+// curve's data definition, a degree of 0 to 3, the format's dimension equal
+// to the channel's, and stored counts that agree with each other. The file reader checks separately that every array
 // lies within the bytes it loaded. Logs why a curve is refused.
 SINEW_API bool SinewCurveIsWellFormed(const SinewCurve2* curve, int32_t channelDimension);
 

@@ -549,9 +549,111 @@ TEST_F(CurveValidation, RefusesCurvesThatWouldOverrunTheirReaders)
     data->CurveDataHeader.Format = 19;
     EXPECT_FALSE(SinewCurveIsWellFormed(curve.get(), 3));
     EXPECT_TRUE(Logged("Curve has an unknown format - refusing it"));
+    data->CurveDataHeader.Format = SinewCurveFormatD3I1K16uC16u; // same kinds of members, other names
+    EXPECT_FALSE(SinewCurveIsWellFormed(curve.get(), 3));
+    EXPECT_TRUE(Logged("Curve has a format byte that does not match its definition - refusing it"));
     data->CurveDataHeader.Format = SinewCurveFormatD3K16uC16u;
 
     SinewCurve2 empty = { nullptr, nullptr };
     EXPECT_FALSE(SinewCurveIsWellFormed(&empty, 3));
     EXPECT_FALSE(SinewCurveIsWellFormed(nullptr, 3));
+}
+
+namespace {
+
+// The generator of the Windows C runtime: the same damage on every run.
+int32_t NextRandom(uint32_t& state)
+{
+    state = state * 214013u + 2531011u;
+    return static_cast<int32_t>((state >> 16) & 0x7FFF);
+}
+
+struct MemberPlace
+{
+    uint32_t Kind;
+    int32_t Offset;
+    int32_t Size;
+};
+
+std::vector<MemberPlace> MembersOf(const SinewDataTypeMember* type)
+{
+    std::vector<MemberPlace> places;
+    int32_t offset = 0;
+    for (const SinewDataTypeMember* m = type; m->Type != SinewEndMember; ++m) {
+        places.push_back({ m->Type, offset, SinewGetMemberTypeSize(m) });
+        offset += SinewGetMemberTypeSize(m);
+    }
+    return places;
+}
+
+// Damages what a file could hold wrongly while its arrays still lie within
+// the loaded bytes (which the reader checks): the header, scalars, counts no
+// larger than the arrays, and the stored values themselves.
+void Damage(SinewCurve2* curve, uint32_t& random)
+{
+    auto* bytes = static_cast<uint8_t*>(curve->CurveData);
+    const std::vector<MemberPlace> members = MembersOf(curve->CurveDataType);
+    const MemberPlace& m = members[static_cast<size_t>(NextRandom(random)) % members.size()];
+    uint8_t* at = bytes + m.Offset;
+    switch (m.Kind) {
+    case SinewReferenceToArrayMember: {
+        int32_t count;
+        std::memcpy(&count, at, sizeof count);
+        if (count > 0 && NextRandom(random) % 2) {
+            void* items; // every element is at least a byte, so this stays inside
+            std::memcpy(&items, at + 4, sizeof items);
+            static_cast<uint8_t*>(items)[NextRandom(random) % count] = static_cast<uint8_t>(NextRandom(random));
+        } else {
+            count = NextRandom(random) % (count + 3) - 2;
+            std::memcpy(at, &count, sizeof count);
+        }
+        break;
+    }
+    default:
+        at[NextRandom(random) % std::max(m.Size, 1)] = static_cast<uint8_t>(NextRandom(random));
+        break;
+    }
+}
+
+} // namespace
+
+// Whatever a damaged file holds in a curve, a curve the validator accepts is
+// decoded and evaluated without reading or writing out of bounds (the
+// sanitizers watch) and without dividing by zero into NaN at clamped ends.
+TEST_F(CurveValidation, AcceptedCurvesNeverOverrunWhateverTheirBytes)
+{
+    uint32_t random = 12345;
+    int32_t accepted = 0;
+    for (const FormatCase& c : AllFormats()) {
+        SCOPED_TRACE(c.Format);
+        std::vector<float> knots, controls;
+        for (int k = 0; k < c.KnotCount; ++k) {
+            knots.push_back(0.5f * (k + 1));
+            for (float value : c.Control(k))
+                controls.push_back(value);
+        }
+        const CurvePtr pristine = BuildCurve(c.Format, 2, c.Dimension, knots, controls);
+        ASSERT_NE(pristine, nullptr);
+        for (int round = 0; round < 200; ++round) {
+            const CurvePtr curve(SinewEndCurve(SinewBeginCurveCopy(pristine.get())));
+            for (int hit = 0; hit <= round % 3; ++hit)
+                Damage(curve.get(), random);
+            if (!SinewCurveIsWellFormed(curve.get(), c.Dimension))
+                continue;
+            ++accepted;
+            const int32_t knotCount = SinewCurveGetKnotCount(curve.get());
+            std::vector<float> allKnots(static_cast<size_t>(knotCount)),
+                allControls(static_cast<size_t>(knotCount) * 9);
+            SinewCurveExtractKnotValues(
+                curve.get(), 0, knotCount, allKnots.data(), allControls.data(), SinewCurveIdentityScaleShear);
+            for (float time : { -1.0f, 0.0f, 0.7f, 2.4f, 100.0f }) {
+                for (int loops = 0; loops < 4; ++loops) {
+                    float result[9] = {};
+                    SinewEvaluateCurveAtT(c.Dimension, c.Dimension == 4, loops & 1, curve.get(), loops & 2, 2.5f, time,
+                        result, SinewCurveIdentityScaleShear);
+                }
+            }
+        }
+    }
+    EXPECT_GT(accepted, 500);
 }
