@@ -81,6 +81,24 @@ std::vector<FormatCase> AllFormats()
     };
 }
 
+// Knots at spacing apart from firstKnot on, and the case's controls.
+struct KnotsAndControls
+{
+    std::vector<float> Knots;
+    std::vector<float> Controls;
+};
+
+KnotsAndControls SampleData(const FormatCase& c, float firstKnot, float spacing)
+{
+    KnotsAndControls data;
+    for (int k = 0; k < c.KnotCount; ++k) {
+        data.Knots.push_back(firstKnot + spacing * k);
+        for (float value : c.Control(k))
+            data.Controls.push_back(value);
+    }
+    return data;
+}
+
 } // namespace
 
 // Every format encodes what the builder is given and decodes it back within
@@ -89,12 +107,7 @@ TEST(CurveFormats, EveryFormatRoundTripsItsKnotsAndControls)
 {
     for (const FormatCase& c : AllFormats()) {
         SCOPED_TRACE(c.Format);
-        std::vector<float> knots, controls;
-        for (int k = 0; k < c.KnotCount; ++k) {
-            knots.push_back(c.KnotCount == 1 ? 0.0f : 0.25f * k * 1.2f);
-            for (float value : c.Control(k))
-                controls.push_back(value);
-        }
+        const auto [knots, controls] = SampleData(c, 0.0f, 0.3f);
         const bool storesKnots = c.KnotTolerance >= 0.0f && c.KnotCount > 1;
         const int32_t degree = c.KnotTolerance < 0.0f ? 0 : 1;
         const CurvePtr curve
@@ -380,12 +393,7 @@ TEST_F(CurveBuilding, CopiesMatchTheirSourceInEveryFormat)
 {
     for (const FormatCase& c : AllFormats()) {
         SCOPED_TRACE(c.Format);
-        std::vector<float> knots, controls;
-        for (int k = 0; k < c.KnotCount; ++k) {
-            knots.push_back(0.3f * (k + 1));
-            for (float value : c.Control(k))
-                controls.push_back(value);
-        }
+        const auto [knots, controls] = SampleData(c, 0.3f, 0.3f);
         const CurvePtr source = BuildCurve(c.Format, 2, c.Dimension, knots, controls);
         ASSERT_NE(source, nullptr);
         const CurvePtr copy(SinewEndCurve(SinewBeginCurveCopy(source.get())));
@@ -626,12 +634,7 @@ TEST_F(CurveValidation, AcceptedCurvesNeverOverrunWhateverTheirBytes)
     int32_t accepted = 0;
     for (const FormatCase& c : AllFormats()) {
         SCOPED_TRACE(c.Format);
-        std::vector<float> knots, controls;
-        for (int k = 0; k < c.KnotCount; ++k) {
-            knots.push_back(0.5f * (k + 1));
-            for (float value : c.Control(k))
-                controls.push_back(value);
-        }
+        const auto [knots, controls] = SampleData(c, 0.5f, 0.5f);
         const CurvePtr pristine = BuildCurve(c.Format, 2, c.Dimension, knots, controls);
         ASSERT_NE(pristine, nullptr);
         for (int round = 0; round < 200; ++round) {
