@@ -1,0 +1,112 @@
+#include "Library/Core/DataPack.h"
+#include "Library/Core/FileSystem.h"
+#include "Support/ConsoleCapture.h"
+#include "Support/FileSystemFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+using DataPacks = FileSystemFixture;
+
+void PutLittleEndian32(std::string& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+constexpr size_t Entry0 = DataPack::HeaderBytes;
+
+struct Damage
+{
+    const char* what;
+    std::function<void(std::string&)> apply;
+};
+
+} // namespace
+
+TEST_F(DataPacks, EntriesArriveWholeFromDiskAndFromMemory)
+{
+    const std::string text(5000, 'k');
+    const std::vector<PackItem> items = { { "data\\plain.txt", "plain bytes" }, { "data\\packed.txt", text, true } };
+    for (const int mode : { 0, 2 }) {
+        const std::string pack = WritePack("mode" + std::to_string(mode) + ".dat", items);
+        ASSERT_TRUE(FileSystem::Instance()->AddDataFile(pack.c_str(), mode));
+        EXPECT_EQ(Contents("data/plain.txt"), "plain bytes") << mode;
+        EXPECT_EQ(Contents("data/packed.txt"), text) << mode;
+        FileSystem::Instance()->Shutdown();
+        FileSystem::Instance()->SetAlias("<PP>", folder.Path().c_str());
+    }
+}
+
+TEST_F(DataPacks, AnEmptyPackRegistersAndHoldsNothing)
+{
+    ASSERT_TRUE(FileSystem::Instance()->AddDataFile(WritePack("empty.dat", {}).c_str(), 0));
+    EXPECT_FALSE(FileSystem::Instance()->Exists("anything.txt"));
+}
+
+TEST_F(DataPacks, DamagedDirectoriesAreRefusedWithTheirName)
+{
+    const Damage damages[] = {
+        { "shorter than its header", [](std::string& b) { b.resize(40); } },
+        { "directory does not fit", [](std::string& b) { b.resize(Entry0 + 100); } },
+        { "directory does not fit", [](std::string& b) { PutLittleEndian32(b, 32, 0xFFFFFFFF); } },
+        { "directory does not fit", [](std::string& b) { PutLittleEndian32(b, 32, 3); } },
+        { "past the end of the pack", [](std::string& b) { PutLittleEndian32(b, Entry0 + 108, 0xFFFFFFF0); } },
+        { "past the end of the pack", [](std::string& b) { PutLittleEndian32(b, Entry0 + 104, 0x7FFFFFFF); } },
+        { "past the end of the pack", [](std::string& b) { b.resize(b.size() - 1); } },
+        { "a name has no end", [](std::string& b) { std::memset(b.data() + Entry0, 'a', 104); } },
+        { "unpacked size cannot come", [](std::string& b) { PutLittleEndian32(b, Entry0 + 120, 0x7FFFFFFF); } },
+    };
+    const std::string intact = PackBytes({ { "a.txt", std::string(300, 'a'), true }, { "b.txt", "b" } });
+    for (const Damage& damage : damages) {
+        std::string bytes = intact;
+        damage.apply(bytes);
+        folder.Write("damaged.dat", bytes);
+        ConsoleCapture console;
+        EXPECT_FALSE(FileSystem::Instance()->AddDataFile("<PP>/damaged.dat", 0)) << damage.what;
+        EXPECT_TRUE(console.Contains(damage.what)) << console.Text();
+        EXPECT_TRUE(console.Contains("damaged.dat")) << damage.what;
+        EXPECT_TRUE(console.Contains("pack refused")) << damage.what;
+        EXPECT_FALSE(FileSystem::Instance()->Exists("b.txt")) << damage.what;
+    }
+}
+
+TEST_F(DataPacks, AnEntryThatDoesNotInflateToItsSizeIsNotDelivered)
+{
+    const std::string intact = PackBytes({ { "a.txt", std::string(3000, 'a'), true } });
+    const size_t data = Entry0 + DataPack::EntryBytes;
+    const Damage damages[] = {
+        { "bad stream", [data](std::string& b) { b[data + 5] = static_cast<char>(b[data + 5] ^ 0x55); } },
+        { "too short", [](std::string& b) { PutLittleEndian32(b, Entry0 + 120, 2999); } },
+        { "too long", [](std::string& b) { PutLittleEndian32(b, Entry0 + 120, 3001); } },
+    };
+    for (const Damage& damage : damages) {
+        for (const int mode : { 0, 2 }) {
+            std::string bytes = intact;
+            damage.apply(bytes);
+            const std::string name = std::string("bad") + std::to_string(mode) + ".dat";
+            folder.Write(name, bytes);
+            ASSERT_TRUE(FileSystem::Instance()->AddDataFile(("<PP>/" + name).c_str(), mode));
+            ConsoleCapture console;
+            EXPECT_EQ(Contents("a.txt"), "<null>") << damage.what;
+            EXPECT_TRUE(console.Contains(name + ": entry a.txt does not inflate")) << console.Text();
+            FileSystem::Instance()->Shutdown();
+            FileSystem::Instance()->SetAlias("<PP>", folder.Path().c_str());
+        }
+    }
+}
+
+TEST_F(DataPacks, AnEntryCutShortOnDiskAfterRegistrationIsNotDelivered)
+{
+    const std::string pack = WritePack("cut.dat", { { "a.txt", std::string(100, 'a') } });
+    ASSERT_TRUE(FileSystem::Instance()->AddDataFile(pack.c_str(), 0));
+    std::filesystem::resize_file(folder / "cut.dat", DataPack::HeaderBytes + DataPack::EntryBytes + 50);
+    ConsoleCapture console;
+    EXPECT_EQ(Contents("a.txt"), "<null>");
+    EXPECT_TRUE(console.Contains("cut.dat: entry a.txt cannot be read whole"));
+}
