@@ -5,6 +5,19 @@
 #include "Library/Core/FileSystem.h"
 #include "Library/Core/StdFile.h"
 
+namespace {
+
+// Letter case does not matter in paths, so the preloader keeps them in lower
+// case; the disk lookup finds them whatever their case there.
+String Key(const String& path)
+{
+    String key(path);
+    key.MakeLower();
+    return key;
+}
+
+} // namespace
+
 FilePreloader::FilePreloader()
     : loaded(std::make_unique<Table>(TableCapacity))
 {
@@ -17,7 +30,7 @@ FilePreloader::~FilePreloader()
 
 void FilePreloader::Enqueue(const char* path)
 {
-    const String resolved = FileSystem::Instance()->ResolvePath(path);
+    const String resolved = Key(FileSystem::Instance()->ResolvePath(path));
     if (count == QueueCapacity) {
         Debug::Warning("FilePreloader::Enqueue: the queue of %d files is full, %s is not preloaded\n", QueueCapacity,
             resolved.CStr());
@@ -132,20 +145,22 @@ void FilePreloader::Discard(Record* record)
 
 bool FilePreloader::IsQueuedOrLoaded(const String& resolvedPath) const
 {
-    return loaded->Contains(resolvedPath) || FindInQueue(resolvedPath) >= 0;
+    const String key = Key(resolvedPath);
+    return loaded->Contains(key) || FindInQueue(key) >= 0;
 }
 
 MemFile* FilePreloader::GetFile(const String& resolvedPath)
 {
-    if (!loaded->Contains(resolvedPath)) {
-        const int queued = FindInQueue(resolvedPath);
+    const String key = Key(resolvedPath);
+    if (!loaded->Contains(key)) {
+        const int queued = FindInQueue(key);
         if (queued < 0)
             return nullptr;
         RemoveFromQueue(queued);
-        while (!StartPreload(resolvedPath)) {
+        while (!StartPreload(key)) {
         }
     }
-    Table::Slot* slot = loaded->Get(resolvedPath);
+    Table::Slot* slot = loaded->Get(key);
     if (slot == nullptr)
         return nullptr;
     Record* record = slot->value;

@@ -5,7 +5,7 @@
 // while at most 1 MiB of preloaded data is held, and hands each over whole
 // when the file system opens it. A path queued n times is read once and
 // handed over n times: copies first, the loaded file itself last, after
-// which the path is forgotten. Compressed pack entries are inflated only
+// which the path is forgotten. Paths are compared letter case aside. Compressed pack entries are inflated only
 // when they are taken, after further reads have been started.
 //
 // Reads go through the files' asynchronous interface. Our files complete a
