@@ -1,6 +1,7 @@
 #include "Library/Core/DataPack.h"
 
 #include "Library/Core/BufferedFile.h"
+#include "Library/Core/ByteStream.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/NameHash.h"
 #include "Library/Platform/System/Platform.h"
@@ -16,20 +17,16 @@ namespace {
 constexpr uint64_t MaxInflateRatio = 1032;
 constexpr uint64_t InflateSlack = 64;
 
-uint32_t LittleEndian32(const unsigned char* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
-        | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
-DataPackEntry DecodeEntry(const unsigned char* bytes)
+DataPackEntry DecodeEntry(unsigned char* bytes)
 {
     DataPackEntry entry {};
-    std::memcpy(entry.name, bytes, DataPackEntry::NameBytes);
-    entry.offset = LittleEndian32(bytes + 104);
-    entry.storedSize = LittleEndian32(bytes + 108);
-    entry.flags = LittleEndian32(bytes + 112);
-    entry.unpackedSize = LittleEndian32(bytes + 120);
+    ByteStream stream(bytes, DataPack::EntryBytes, true);
+    stream.ReadBytes(entry.name, DataPackEntry::NameBytes);
+    entry.offset = stream.ReadUInt32();
+    entry.storedSize = stream.ReadUInt32();
+    entry.flags = stream.ReadUInt32();
+    stream.Skip(4);
+    entry.unpackedSize = stream.ReadUInt32();
     return entry;
 }
 
@@ -48,29 +45,31 @@ bool DataPack::ReadBytes(File& source, unsigned char* destination, int count)
     return source.read(destination, count) == count;
 }
 
-bool DataPack::Refuse(const char* problem, uint32_t index, const char* name) const
+bool DataPack::Refuse(const String& problem) const
 {
-    Debug::Warning("DataPack: %s: %s (entry %u %s), pack refused\n", path.CStr(), problem, index, name);
+    Debug::Warning("DataPack: %s: %s, pack refused\n", path.CStr(), problem.CStr());
     return false;
 }
 
 bool DataPack::CheckEntry(uint32_t index, const DataPackEntry& entry) const
 {
     if (std::memchr(entry.name, '\0', DataPackEntry::NameBytes) == nullptr)
-        return Refuse("a name has no end", index);
+        return Refuse(String::FromFormat("entry %u has a name with no end", index));
     if (static_cast<uint64_t>(entry.offset) + entry.storedSize > static_cast<uint64_t>(fileSize))
-        return Refuse("an entry reaches past the end of the pack", index, entry.name);
+        return Refuse(String::FromFormat("entry %u (%s) reaches past the end of the pack", index, entry.name));
     if (entry.IsCompressed()
         && (entry.unpackedSize > static_cast<uint32_t>(INT32_MAX) - 1
             || entry.unpackedSize > entry.storedSize * MaxInflateRatio + InflateSlack))
-        return Refuse("an unpacked size cannot come from its stored bytes", index, entry.name);
+        return Refuse(String::FromFormat(
+            "entry %u (%s) claims %u unpacked bytes from %u stored", index, entry.name, entry.unpackedSize,
+            entry.storedSize));
     return true;
 }
 
 bool DataPack::ReadDirectory()
 {
     if (fileSize < HeaderBytes)
-        return Refuse("shorter than its header");
+        return Refuse(String::FromFormat("shorter than its %d-byte header", HeaderBytes));
     file->seek(0, File::FromStart);
     // The directory of a pack on disk is read through a small buffer.
     const int block = file->blockSize();
@@ -80,14 +79,16 @@ bool DataPack::ReadDirectory()
     File& source = inMemory ? *file : *buffered;
     if (!ReadBytes(source, header, HeaderBytes))
         return Refuse("the header cannot be read");
-    const uint32_t count = LittleEndian32(header + 32);
-    const unsigned value = static_cast<unsigned>(header[36]) | static_cast<unsigned>(header[37]) << 8;
+    ByteStream fields(header, HeaderBytes, true);
+    fields.SetPosition(32);
+    const uint32_t count = fields.ReadUInt32();
+    const unsigned value = fields.ReadUInt16();
     Debug::Print(inMemory ? "Header2: %d %d\n" : "Header: %d %d\n", static_cast<int>(count), static_cast<int>(value));
     if (count > static_cast<uint32_t>((fileSize - HeaderBytes) / EntryBytes))
-        return Refuse("the directory does not fit in the pack", count);
+        return Refuse(String::FromFormat("a directory of %u entries does not fit in %d bytes", count, fileSize));
     std::vector<unsigned char> directory(static_cast<size_t>(count) * EntryBytes);
     if (count > 0 && !ReadBytes(source, directory.data(), static_cast<int>(directory.size())))
-        return Refuse("the directory cannot be read", count);
+        return Refuse("the directory cannot be read");
     entries.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         entries[i] = DecodeEntry(directory.data() + static_cast<size_t>(i) * EntryBytes);

@@ -74,7 +74,7 @@ public:
 
 private:
     bool ReadBytes(File& source, unsigned char* destination, int count);
-    bool Refuse(const char* problem, uint32_t index = 0, const char* name = "") const;
+    bool Refuse(const String& problem) const;
     bool CheckEntry(uint32_t index, const DataPackEntry& entry) const;
 
     String path;

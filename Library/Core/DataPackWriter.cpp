@@ -1,5 +1,6 @@
 #include "Library/Core/DataPackWriter.h"
 
+#include "Library/Core/ByteStream.h"
 #include "Library/Core/DataPack.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/FileSystem.h"
@@ -12,13 +13,7 @@ namespace {
 
 // Header bytes 0 to 31 are not read by the game; they say what the file is.
 constexpr char Signature[] = "Fenhaven data pack";
-constexpr uint16_t FormatVersion = 1;
-
-void PutLittleEndian32(uint8_t* at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<uint8_t>(value >> (8 * i));
-}
+constexpr int16_t FormatVersion = 1;
 
 bool Deflate(const void* bytes, int size, std::vector<uint8_t>& stored)
 {
@@ -36,7 +31,7 @@ bool Deflate(const void* bytes, int size, std::vector<uint8_t>& stored)
 
 bool DataPackWriter::Add(const char* name, const void* bytes, int size, bool compress)
 {
-    Item item { String(name), {}, static_cast<uint32_t>(size), compress };
+    Item item { String(name), {}, static_cast<uint32_t>(size), false };
     FileSystem::NormalizeSlashes(item.name);
     item.name.MakeLower();
     if (item.name.Length() >= static_cast<uint32_t>(DataPackEntry::NameBytes)) {
@@ -49,12 +44,12 @@ bool DataPackWriter::Add(const char* name, const void* bytes, int size, bool com
             return false;
         }
     }
-    if (compress) {
-        if (!Deflate(bytes, size, item.stored)) {
-            Debug::Error("DataPackWriter: %s cannot be compressed\n", name);
-            return false;
-        }
-    } else {
+    if (compress && !Deflate(bytes, size, item.stored)) {
+        Debug::Error("DataPackWriter: %s cannot be compressed\n", name);
+        return false;
+    }
+    item.compressed = compress && item.stored.size() < static_cast<size_t>(size);
+    if (!item.compressed) {
         const uint8_t* from = static_cast<const uint8_t*>(bytes);
         item.stored.assign(from, from + size);
     }
@@ -72,18 +67,21 @@ std::vector<uint8_t> DataPackWriter::Build() const
 {
     const size_t directoryEnd = DataPack::HeaderBytes + items.size() * DataPack::EntryBytes;
     std::vector<uint8_t> pack(directoryEnd, 0);
-    std::memcpy(pack.data(), Signature, sizeof Signature);
-    PutLittleEndian32(pack.data() + 32, static_cast<uint32_t>(items.size()));
-    pack[36] = static_cast<uint8_t>(FormatVersion);
-    pack[37] = static_cast<uint8_t>(FormatVersion >> 8);
+    ByteStream header(pack.data(), DataPack::HeaderBytes, true);
+    header.WriteBytes(Signature, sizeof Signature);
+    header.SetPosition(32);
+    header.WriteUInt32(static_cast<uint32_t>(items.size()));
+    header.WriteInt16(FormatVersion);
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
-        uint8_t* entry = pack.data() + DataPack::HeaderBytes + i * DataPack::EntryBytes;
-        std::memcpy(entry, item.name.CStr(), item.name.Length());
-        PutLittleEndian32(entry + 104, static_cast<uint32_t>(pack.size()));
-        PutLittleEndian32(entry + 108, static_cast<uint32_t>(item.stored.size()));
-        PutLittleEndian32(entry + 112, item.compressed ? 1u : 0u);
-        PutLittleEndian32(entry + 120, item.unpackedSize);
+        ByteStream entry(pack.data() + DataPack::HeaderBytes + i * DataPack::EntryBytes, DataPack::EntryBytes, true);
+        entry.WriteBytes(item.name.CStr(), static_cast<int>(item.name.Length()));
+        entry.SetPosition(DataPackEntry::NameBytes);
+        entry.WriteUInt32(static_cast<uint32_t>(pack.size()));
+        entry.WriteUInt32(static_cast<uint32_t>(item.stored.size()));
+        entry.WriteUInt32(item.compressed ? 1u : 0u);
+        entry.Skip(4);
+        entry.WriteUInt32(item.unpackedSize);
         pack.insert(pack.end(), item.stored.begin(), item.stored.end());
     }
     return pack;

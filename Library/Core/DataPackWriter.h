@@ -17,6 +17,8 @@
 class DataPackWriter
 {
 public:
+    // With compress, the entry is stored as a zlib stream when that is
+    // smaller than its bytes, else plain.
     bool Add(const char* name, const void* bytes, int size, bool compress);
     // The whole pack.
     std::vector<uint8_t> Build() const;

@@ -1,6 +1,6 @@
 #include "Library/Core/AsciiSerializer.h"
 #include "Library/Core/TextBufferFile.h"
-#include "SettingsTestObjects.h"
+#include "Support/SettingsTestObjects.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "Library/Core/ByteStream.h"
 #include "Library/Core/DataPack.h"
 #include "Library/Core/FileSystem.h"
 #include "Support/ConsoleCapture.h"
@@ -15,8 +16,7 @@ using DataPacks = FileSystemFixture;
 
 void PutLittleEndian32(std::string& bytes, size_t at, uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+    ByteStream(bytes.data() + at, 4, true).WriteUInt32(value);
 }
 
 constexpr size_t Entry0 = DataPack::HeaderBytes;
@@ -52,15 +52,15 @@ TEST_F(DataPacks, AnEmptyPackRegistersAndHoldsNothing)
 TEST_F(DataPacks, DamagedDirectoriesAreRefusedWithTheirName)
 {
     const Damage damages[] = {
-        { "shorter than its header", [](std::string& b) { b.resize(40); } },
-        { "directory does not fit", [](std::string& b) { b.resize(Entry0 + 100); } },
-        { "directory does not fit", [](std::string& b) { PutLittleEndian32(b, 32, 0xFFFFFFFF); } },
-        { "directory does not fit", [](std::string& b) { PutLittleEndian32(b, 32, 3); } },
-        { "past the end of the pack", [](std::string& b) { PutLittleEndian32(b, Entry0 + 108, 0xFFFFFFF0); } },
-        { "past the end of the pack", [](std::string& b) { PutLittleEndian32(b, Entry0 + 104, 0x7FFFFFFF); } },
-        { "past the end of the pack", [](std::string& b) { b.resize(b.size() - 1); } },
-        { "a name has no end", [](std::string& b) { std::memset(b.data() + Entry0, 'a', 104); } },
-        { "unpacked size cannot come", [](std::string& b) { PutLittleEndian32(b, Entry0 + 120, 0x7FFFFFFF); } },
+        { "shorter than its 64-byte header", [](std::string& b) { b.resize(40); } },
+        { "does not fit in", [](std::string& b) { b.resize(Entry0 + 100); } },
+        { "does not fit in", [](std::string& b) { PutLittleEndian32(b, 32, 0xFFFFFFFF); } },
+        { "does not fit in", [](std::string& b) { PutLittleEndian32(b, 32, 3); } },
+        { "reaches past the end of the pack", [](std::string& b) { PutLittleEndian32(b, Entry0 + 108, 0xFFFFFFF0); } },
+        { "reaches past the end of the pack", [](std::string& b) { PutLittleEndian32(b, Entry0 + 104, 0x7FFFFFFF); } },
+        { "reaches past the end of the pack", [](std::string& b) { b.resize(b.size() - 1); } },
+        { "entry 0 has a name with no end", [](std::string& b) { std::memset(b.data() + Entry0, 'a', 104); } },
+        { "claims 2147483647 unpacked bytes", [](std::string& b) { PutLittleEndian32(b, Entry0 + 120, 0x7FFFFFFF); } },
     };
     const std::string intact = PackBytes({ { "a.txt", std::string(300, 'a'), true }, { "b.txt", "b" } });
     for (const Damage& damage : damages) {

@@ -1,6 +1,6 @@
 #include "Library/Core/FileSystem.h"
 #include "Library/Core/ObjectSettings.h"
-#include "SettingsTestObjects.h"
+#include "Support/SettingsTestObjects.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"
 

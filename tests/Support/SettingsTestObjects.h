@@ -1,5 +1,6 @@
 // Objects with a field of every kind the serializers know, a nested object
-// between them, for the settings tests.
+// between them. Shared by the settings tests, the settings fuzz target and
+// the tool that writes its seeds.
 #pragma once
 
 #include "Library/Core/Object.h"
