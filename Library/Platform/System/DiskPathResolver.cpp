@@ -26,15 +26,12 @@ unsigned char FoldCase(unsigned char c)
     }
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b)
+std::string Folded(const std::string& name)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+    std::string folded(name);
+    for (char& c : folded)
+        c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+    return folded;
 }
 
 std::string Join(const std::string& folder, const std::string& name)
@@ -50,14 +47,17 @@ bool ExistsOnDisk(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
-std::vector<std::string> ReadListing(const std::string& folder)
+// A folder's names by their folded spelling.
+using Listing = std::unordered_map<std::string, std::string>;
+
+Listing ReadListing(const std::string& folder)
 {
-    std::vector<std::string> names;
+    Listing names;
     DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
     if (listing == nullptr)
         return names;
     while (const dirent* entry = ::readdir(listing))
-        names.emplace_back(entry->d_name);
+        names.emplace(Folded(entry->d_name), entry->d_name);
     ::closedir(listing);
     return names;
 }
@@ -68,29 +68,28 @@ public:
     // The name in folder equal to wanted letter case aside, or "".
     std::string Match(const std::string& folder, const std::string& wanted)
     {
+        const std::string key = Folded(wanted);
         const std::lock_guard<std::mutex> hold(lock);
         auto cached = listings.find(folder);
         if (cached != listings.end()) {
-            std::string found = FindIn(cached->second, folder, wanted);
+            std::string found = FindIn(cached->second, folder, key);
             if (!found.empty())
                 return found;
         }
-        std::vector<std::string>& fresh = listings[folder] = ReadListing(folder);
-        return FindIn(fresh, folder, wanted);
+        return FindIn(listings[folder] = ReadListing(folder), folder, key);
     }
 
 private:
-    static std::string FindIn(const std::vector<std::string>& names, const std::string& folder, const std::string& wanted)
+    static std::string FindIn(const Listing& names, const std::string& folder, const std::string& key)
     {
-        for (const std::string& name : names) {
-            if (EqualNoCase(name, wanted) && ExistsOnDisk(Join(folder, name)))
-                return name;
-        }
-        return {};
+        const auto found = names.find(key);
+        if (found == names.end() || !ExistsOnDisk(Join(folder, found->second)))
+            return {};
+        return found->second;
     }
 
     std::mutex lock;
-    std::unordered_map<std::string, std::vector<std::string>> listings;
+    std::unordered_map<std::string, Listing> listings;
 };
 
 ListingCache& Listings()
