@@ -78,8 +78,7 @@ void AsciiSerializer::Malformed(int lineNumber)
     damaged = true;
 }
 
-template <class Matches>
-bool AsciiSerializer::Seek(Matches matches, uint32_t hash)
+template <class Matches> bool AsciiSerializer::Seek(Matches matches, uint32_t hash)
 {
     const int count = static_cast<int>(entries.size());
     if (count == 0)
@@ -107,9 +106,8 @@ bool AsciiSerializer::FindEntry(const char* name)
         Debug::Warning("AsciiSerializer::FindEntry: section not valid\n");
         return false;
     }
-    const auto matches = [name](const Entry& entry) {
-        return entry.kind == Kind::Value && std::strcmp(entry.name, name) == 0;
-    };
+    const auto matches
+        = [name](const Entry& entry) { return entry.kind == Kind::Value && std::strcmp(entry.name, name) == 0; };
     if (cursor < static_cast<int>(entries.size()) && matches(entries[static_cast<size_t>(cursor)]))
         return true;
     return Seek(matches, NameHash(name));

@@ -79,8 +79,7 @@ private:
     void BuildTable(MemFile& file);
     bool AddLine(char* line, int& depth);
     void Malformed(int lineNumber);
-    template <class Matches>
-    bool Seek(Matches matches, uint32_t hash);
+    template <class Matches> bool Seek(Matches matches, uint32_t hash);
     // The text of the value name at the cursor, which then moves on; null
     // when the value is not there.
     const char* TakeValue(const char* name);

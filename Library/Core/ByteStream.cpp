@@ -53,7 +53,9 @@ void ByteStream::WriteLittleEndian(uint32_t value, int bytes)
     if (!Fits(bytes))
         return;
     if (byteOrderFlag)
-        value = bytes == 2 ? ConvertEndian16(static_cast<uint16_t>(value)) : bytes == 4 ? ConvertEndian32(value) : value;
+        value = bytes == 2 ? ConvertEndian16(static_cast<uint16_t>(value))
+            : bytes == 4   ? ConvertEndian32(value)
+                           : value;
     for (int i = 0; i < bytes; ++i)
         buffer[position + i] = static_cast<uint8_t>(value >> (8 * i));
     position += bytes;

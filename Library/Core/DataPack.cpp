@@ -60,9 +60,8 @@ bool DataPack::CheckEntry(uint32_t index, const DataPackEntry& entry) const
     if (entry.IsCompressed()
         && (entry.unpackedSize > static_cast<uint32_t>(INT32_MAX) - 1
             || entry.unpackedSize > entry.storedSize * MaxInflateRatio + InflateSlack))
-        return Refuse(String::FromFormat(
-            "entry %u (%s) claims %u unpacked bytes from %u stored", index, entry.name, entry.unpackedSize,
-            entry.storedSize));
+        return Refuse(String::FromFormat("entry %u (%s) claims %u unpacked bytes from %u stored", index, entry.name,
+            entry.unpackedSize, entry.storedSize));
     return true;
 }
 

@@ -19,8 +19,8 @@ bool Deflate(const void* bytes, int size, std::vector<uint8_t>& stored)
 {
     uLongf length = compressBound(static_cast<uLong>(size));
     stored.resize(length);
-    if (compress2(stored.data(), &length, static_cast<const Bytef*>(bytes), static_cast<uLong>(size),
-            Z_BEST_COMPRESSION)
+    if (compress2(
+            stored.data(), &length, static_cast<const Bytef*>(bytes), static_cast<uLong>(size), Z_BEST_COMPRESSION)
         != Z_OK)
         return false;
     stored.resize(length);

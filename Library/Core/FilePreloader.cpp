@@ -120,15 +120,15 @@ bool FilePreloader::Collect(Record& record)
     }
     if (got >= record.readSize)
         return true;
-    Debug::Error("FilePreloader: %s came back short (%d of %d bytes), dropped\n", record.path.CStr(), got,
-        record.readSize);
+    Debug::Error(
+        "FilePreloader: %s came back short (%d of %d bytes), dropped\n", record.path.CStr(), got, record.readSize);
     return false;
 }
 
 bool FilePreloader::Inflate(Record& record)
 {
-    MemFile* contents = InflatePackEntry(*record.target, 0, record.readSize, record.unpackedSize,
-        record.packPath.CStr(), record.entryName.CStr());
+    MemFile* contents = InflatePackEntry(
+        *record.target, 0, record.readSize, record.unpackedSize, record.packPath.CStr(), record.entryName.CStr());
     if (contents == nullptr)
         return false;
     record.target.reset(contents);
@@ -157,16 +157,14 @@ MemFile* FilePreloader::GetFile(const String& resolvedPath)
         if (queued < 0)
             return nullptr;
         RemoveFromQueue(queued);
-        while (!StartPreload(key)) {
-        }
+        while (!StartPreload(key)) { }
     }
     Table::Slot* slot = loaded->Get(key);
     if (slot == nullptr)
         return nullptr;
     Record* record = slot->value;
     if (record->source != nullptr) {
-        while (!record->source->poll()) {
-        }
+        while (!record->source->poll()) { }
         if (!Collect(*record)) {
             Discard(record);
             return nullptr;

@@ -13,8 +13,8 @@ int MessageServer::GetMessageId(const char* name)
     if (const NameMap::Slot* known = names->Get(key))
         return known->value;
     if (names->Count() == names->Capacity()) {
-        Debug::Error("MessageServer::GetMessageId: all %d message names are taken, [%s] gets no id\n",
-            names->Capacity(), name);
+        Debug::Error(
+            "MessageServer::GetMessageId: all %d message names are taken, [%s] gets no id\n", names->Capacity(), name);
         return 0;
     }
     names->Insert(key, nextMessageId);

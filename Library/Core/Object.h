@@ -19,7 +19,7 @@ public:
     virtual ~Object();
 
     // Writes or reads the fields inside a group named after the class.
-    virtual void Serialize(Serializer& serializer, const char* name) {}
+    virtual void Serialize(Serializer& serializer, const char* name) { }
     virtual const char* GetClassName() const { return "Object"; }
 
     // Null clears the name.

@@ -41,5 +41,5 @@ public:
     virtual void EndGroup() = 0;
     // A hint about the next field for the editor ("combobox [Low][High]",
     // "popup", "angle", "tooltip ...", "changed"); others ignore it.
-    virtual void SetOptions(const char* options, const char* reserved) {}
+    virtual void SetOptions(const char* options, const char* reserved) { }
 };

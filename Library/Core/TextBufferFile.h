@@ -17,7 +17,7 @@ public:
     int write(const void* source, int count) override;
     bool eof() override { return true; }
     int tell() override { return size(); }
-    void seek(int offset, int origin) override {}
+    void seek(int offset, int origin) override { }
     int size() override { return static_cast<int>(text.size()); }
     int blockSize() override { return 1; }
 

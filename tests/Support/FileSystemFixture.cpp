@@ -21,8 +21,8 @@ std::string FileSystemFixture::PackBytes(const std::vector<PackItem>& items)
 {
     DataPackWriter writer;
     for (const PackItem& item : items)
-        EXPECT_TRUE(writer.Add(item.name.c_str(), item.contents.data(), static_cast<int>(item.contents.size()),
-            item.compress));
+        EXPECT_TRUE(
+            writer.Add(item.name.c_str(), item.contents.data(), static_cast<int>(item.contents.size()), item.compress));
     const std::vector<uint8_t> bytes = writer.Build();
     return std::string(bytes.begin(), bytes.end());
 }

@@ -62,10 +62,11 @@ bool WritePackSeeds(const std::filesystem::path& corpus)
     unterminated.replace(static_cast<size_t>(entry), DataPackEntry::NameBytes, DataPackEntry::NameBytes, 'n');
     const std::pair<const char*, std::string> seeds[] = {
         { "plain_and_zlib.dat", whole },
-        { "empty.dat", [] {
-             const Bytes empty = DataPackWriter().Build();
-             return std::string(empty.begin(), empty.end());
-         }() },
+        { "empty.dat",
+            [] {
+                const Bytes empty = DataPackWriter().Build();
+                return std::string(empty.begin(), empty.end());
+            }() },
         { "truncated_directory.dat", whole.substr(0, static_cast<size_t>(entry + DataPack::EntryBytes + 10)) },
         { "truncated_data.dat", whole.substr(0, whole.size() - 3) },
         { "huge_count.dat", Patched(32, 0xFFFFFFFF) },

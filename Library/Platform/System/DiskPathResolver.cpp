@@ -43,7 +43,9 @@ std::string Join(const std::string& folder, const std::string& name)
 
 bool ExistsOnDisk(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(path.c_str(), &info) == 0;
 }
 

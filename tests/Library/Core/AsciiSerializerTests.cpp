@@ -1,7 +1,7 @@
 #include "Library/Core/AsciiSerializer.h"
 #include "Library/Core/TextBufferFile.h"
-#include "Support/SettingsTestObjects.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/SettingsTestObjects.h"
 
 #include <gtest/gtest.h>
 

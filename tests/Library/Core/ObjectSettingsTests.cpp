@@ -1,8 +1,8 @@
 #include "Library/Core/FileSystem.h"
 #include "Library/Core/ObjectSettings.h"
-#include "Support/SettingsTestObjects.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"
+#include "Support/SettingsTestObjects.h"
 
 #include <gtest/gtest.h>
 
