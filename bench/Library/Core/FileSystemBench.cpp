@@ -65,8 +65,11 @@ void Prepare(const char* pack, int mode)
         files->AddDataFile((std::string("<PP>/") + pack).c_str(), mode);
 }
 
-void OpenAll(benchmark::State& state, const char* prefix)
+// Opens prefix0.txt to prefix999.txt with the pack (none for "")
+// registered in the mode.
+void OpenFiles(benchmark::State& state, const char* pack, int mode, const char* prefix)
 {
+    Prepare(pack, mode);
     std::vector<std::string> paths;
     for (int i = 0; i < FileCount; ++i)
         paths.push_back(prefix + std::to_string(i) + ".txt");
@@ -83,40 +86,10 @@ void OpenAll(benchmark::State& state, const char* prefix)
     FileSystem::Instance()->Shutdown();
 }
 
-void OpenFromPackPlain(benchmark::State& state)
-{
-    Prepare("plain.dat", 0);
-    OpenAll(state, "Settings/Cow");
-}
-
-void OpenFromPackZlib(benchmark::State& state)
-{
-    Prepare("zlib.dat", 0);
-    OpenAll(state, "Settings/Cow");
-}
-
-void OpenFromPackInMemoryZlib(benchmark::State& state)
-{
-    Prepare("zlib.dat", 2);
-    OpenAll(state, "Settings/Cow");
-}
-
-void OpenFromDisk(benchmark::State& state)
-{
-    Prepare("", 0);
-    OpenAll(state, "<PP>/Disk/Settings/Cow");
-}
-
-void OpenFromDiskOtherLetterCase(benchmark::State& state)
-{
-    Prepare("", 0);
-    OpenAll(state, "<PP>/disk/settings/cow");
-}
-
 } // namespace
 
-BENCHMARK(OpenFromPackPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenFromPackZlib)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenFromPackInMemoryZlib)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenFromDisk)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenFromDiskOtherLetterCase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenFiles, FromPackPlain, "plain.dat", 0, "Settings/Cow")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenFiles, FromPackZlib, "zlib.dat", 0, "Settings/Cow")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenFiles, FromPackInMemoryZlib, "zlib.dat", 2, "Settings/Cow")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenFiles, FromDisk, "", 0, "<PP>/Disk/Settings/Cow")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenFiles, FromDiskOtherLetterCase, "", 0, "<PP>/disk/settings/cow")->Unit(benchmark::kMillisecond);

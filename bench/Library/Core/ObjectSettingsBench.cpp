@@ -103,17 +103,7 @@ void LoadObjects(benchmark::State& state, bool shuffled)
     state.SetItemsProcessed(state.iterations() * ObjectCount);
 }
 
-void LoadObjectsFieldsInOrder(benchmark::State& state)
-{
-    LoadObjects(state, false);
-}
-
-void LoadObjectsFieldsShuffled(benchmark::State& state)
-{
-    LoadObjects(state, true);
-}
-
 } // namespace
 
-BENCHMARK(LoadObjectsFieldsInOrder)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadObjectsFieldsShuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadObjects, FieldsInOrder, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadObjects, FieldsShuffled, true)->Unit(benchmark::kMillisecond);

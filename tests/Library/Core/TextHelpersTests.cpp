@@ -15,22 +15,26 @@ struct FloatCase
     std::vector<float> values;
 };
 
-std::vector<float> Floats(const char* text, int expected)
+// The values parse stores from text, given room for expected and a sentinel
+// after them that must stay untouched.
+template <class T> std::vector<T> Parsed(int (*parse)(const char*, int, T*), const char* text, int expected)
 {
-    std::vector<float> values(static_cast<size_t>(expected) + 1, -999.0f);
-    const int count = ParseFloatList(text, expected, values.data());
-    EXPECT_EQ(values[static_cast<size_t>(expected)], -999.0f) << "wrote past the count for " << text;
+    const T sentinel = static_cast<T>(-999);
+    std::vector<T> values(static_cast<size_t>(expected) + 1, sentinel);
+    const int count = parse(text, expected, values.data());
+    EXPECT_EQ(values[static_cast<size_t>(expected)], sentinel) << "wrote past the count for " << text;
     values.resize(static_cast<size_t>(count));
     return values;
 }
 
+std::vector<float> Floats(const char* text, int expected)
+{
+    return Parsed(ParseFloatList, text, expected);
+}
+
 std::vector<int> Ints(const char* text, int expected)
 {
-    std::vector<int> values(static_cast<size_t>(expected) + 1, -999);
-    const int count = ParseIntList(text, expected, values.data());
-    EXPECT_EQ(values[static_cast<size_t>(expected)], -999) << "wrote past the count for " << text;
-    values.resize(static_cast<size_t>(count));
-    return values;
+    return Parsed(ParseIntList, text, expected);
 }
 
 } // namespace
