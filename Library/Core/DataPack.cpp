@@ -32,10 +32,10 @@ DataPackEntry DecodeEntry(unsigned char* bytes)
 
 } // namespace
 
-DataPack::DataPack(const String& path, std::unique_ptr<File> file, bool inMemory)
+DataPack::DataPack(const String& path, std::unique_ptr<File> file)
     : path(path)
     , file(std::move(file))
-    , inMemory(inMemory)
+    , inMemory(dynamic_cast<MemFile*>(this->file.get()) != nullptr)
     , fileSize(this->file->size())
 {
 }

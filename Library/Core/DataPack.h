@@ -47,9 +47,9 @@ public:
     static constexpr int HeaderBytes = 64;
     static constexpr int EntryBytes = 128;
 
-    // file is the open pack: the disk file itself (entries are read from it
-    // on demand) or, for a pack held in memory, a MemFile of all of it.
-    DataPack(const String& path, std::unique_ptr<File> file, bool inMemory);
+    // file is the open pack: the disk file itself, from which entries are
+    // read on demand, or a MemFile of all of it (a pack held in memory).
+    DataPack(const String& path, std::unique_ptr<File> file);
 
     // Reads and checks the header and directory; false, with a warning that
     // names the pack, when the pack is damaged.

@@ -104,11 +104,10 @@ bool FileSystem::AddDataFile(const char* path, int mode)
         Debug::Print("Warning: Datafile %s not found!!\n", resolved.CStr());
         return false;
     }
-    const bool inMemory = mode != 0;
-    std::unique_ptr<File> file(OpenResolved(resolved, "rb", inMemory ? Whole : Raw));
+    std::unique_ptr<File> file(OpenResolved(resolved, "rb", mode != 0 ? Whole : Raw));
     if (file == nullptr)
         return false;
-    auto pack = std::make_unique<DataPack>(resolved, std::move(file), inMemory);
+    auto pack = std::make_unique<DataPack>(resolved, std::move(file));
     if (!pack->ReadDirectory())
         return false;
     packs.push_back(std::move(pack));

@@ -4,7 +4,6 @@
 #include <cstring>
 
 StringTokenizer::StringTokenizer(const char* text, const char* separators)
-    : source(text)
 {
     Tokenize(text, separators);
 }

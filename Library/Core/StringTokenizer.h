@@ -29,7 +29,6 @@ public:
     bool NextBool();
 
 private:
-    String source;
     std::vector<String> tokens;
     int index = 0;
 };

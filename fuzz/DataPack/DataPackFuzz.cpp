@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     MemFile view;
     view.setBuffer(const_cast<uint8_t*>(data), static_cast<int>(size), nullptr);
-    DataPack pack("fuzz.dat", std::unique_ptr<File>(view.clone()), true);
+    DataPack pack("fuzz.dat", std::unique_ptr<File>(view.clone()));
     if (!pack.ReadDirectory())
         return 0;
     for (int i = 0; i < pack.GetEntryCount(); ++i)
