@@ -1,5 +1,6 @@
 #include "Library/Core/ByteStream.h"
 #include "Library/Core/DataPack.h"
+#include "Library/Core/DataPackWriter.h"
 #include "Library/Core/FileSystem.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"
@@ -109,4 +110,30 @@ TEST_F(DataPacks, AnEntryCutShortOnDiskAfterRegistrationIsNotDelivered)
     ConsoleCapture console;
     EXPECT_EQ(Contents("a.txt"), "<null>");
     EXPECT_TRUE(console.Contains("cut.dat: entry a.txt cannot be read whole"));
+}
+
+TEST_F(DataPacks, APlainEntryIgnoresItsUnpackedSize)
+{
+    std::string bytes = PackBytes({ { "plain.txt", "as stored" } });
+    PutLittleEndian32(bytes, Entry0 + 120, 0xFFFFFFFF);
+    PutLittleEndian32(bytes, Entry0 + 124, 0x12345678); // the stored hash is not trusted either
+    folder.Write("p.dat", bytes);
+    ASSERT_TRUE(FileSystem::Instance()->AddDataFile("<PP>/p.dat", 0));
+    EXPECT_EQ(Contents("plain.txt"), "as stored");
+}
+
+TEST(DataPackWriter, StoresNamesAsTheyAreLookedUpAndRefusesWhatCannotBeFound)
+{
+    DataPackWriter writer;
+    EXPECT_TRUE(writer.Add("Data/Common//Cow.TXT", "moo", 3, true));
+    EXPECT_FALSE(writer.Add("data\\common\\cow.txt", "again", 5, false));
+    EXPECT_FALSE(writer.Add(std::string(104, 'n').c_str(), "", 0, false));
+    EXPECT_TRUE(writer.Add(std::string(103, 'n').c_str(), "", 0, false));
+    std::vector<uint8_t> pack = writer.Build();
+    ByteStream entry(pack.data() + Entry0, DataPack::EntryBytes, true);
+    char name[DataPackEntry::NameBytes];
+    entry.ReadBytes(name, DataPackEntry::NameBytes);
+    EXPECT_STREQ(name, "data\\common\\cow.txt");
+    entry.Skip(8);
+    EXPECT_EQ(entry.ReadUInt32(), 0u); // "moo" does not shrink, so it is stored plain
 }
