@@ -98,7 +98,7 @@ void LoadObjects(benchmark::State& state, bool shuffled)
             reader.SerializeObject(AsciiSerializer::AnyObjectName, patient);
         }
     }
-    // Every dose was read: the counter shows the sum of the last ones.
+    // Shows that the fields were read: the last dose of the last object.
     state.counters["last dose"] = patients.back().values[FieldCount - 5];
     state.SetItemsProcessed(state.iterations() * ObjectCount);
 }
