@@ -16,6 +16,7 @@
 #pragma once
 
 #include "Library/Core/Singleton.h"
+#include "Library/Core/String.h"
 
 #include <memory>
 #include <vector>
@@ -31,6 +32,26 @@ public:
     void Init(RenderDevice& device, RenderStateCache& stateCache);
     void Exit();
     RenderDevice* GetDevice() const { return device; }
+
+    // A texture from an image file, shared by resolved path, with one more
+    // reference for the caller; levels 0 takes as many mip levels as there
+    // are numbered level files ("grass.tga1", ...). A file that cannot be
+    // loaded gives the default texture.
+    Texture* LoadTexture(const char* name, int levels);
+    // The texture named exactly so, with a reference added, or null.
+    Texture* Find(const char* name) const;
+    // Releases one reference of the texture LoadTexture gave for the name.
+    bool Release(const char* name);
+    // The texture shown for files that cannot be loaded, with a reference
+    // added.
+    Texture* GetDefaultTexture();
+
+    // While on, LoadTexture hands out 1 x 1 placeholders for existing files;
+    // LoadDeferred then reads them all at once, after queueing their files
+    // for preloading when asked to.
+    void SetDeferredLoading(bool deferred) { deferredLoading = deferred; }
+    bool IsDeferredLoading() const { return deferredLoading; }
+    void LoadDeferred(bool preload);
 
     // levels 0 is the full chain. Null when the device cannot make it.
     Texture* CreateTexture(int width, int height, int format, int levels);
@@ -56,9 +77,13 @@ private:
     Texture* MakeTexture(
         int width, int height, int format, int levels, bool renderTarget, bool hasAlpha, Texture* fill = nullptr);
     void FreeDeviceTexture(Texture& texture);
+    static bool LoadImages(const String& path, int levels, std::vector<std::unique_ptr<Image>>& images);
+    Texture* FallBack(const char* name);
+    Texture* MakeDefaultTexture();
 
     RenderDevice* device = nullptr;
     RenderStateCache* stateCache = nullptr;
     std::vector<Texture*> textures;
     Texture* defaultTexture = nullptr;
+    bool deferredLoading = false;
 };
