@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -54,13 +55,14 @@ String ImageReader::ResolveProjectPath(const char* path) const
     return fallback;
 }
 
-bool ImageReader::ReadFile(const char* path, std::vector<uint8_t>& bytes)
+std::unique_ptr<Image> ImageReader::LoadWith(const char* path, Decoder decode)
 {
     File* file = FileSystem::Instance()->Open(path, "rb", FileSystem::Normal);
     if (file == nullptr) {
-        return false;
+        return nullptr;
     }
     const int size = file->size();
+    std::vector<uint8_t> bytes;
     bool read = size >= 0 && size <= MaxFileBytes;
     if (read) {
         bytes.resize(size_t(size));
@@ -69,8 +71,9 @@ bool ImageReader::ReadFile(const char* path, std::vector<uint8_t>& bytes)
     FileSystem::Close(file);
     if (!read) {
         Refuse("ImageReader", path, "cannot be read whole");
+        return nullptr;
     }
-    return read;
+    return decode(bytes, path);
 }
 
 void ImageReader::Refuse(const char* loader, const char* path, const char* why)

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 class Image;
 
@@ -30,9 +30,10 @@ public:
     // Largest side an image file may have; bigger ones are refused as damaged.
     static constexpr int MaxSide = 8192;
 
-    // The whole file through the file system; false when it cannot be read
-    // or is larger than any image file could be.
-    static bool ReadFile(const char* path, std::vector<uint8_t>& bytes);
+    // Reads the whole file through the file system and decodes it; no image
+    // when it cannot be read or is larger than any image file could be.
+    using Decoder = std::unique_ptr<Image> (*)(std::span<const uint8_t> file, const char* path);
+    static std::unique_ptr<Image> LoadWith(const char* path, Decoder decode);
     // Logs why a file is refused.
     static void Refuse(const char* loader, const char* path, const char* why);
 

@@ -163,11 +163,7 @@ std::unique_ptr<Image> TrueColorImage(const Header& h, const std::vector<uint8_t
 
 std::unique_ptr<Image> TGALoader::Load(const char* path) const
 {
-    std::vector<uint8_t> file;
-    if (!ImageReader::ReadFile(path, file)) {
-        return nullptr;
-    }
-    return Decode(file, path);
+    return ImageReader::LoadWith(path, Decode);
 }
 
 std::unique_ptr<Image> TGALoader::Decode(std::span<const uint8_t> file, const char* path)

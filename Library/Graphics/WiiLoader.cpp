@@ -72,11 +72,7 @@ void ReadPalette(ByteStream& in, const Header& h, Image& image)
 
 std::unique_ptr<Image> WiiLoader::Load(const char* path) const
 {
-    std::vector<uint8_t> file;
-    if (!ImageReader::ReadFile(path, file)) {
-        return nullptr;
-    }
-    return Decode(file, path);
+    return ImageReader::LoadWith(path, Decode);
 }
 
 std::unique_ptr<Image> WiiLoader::Decode(std::span<const uint8_t> file, const char* path)

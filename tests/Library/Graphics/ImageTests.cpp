@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 using namespace ImageFiles;
@@ -47,6 +48,24 @@ std::unique_ptr<Image> DecodeTga(const Bytes& file)
 std::unique_ptr<Image> DecodeWii(const Bytes& file)
 {
     return WiiLoader::Decode(AsVector(file), "test.wii");
+}
+
+struct DamagedFile
+{
+    const char* what;
+    Bytes file;
+};
+
+// Each file gives no image and a log line naming it.
+void ExpectRefused(
+    std::unique_ptr<Image> (*decode)(const Bytes&), std::span<const DamagedFile> files, const std::string& logged)
+{
+    for (const DamagedFile& c : files) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(decode(c.file)) << c.what;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(logged), std::string::npos) << c.what << ": " << log;
+    }
 }
 
 } // namespace
@@ -168,11 +187,7 @@ TEST(TgaImage, DamagedFilesAreRefusedWithALogLine)
     TgaHeader wideEntries = bigMap;
     wideEntries.colorMapLength = 256;
     wideEntries.colorMapEntrySize = 40;
-    const struct
-    {
-        const char* what;
-        Bytes file;
-    } cases[] = {
+    const DamagedFile cases[] = {
         { "short header", Tga(header(2, 1, 1, 32)).substr(0, 10) },
         { "image id past the end", Tga(header(2, 1, 1, 32)).substr(0, 18) + "x" },
         { "colour map of 257 entries", Tga(bigMap) + Bytes(257 * 3 + 1, '\0') },
@@ -184,12 +199,7 @@ TEST(TgaImage, DamagedFilesAreRefusedWithALogLine)
         { "no pixels", Tga(header(2, 0, 4, 32)) },
         { "huge", Tga(header(10, 65535, 65535, 32)) + Bytes(4096, '\xFF') },
     };
-    for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(DecodeTga(c.file)) << c.what;
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_NE(log.find("TGALoader: 'test.tga'"), std::string::npos) << c.what << ": " << log;
-    }
+    ExpectRefused(DecodeTga, cases, "TGALoader: 'test.tga'");
 }
 
 TEST(WiiImage, PaletteEntriesFollowTheFileByteOrder)
@@ -270,11 +280,7 @@ TEST(WiiImage, DamagedFilesAreRefusedWithALogLine)
         h.paletteColorCount = paletteCount;
         return h;
     };
-    const struct
-    {
-        const char* what;
-        Bytes file;
-    } cases[] = {
+    const DamagedFile cases[] = {
         { "short header", Wii(header(4, 32, 1, 0)).substr(0, 18) },
         { "depth not the format's", Wii(header(4, 16, 1, 0)) + Bytes(4, 'p') },
         { "palette of 300 entries", Wii(header(1, 8, 1, 300)) + Bytes(1 + 900, 'p') },
@@ -283,12 +289,7 @@ TEST(WiiImage, DamagedFilesAreRefusedWithALogLine)
         { "no pixels", Wii(header(4, 32, 0, 0)) },
         { "huge", Wii(header(4, 32, 65535, 0)) + Bytes(64, 'p') },
     };
-    for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(DecodeWii(c.file)) << c.what;
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_NE(log.find("WiiLoader: 'test.wii'"), std::string::npos) << c.what << ": " << log;
-    }
+    ExpectRefused(DecodeWii, cases, "WiiLoader: 'test.wii'");
 }
 
 TEST(ImageConversion, SixteenBitFormatsExpandToThirtyTwo)

@@ -5,6 +5,7 @@
 #include "Library/Core/IntRect.h"
 #include "Library/Graphics/DeviceTexture.h"
 #include "Library/Graphics/Image.h"
+#include "Library/Graphics/ImageReader.h"
 #include "Library/Graphics/PixelFormat.h"
 #include "Library/Graphics/RenderStateCache.h"
 #include "Library/Graphics/Texture.h"
@@ -261,4 +262,29 @@ TEST(TextureManagerExit, TexturesStillHeldAreListedAndOutliveTheDeviceSafely)
     kept->Release();
     kept->Release();
     EXPECT_EQ(manager->GetTextureCount(), 0);
+}
+
+TEST_F(TextureFiles, TheExtensionPicksTheReader)
+{
+    WiiHeader h;
+    const Bytes wii = Wii(h) + "wwww";
+    const Bytes tga = SolidTga(1, 1, 't');
+    folder.Write("common/MENU.TGA", tga);
+    folder.Write("common/menu.tga7", tga);
+    folder.Write("common/x.WII", wii);
+    folder.Write("common/x.pc", wii);
+    folder.Write("common/x.bmp", tga);
+    folder.Write("common/x", tga);
+    const struct
+    {
+        const char* name;
+        bool loads;
+    } cases[] = { { "<CP>/MENU.TGA", true }, { "<CP>/menu.tga7", true }, { "<CP>/x.WII", true }, { "<CP>/x.pc", true },
+        { "<CP>/x.bmp", false }, { "<CP>/x", false } };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ImageReader::Instance()->Load(c.name) != nullptr, c.loads) << c.name;
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.find("has no extension") != std::string::npos, std::string(c.name) == "<CP>/x") << log;
+    }
 }
