@@ -12,9 +12,10 @@
 //   until ClearResetFlag: the owner of the render-state cache pushes it
 //   again. Render-target textures, their depth surfaces and the eight
 //   lights are put back here; the contents of render targets are lost.
-// - Textures and buffers belong to whoever asked for them and must be freed
-//   through this device before it is destroyed; a texture must be unbound
-//   from every stage first.
+// - Textures and buffers belong to whoever asked for them and are freed
+//   through this device; freeing a texture unbinds it and, when it is the
+//   render target, goes back to the back buffer. Whatever is left when the
+//   device is destroyed goes with it.
 // - Results of state, transform, light and draw calls are not inspected.
 // - Main thread only.
 #pragma once
@@ -176,6 +177,7 @@ private:
     void ReleaseDefaultPool();
     void RestoreDefaultPool();
     void MakeRenderTarget(DefaultPoolTarget& target);
+    void StopUsing(const DeviceTexture& texture);
     uint32_t ClearFlagsFor(bool color, bool depth) const;
     void ApplyDeviceWideState(const RenderState& state);
     void ApplyStageState(const RenderState& state);

@@ -237,12 +237,30 @@ void RenderDevice::FreeTexture(DeviceTexture* texture)
     if (texture == nullptr) {
         return;
     }
+    StopUsing(*texture);
     const auto target = std::find_if(defaultPoolTargets.begin(), defaultPoolTargets.end(),
         [texture](const DefaultPoolTarget& t) { return t.texture == texture; });
     if (target != defaultPoolTargets.end()) {
         defaultPoolTargets.erase(target);
     }
     EraseOwned(textures, texture);
+}
+
+// The platform device holds no references: nothing may stay bound to or
+// draw into a texture that goes.
+void RenderDevice::StopUsing(const DeviceTexture& texture)
+{
+    if (!texture.texture) {
+        return;
+    }
+    for (int stage = 0; stage < TextureStageCount; ++stage) {
+        if (platform->GetTexture(stage) == texture.texture.get()) {
+            platform->SetTexture(stage, nullptr);
+        }
+    }
+    if (platform->GetRenderTarget() && platform->GetRenderTarget()->GetTexture() == texture.texture.get()) {
+        SetRenderTarget(nullptr, false, Color());
+    }
 }
 
 uint8_t* RenderDevice::LockTexture(DeviceTexture* texture, int level, const IntRect& rect, int lockMode, int& pitch)

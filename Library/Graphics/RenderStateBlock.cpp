@@ -12,11 +12,14 @@ constexpr int PoolBytes = 65536;
 constexpr int FirstCapacity = 8;
 
 // Entries carry a pointer, so the pool hands out pointer-aligned blocks.
+// The pool is never destroyed, so that blocks inside objects torn down at
+// program exit can still give their entries back.
 Heap& Pool()
 {
     alignas(alignof(RenderState)) static unsigned char memory[PoolBytes];
-    static Heap pool(memory, PoolBytes, int(alignof(RenderState)), "RenderStatePool", 0);
-    return pool;
+    alignas(Heap) static unsigned char heap[sizeof(Heap)];
+    static Heap* pool = new (heap) Heap(memory, PoolBytes, int(alignof(RenderState)), "RenderStatePool", 0);
+    return *pool;
 }
 
 RenderState* Allocate(int capacity)

@@ -175,11 +175,10 @@ void RenderStateCache::ReapplyRenderStates()
     }
 }
 
-void RenderStateCache::UnbindTexture(const DeviceTexture* texture)
+void RenderStateCache::UnbindTexture(const Texture* texture)
 {
     for (int stage = 0; stage < TextureStageCount; ++stage) {
-        const Texture* bound = stageStates[0][stage].texture;
-        if (bound && bound->GetDeviceTexture() == texture) {
+        if (stageStates[0][stage].texture == texture) {
             SetTexture(stage, nullptr);
         }
     }

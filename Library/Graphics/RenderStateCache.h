@@ -16,7 +16,6 @@
 
 class RenderDevice;
 class RenderStateBlock;
-struct DeviceTexture;
 
 class RenderStateCache
 {
@@ -40,8 +39,8 @@ public:
     // After a device reset: every entry that holds a value goes to the
     // device again, without comparison.
     void ReapplyRenderStates();
-    // Takes a texture off every stage it is bound to, before it is freed.
-    void UnbindTexture(const DeviceTexture* texture);
+    // Takes a texture off every stage it is bound to, before it goes.
+    void UnbindTexture(const Texture* texture);
 
 private:
     static constexpr int DeviceWideCount = RenderStateId::FirstStageState;

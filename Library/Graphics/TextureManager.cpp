@@ -41,6 +41,7 @@ void TextureManager::Exit()
     }
     for (Texture* texture : textures) {
         Debug::Print("Texture: %s %i\n", texture->GetName().CStr(), texture->GetReferenceCount());
+        stateCache->UnbindTexture(texture);
         FreeDeviceTexture(*texture);
     }
     textures.clear();
@@ -281,6 +282,8 @@ void TextureManager::Remove(Texture* texture)
     }
     *found = textures.back();
     textures.pop_back();
+    // A placeholder can be bound too, without any device texture.
+    stateCache->UnbindTexture(texture);
     FreeDeviceTexture(*texture);
 }
 
@@ -289,7 +292,6 @@ void TextureManager::FreeDeviceTexture(Texture& texture)
     if (texture.deviceTexture == nullptr) {
         return;
     }
-    stateCache->UnbindTexture(texture.deviceTexture);
     device->FreeTexture(texture.deviceTexture);
     texture.deviceTexture = nullptr;
 }

@@ -340,6 +340,17 @@ TEST_F(RenderDeviceResources, RenderTargetsSwitchWithTheirDepthSurface)
     device.FreeTexture(target);
 }
 
+TEST_F(RenderDeviceResources, AFreedTextureIsNeitherBoundNorTheTarget)
+{
+    DeviceTexture* target = device.CreateTexture(32, 32, PixelFormat::A8R8G8B8, 1, true);
+    device.SetRenderTarget(target, false, Color());
+    device.SetTexture(6, target);
+    device.FreeTexture(target);
+    EXPECT_EQ(null->GetTexture(6), nullptr);
+    EXPECT_EQ(null->GetRenderTarget(), null->GetBackBuffer());
+    EXPECT_EQ(null->GetDepthStencilSurface(), null->GetAutoDepthStencilSurface());
+}
+
 TEST_F(RenderDeviceResources, DrawsMapThePrimitiveKinds)
 {
     struct Case

@@ -223,6 +223,15 @@ TEST_F(TextureFiles, ATextureIsUnboundBeforeItIsFreed)
     EXPECT_EQ(null->GetTexture(3), nullptr);
     EXPECT_FALSE(cache.StageHasAlpha(3));
     EXPECT_EQ(cache.GetRenderState(RenderStateId::StageTexture, 3).texture, nullptr);
+
+    folder.Write("common/later.tga", SolidTga(2, 2, 'l'));
+    manager->SetDeferredLoading(true);
+    Texture* placeholder = nullptr;
+    Load("<CP>/later.tga", placeholder);
+    manager->SetDeferredLoading(false);
+    cache.SetTexture(1, placeholder);
+    placeholder->Release();
+    EXPECT_EQ(cache.GetRenderState(RenderStateId::StageTexture, 1).texture, nullptr);
 }
 
 TEST_F(TextureFiles, LockingTwiceFails)
