@@ -1,0 +1,231 @@
+#include "Library/Core/XmlParser.h"
+
+#include "Library/Core/Debug.h"
+#include "Library/Core/StdFile.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Menu texts write their mark-up tags with square brackets, which an
+// attribute value could not otherwise hold.
+String AttributeValue(std::string value)
+{
+    for (char& c : value) {
+        if (c == '[')
+            c = '<';
+        else if (c == ']')
+            c = '>';
+    }
+    return String(value.c_str());
+}
+
+} // namespace
+
+std::unique_ptr<XmlNode> XmlParser::ParseFile(const char* path)
+{
+    // Seam: opens the disk file directly until the file system with its path
+    // aliases and data packs is there to open it.
+    StdFile file;
+    if (!file.open(path, "rt"))
+        return nullptr;
+    return Parse(file, true, path);
+}
+
+std::unique_ptr<XmlNode> XmlParser::Parse(File& file, bool closeFile, const char* sourceName)
+{
+    const int size = file.size();
+    buffer.resize(size > 0 ? size : 0);
+    file.seek(0, File::FromStart);
+    const int got = file.read(buffer.data(), static_cast<int>(buffer.size()));
+    if (closeFile)
+        file.close();
+    return ParseText(buffer.data(), got > 0 ? got : 0, sourceName);
+}
+
+std::unique_ptr<XmlNode> XmlParser::ParseText(const char* documentText, int documentLength, const char* sourceName)
+{
+    text = documentText;
+    length = documentLength;
+    position = 0;
+    atEnd = false;
+    open.clear();
+    std::unique_ptr<XmlNode> root = ParseDocument();
+    open.clear();
+    if (root == nullptr)
+        Debug::Error("XmlParser: <%s> is not a readable XML document\n", sourceName);
+    return root;
+}
+
+std::unique_ptr<XmlNode> XmlParser::ParseDocument()
+{
+    std::unique_ptr<XmlNode> root;
+    while (!atEnd) {
+        const Token next = NextToken(false);
+        if (next == OpenClose && !ParseClosingTag())
+            return nullptr;
+        if (next == Open && !ParseElement(root))
+            return nullptr;
+        // Anything else is element text, which nobody reads.
+    }
+    if (!open.empty()) {
+        Debug::Error("XmlParser: the text ends before </%s>\n", open.back()->GetName().CStr());
+        return nullptr;
+    }
+    if (root == nullptr)
+        Debug::Error("XmlParser: no element found\n");
+    return root;
+}
+
+bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
+{
+    Token next;
+    if (!NextInTag(false, next))
+        return false;
+    auto node = std::make_unique<XmlNode>(String(token.c_str()));
+    XmlNode* element = node.get();
+    if (open.empty())
+        root = std::move(node);
+    else
+        open.back()->AddChild(std::move(node));
+
+    bool hasContent = false;
+    if (!ParseAttributes(*element, hasContent))
+        return false;
+    if (!hasContent)
+        return true;
+    if (static_cast<int>(open.size()) >= MaxDepth) {
+        Debug::Error("XmlParser: elements nested deeper than %d\n", MaxDepth);
+        return false;
+    }
+    open.push_back(element);
+    return true;
+}
+
+bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
+{
+    Token next;
+    while (NextInTag(true, next)) {
+        if (next == Close || next == EmptyClose) {
+            hasContent = next == Close;
+            return true;
+        }
+        const String name(token.c_str());
+        // Whatever stands between name and value is taken as the "=".
+        if (!NextInTag(true, next) || !NextInTag(true, next))
+            return false;
+        node.AddAttribute(name, AttributeValue(token));
+    }
+    return false;
+}
+
+bool XmlParser::ParseClosingTag()
+{
+    Token next;
+    if (!NextInTag(false, next))
+        return false;
+    if (open.empty()) {
+        Debug::Error("XmlParser: closing tag </%s> without an open element\n", token.c_str());
+        return false;
+    }
+    if (!open.back()->IsNamed(token.c_str())) {
+        Debug::Error("XmlParser::ParseNode: Error in file, opening/closing tags don't match (%s, %s)\n",
+            open.back()->GetName().CStr(), token.c_str());
+        return false;
+    }
+    open.pop_back();
+    do {
+        if (!NextInTag(false, next))
+            return false;
+    } while (next != Close);
+    return true;
+}
+
+bool XmlParser::NextInTag(bool attributeMode, Token& next)
+{
+    if (atEnd) {
+        Debug::Error("XmlParser: the text ends inside a tag\n");
+        return false;
+    }
+    next = NextToken(attributeMode);
+    return true;
+}
+
+XmlParser::Token XmlParser::NextToken(bool attributeMode)
+{
+    enum Collected
+    {
+        Nothing,
+        Space,
+        Word,
+    };
+    token.clear();
+    Collected collected = Nothing;
+    bool inComment = false;
+    char quote = 0;
+    while (position < length) {
+        const char c = text[position];
+        if (inComment) {
+            inComment = !StartsWith("-->");
+            position += inComment ? 1 : 3;
+        } else if (quote != 0) {
+            ++position;
+            if (c == quote)
+                return Finish(Text);
+            token += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            ++position;
+        } else if (c == '<') {
+            if (collected != Nothing)
+                return Finish(Text);
+            if (StartsWith("<!--")) {
+                inComment = true;
+                position += 4;
+            } else {
+                const bool closing = StartsWith("</");
+                position += closing ? 2 : 1;
+                return Finish(closing ? OpenClose : Open);
+            }
+        } else if (c == '>' || c == '=' || StartsWith("/>")) {
+            if (collected != Nothing)
+                return Finish(Text);
+            position += c == '/' ? 2 : 1;
+            return Finish(c == '>' ? Close : c == '=' ? Equals : EmptyClose);
+        } else if (IsWhiteSpace(c)) {
+            if (collected == Word)
+                return Finish(Text);
+            ++position;
+            if (!attributeMode) {
+                collected = Space;
+                token += c;
+            }
+        } else {
+            if (collected == Space)
+                return Finish(Text);
+            collected = Word;
+            token += c;
+            ++position;
+        }
+    }
+    atEnd = true;
+    return Text;
+}
+
+XmlParser::Token XmlParser::Finish(Token result)
+{
+    if (position >= length)
+        atEnd = true;
+    return result;
+}
+
+bool XmlParser::StartsWith(const char* prefix) const
+{
+    const int prefixLength = static_cast<int>(std::strlen(prefix));
+    return length - position >= prefixLength && std::memcmp(text + position, prefix, prefixLength) == 0;
+}
