@@ -58,7 +58,7 @@ int NextPowerOfTwo(int n)
 
 bool IsPowerOfTwo(int n)
 {
-    return n > 0 && n == NextPowerOfTwo(n);
+    return n == NextPowerOfTwo(n);
 }
 
 int IntPow(int base, int exp)

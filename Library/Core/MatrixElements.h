@@ -10,14 +10,15 @@
 
 namespace MatrixElements {
 
+// Every element within Epsilon of the other's. Without an early exit, so the
+// compiler can compare all elements at once: assignments run this each time.
 template <size_t Count> bool NearlyEqual(const float (&a)[Count], const float (&b)[Count])
 {
+    int nearCount = 0;
     for (size_t i = 0; i < Count; ++i) {
-        if (!(std::fabs(a[i] - b[i]) <= Epsilon)) {
-            return false;
-        }
+        nearCount += std::fabs(a[i] - b[i]) <= Epsilon ? 1 : 0;
     }
-    return true;
+    return nearCount == static_cast<int>(Count);
 }
 
 template <size_t Count> void Add(const float (&a)[Count], const float (&b)[Count], float (&out)[Count])
@@ -41,16 +42,23 @@ template <size_t Count> void Scale(const float (&a)[Count], float s, float (&out
     }
 }
 
-// out = a * b for N x N row-major matrices; out must not alias a or b.
+// out = a * b for N x N row-major matrices; out must not alias a or b. Each
+// row of out is built as a sum of rows of b, which the compiler turns into
+// vector operations; the sums still run in the textbook order.
 template <size_t N> void Multiply(const float (&a)[N * N], const float (&b)[N * N], float (&out)[N * N])
 {
     for (size_t row = 0; row < N; ++row) {
+        float sum[N];
         for (size_t column = 0; column < N; ++column) {
-            float sum = 0.0f;
-            for (size_t k = 0; k < N; ++k) {
-                sum += a[row * N + k] * b[k * N + column];
+            sum[column] = a[row * N] * b[column];
+        }
+        for (size_t k = 1; k < N; ++k) {
+            for (size_t column = 0; column < N; ++column) {
+                sum[column] += a[row * N + k] * b[k * N + column];
             }
-            out[row * N + column] = sum;
+        }
+        for (size_t column = 0; column < N; ++column) {
+            out[row * N + column] = sum[column];
         }
     }
 }

@@ -40,6 +40,9 @@ public:
         return *this;
     }
 
+    // Component 0, 1 or 2 (x, y or z), for code that walks the axes.
+    constexpr float operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
+
     constexpr bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
 
     constexpr Vector3 operator-() const { return { -x, -y, -z }; }
