@@ -48,7 +48,7 @@ XmlNode* XmlNode::AddChild(std::unique_ptr<XmlNode> child)
     return children.back().get();
 }
 
-void XmlNode::AddAttribute(const String& attributeName, const String& value)
+void XmlNode::AddAttribute(String attributeName, String value)
 {
-    attributes.push_back({ attributeName, value });
+    attributes.push_back({ std::move(attributeName), std::move(value) });
 }

@@ -50,7 +50,7 @@ public:
     bool GetAttributeBool(const char* attributeName, bool fallback) const;
 
     XmlNode* AddChild(std::unique_ptr<XmlNode> child);
-    void AddAttribute(const String& attributeName, const String& value);
+    void AddAttribute(String attributeName, String value);
 
 private:
     String name;

@@ -12,9 +12,14 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+bool IsWordCharacter(char c)
+{
+    return !IsWhiteSpace(c) && c != '"' && c != '\'' && c != '<' && c != '>' && c != '=' && c != '/';
+}
+
 // Menu texts write their mark-up tags with square brackets, which an
 // attribute value could not otherwise hold.
-String AttributeValue(std::string value)
+String AttributeValue(std::string& value)
 {
     for (char& c : value) {
         if (c == '[')
@@ -115,11 +120,11 @@ bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
             hasContent = next == Close;
             return true;
         }
-        const String name(token.c_str());
+        String name(token.c_str());
         // Whatever stands between name and value is taken as the "=".
         if (!NextInTag(true, next) || !NextInTag(true, next))
             return false;
-        node.AddAttribute(name, AttributeValue(token));
+        node.AddAttribute(std::move(name), AttributeValue(token));
     }
     return false;
 }
@@ -166,33 +171,23 @@ XmlParser::Token XmlParser::NextToken(bool attributeMode)
     };
     token.clear();
     Collected collected = Nothing;
-    bool inComment = false;
-    char quote = 0;
     while (position < length) {
         const char c = text[position];
-        if (inComment) {
-            inComment = !StartsWith("-->");
-            position += inComment ? 1 : 3;
-        } else if (quote != 0) {
-            ++position;
-            if (c == quote)
+        if (c == '"' || c == '\'') {
+            // A quote goes on with what came before it and ends the token.
+            if (TakeQuoted(c))
                 return Finish(Text);
-            token += c;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-            ++position;
         } else if (c == '<') {
             if (collected != Nothing)
                 return Finish(Text);
             if (StartsWith("<!--")) {
-                inComment = true;
-                position += 4;
-            } else {
-                const bool closing = StartsWith("</");
-                position += closing ? 2 : 1;
-                return Finish(closing ? OpenClose : Open);
+                SkipComment();
+                continue;
             }
-        } else if (c == '>' || c == '=' || StartsWith("/>")) {
+            const bool closing = StartsWith("</");
+            position += closing ? 2 : 1;
+            return Finish(closing ? OpenClose : Open);
+        } else if (c == '>' || c == '=' || (c == '/' && StartsWith("/>"))) {
             if (collected != Nothing)
                 return Finish(Text);
             position += c == '/' ? 2 : 1;
@@ -200,21 +195,50 @@ XmlParser::Token XmlParser::NextToken(bool attributeMode)
         } else if (IsWhiteSpace(c)) {
             if (collected == Word)
                 return Finish(Text);
-            ++position;
+            const int start = TakeWhile(IsWhiteSpace);
             if (!attributeMode) {
                 collected = Space;
-                token += c;
+                token.append(text + start, position - start);
             }
         } else {
             if (collected == Space)
                 return Finish(Text);
             collected = Word;
-            token += c;
-            ++position;
+            const int start = TakeWhile(IsWordCharacter);
+            token.append(text + start, position - start);
         }
     }
     atEnd = true;
     return Text;
+}
+
+int XmlParser::TakeWhile(bool (*belongs)(char))
+{
+    // The first character belongs already; a lone "/" is part of a word.
+    const int start = position++;
+    while (position < length && belongs(text[position]))
+        ++position;
+    return start;
+}
+
+bool XmlParser::TakeQuoted(char quote)
+{
+    const int start = ++position;
+    const void* found = std::memchr(text + start, quote, length - start);
+    position = found != nullptr ? static_cast<int>(static_cast<const char*>(found) - text) : length;
+    token.append(text + start, position - start);
+    if (found == nullptr)
+        return false;
+    ++position;
+    return true;
+}
+
+void XmlParser::SkipComment()
+{
+    position += 4;
+    while (position < length && !StartsWith("-->"))
+        ++position;
+    position = position + 3 < length ? position + 3 : length;
 }
 
 XmlParser::Token XmlParser::Finish(Token result)
@@ -224,8 +248,7 @@ XmlParser::Token XmlParser::Finish(Token result)
     return result;
 }
 
-bool XmlParser::StartsWith(const char* prefix) const
+template <int N> bool XmlParser::StartsWith(const char (&prefix)[N]) const
 {
-    const int prefixLength = static_cast<int>(std::strlen(prefix));
-    return length - position >= prefixLength && std::memcmp(text + position, prefix, prefixLength) == 0;
+    return length - position >= N - 1 && std::memcmp(text + position, prefix, N - 1) == 0;
 }

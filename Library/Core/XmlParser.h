@@ -58,7 +58,11 @@ private:
     bool NextInTag(bool attributeMode, Token& token);
     Token NextToken(bool attributeMode);
     Token Finish(Token token);
-    bool StartsWith(const char* prefix) const;
+    // Each passes over what it takes; the first two collect it into token.
+    int TakeWhile(bool (*belongs)(char));
+    bool TakeQuoted(char quote);
+    void SkipComment();
+    template <int N> bool StartsWith(const char (&prefix)[N]) const;
 
     std::vector<char> buffer;
     const char* text = nullptr;
