@@ -137,25 +137,29 @@ bool Settings::GetBool(const char* key, const char* section) const
     return GetInt(key, section) != 0;
 }
 
+std::vector<String> Settings::ThreeOrMoreValuesOf(const char* key, const char* section, const char* kind) const
+{
+    std::vector<String> values = ValuesOf(key, section);
+    if (values.size() >= 3)
+        return values;
+    if (HasKey(key, section))
+        Debug::Warning("Illegal %s for %s in %s\n", kind, key, section != nullptr ? section : "");
+    return {};
+}
+
 Vector3 Settings::GetVector3(const char* key, const char* section) const
 {
-    const std::vector<String> values = ValuesOf(key, section);
-    if (values.size() < 3) {
-        if (HasKey(key, section))
-            Debug::Warning("Illegal Vector for %s in %s\n", key, section != nullptr ? section : "");
+    const std::vector<String> values = ThreeOrMoreValuesOf(key, section, "Vector");
+    if (values.empty())
         return Vector3();
-    }
     return Vector3(values[0].ToFloat(), values[1].ToFloat(), values[2].ToFloat());
 }
 
 Color Settings::GetColor(const char* key, const char* section) const
 {
-    const std::vector<String> values = ValuesOf(key, section);
-    if (values.size() < 3) {
-        if (HasKey(key, section))
-            Debug::Warning("Illegal Color for %s in %s\n", key, section != nullptr ? section : "");
+    const std::vector<String> values = ThreeOrMoreValuesOf(key, section, "Color");
+    if (values.empty())
         return Color();
-    }
     Color color;
     color.Set(
         values[0].ToFloat(), values[1].ToFloat(), values[2].ToFloat(), values.size() > 3 ? values[3].ToFloat() : 1.0f);

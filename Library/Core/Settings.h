@@ -56,6 +56,9 @@ private:
     template <class Visit> const String* Walk(const char* section, Visit visit) const;
     // The values after the key of the line that FindLine finds.
     std::vector<String> ValuesOf(const char* key, const char* section) const;
+    // Those values when there are at least three, else none and a warning
+    // ("Illegal <kind> for ...") when the key is there.
+    std::vector<String> ThreeOrMoreValuesOf(const char* key, const char* section, const char* kind) const;
 
     String path;
     std::vector<String> lines;

@@ -46,12 +46,6 @@ std::string Parameters(const CommonSettings& settings)
     return all;
 }
 
-int BoxToStandardError(const char* text)
-{
-    std::fprintf(stderr, "box: %s\n", text);
-    return 1;
-}
-
 } // namespace
 
 TEST_F(CommonSettingsConfig, ThePcSectionOverridesOnlyWhatItNames)
@@ -94,7 +88,8 @@ TEST_F(CommonSettingsConfig, AMalformedConfigurationStopsTheProgramNamingTheFile
     const std::string path = Write("<Config><Common><Screen width=\"800\"</Common></Config>");
     EXPECT_EXIT(
         {
-            Platform::SetMessageBoxHook(BoxToStandardError);
+            Platform::SetMessageBoxHook(
+                [](const char* text) -> int { return std::fprintf(stderr, "box: %s", text) > 0; });
             settings.LoadConfig(path.c_str(), "Common");
         },
         testing::ExitedWithCode(1), "box: CommonSettings: the configuration <.*config.xml> cannot be read");
