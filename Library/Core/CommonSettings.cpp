@@ -1,7 +1,8 @@
 #include "Library/Core/CommonSettings.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/File.h"
+#include "Library/Core/FileSystem.h"
+#include "Library/Core/Serializer.h"
 #include "Library/Core/XmlParser.h"
 
 #include <iterator>
@@ -38,7 +39,7 @@ const Language& LanguageAt(int index)
 
 bool CommonSettings::LoadConfig(const char* path, const char* sectionName)
 {
-    if (!FileExistsOnDisk(path))
+    if (!FileSystem::Instance()->Exists(path))
         return false;
     XmlParser parser;
     const std::unique_ptr<XmlNode> root = parser.ParseFile(path);
@@ -73,6 +74,19 @@ void CommonSettings::ParseConfigSection(const XmlNode& section)
         commonPath = common->GetAttribute("name", "");
     if (const XmlNode* breakPoint = section.GetChild("BreakPoint"))
         breakPointValue = breakPoint->GetAttributeInt("value", 0);
+}
+
+void CommonSettings::Serialize(Serializer& serializer, const char* name)
+{
+    serializer.BeginGroup("CommonSettings", name);
+    serializer.SerializeFloat("minGameElemDisplayDist", minGameElemDisplayDist);
+    serializer.SetOptions("combobox [Low][Medium][High]", nullptr);
+    serializer.SerializeInt("quality", quality);
+    serializer.SerializeFloat("gameSpeedFactor", gameSpeedFactor);
+    serializer.SerializeBool("gameIsPaused", gameIsPaused);
+    serializer.SerializeBool("physicsActive", physicsActive);
+    serializer.SerializeBool("gameIsFixedFrameRate", gameIsFixedFrameRate);
+    serializer.EndGroup();
 }
 
 void CommonSettings::Clear()

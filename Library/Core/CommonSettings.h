@@ -8,8 +8,13 @@
 // what it names. A missing file or section leaves the defaults. A file that
 // is there but cannot be read as XML stops the program with a message that
 // names it: the game would otherwise start in the wrong mode and state.
+//
+// As an Object it serialises the tuning values that the global settings
+// file and the tool-mode editor change; the configuration fields are not
+// among them.
 #pragma once
 
+#include "Library/Core/Object.h"
 #include "Library/Core/Singleton.h"
 #include "Library/Core/String.h"
 
@@ -18,7 +23,7 @@
 
 class XmlNode;
 
-class CommonSettings : public Singleton<CommonSettings>
+class CommonSettings : public Object, public Singleton<CommonSettings>
 {
 public:
     using Parameters = std::vector<std::pair<String, String>>;
@@ -34,6 +39,8 @@ public:
     // the file or the section is missing.
     bool LoadConfig(const char* path, const char* sectionName);
     void ParseConfigSection(const XmlNode& section);
+    void Serialize(Serializer& serializer, const char* name) override;
+    const char* GetClassName() const override { return "CommonSettings"; }
     // Empties the start state and its parameters, the working folder, the
     // paths and the fonts folder.
     void Clear();

@@ -1,34 +1,12 @@
 #include "Library/Core/Settings.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/StdFile.h"
+#include "Library/Core/FileSystem.h"
+#include "Library/Core/StringTokenizer.h"
 
 namespace {
 
-bool IsSeparator(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// Seam: splits on the separators " \t" as the engine's string tokenizer
-// does; to be replaced by it once it is part of the engine.
-std::vector<String> Tokens(const String& line)
-{
-    std::vector<String> tokens;
-    const char* c = line.CStr();
-    while (*c != '\0') {
-        while (IsSeparator(*c))
-            ++c;
-        const char* start = c;
-        while (*c != '\0' && !IsSeparator(*c))
-            ++c;
-        if (c != start) {
-            tokens.emplace_back();
-            tokens.back().Assign(start, c);
-        }
-    }
-    return tokens;
-}
+const char* const Separators = " \t";
 
 bool IsComment(const String& line)
 {
@@ -45,15 +23,13 @@ bool WantsSection(const char* section)
 bool Settings::Load(const char* filePath)
 {
     path = filePath;
-    // Seam: opens the disk file directly until the file system with its path
-    // aliases and data packs is there to open it.
-    StdFile file;
-    if (!file.open(filePath, "rt")) {
+    File* file = FileSystem::Instance()->OpenReadText(filePath, FileSystem::Normal);
+    if (file == nullptr) {
         Debug::Error("Settings::Load could not open file <%s>\n", filePath);
         return false;
     }
-    Read(file);
-    file.close();
+    Read(*file);
+    FileSystem::Close(file);
     return true;
 }
 
@@ -73,20 +49,22 @@ template <class Visit> const String* Settings::Walk(const char* section, Visit v
 {
     const bool anywhere = !WantsSection(section);
     bool inside = false;
+    StringTokenizer tokens;
     for (const String& line : lines) {
         if (IsComment(line))
             continue;
-        const std::vector<String> tokens = Tokens(line);
-        if (tokens.empty())
+        tokens.Tokenize(line.CStr(), Separators);
+        if (tokens.GetCount() == 0)
             continue;
-        if (tokens[0].EqualsNoCase("SECTION")) {
-            if (tokens.size() < 2)
+        const String first = tokens.NextToken();
+        if (first.EqualsNoCase("SECTION")) {
+            if (tokens.GetRemaining() == 0)
                 Debug::Error("Section defined without name\n");
             else
-                inside = !anywhere && tokens[1].EqualsNoCase(section);
-        } else if (tokens[0].EqualsNoCase("ENDSECTION")) {
+                inside = !anywhere && tokens.NextToken().EqualsNoCase(section);
+        } else if (first.EqualsNoCase("ENDSECTION")) {
             inside = false;
-        } else if ((anywhere || inside) && visit(tokens)) {
+        } else if ((anywhere || inside) && visit(first)) {
             return &line;
         }
     }
@@ -95,7 +73,7 @@ template <class Visit> const String* Settings::Walk(const char* section, Visit v
 
 const String* Settings::FindLine(const char* key, const char* section) const
 {
-    return Walk(section, [key](const std::vector<String>& tokens) { return tokens[0].EqualsNoCase(key); });
+    return Walk(section, [key](const String& first) { return first.EqualsNoCase(key); });
 }
 
 const String* Settings::GetSectionLine(const char* section, int n) const
@@ -103,33 +81,46 @@ const String* Settings::GetSectionLine(const char* section, int n) const
     if (!WantsSection(section))
         return nullptr;
     int counted = 0;
-    return Walk(section, [&counted, n](const std::vector<String>&) { return counted++ == n; });
+    return Walk(section, [&counted, n](const String&) { return counted++ == n; });
 }
 
-std::vector<String> Settings::ValuesOf(const char* key, const char* section) const
+bool Settings::ValuesOf(const char* key, const char* section, StringTokenizer& values) const
 {
     const String* line = FindLine(key, section);
     if (line == nullptr)
-        return {};
-    std::vector<String> values = Tokens(*line);
-    values.erase(values.begin());
-    return values;
+        return false;
+    values.Tokenize(line->CStr(), Separators);
+    values.Skip(1);
+    return true;
+}
+
+bool Settings::ThreeOrMoreValuesOf(
+    const char* key, const char* section, const char* kind, StringTokenizer& values) const
+{
+    if (!ValuesOf(key, section, values))
+        return false;
+    if (values.GetRemaining() >= 3)
+        return true;
+    Debug::Warning("Illegal %s for %s in %s\n", kind, key, section != nullptr ? section : "");
+    return false;
 }
 
 String Settings::GetString(const char* key, const char* section) const
 {
-    const std::vector<String> values = ValuesOf(key, section);
-    return values.empty() ? String() : values[0];
+    StringTokenizer values;
+    return ValuesOf(key, section, values) ? values.NextToken() : String();
 }
 
 int Settings::GetInt(const char* key, const char* section) const
 {
-    return GetString(key, section).ToInt();
+    StringTokenizer values;
+    return ValuesOf(key, section, values) ? values.NextInt() : 0;
 }
 
 float Settings::GetFloat(const char* key, const char* section) const
 {
-    return GetString(key, section).ToFloat();
+    StringTokenizer values;
+    return ValuesOf(key, section, values) ? values.NextFloat() : 0.0f;
 }
 
 bool Settings::GetBool(const char* key, const char* section) const
@@ -137,31 +128,25 @@ bool Settings::GetBool(const char* key, const char* section) const
     return GetInt(key, section) != 0;
 }
 
-std::vector<String> Settings::ThreeOrMoreValuesOf(const char* key, const char* section, const char* kind) const
-{
-    std::vector<String> values = ValuesOf(key, section);
-    if (values.size() >= 3)
-        return values;
-    if (HasKey(key, section))
-        Debug::Warning("Illegal %s for %s in %s\n", kind, key, section != nullptr ? section : "");
-    return {};
-}
-
 Vector3 Settings::GetVector3(const char* key, const char* section) const
 {
-    const std::vector<String> values = ThreeOrMoreValuesOf(key, section, "Vector");
-    if (values.empty())
+    StringTokenizer values;
+    if (!ThreeOrMoreValuesOf(key, section, "Vector", values))
         return Vector3();
-    return Vector3(values[0].ToFloat(), values[1].ToFloat(), values[2].ToFloat());
+    const float x = values.NextFloat();
+    const float y = values.NextFloat();
+    return Vector3(x, y, values.NextFloat());
 }
 
 Color Settings::GetColor(const char* key, const char* section) const
 {
-    const std::vector<String> values = ThreeOrMoreValuesOf(key, section, "Color");
-    if (values.empty())
+    StringTokenizer values;
+    if (!ThreeOrMoreValuesOf(key, section, "Color", values))
         return Color();
+    const float red = values.NextFloat();
+    const float green = values.NextFloat();
+    const float blue = values.NextFloat();
     Color color;
-    color.Set(
-        values[0].ToFloat(), values[1].ToFloat(), values[2].ToFloat(), values.size() > 3 ? values[3].ToFloat() : 1.0f);
+    color.Set(red, green, blue, values.GetRemaining() > 0 ? values.NextFloat() : 1.0f);
     return color;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class File;
+class StringTokenizer;
 
 class Settings
 {
@@ -50,15 +51,16 @@ public:
     int GetLineCount() const { return static_cast<int>(lines.size()); }
 
 private:
-    // Calls visit(line, tokens) for each setting line inside the section (or
+    // Calls visit(first token) for each setting line inside the section (or
     // anywhere when none is asked for) until visit answers true; returns
     // that line or null.
     template <class Visit> const String* Walk(const char* section, Visit visit) const;
-    // The values after the key of the line that FindLine finds.
-    std::vector<String> ValuesOf(const char* key, const char* section) const;
-    // Those values when there are at least three, else none and a warning
-    // ("Illegal <kind> for ...") when the key is there.
-    std::vector<String> ThreeOrMoreValuesOf(const char* key, const char* section, const char* kind) const;
+    // The line that FindLine finds, tokenized, with the key passed over;
+    // false when there is none.
+    bool ValuesOf(const char* key, const char* section, StringTokenizer& values) const;
+    // As ValuesOf, but false with a warning ("Illegal <kind> for ...") when
+    // fewer than three values follow the key.
+    bool ThreeOrMoreValuesOf(const char* key, const char* section, const char* kind, StringTokenizer& values) const;
 
     String path;
     std::vector<String> lines;

@@ -1,7 +1,7 @@
 #include "Library/Core/XmlParser.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/StdFile.h"
+#include "Library/Core/FileSystem.h"
 
 #include <cstring>
 
@@ -34,22 +34,20 @@ String AttributeValue(std::string& value)
 
 std::unique_ptr<XmlNode> XmlParser::ParseFile(const char* path)
 {
-    // Seam: opens the disk file directly until the file system with its path
-    // aliases and data packs is there to open it.
-    StdFile file;
-    if (!file.open(path, "rt"))
+    File* file = FileSystem::Instance()->OpenReadText(path, FileSystem::Normal);
+    if (file == nullptr)
         return nullptr;
     return Parse(file, true, path);
 }
 
-std::unique_ptr<XmlNode> XmlParser::Parse(File& file, bool closeFile, const char* sourceName)
+std::unique_ptr<XmlNode> XmlParser::Parse(File* file, bool closeFile, const char* sourceName)
 {
-    const int size = file.size();
+    const int size = file->size();
     buffer.resize(size > 0 ? size : 0);
-    file.seek(0, File::FromStart);
-    const int got = file.read(buffer.data(), static_cast<int>(buffer.size()));
+    file->seek(0, File::FromStart);
+    const int got = buffer.empty() ? 0 : file->read(buffer.data(), static_cast<int>(buffer.size()));
     if (closeFile)
-        file.close();
+        FileSystem::Close(file);
     return ParseText(buffer.data(), got > 0 ? got : 0, sourceName);
 }
 

@@ -31,11 +31,13 @@ class XmlParser
 public:
     static constexpr int MaxDepth = 256;
 
-    // Null when the file cannot be opened or is malformed.
+    // Opens the path through the file system; null when the file cannot be
+    // opened or is malformed.
     std::unique_ptr<XmlNode> ParseFile(const char* path);
     // Reads the whole file from its start; sourceName only names it in the
-    // log. The file is closed afterwards when closeFile is set.
-    std::unique_ptr<XmlNode> Parse(File& file, bool closeFile, const char* sourceName = "");
+    // log. With closeFile the file is ended through FileSystem::Close, so it
+    // must be one the file system handed out.
+    std::unique_ptr<XmlNode> Parse(File* file, bool closeFile, const char* sourceName = "");
     // Parses text that the caller keeps alive for the duration of the call.
     std::unique_ptr<XmlNode> ParseText(const char* text, int length, const char* sourceName);
 

@@ -1,6 +1,9 @@
+#include "Library/Core/AsciiSerializer.h"
 #include "Library/Core/CommonSettings.h"
+#include "Library/Core/ObjectSettings.h"
+#include "Library/Core/TextBufferFile.h"
 #include "Library/Platform/System/Platform.h"
-#include "Support/TempFolder.h"
+#include "Support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +28,15 @@ const char* const config = "<Config>\n"
                            "  </Mac>\n"
                            "</Config>\n";
 
-class CommonSettingsConfig : public testing::Test
+class CommonSettingsConfig : public FileSystemFixture
 {
 protected:
     std::string Write(const char* text) const
     {
-        folder.Write("config.xml", text);
-        return (folder / "config.xml").string();
+        folder.Write("data/common/config.xml", text);
+        return "<PP>\\data\\common\\config.xml";
     }
 
-    TempFolder folder;
     CommonSettings settings;
 };
 
@@ -75,7 +77,7 @@ TEST_F(CommonSettingsConfig, WithoutAScreenTheGameRunsInToolModeAtTheDefaultSize
     const std::string path = Write("<Config><Common><GameState name=\"Logo\"/></Common></Config>");
     EXPECT_TRUE(settings.LoadConfig(path.c_str(), "Common"));
     EXPECT_FALSE(settings.LoadConfig(path.c_str(), "Pc"));
-    EXPECT_FALSE(settings.LoadConfig((folder / "missing.xml").c_str(), "Common"));
+    EXPECT_FALSE(settings.LoadConfig("<PP>\\missing.xml", "Common"));
     EXPECT_FALSE(settings.IsGameMode());
     EXPECT_EQ(settings.GetScreenWidth(), 1024);
     EXPECT_EQ(settings.GetScreenHeight(), 768);
@@ -105,6 +107,36 @@ TEST(CommonSettings, DefaultsAndClear)
     EXPECT_EQ(settings.GetFontsFolder(), "<CP>\\misc\\fonts\\<TP>\\");
     settings.Clear();
     EXPECT_EQ(settings.GetFontsFolder(), "");
+}
+
+TEST(CommonSettings, SerializesTheTuningValuesInOrder)
+{
+    CommonSettings source;
+    source.SetQuality(CommonSettings::QualityLow);
+    source.SetGameSpeedFactor(2.5f);
+    source.SetGamePaused(true);
+    source.SetPhysicsActive(false);
+    source.SetFixedFrameRate(true);
+    TextBufferFile text;
+    AsciiSerializer writer(text);
+    writer.SerializeObject("Common Settings", source);
+    const std::string written = text.Text();
+    size_t at = written.find("[CommonSettings] \"Common Settings\"");
+    for (const char* field : { "minGameElemDisplayDist", "quality", "gameSpeedFactor", "gameIsPaused", "physicsActive",
+             "gameIsFixedFrameRate" }) {
+        const size_t next = written.find(field);
+        EXPECT_GT(next, at) << field;
+        at = next;
+    }
+    EXPECT_EQ(at, written.rfind("gameIsFixedFrameRate"));
+
+    CommonSettings copy;
+    CopyObjectSettings(source, copy);
+    EXPECT_EQ(copy.GetQuality(), CommonSettings::QualityLow);
+    EXPECT_FLOAT_EQ(copy.GetGameSpeedFactor(), 2.5f);
+    EXPECT_TRUE(copy.IsGamePaused());
+    EXPECT_FALSE(copy.IsPhysicsActive());
+    EXPECT_TRUE(copy.IsFixedFrameRate());
 }
 
 TEST(CommonSettings, LanguageTablesFallBackToEnglish)

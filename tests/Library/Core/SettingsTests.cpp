@@ -1,7 +1,7 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/MemFile.h"
 #include "Library/Core/Settings.h"
-#include "Support/TempFolder.h"
+#include "Support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -116,20 +116,23 @@ TEST(Settings, ASectionWithoutNameIsAnErrorOnEveryWalk)
     EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 2);
 }
 
-TEST(Settings, LongLinesAreSplitAndLoadReadsFromDisk)
+class SettingsFile : public FileSystemFixture
 {
-    TempFolder folder;
+};
+
+TEST_F(SettingsFile, LongLinesAreSplitAndLoadReadsThroughTheFileSystem)
+{
     const std::string longValue(300, 'x');
     folder.Write("font.txt", "long " + longValue + "\r\nspacingX 3");
     Settings settings;
-    ASSERT_TRUE(settings.Load((folder / "font.txt").c_str()));
+    ASSERT_TRUE(settings.Load("<PP>\\Font.txt"));
     EXPECT_EQ(settings.GetLineCount(), 3);
     EXPECT_EQ(settings.GetString("long").Length(), static_cast<uint32_t>(Settings::LineCapacity - 5));
     EXPECT_EQ(settings.GetInt("SPACINGX"), 3);
 
     const int errors = Debug::Instance()->GetErrorCount();
     Settings missing;
-    EXPECT_FALSE(missing.Load((folder / "missing.txt").c_str()));
+    EXPECT_FALSE(missing.Load("<PP>\\missing.txt"));
     EXPECT_EQ(missing.GetLineCount(), 0);
     EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 1);
 }

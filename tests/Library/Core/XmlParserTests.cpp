@@ -1,6 +1,6 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/XmlParser.h"
-#include "Support/TempFolder.h"
+#include "Support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -124,13 +124,16 @@ TEST(XmlParser, MalformedDocumentsAreRefusedWithALogLine)
     }
 }
 
-TEST(XmlParser, ParseFileReadsADiskFileAndRefusesAMissingOne)
+class XmlParserFile : public FileSystemFixture
 {
-    TempFolder folder;
-    folder.Write("menu.xml", "<Menu><Button command=\"SwitchState\"/></Menu>");
+};
+
+TEST_F(XmlParserFile, ParseFileReadsThroughTheFileSystemAndRefusesAMissingFile)
+{
+    folder.Write("Menu/main.xml", "<Menu><Button command=\"SwitchState\"/></Menu>");
     XmlParser parser;
-    const auto root = parser.ParseFile((folder / "menu.xml").c_str());
+    const auto root = parser.ParseFile("<PP>\\menu\\Main.xml");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->GetChild("Button")->GetAttribute("command", ""), "SwitchState");
-    EXPECT_EQ(parser.ParseFile((folder / "missing.xml").c_str()), nullptr);
+    EXPECT_EQ(parser.ParseFile("<PP>\\missing.xml"), nullptr);
 }
