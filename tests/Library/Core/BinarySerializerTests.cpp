@@ -1,6 +1,6 @@
 #include "Library/Core/BinarySerializer.h"
 #include "Library/Core/MemFile.h"
-#include "Library/Core/Object.h"
+#include "Support/SettingsTestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -8,74 +8,6 @@
 #include <vector>
 
 namespace {
-
-class Saddle : public Object
-{
-public:
-    const char* GetClassName() const override { return "Saddle"; }
-    void Serialize(Serializer& s, const char* name) override
-    {
-        s.BeginGroup("Saddle", name);
-        s.SerializeFloat("Weight", weight);
-        s.EndGroup();
-    }
-    float weight = 0.0f;
-};
-
-// Every kind of field, and an object inside.
-class Horse : public Object
-{
-public:
-    const char* GetClassName() const override { return "Horse"; }
-    void Serialize(Serializer& s, const char* name) override
-    {
-        s.BeginGroup("Horse", name);
-        s.SetOptions("combobox [Low][High]", nullptr);
-        s.SerializeInt("Age", age);
-        s.SerializeFloat("Speed", speed);
-        s.SerializeBool("Saddled", saddled);
-        s.SerializeString("Breed", breed);
-        s.SerializeString("Nickname", nickname);
-        s.SerializeVector2("Gait", gait);
-        s.SerializeVector3("Position", position);
-        s.SerializeQuaternion("Heading", heading);
-        s.SerializeColor("Coat", coat);
-        s.SerializeMatrix3("Pose", pose);
-        s.SerializeMatrix4("Transform", transform);
-        s.SerializeObject("Saddle", saddle);
-        s.EndGroup();
-    }
-
-    int age = 0;
-    float speed = 0.0f;
-    bool saddled = false;
-    String breed;
-    String nickname;
-    Vector2 gait;
-    Vector3 position;
-    Quaternion heading;
-    Color coat;
-    Matrix3 pose;
-    Matrix4 transform;
-    Saddle saddle;
-};
-
-Horse FilledHorse()
-{
-    Horse horse;
-    horse.age = -7;
-    horse.speed = 3.25f;
-    horse.saddled = true;
-    horse.breed = "Hannoverian";
-    horse.gait = Vector2(1.0f, 2.0f);
-    horse.position = Vector3(3.0f, 4.0f, 5.0f);
-    horse.heading = Quaternion(0.5f, 0.5f, 0.5f, 0.5f);
-    horse.coat = Color(0.25f, 0.5f, 0.75f, 0.125f);
-    horse.pose = Matrix3::Scaling(2.0f, 3.0f, 4.0f);
-    horse.transform = Matrix4::Translation(6.0f, 7.0f, 8.0f);
-    horse.saddle.weight = 12.5f;
-    return horse;
-}
 
 // A memory file over bytes that a writer fills and a reader then reads.
 class Bytes
@@ -115,31 +47,32 @@ TEST(BinarySerializer, TagsXorTheTextAsLittleEndianWords)
 
 TEST(BinarySerializer, AnObjectReadsBackEveryField)
 {
-    Horse written = FilledHorse();
+    Horse written;
     Bytes bytes(BinarySerializer::BufferBytes);
     BinarySerializer writer(bytes.File(), true);
     writer.SerializeObject("Star", written);
     ASSERT_TRUE(writer.Flush());
 
-    Horse read;
-    read.nickname = "not kept";
+    Horse read = BlankHorse();
     BinarySerializer reader(bytes.File(), false);
     reader.SerializeObject("Star", read);
     EXPECT_FALSE(reader.HasError());
-    EXPECT_EQ(read.age, -7);
-    EXPECT_EQ(read.speed, 3.25f);
-    EXPECT_TRUE(read.saddled);
-    EXPECT_EQ(read.breed, "Hannoverian");
-    EXPECT_EQ(read.nickname, "");
-    EXPECT_EQ(read.gait, written.gait);
-    EXPECT_EQ(read.position, written.position);
-    EXPECT_EQ(read.heading, written.heading);
-    EXPECT_EQ(read.coat.b, 0.75f);
-    EXPECT_EQ(read.coat.a, 0.125f);
-    EXPECT_TRUE(read.coat.HasAlpha());
-    EXPECT_EQ(read.pose, written.pose);
     EXPECT_EQ(read.transform, written.transform);
-    EXPECT_EQ(read.saddle.weight, 12.5f);
+    EXPECT_EQ(read.basis, written.basis);
+    EXPECT_EQ(read.turn, written.turn);
+    EXPECT_EQ(read.coat.r, written.coat.r);
+    EXPECT_EQ(read.coat.g, written.coat.g);
+    EXPECT_EQ(read.coat.b, written.coat.b);
+    EXPECT_EQ(read.coat.a, written.coat.a);
+    EXPECT_TRUE(read.coat.HasAlpha());
+    EXPECT_EQ(read.mapPosition, written.mapPosition);
+    EXPECT_EQ(read.position, written.position);
+    EXPECT_EQ(read.name, "Star");
+    EXPECT_EQ(read.saddle.height, written.saddle.height);
+    EXPECT_EQ(read.saddle.maker, "Hobbs");
+    EXPECT_TRUE(read.shod);
+    EXPECT_EQ(read.speed, written.speed);
+    EXPECT_EQ(read.age, written.age);
 }
 
 TEST(BinarySerializer, TheBytesOfTagsMarkersAndStrings)
