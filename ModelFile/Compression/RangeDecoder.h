@@ -1,0 +1,42 @@
+// Range decoder: the carry-less byte-oriented range coder with a 32-bit low
+// and range, renormalised by whole bytes whenever the range drops to 2^23,
+// whose first byte contributes only its upper 7 bits.
+//
+// Every decode first renormalises, then narrows through Update. The decoder
+// never fails by itself: a corrupt stream only yields wrong symbols, and a
+// stream read past its padding shows up as Overrun() on its input, which the
+// callers check after each step.
+#pragma once
+
+#include "ModelFile/Compression/CodedInput.h"
+
+#include <cstdint>
+
+class RangeDecoder
+{
+public:
+    explicit RangeDecoder(CodedInput& input);
+
+    // A target in [0, total) for a symbol whose interval is then passed to Update.
+    uint32_t DecodeFrequency(uint32_t total);
+    // The same against a total of 2^shift, of which values below limit are used.
+    uint32_t DecodeFrequencyShift(uint32_t shift, uint32_t limit);
+    void Update(uint32_t cumulative, uint32_t frequency, uint32_t total);
+
+    // A value uniform over [0, n); n must be at least 1.
+    uint32_t DecodeUniform(uint32_t n);
+    uint32_t DecodeUniformShift(uint32_t shift, uint32_t n);
+
+    bool Overrun() const { return input.Overrun(); }
+
+private:
+    void Normalize();
+    uint32_t Target(uint32_t help, uint32_t limit);
+
+    CodedInput& input;
+    uint32_t low;
+    uint32_t range = 128;
+    uint8_t nextByte;
+    uint32_t carryBit;
+    uint32_t help = 1;
+};
