@@ -44,7 +44,7 @@ Bytes EncodeRun(const SymbolRun& run, DeferredModelEncoder& model)
 
 } // namespace
 
-TEST(DeferredModel, LimitsFollowTheAlphabet)
+TEST(ModelFileDeferredModel, LimitsFollowTheAlphabet)
 {
     struct Case
     {
@@ -64,7 +64,7 @@ TEST(DeferredModel, LimitsFollowTheAlphabet)
 
 // Until the first rebuild the table holds only the escape: a symbol learned
 // in that time is reached through the escape, the flag and its position.
-TEST(DeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
+TEST(ModelFileDeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
 {
     const SymbolRun run = {"7 twice then 9", 255, 256, {7, 7, 9}};
     DeferredModelEncoder encoderModel;
@@ -87,7 +87,7 @@ TEST(DeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
     EXPECT_FALSE(decoder.Overrun());
 }
 
-TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)
+TEST(ModelFileDeferredModel, RoundTripsThroughRescalesAndRebuilds)
 {
     const std::vector<SymbolRun> runs = {
         {"literal-like", 255, 256, SkewedValues(40000, 256, 11)},
@@ -114,7 +114,7 @@ TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)
 
 // A stream that learns more symbols than the decoder's model may hold can
 // only be corrupt; the model refuses rather than writing past its arrays.
-TEST(DeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
+TEST(ModelFileDeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
 {
     for (uint16_t decoderMax : {0, 1, 2}) {
         const SymbolRun run = {"three symbols", 255, 3, {1, 2, 3}};
@@ -132,7 +132,7 @@ TEST(DeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
     }
 }
 
-TEST(DeferredModel, NewSymbolFromAnEmptyAlphabetIsCorrupt)
+TEST(ModelFileDeferredModel, NewSymbolFromAnEmptyAlphabetIsCorrupt)
 {
     const Bytes stream(16, 0);
     CodedInput input(stream.data(), stream.size());
@@ -144,7 +144,7 @@ TEST(DeferredModel, NewSymbolFromAnEmptyAlphabetIsCorrupt)
 
 // A uniform decode over one value carries no information: it returns 0 and
 // leaves the coder as it was, so a stream written without it still decodes.
-TEST(RangeCoder, UniformOverOneValueReadsNothing)
+TEST(ModelFileRangeCoder, UniformOverOneValueReadsNothing)
 {
     Bytes stream(64);
     RangeEncoder encoder(stream.data(), stream.size());
@@ -160,7 +160,7 @@ TEST(RangeCoder, UniformOverOneValueReadsNothing)
     EXPECT_EQ(decoder.DecodeUniform(256), 200u);
 }
 
-TEST(RangeCoder, EncoderStopsAtItsCapacity)
+TEST(ModelFileRangeCoder, EncoderStopsAtItsCapacity)
 {
     Bytes stream(8);
     RangeEncoder encoder(stream.data(), 4);
@@ -171,7 +171,7 @@ TEST(RangeCoder, EncoderStopsAtItsCapacity)
     EXPECT_EQ(encoder.Size(), 4u);
 }
 
-TEST(RangeCoder, ReadingPastThePaddingIsAnOverrun)
+TEST(ModelFileRangeCoder, ReadingPastThePaddingIsAnOverrun)
 {
     const Bytes stream = {0x00, 0x12};
     CodedInput input(stream.data(), stream.size());
