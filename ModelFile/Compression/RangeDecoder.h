@@ -1,6 +1,7 @@
 // Range decoder: the carry-less byte-oriented range coder with a 32-bit low
-// and range, renormalised by whole bytes whenever the range drops to 2^23,
-// whose first byte contributes only its upper 7 bits.
+// and range, renormalised by whole bytes whenever the range drops to 2^23.
+// Its 31-bit window lags the stream's byte boundaries by one bit: it starts
+// with the upper 7 bits of the first byte.
 //
 // Every decode first renormalises, then narrows through Update. The decoder
 // never fails by itself: a corrupt stream only yields wrong symbols, and a

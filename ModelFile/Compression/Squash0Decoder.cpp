@@ -97,26 +97,18 @@ bool DecodeSection(const SquashSection& section)
     return decoded;
 }
 
-bool Decompress(bool byteReversed, int32_t storedSize, const void* storedData, const int32_t* partEnds,
-                int partCount, void* destination)
-{
-    SquashSection section;
-    return DescribeSquashSection(kFormat, byteReversed, storedSize, storedData, partEnds, partCount, destination,
-                                 &section) &&
-           DecodeSection(section);
-}
-
 } // namespace
 
 bool Squash0DecompressWithStops(bool byteReversed, int32_t storedSize, const void* storedData, int32_t stop0,
                                 int32_t stop1, int32_t expandedSize, void* destination)
 {
-    const int32_t ends[] = {stop0, stop1, expandedSize};
-    return Decompress(byteReversed, storedSize, storedData, ends, 3, destination);
+    return DecompressSquashSection(kFormat, DecodeSection, byteReversed, storedSize, storedData, stop0, stop1,
+                                   expandedSize, destination);
 }
 
 bool Squash0Decompress(bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize,
                        void* destination)
 {
-    return Decompress(byteReversed, storedSize, storedData, &outputSize, 1, destination);
+    return DecompressSquashChunk(kFormat, DecodeSection, byteReversed, storedSize, storedData, outputSize,
+                                 destination);
 }

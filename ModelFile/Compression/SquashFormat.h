@@ -50,12 +50,18 @@ struct SquashSection
     size_t StreamOffset() const { return kSquashParameterBytes * static_cast<size_t>(partCount); }
 };
 
-// Fills a section from the arguments of a decompression call: partCount ends
-// (Stop0, Stop1 and the expanded size, or only the output size of a chunk).
+// Decodes a described section; false (after a log line) when it is corrupt.
+using SquashSectionDecoder = bool (*)(const SquashSection& section);
+
+// Checks the arguments of a decompression call and decodes the section in
+// three parts ending at Stop0, Stop1 and the expanded size, or as one chunk.
 // Logs and returns false when sizes are negative, stops out of order, or the
 // stored data too short to hold the parameter sets.
-bool DescribeSquashSection(const char* format, bool byteReversed, int32_t storedSize, const void* storedData,
-                           const int32_t* partEnds, int partCount, void* destination, SquashSection* section);
+bool DecompressSquashSection(const char* format, SquashSectionDecoder decode, bool byteReversed, int32_t storedSize,
+                             const void* storedData, int32_t stop0, int32_t stop1, int32_t expandedSize,
+                             void* destination);
+bool DecompressSquashChunk(const char* format, SquashSectionDecoder decode, bool byteReversed, int32_t storedSize,
+                           const void* storedData, int32_t outputSize, void* destination);
 
 class SquashOutput
 {

@@ -135,58 +135,44 @@ void Report(benchmark::State& state, const Bytes& data, size_t compressedSize)
     state.counters["ratio"] = static_cast<double>(compressedSize) / static_cast<double>(data.size());
 }
 
-void Squash1Encode(benchmark::State& state)
+// The decoder never reads the padding a reader leaves after stored data, so
+// the stored bytes go in as they are.
+bool Squash1Inflate(const Bytes& stored, Bytes& output)
+{
+    return SinewSquash1Decompress(false, static_cast<int32_t>(stored.size()), stored.data(),
+                                  static_cast<int32_t>(output.size()), output.data());
+}
+
+bool ZlibInflate(const Bytes& stored, Bytes& output)
+{
+    uLongf size = output.size();
+    return uncompress(output.data(), &size, stored.data(), stored.size()) == Z_OK && size == output.size();
+}
+
+void Encode(benchmark::State& state, Bytes (*compress)(const Bytes&))
 {
     const Bytes& data = Data(state.range(0));
     size_t compressed = 0;
     for (auto _ : state)
-        compressed = Squash1(data).size();
+        compressed = compress(data).size();
     Report(state, data, compressed);
 }
 
-void Squash1Decode(benchmark::State& state)
+void Decode(benchmark::State& state, Bytes (*compress)(const Bytes&), bool (*decompress)(const Bytes&, Bytes&))
 {
     const Bytes& data = Data(state.range(0));
-    Bytes stored = Squash1(data);
-    const int32_t storedSize = static_cast<int32_t>(stored.size());
-    stored.resize(stored.size() + SinewGetSquash1DecompressBufferPaddingSize());
+    const Bytes stored = compress(data);
     Bytes output(data.size());
-    for (auto _ : state) {
-        const bool decoded = SinewSquash1Decompress(false, storedSize, stored.data(),
-                                                    static_cast<int32_t>(output.size()), output.data());
-        benchmark::DoNotOptimize(decoded);
-    }
-    if (output != data)
-        state.SkipWithError("Squash1 round trip differs");
-    Report(state, data, static_cast<size_t>(storedSize));
-}
-
-void ZlibDeflate6(benchmark::State& state)
-{
-    const Bytes& data = Data(state.range(0));
-    size_t compressed = 0;
     for (auto _ : state)
-        compressed = Deflate(data).size();
-    Report(state, data, compressed);
-}
-
-void ZlibInflate(benchmark::State& state)
-{
-    const Bytes& data = Data(state.range(0));
-    const Bytes stored = Deflate(data);
-    Bytes output(data.size());
-    for (auto _ : state) {
-        uLongf size = output.size();
-        benchmark::DoNotOptimize(uncompress(output.data(), &size, stored.data(), stored.size()));
-    }
+        benchmark::DoNotOptimize(decompress(stored, output));
     if (output != data)
-        state.SkipWithError("zlib round trip differs");
+        state.SkipWithError("round trip differs");
     Report(state, data, stored.size());
 }
 
 } // namespace
 
-BENCHMARK(Squash1Encode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibDeflate6)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Squash1Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibInflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Encode, Squash1, Squash1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Encode, ZlibLevel6, Deflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, Squash1, Squash1, Squash1Inflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, ZlibLevel6, Deflate, ZlibInflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct SymbolRun
@@ -42,6 +44,23 @@ Bytes EncodeRun(const SymbolRun& run, DeferredModelEncoder& model)
     return stream;
 }
 
+// A decoding model over its own copy of a stream.
+struct StreamDecoder
+{
+    Bytes stream;
+    CodedInput input;
+    RangeDecoder decoder;
+    DeferredModel model;
+
+    StreamDecoder(Bytes encoded, int32_t alphabetMaximum, uint16_t maxSymbols)
+        : stream(std::move(encoded)), input(stream.data(), stream.size()), decoder(input)
+    {
+        model.Init(alphabetMaximum, maxSymbols);
+    }
+
+    int32_t Next(uint32_t escapeAlphabet) { return model.Decode(decoder, escapeAlphabet); }
+};
+
 } // namespace
 
 TEST(ModelFileDeferredModel, LimitsFollowTheAlphabet)
@@ -68,23 +87,21 @@ TEST(ModelFileDeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
 {
     const SymbolRun run = {"7 twice then 9", 255, 256, {7, 7, 9}};
     DeferredModelEncoder encoderModel;
-    const Bytes stream = EncodeRun(run, encoderModel);
+    const Bytes encoded = EncodeRun(run, encoderModel);
 
-    CodedInput input(stream.data(), stream.size());
-    RangeDecoder decoder(input);
-    DeferredModel model;
-    model.Init(run.alphabetMaximum, run.maxSymbols);
-    EXPECT_EQ(model.Decode(decoder, 256), 7);
-    EXPECT_EQ(model.Decode(decoder, 256), 7);
+    StreamDecoder stream(encoded, run.alphabetMaximum, run.maxSymbols);
+    const DeferredModel& model = stream.model;
+    EXPECT_EQ(stream.Next(256), 7);
+    EXPECT_EQ(stream.Next(256), 7);
     EXPECT_EQ(model.Mark(), 0);
     EXPECT_EQ(model.Top(), 1);
     EXPECT_EQ(model.Count(0), 6);
     EXPECT_EQ(model.Count(1), 4);
     EXPECT_EQ(model.Total(), 10);
-    EXPECT_EQ(model.Decode(decoder, 256), 9);
+    EXPECT_EQ(stream.Next(256), 9);
     EXPECT_EQ(model.Mark(), 1);
     EXPECT_EQ(model.Top(), 2);
-    EXPECT_FALSE(decoder.Overrun());
+    EXPECT_FALSE(stream.decoder.Overrun());
 }
 
 TEST(ModelFileDeferredModel, RoundTripsThroughRescalesAndRebuilds)
@@ -97,18 +114,14 @@ TEST(ModelFileDeferredModel, RoundTripsThroughRescalesAndRebuilds)
     };
     for (const SymbolRun& run : runs) {
         DeferredModelEncoder encoderModel;
-        const Bytes stream = EncodeRun(run, encoderModel);
-        CodedInput input(stream.data(), stream.size());
-        RangeDecoder decoder(input);
-        DeferredModel model;
-        model.Init(run.alphabetMaximum, run.maxSymbols);
+        StreamDecoder stream(EncodeRun(run, encoderModel), run.alphabetMaximum, run.maxSymbols);
         size_t matching = 0;
         for (uint16_t value : run.values)
-            matching += model.Decode(decoder, static_cast<uint32_t>(run.alphabetMaximum + 1)) == value;
+            matching += stream.Next(static_cast<uint32_t>(run.alphabetMaximum + 1)) == value;
         EXPECT_EQ(matching, run.values.size()) << run.name;
-        EXPECT_EQ(model.Total(), encoderModel.Model().Total()) << run.name;
-        EXPECT_EQ(model.Top(), encoderModel.Model().Top()) << run.name;
-        EXPECT_FALSE(decoder.Overrun()) << run.name;
+        EXPECT_EQ(stream.model.Total(), encoderModel.Model().Total()) << run.name;
+        EXPECT_EQ(stream.model.Top(), encoderModel.Model().Top()) << run.name;
+        EXPECT_FALSE(stream.decoder.Overrun()) << run.name;
     }
 }
 
@@ -119,27 +132,19 @@ TEST(ModelFileDeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
     for (uint16_t decoderMax : {0, 1, 2}) {
         const SymbolRun run = {"three symbols", 255, 3, {1, 2, 3}};
         DeferredModelEncoder encoderModel;
-        const Bytes stream = EncodeRun(run, encoderModel);
-        CodedInput input(stream.data(), stream.size());
-        RangeDecoder decoder(input);
-        DeferredModel model;
-        model.Init(run.alphabetMaximum, decoderMax);
+        StreamDecoder stream(EncodeRun(run, encoderModel), run.alphabetMaximum, decoderMax);
         int32_t last = 0;
         for (int i = 0; i <= decoderMax && last >= 0; ++i)
-            last = model.Decode(decoder, 256);
+            last = stream.Next(256);
         EXPECT_EQ(last, -1) << decoderMax;
-        EXPECT_LE(model.Top(), decoderMax);
+        EXPECT_LE(stream.model.Top(), decoderMax);
     }
 }
 
 TEST(ModelFileDeferredModel, NewSymbolFromAnEmptyAlphabetIsCorrupt)
 {
-    const Bytes stream(16, 0);
-    CodedInput input(stream.data(), stream.size());
-    RangeDecoder decoder(input);
-    DeferredModel model;
-    model.Init(-1, 4);
-    EXPECT_EQ(model.Decode(decoder, 0), -1);
+    StreamDecoder stream(Bytes(16, 0), -1, 4);
+    EXPECT_EQ(stream.Next(0), -1);
 }
 
 // A uniform decode over one value carries no information: it returns 0 and
