@@ -20,7 +20,7 @@ std::vector<Captured> captured;
 
 void Capture(int32_t type, int32_t origin, const char* text, void*)
 {
-    captured.push_back({type, origin, text});
+    captured.push_back({ type, origin, text });
 }
 
 class LogCapture : public ::testing::Test
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         captured.clear();
-        SinewLogCallback callback = {Capture, nullptr};
+        SinewLogCallback callback = { Capture, nullptr };
         SinewSetLogCallback(&callback);
     }
     void TearDown() override { SinewSetLogCallback(nullptr); }
@@ -39,7 +39,8 @@ protected:
 
 TEST_F(LogCapture, LocatedMessagesBeginWithFileAndLine)
 {
-    SinewLogFormat(SinewErrorLogMessage, SinewFileReadingLogMessage, "/src/ModelFile/Reader.cpp", 42, "SectionIndex %d is out of range [0, %d)", 9, 8);
+    SinewLogFormat(SinewErrorLogMessage, SinewFileReadingLogMessage, "/src/ModelFile/Reader.cpp", 42,
+        "SectionIndex %d is out of range [0, %d)", 9, 8);
     ASSERT_EQ(captured.size(), 1u);
     EXPECT_EQ(captured[0].type, SinewErrorLogMessage);
     EXPECT_EQ(captured[0].origin, SinewFileReadingLogMessage);

@@ -1,0 +1,143 @@
+// The engine's fixed-size hash table from keys to small values.
+//
+// Open addressing with linear probing in one array whose size, a power of two
+// of at most 32,768, is fixed when the map is built: it never grows and never
+// rehashes. Each slot remembers the home index of the key it holds, and each
+// slot counts the keys that call it home, so a lookup compares only the keys
+// of its own home and stops after the last of them, stepping over empty slots
+// and slots of other homes. Removing a key empties its slot and moves nothing.
+//
+// Keys are Strings (home = String::Hash & (capacity - 1)) or unsigned 32-bit
+// integers (their own low bits). Insert does not look for duplicates: a key
+// inserted twice is stored twice and lookups find the first one going
+// forward from its home. Inserting into a full map is refused with an error
+// line. The map owns its slots and their keys; values are stored as given.
+#pragma once
+
+#include "Library/Core/Debug.h"
+#include "Library/Core/String.h"
+
+#include <cstdint>
+
+template <class Key, class Value>
+class HashMap
+{
+public:
+    static constexpr uint16_t Empty = 0xFFFF;
+    static constexpr int MaxCapacity = 32768;
+
+    struct Slot
+    {
+        Value value {};
+        Key key {};
+        uint16_t home = Empty;
+        uint16_t homeCount = 0;
+    };
+
+    // A capacity that is not a power of two up to MaxCapacity is a
+    // programming error: it is reported and the next valid one taken.
+    explicit HashMap(int capacity)
+        : capacity(ValidCapacity(capacity))
+        , slots(new Slot[this->capacity])
+    {
+    }
+    ~HashMap() { delete[] slots; }
+    HashMap(const HashMap&) = delete;
+    HashMap& operator=(const HashMap&) = delete;
+
+    int HomeIndex(const Key& key) const { return static_cast<int>(HashOf(key) & static_cast<uint32_t>(capacity - 1)); }
+
+    // False, with an error line, when every slot is taken.
+    bool Insert(const Key& key, const Value& value)
+    {
+        if (count == capacity) {
+            Debug::Error("HashMap::Insert: all %d slots are taken, [%s] not inserted\n", capacity, KeyText(key).CStr());
+            return false;
+        }
+        const int home = HomeIndex(key);
+        int i = home;
+        while (slots[i].home != Empty)
+            i = (i + 1) & (capacity - 1);
+        ++count;
+        ++slots[home].homeCount;
+        slots[i].home = static_cast<uint16_t>(home);
+        slots[i].key = key;
+        slots[i].value = value;
+        return true;
+    }
+
+    // The slot index holding key among the keys of home, or Empty.
+    uint16_t FindIndex(int home, const Key& key) const
+    {
+        int i = home;
+        for (int left = slots[home].homeCount; left > 0; --left) {
+            while (slots[i].home != home)
+                i = (i + 1) & (capacity - 1);
+            if (slots[i].key == key)
+                return static_cast<uint16_t>(i);
+            i = (i + 1) & (capacity - 1);
+        }
+        return Empty;
+    }
+
+    bool Contains(const Key& key) const { return FindIndex(HomeIndex(key), key) != Empty; }
+
+    // The slot of key, or null when it is absent.
+    Slot* Get(const Key& key)
+    {
+        const uint16_t i = FindIndex(HomeIndex(key), key);
+        return i != Empty ? &slots[i] : nullptr;
+    }
+    const Slot* Get(const Key& key) const { return const_cast<HashMap*>(this)->Get(key); }
+
+    // Empties the slot of key and returns the new count; an absent key
+    // changes nothing.
+    int Remove(const Key& key)
+    {
+        const int home = HomeIndex(key);
+        const uint16_t i = FindIndex(home, key);
+        if (i == Empty)
+            return count;
+        slots[i].home = Empty;
+        slots[i].key = Key {};
+        --slots[home].homeCount;
+        return --count;
+    }
+
+    // Iteration over the occupied slots in array order:
+    // for (int i = map.Begin(); i != map.End(); i = map.Next(i)) map.At(i)...
+    int Begin() const { return Next(-1); }
+    int Next(int i) const
+    {
+        do
+            ++i;
+        while (i < capacity && slots[i].home == Empty);
+        return i;
+    }
+    int End() const { return capacity; }
+    Slot& At(int i) { return slots[i]; }
+    const Slot& At(int i) const { return slots[i]; }
+
+    int Count() const { return count; }
+    int Capacity() const { return capacity; }
+
+private:
+    static uint32_t HashOf(const String& key) { return static_cast<uint32_t>(key.Hash()); }
+    static uint32_t HashOf(uint32_t key) { return key; }
+    static const String& KeyText(const String& key) { return key; }
+    static String KeyText(uint32_t key) { return String(static_cast<int>(key)); }
+
+    static int ValidCapacity(int wanted)
+    {
+        int valid = 1;
+        while (valid < wanted && valid < MaxCapacity)
+            valid *= 2;
+        if (valid != wanted)
+            Debug::Error("HashMap: capacity %d is not a power of two up to %d, using %d\n", wanted, MaxCapacity, valid);
+        return valid;
+    }
+
+    int count = 0;
+    int capacity;
+    Slot* slots;
+};

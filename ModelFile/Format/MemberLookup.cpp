@@ -1,0 +1,20 @@
+#include "ModelFile/Format/MemberLookup.h"
+
+#include "ModelFile/Runtime/StringComparison.h"
+
+#include <cstdint>
+
+bool SinewFindMatchingMember(
+    const SinewDataTypeMember* sourceType, const void* sourceObject, const char* name, SinewVariant* result)
+{
+    *result = SinewVariant { nullptr, nullptr };
+    uintptr_t address = reinterpret_cast<uintptr_t>(sourceObject);
+    for (const SinewDataTypeMember* member = sourceType; member && member->Type != SinewEndMember; ++member) {
+        if (member->Name && SinewCompareNames(member->Name, name) == 0) {
+            *result = SinewVariant { member, reinterpret_cast<void*>(address) };
+            return true;
+        }
+        address += static_cast<uintptr_t>(SinewGetMemberTypeSize(member));
+    }
+    return false;
+}

@@ -1,0 +1,8 @@
+// Operations on the model records of a loaded file.
+#pragma once
+
+#include "ModelFile/Objects/ObjectLayouts.h"
+#include "ModelFile/SinewApi.h"
+
+// The model's placement in its scene as a 4x4 matrix (see Transform.h).
+SINEW_API void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* matrix4x4);

@@ -1,0 +1,35 @@
+#include "ModelFile/Runtime/StringComparison.h"
+
+namespace {
+
+SinewStringComparisonCallback* installedComparison = nullptr;
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+void SinewSetStringComparisonCallback(SinewStringComparisonCallback* compare)
+{
+    installedComparison = compare;
+}
+
+int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b ? 0 : 1;
+    for (;; ++a, ++b) {
+        const char x = FoldAscii(*a), y = FoldAscii(*b);
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+        if (x == '\0')
+            return 0;
+    }
+}
+
+int32_t SinewCompareNames(const char* a, const char* b)
+{
+    return installedComparison ? installedComparison(a, b) : SinewCompareIgnoringAsciiCase(a, b);
+}

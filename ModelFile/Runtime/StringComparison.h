@@ -1,0 +1,19 @@
+// Name comparisons of the library: exact, ASCII without regard to case, or
+// the application's own comparison where it installed one.
+//
+// Only 'A' to 'Z' fold; the user's locale never takes part. Comparisons
+// return 0 for equal names; a null name equals only another null name.
+#pragma once
+
+#include "ModelFile/SinewApi.h"
+
+#include <cstdint>
+
+typedef int32_t SinewStringComparisonCallback(const char* a, const char* b);
+
+// Installs the comparison that name lookups consult; null removes it.
+SINEW_API void SinewSetStringComparisonCallback(SinewStringComparisonCallback* compare);
+
+int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b);
+// The installed comparison, or SinewCompareIgnoringAsciiCase without one.
+int32_t SinewCompareNames(const char* a, const char* b);
