@@ -37,7 +37,7 @@ size_t RoundTrip(const std::vector<uint16_t>& values, uint16_t maxSymbols, uint3
 
 } // namespace
 
-TEST(ModelFileBucketedModel, BucketSizeLeavesTheLastBucketFewestIndexes)
+TEST(BucketedModel, BucketSizeLeavesTheLastBucketFewestIndexes)
 {
     struct Case
     {
@@ -55,7 +55,7 @@ TEST(ModelFileBucketedModel, BucketSizeLeavesTheLastBucketFewestIndexes)
     }
 }
 
-TEST(ModelFileBucketedModel, EscapeRetiresWhenAllSymbolsAreKnown)
+TEST(BucketedModel, EscapeRetiresWhenAllSymbolsAreKnown)
 {
     const std::vector<uint16_t> values = {9, 3, 7, 1, 3, 9, 9, 1, 7, 3};
     BucketedModel model;
@@ -68,7 +68,7 @@ TEST(ModelFileBucketedModel, EscapeRetiresWhenAllSymbolsAreKnown)
 
 // Counts halve at a rescale; a symbol seen once since the last one goes, and
 // the most frequent symbol moves to the front of the last partial bucket.
-TEST(ModelFileBucketedModel, RescaleHalvesDropsAndMovesTheMostFrequent)
+TEST(BucketedModel, RescaleHalvesDropsAndMovesTheMostFrequent)
 {
     const std::vector<uint16_t> values = {10, 11, 11, 12, 12, 12, 13};
     BucketedModel model;
@@ -89,7 +89,7 @@ TEST(ModelFileBucketedModel, RescaleHalvesDropsAndMovesTheMostFrequent)
     EXPECT_EQ(model.Total(), 2);
 }
 
-TEST(ModelFileBucketedModel, RoundTripsThroughRescales)
+TEST(BucketedModel, RoundTripsThroughRescales)
 {
     struct Case
     {
@@ -115,7 +115,7 @@ TEST(ModelFileBucketedModel, RoundTripsThroughRescales)
 // A model that may hold no symbol still starts with an escape; a stream that
 // takes it can only be corrupt, and the model refuses rather than writing
 // past its arrays.
-TEST(ModelFileBucketedModel, EscapeBeyondMaxSymbolsIsCorrupt)
+TEST(BucketedModel, EscapeBeyondMaxSymbolsIsCorrupt)
 {
     const Bytes stream(16, 0);
     std::vector<uint16_t> memory(BucketedModel::MemoryWords(0));

@@ -6,20 +6,6 @@
 
 namespace {
 
-struct LoggedLine
-{
-    int32_t type;
-    int32_t origin;
-    std::string text;
-};
-
-std::vector<LoggedLine> logged;
-
-void Capture(int32_t type, int32_t origin, const char* text, void*)
-{
-    logged.push_back({type, origin, text});
-}
-
 uint32_t NextRandom(uint32_t& state)
 {
     state = state * 1664525u + 1013904223u;
@@ -28,24 +14,12 @@ uint32_t NextRandom(uint32_t& state)
 
 } // namespace
 
-void CompressionTest::SetUp()
-{
-    logged.clear();
-    const SinewLogCallback callback = {Capture, nullptr};
-    SinewSetLogCallback(&callback);
-}
-
-void CompressionTest::TearDown()
-{
-    SinewSetLogCallback(nullptr);
-}
-
 std::vector<std::string> CompressionTest::CompressorErrors() const
 {
     std::vector<std::string> errors;
-    for (const LoggedLine& line : logged) {
-        if (line.type == SinewErrorLogMessage && line.origin == SinewCompressorLogMessage)
-            errors.push_back(line.text);
+    for (const LoggedMessage& message : Messages()) {
+        if (message.type == SinewErrorLogMessage && message.origin == SinewCompressorLogMessage)
+            errors.push_back(message.text);
     }
     return errors;
 }

@@ -2,9 +2,7 @@
 // round trips through the library's Squash1 compressor.
 #pragma once
 
-#include "ModelFile/Runtime/Log.h"
-
-#include <gtest/gtest.h>
+#include "tests/ModelFile/Support/LogCapture.h"
 
 #include <cstdint>
 #include <string>
@@ -12,12 +10,9 @@
 
 using Bytes = std::vector<uint8_t>;
 
-class CompressionTest : public ::testing::Test
+class CompressionTest : public SinewLogCapture
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Error lines of origin Compressor logged since the test began.
     std::vector<std::string> CompressorErrors() const;
 };

@@ -63,7 +63,7 @@ struct StreamDecoder
 
 } // namespace
 
-TEST(ModelFileDeferredModel, LimitsFollowTheAlphabet)
+TEST(DeferredModel, LimitsFollowTheAlphabet)
 {
     struct Case
     {
@@ -83,7 +83,7 @@ TEST(ModelFileDeferredModel, LimitsFollowTheAlphabet)
 
 // Until the first rebuild the table holds only the escape: a symbol learned
 // in that time is reached through the escape, the flag and its position.
-TEST(ModelFileDeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
+TEST(DeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
 {
     const SymbolRun run = {"7 twice then 9", 255, 256, {7, 7, 9}};
     DeferredModelEncoder encoderModel;
@@ -104,7 +104,7 @@ TEST(ModelFileDeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
     EXPECT_FALSE(stream.decoder.Overrun());
 }
 
-TEST(ModelFileDeferredModel, RoundTripsThroughRescalesAndRebuilds)
+TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)
 {
     const std::vector<SymbolRun> runs = {
         {"literal-like", 255, 256, SkewedValues(40000, 256, 11)},
@@ -127,7 +127,7 @@ TEST(ModelFileDeferredModel, RoundTripsThroughRescalesAndRebuilds)
 
 // A stream that learns more symbols than the decoder's model may hold can
 // only be corrupt; the model refuses rather than writing past its arrays.
-TEST(ModelFileDeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
+TEST(DeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
 {
     for (uint16_t decoderMax : {0, 1, 2}) {
         const SymbolRun run = {"three symbols", 255, 3, {1, 2, 3}};
@@ -141,7 +141,7 @@ TEST(ModelFileDeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
     }
 }
 
-TEST(ModelFileDeferredModel, NewSymbolFromAnEmptyAlphabetIsCorrupt)
+TEST(DeferredModel, NewSymbolFromAnEmptyAlphabetIsCorrupt)
 {
     StreamDecoder stream(Bytes(16, 0), -1, 4);
     EXPECT_EQ(stream.Next(0), -1);
@@ -149,7 +149,7 @@ TEST(ModelFileDeferredModel, NewSymbolFromAnEmptyAlphabetIsCorrupt)
 
 // A uniform decode over one value carries no information: it returns 0 and
 // leaves the coder as it was, so a stream written without it still decodes.
-TEST(ModelFileRangeCoder, UniformOverOneValueReadsNothing)
+TEST(RangeCoder, UniformOverOneValueReadsNothing)
 {
     Bytes stream(64);
     RangeEncoder encoder(stream.data(), stream.size());
@@ -165,7 +165,7 @@ TEST(ModelFileRangeCoder, UniformOverOneValueReadsNothing)
     EXPECT_EQ(decoder.DecodeUniform(256), 200u);
 }
 
-TEST(ModelFileRangeCoder, EncoderStopsAtItsCapacity)
+TEST(RangeCoder, EncoderStopsAtItsCapacity)
 {
     Bytes stream(8);
     RangeEncoder encoder(stream.data(), 4);
@@ -176,7 +176,7 @@ TEST(ModelFileRangeCoder, EncoderStopsAtItsCapacity)
     EXPECT_EQ(encoder.Size(), 4u);
 }
 
-TEST(ModelFileRangeCoder, ReadingPastThePaddingIsAnOverrun)
+TEST(RangeCoder, ReadingPastThePaddingIsAnOverrun)
 {
     const Bytes stream = {0x00, 0x12};
     CodedInput input(stream.data(), stream.size());

@@ -45,13 +45,13 @@ Written CompressSection(int32_t expectedSize, int32_t compression, const std::ve
 
 } // namespace
 
-class ModelFileFileCompressor : public CompressionTest
+class FileCompressor : public CompressionTest
 {
 };
 
 // Squash0 cannot be written; a request for it gets Squash1, which every
 // reader decodes.
-TEST_F(ModelFileFileCompressor, WritesSectionsThatDecodeAgain)
+TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
 {
     const Bytes section = TextBytes(30000, 8);
     const std::vector<Bytes> parts = {Bytes(section.begin(), section.begin() + 10000),
@@ -81,7 +81,7 @@ TEST_F(ModelFileFileCompressor, WritesSectionsThatDecodeAgain)
 
 // Told to expect far less than it gets, the compressor's buffer is too small
 // for random data; the section is then stored plainly rather than cut off.
-TEST_F(ModelFileFileCompressor, OutgrownStreamFallsBackToPlainStorage)
+TEST_F(FileCompressor, OutgrownStreamFallsBackToPlainStorage)
 {
     const Bytes random = RandomBytes(5000, 9);
     const std::vector<Bytes> parts = {Bytes(random.begin(), random.begin() + 2000),
@@ -94,7 +94,7 @@ TEST_F(ModelFileFileCompressor, OutgrownStreamFallsBackToPlainStorage)
     EXPECT_TRUE(writer.bytes == random);
 }
 
-TEST_F(ModelFileFileCompressor, RefusesUnknownCompressionAndFailedWrites)
+TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
 {
     MemoryWriter writer;
     EXPECT_EQ(SinewBeginFileCompression(10, 1, 3, false, &writer.writer), nullptr);

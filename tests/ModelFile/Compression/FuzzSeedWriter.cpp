@@ -51,7 +51,7 @@ void WriteSeeds(const std::string& folder, const Encoder& encode)
 
 } // namespace
 
-TEST(ModelFileFuzzSeeds, DISABLED_WriteSquashSeeds)
+TEST(FuzzSeeds, DISABLED_WriteSquashSeeds)
 {
     WriteSeeds("ModelFileSquash0", Squash0Compress);
     WriteSeeds("ModelFileSquash1", Squash1Compress);

@@ -36,11 +36,11 @@ bool Decode(const Bytes& stored, int32_t stop0, int32_t stop1, bool byteReversed
 
 } // namespace
 
-class ModelFileSquash0 : public CompressionTest
+class Squash0 : public CompressionTest
 {
 };
 
-TEST_F(ModelFileSquash0, DecodesSectionsInThreeParts)
+TEST_F(Squash0, DecodesSectionsInThreeParts)
 {
     for (const Sample& sample : Samples()) {
         const size_t size = sample.bytes.size();
@@ -62,7 +62,7 @@ TEST_F(ModelFileSquash0, DecodesSectionsInThreeParts)
     EXPECT_TRUE(CompressorErrors().empty());
 }
 
-TEST_F(ModelFileSquash0, DecodesOneChunk)
+TEST_F(Squash0, DecodesOneChunk)
 {
     for (const Sample& sample : Samples()) {
         const Bytes stored = Squash0Compress({sample.bytes});
@@ -74,7 +74,7 @@ TEST_F(ModelFileSquash0, DecodesOneChunk)
     }
 }
 
-TEST_F(ModelFileSquash0, CorruptStreamsFailCleanly)
+TEST_F(Squash0, CorruptStreamsFailCleanly)
 {
     const Bytes text = TextBytes(6000, 4);
     const Bytes stored = Squash0Compress({text});
@@ -96,7 +96,7 @@ TEST_F(ModelFileSquash0, CorruptStreamsFailCleanly)
     EXPECT_EQ(CompressorErrors().size(), failures);
 }
 
-TEST_F(ModelFileSquash0, RefusesParameterSetsTheModelsCannotHold)
+TEST_F(Squash0, RefusesParameterSetsTheModelsCannotHold)
 {
     const uint32_t cases[][3] = {
         {256 | (100u << 9), 257, 0x10101010},
@@ -114,7 +114,7 @@ TEST_F(ModelFileSquash0, RefusesParameterSetsTheModelsCannotHold)
 
 // A model that may hold no symbol but is asked to learn one, as a zeroed
 // parameter set does for the first length code.
-TEST_F(ModelFileSquash0, EscapeAtTheMaximumSymbolCountIsCorrupt)
+TEST_F(Squash0, EscapeAtTheMaximumSymbolCountIsCorrupt)
 {
     const Bytes stored(64, 0);
     Bytes output(16);

@@ -41,11 +41,11 @@ bool DecodeSection(const Bytes& stored, Stops stops, bool byteReversed, Bytes& o
 
 } // namespace
 
-class ModelFileSquash1 : public CompressionTest
+class Squash1 : public CompressionTest
 {
 };
 
-TEST_F(ModelFileSquash1, RoundTripsTheCorpusAsOneChunk)
+TEST_F(Squash1, RoundTripsTheCorpusAsOneChunk)
 {
     for (const CorpusEntry& entry : Corpus()) {
         const Bytes stored = Squash1Compress({entry.bytes});
@@ -59,7 +59,7 @@ TEST_F(ModelFileSquash1, RoundTripsTheCorpusAsOneChunk)
     EXPECT_TRUE(CompressorErrors().empty());
 }
 
-TEST_F(ModelFileSquash1, RoundTripsSectionsSplitInThreeParts)
+TEST_F(Squash1, RoundTripsSectionsSplitInThreeParts)
 {
     for (const CorpusEntry& entry : Corpus()) {
         const size_t size = entry.bytes.size();
@@ -84,7 +84,7 @@ TEST_F(ModelFileSquash1, RoundTripsSectionsSplitInThreeParts)
     EXPECT_TRUE(CompressorErrors().empty());
 }
 
-TEST_F(ModelFileSquash1, CompressesRedundantDataWell)
+TEST_F(Squash1, CompressesRedundantDataWell)
 {
     for (const CorpusEntry& entry : Corpus()) {
         if (entry.bytes.size() < 1000 || std::strcmp(entry.name, "random") == 0)
@@ -95,7 +95,7 @@ TEST_F(ModelFileSquash1, CompressesRedundantDataWell)
 
 // Whatever a corrupt stream asks for, the decoder stays inside its two
 // buffers and answers with false and a log line.
-TEST_F(ModelFileSquash1, TruncatedStreamsFailCleanly)
+TEST_F(Squash1, TruncatedStreamsFailCleanly)
 {
     const Bytes& text = Corpus()[2].bytes;
     const Stops stops = {4000, 8000};
@@ -107,7 +107,7 @@ TEST_F(ModelFileSquash1, TruncatedStreamsFailCleanly)
     EXPECT_EQ(CompressorErrors().size(), 6u);
 }
 
-TEST_F(ModelFileSquash1, DamagedStreamsNeverOverrun)
+TEST_F(Squash1, DamagedStreamsNeverOverrun)
 {
     const Bytes& text = Corpus()[2].bytes;
     const Bytes stored = Squash1Compress({text});
@@ -125,7 +125,7 @@ TEST_F(ModelFileSquash1, DamagedStreamsNeverOverrun)
     }
 }
 
-TEST_F(ModelFileSquash1, RefusesParameterSetsTheModelsCannotHold)
+TEST_F(Squash1, RefusesParameterSetsTheModelsCannotHold)
 {
     struct Case
     {
@@ -151,7 +151,7 @@ TEST_F(ModelFileSquash1, RefusesParameterSetsTheModelsCannotHold)
     EXPECT_NE(errors[0].find("parameter set of part 0"), std::string::npos) << errors[0];
 }
 
-TEST_F(ModelFileSquash1, RefusesInconsistentSizes)
+TEST_F(Squash1, RefusesInconsistentSizes)
 {
     const Bytes stored = Padded(Squash1Compress({Bytes(100, 1), Bytes(100, 2), Bytes(100, 3)}));
     Bytes output(300);
@@ -165,7 +165,7 @@ TEST_F(ModelFileSquash1, RefusesInconsistentSizes)
     EXPECT_EQ(CompressorErrors().size(), 3u);
 }
 
-TEST_F(ModelFileSquash1, CompressorRefusesMoreChunksThanItWasBegunFor)
+TEST_F(Squash1, CompressorRefusesMoreChunksThanItWasBegunFor)
 {
     const Bytes data(10, 7);
     Squash1Compressor* compressor = SinewSquash1BeginSimple(10, 1);
