@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 void DeferredModel::Init(int32_t alphabetMaximum, uint16_t maxSymbolCount)
@@ -16,6 +17,7 @@ void DeferredModel::Init(int32_t alphabetMaximum, uint16_t maxSymbolCount)
     mark = 0;
     table[0] = kTableBase;
     table[1] = kTableEnd;
+    std::fill(std::begin(sliceStart), std::end(sliceStart), 0);
     rescaleLimit = static_cast<uint16_t>(std::clamp(32 * alphabetMaximum, 256, 15160));
     const int32_t twice = 2 * alphabetMaximum;
     intervalLimit = static_cast<uint16_t>(twice < 128 ? 128 : std::min(twice, rescaleLimit / 2 - 32));
@@ -32,12 +34,15 @@ bool DeferredModel::PrepareSymbol()
     return rescale;
 }
 
+// The last index whose start is at or below the target: indexes with an
+// empty interval share their start with the next one and are passed over.
 uint16_t DeferredModel::FindIndex(uint32_t target) const
 {
-    // The last index whose start is at or below the target: indexes with an
-    // empty interval share their start with the next one and are skipped.
-    const uint16_t* after = std::upper_bound(table + 1, table + mark + 1, target + kTableBase);
-    return static_cast<uint16_t>(after - table - 1);
+    const uint32_t point = target + kTableBase;
+    uint16_t index = sliceStart[target >> (kTableBits - kSliceBits)];
+    while (table[index + 1] <= point)
+        ++index;
+    return index;
 }
 
 void DeferredModel::CountCoded(uint16_t index)
@@ -136,6 +141,13 @@ void DeferredModel::Rebuild()
         table[i + 1] = static_cast<uint16_t>(table[i] + ((scale * counts[i]) >> 3));
     table[top + 1] = kTableEnd;
     mark = top;
+    uint16_t index = 0;
+    for (uint32_t slice = 0; slice < std::size(sliceStart); ++slice) {
+        const uint32_t point = kTableBase + (slice << (kTableBits - kSliceBits));
+        while (table[index + 1] <= point)
+            ++index;
+        sliceStart[slice] = index;
+    }
     if (2 * interval <= intervalLimit) {
         interval = static_cast<uint16_t>(interval * 2);
         threshold = static_cast<uint16_t>(total + interval);

@@ -51,6 +51,9 @@ public:
 private:
     static constexpr uint16_t kTableBase = 0x8000;
     static constexpr uint16_t kTableEnd = 0xC000;
+    // The search for a target starts from the index that covers the start of
+    // its 1/64 slice of the table.
+    static constexpr uint32_t kSliceBits = 6;
 
     uint16_t FindIndex(uint32_t target) const;
     void Rescale();
@@ -68,4 +71,5 @@ private:
     uint16_t counts[kMaxSymbols + 1];
     uint16_t values[kMaxSymbols + 1];
     uint16_t table[kMaxSymbols + 2];
+    uint16_t sliceStart[1u << kSliceBits];
 };
