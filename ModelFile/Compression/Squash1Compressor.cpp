@@ -29,6 +29,9 @@ uint32_t LengthCodeFor(uint32_t matchLength)
     return std::min(matchLength, 61u) - 1;
 }
 
+// A match at least this long is taken without looking one position ahead.
+constexpr uint32_t kLazyLimit = 32;
+
 // A match of three bytes far back costs more than its three literals.
 constexpr uint32_t kFarShortMatch = 1u << 14;
 
@@ -79,7 +82,7 @@ size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* toke
     while (position < size) {
         Squash1Match match = finder.Find(position);
         finder.Insert(position);
-        if (WorthTaking(match) && match.length < Squash1MatchFinder::kMaxLength) {
+        if (WorthTaking(match) && match.length < kLazyLimit) {
             const Squash1Match next = finder.Find(position + 1);
             if (next.length > match.length + 1)
                 match = {0, 0};
