@@ -33,11 +33,13 @@ private:
     bool byteReversed;
     // Null for plain storage, and once a Squash1 stream has outgrown its bound.
     Squash1Compressor* squash;
-    // The chunks as given, for storing them plainly if the stream outgrows its bound.
+    // The chunks as given, for storing them plainly if the stream outgrows
+    // its bound (or refuses a chunk).
     uint8_t* plainCopy = nullptr;
     size_t plainSize = 0;
     size_t plainCapacity = 0;
     bool squashed;
+    // A write or an allocation failed: the output is incomplete.
     bool failed = false;
     size_t written = 0;
 };
@@ -48,6 +50,7 @@ bool SinewFileCompressor::Write(const void* data, size_t size)
         return true;
     if (!writer->Write(writer, static_cast<int32_t>(size), data)) {
         SinewLogError(SinewCompressorLogMessage, "Writing %zu compressed bytes failed", size);
+        failed = true;
         return false;
     }
     written += size;

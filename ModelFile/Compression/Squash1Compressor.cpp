@@ -19,16 +19,6 @@ namespace {
 constexpr uint32_t kCodeShift = 24;
 constexpr uint32_t kDistanceMask = (1u << kCodeShift) - 1;
 
-uint32_t LengthCodeFor(uint32_t matchLength)
-{
-    constexpr uint32_t kLongCodes[][2] = {{512, 64}, {256, 63}, {192, 62}, {128, 61}};
-    for (const auto& [length, code] : kLongCodes) {
-        if (matchLength >= length)
-            return code;
-    }
-    return std::min(matchLength, 61u) - 1;
-}
-
 // A match at least this long is taken without looking one position ahead.
 constexpr uint32_t kLazyLimit = 32;
 
@@ -92,7 +82,7 @@ size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* toke
             ++position;
             continue;
         }
-        const uint32_t code = LengthCodeFor(match.length);
+        const uint32_t code = SquashLengthCode(match.length);
         tokens[tokenCount++] = (code << kCodeShift) | (match.distance - 1);
         const size_t end = position + SquashMatchLength(code);
         while (++position < end)
@@ -131,15 +121,12 @@ Squash1Parameters Squash1Compressor::ChooseParameters(const uint8_t* data, const
     uint32_t literalSymbols = 0;
     for (const auto& set : literals)
         literalSymbols = std::max<uint32_t>(literalSymbols, static_cast<uint32_t>(set.count()));
-    uint32_t lengthWord = 0;
-    for (uint32_t model = 0; model < kSquashLengthCodes; ++model) {
-        const uint32_t byte = 8 * (3 - std::min(model / 16, 3u));
-        const uint32_t current = (lengthWord >> byte) & 0xFFu;
-        const uint32_t needed = std::max<uint32_t>(current, static_cast<uint32_t>(followers[model].count()));
-        lengthWord = (lengthWord & ~(0xFFu << byte)) | (needed << byte);
-    }
+    uint32_t lengthSymbols[kSquashLengthCodes];
+    for (uint32_t model = 0; model < kSquashLengthCodes; ++model)
+        lengthSymbols[model] = static_cast<uint32_t>(followers[model].count());
     const uint32_t highSymbols = std::max<uint32_t>(static_cast<uint32_t>(highParts.count()), 1);
-    return {{literalAlphabet | (window << 9), literalSymbols | ((highSymbols - 1) << 19), lengthWord}};
+    return {{literalAlphabet | (window << 9), literalSymbols | ((highSymbols - 1) << 19),
+             SquashLengthParameterWord(lengthSymbols)}};
 }
 
 void Squash1Compressor::Encode(const Squash1Parameters& parameters, const uint8_t* data, const uint32_t* tokens,

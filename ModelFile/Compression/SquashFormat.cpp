@@ -1,5 +1,7 @@
 #include "ModelFile/Compression/SquashFormat.h"
 
+#include <cstring>
+
 namespace {
 
 bool DescribeSection(const char* format, bool byteReversed, int32_t storedSize, const void* storedData,

@@ -13,9 +13,9 @@
 
 #include "ModelFile/Runtime/Log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 constexpr uint32_t kSquashLengthCodes = 65;
 constexpr int kSquashMaxParts = 3;
@@ -28,12 +28,41 @@ inline uint32_t SquashMatchLength(uint32_t code)
     return code <= 60 ? (code == 0 ? 0 : code + 1) : kLongMatches[code - 61];
 }
 
-// The max symbols of length model `model` (one per previous length code),
-// kept a byte for each group of 16 models in the third parameter word.
+// The code of the longest match the codes express within matchLength (at
+// least 2 bytes).
+inline uint32_t SquashLengthCode(uint32_t matchLength)
+{
+    for (uint32_t code = 64; code > 60; --code) {
+        if (matchLength >= SquashMatchLength(code))
+            return code;
+    }
+    return std::min(matchLength, 61u) - 1;
+}
+
+// The max symbols of length model `model` (one per previous length code)
+// are kept a byte for each group of 16 models in the third parameter word,
+// from the most significant byte on; model 64 joins the last group.
+inline uint32_t SquashLengthGroupShift(uint32_t model)
+{
+    return 8 * (3 - std::min(model / 16, 3u));
+}
+
 inline uint16_t SquashLengthMaxSymbols(uint32_t word, uint32_t model)
 {
-    const uint32_t group = model / 16 < 3 ? model / 16 : 3;
-    return static_cast<uint16_t>((word >> (8 * (3 - group))) & 0xFFu);
+    return static_cast<uint16_t>((word >> SquashLengthGroupShift(model)) & 0xFFu);
+}
+
+// The third parameter word that gives each length model room for the
+// symbols it needs (each at most kSquashLengthCodes).
+inline uint32_t SquashLengthParameterWord(const uint32_t* neededSymbols)
+{
+    uint32_t word = 0;
+    for (uint32_t model = 0; model < kSquashLengthCodes; ++model) {
+        const uint32_t shift = SquashLengthGroupShift(model);
+        const uint32_t needed = std::max((word >> shift) & 0xFFu, neededSymbols[model]);
+        word = (word & ~(0xFFu << shift)) | (needed << shift);
+    }
+    return word;
 }
 
 struct SquashSection

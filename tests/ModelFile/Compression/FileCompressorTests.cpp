@@ -107,7 +107,12 @@ TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
     EXPECT_EQ(size, 0);
 
     writer.failing = true;
-    const Written written = CompressSection(8, SinewSquash1Compression, {Bytes(8, 1)}, writer);
-    EXPECT_FALSE(written.ended);
-    EXPECT_EQ(written.size, 0);
+    for (int32_t compression : {SinewNoCompression, SinewSquash1Compression}) {
+        SinewFileCompressor* compressor = SinewBeginFileCompression(8, 2, compression, false, &writer.writer);
+        SinewCompressContentsOfMemory(compressor, 8, Bytes(8, 1).data());
+        SinewCompressContentsOfMemory(compressor, 0, nullptr);
+        size = 5;
+        EXPECT_FALSE(SinewEndFileCompression(compressor, &size)) << compression;
+        EXPECT_EQ(size, 0) << compression;
+    }
 }

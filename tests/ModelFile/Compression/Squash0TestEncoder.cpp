@@ -19,15 +19,6 @@ struct Token
 
 constexpr size_t kWindow = 4096;
 
-uint32_t CodeFor(size_t length)
-{
-    for (uint32_t code = 64; code >= 61; --code) {
-        if (length >= SquashMatchLength(code))
-            return code;
-    }
-    return static_cast<uint32_t>(std::min<size_t>(length, 61)) - 1;
-}
-
 std::vector<Token> Parse(const Bytes& data)
 {
     std::vector<Token> tokens;
@@ -48,7 +39,7 @@ std::vector<Token> Parse(const Bytes& data)
             ++at;
             continue;
         }
-        const uint32_t code = CodeFor(bestLength);
+        const uint32_t code = SquashLengthCode(static_cast<uint32_t>(bestLength));
         tokens.push_back({code, static_cast<uint32_t>(bestDistance)});
         at += SquashMatchLength(code);
     }
@@ -77,17 +68,14 @@ Squash0Parameters Choose(const Bytes& data, const std::vector<Token>& tokens)
         highParts.insert((token.distance - 1) / 4);
         at += SquashMatchLength(token.code);
     }
-    uint32_t lengthWord = 0;
-    for (uint32_t model = 0; model < kSquashLengthCodes; ++model) {
-        const uint32_t shift = 8 * (3 - std::min(model / 16, 3u));
-        const uint32_t needed = std::max<uint32_t>((lengthWord >> shift) & 0xFF, followers[model].size());
-        lengthWord = (lengthWord & ~(0xFFu << shift)) | (needed << shift);
-    }
+    uint32_t lengthSymbols[kSquashLengthCodes];
+    for (uint32_t model = 0; model < kSquashLengthCodes; ++model)
+        lengthSymbols[model] = static_cast<uint32_t>(followers[model].size());
     // A window below 4 would narrow the low-distance alphabet to the window.
     window = std::max(window, 4u);
     return {{literalAlphabet | (window << 9), static_cast<uint32_t>(literals.size()) |
                                                   (static_cast<uint32_t>(std::max<size_t>(highParts.size(), 1)) << 9),
-             lengthWord}};
+             SquashLengthParameterWord(lengthSymbols)}};
 }
 
 struct PartModels
