@@ -3,7 +3,8 @@
 #include <algorithm>
 
 BitArithmeticDecoder::BitArithmeticDecoder(CodedInput& input, bool byteReversed)
-    : input(input), byteReversed(byteReversed)
+    : input(input)
+    , byteReversed(byteReversed)
 {
     code = NextBits(31);
 }

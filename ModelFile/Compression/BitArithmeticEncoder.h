@@ -13,7 +13,11 @@
 class BitArithmeticEncoder
 {
 public:
-    BitArithmeticEncoder(uint8_t* output, size_t capacity) : output(output), capacity(capacity) {}
+    BitArithmeticEncoder(uint8_t* output, size_t capacity)
+        : output(output)
+        , capacity(capacity)
+    {
+    }
 
     void Encode(uint32_t cumulative, uint32_t frequency, uint32_t total);
     void EncodeUniform(uint32_t value, uint32_t n) { Encode(value, 1, n); }

@@ -149,8 +149,8 @@ void BucketedModel::Rescale()
         }
     }
     if (largest != 0) {
-        uint16_t front = symbolCount < bucketLimit ? static_cast<uint16_t>(symbolCount / bucketSize * bucketSize)
-                                                   : bucketLimit;
+        uint16_t front
+            = symbolCount < bucketLimit ? static_cast<uint16_t>(symbolCount / bucketSize * bucketSize) : bucketLimit;
         if (front == 0)
             front = 1;
         if (front != largest) {

@@ -18,7 +18,11 @@ public:
     // as overrun.
     static constexpr size_t kPaddingBytes = 4;
 
-    CodedInput(const uint8_t* data, size_t size) : data(data), size(size) {}
+    CodedInput(const uint8_t* data, size_t size)
+        : data(data)
+        , size(size)
+    {
+    }
 
     uint8_t NextByte()
     {

@@ -11,8 +11,8 @@ namespace {
 bool CopyPlain(int32_t storedSize, const void* storedData, int32_t expandedSize, void* destination)
 {
     if (expandedSize < 0 || storedSize < expandedSize) {
-        SinewLogError(SinewCompressorLogMessage, "Stored size %d is smaller than the expanded size %d", storedSize,
-                      expandedSize);
+        SinewLogError(
+            SinewCompressorLogMessage, "Stored size %d is smaller than the expanded size %d", storedSize, expandedSize);
         return false;
     }
     if (expandedSize > 0)
@@ -28,24 +28,24 @@ void LogUnrecognized(int32_t compression)
 } // namespace
 
 bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
-                         int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination)
+    int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination)
 {
     switch (compression) {
     case SinewNoCompression:
         return CopyPlain(storedSize, storedData, expandedSize, destination);
     case SinewSquash0Compression:
-        return Squash0DecompressWithStops(byteReversed, storedSize, storedData, stop0, stop1, expandedSize,
-                                          destination);
+        return Squash0DecompressWithStops(
+            byteReversed, storedSize, storedData, stop0, stop1, expandedSize, destination);
     case SinewSquash1Compression:
-        return Squash1DecompressWithStops(byteReversed, storedSize, storedData, stop0, stop1, expandedSize,
-                                          destination);
+        return Squash1DecompressWithStops(
+            byteReversed, storedSize, storedData, stop0, stop1, expandedSize, destination);
     }
     LogUnrecognized(compression);
     return false;
 }
 
 bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
-                              int32_t expandedSize, void* destination)
+    int32_t expandedSize, void* destination)
 {
     switch (compression) {
     case SinewNoCompression:

@@ -24,7 +24,8 @@ public:
     static constexpr uint32_t kTableBits = 14;
 
     // alphabetMaximum is the largest symbol value the model is meant for; a
-    // model for an empty alphabet passes -1.
+    // model for an empty alphabet passes -1. maxSymbols is at most
+    // kMaxSymbols, which callers check against the parameters they read.
     void Init(int32_t alphabetMaximum, uint16_t maxSymbols);
 
     // The value of the next symbol; a new symbol's value is decoded uniformly

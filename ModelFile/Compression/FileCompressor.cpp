@@ -13,7 +13,10 @@ class SinewFileCompressor
 {
 public:
     SinewFileCompressor(SinewCompressionWriter* writer, bool byteReversed, Squash1Compressor* squash)
-        : writer(writer), byteReversed(byteReversed), squash(squash), squashed(squash != nullptr)
+        : writer(writer)
+        , byteReversed(byteReversed)
+        , squash(squash)
+        , squashed(squash != nullptr)
     {
     }
     ~SinewFileCompressor()
@@ -104,8 +107,8 @@ bool SinewFileCompressor::End(int32_t* compressedSize, int32_t* writtenCompressi
             compression = SinewSquash1Compression;
             wrote = Write(buffer, static_cast<size_t>(size));
         } else {
-            SinewLogNote(SinewCompressorLogMessage, "Squash1 output outgrew its bound; %zu bytes stored plainly",
-                         plainSize);
+            SinewLogNote(
+                SinewCompressorLogMessage, "Squash1 output outgrew its bound; %zu bytes stored plainly", plainSize);
             wrote = Write(plainCopy, plainSize);
         }
     }
@@ -115,11 +118,11 @@ bool SinewFileCompressor::End(int32_t* compressedSize, int32_t* writtenCompressi
     return wrote;
 }
 
-SinewFileCompressor* SinewBeginFileCompression(int32_t expectedSize, int32_t chunkCount, int32_t compression,
-                                               bool byteReversed, SinewCompressionWriter* writer)
+SinewFileCompressor* SinewBeginFileCompression(
+    int32_t expectedSize, int32_t chunkCount, int32_t compression, bool byteReversed, SinewCompressionWriter* writer)
 {
-    if (compression != SinewNoCompression && compression != SinewSquash0Compression &&
-        compression != SinewSquash1Compression) {
+    if (compression != SinewNoCompression && compression != SinewSquash0Compression
+        && compression != SinewSquash1Compression) {
         SinewLogError(SinewCompressorLogMessage, "Unrecognized compression type %d", compression);
         return nullptr;
     }

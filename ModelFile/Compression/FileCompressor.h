@@ -16,9 +16,8 @@
 
 class SinewFileCompressor;
 
-SINEW_API SinewFileCompressor* SinewBeginFileCompression(int32_t expectedSize, int32_t chunkCount,
-                                                         int32_t compression, bool byteReversed,
-                                                         SinewCompressionWriter* writer);
+SINEW_API SinewFileCompressor* SinewBeginFileCompression(
+    int32_t expectedSize, int32_t chunkCount, int32_t compression, bool byteReversed, SinewCompressionWriter* writer);
 
 // Compresses the bytes as the next chunk.
 SINEW_API bool SinewCompressContentsOfMemory(SinewFileCompressor* compressor, int32_t size, const void* data);

@@ -1,6 +1,7 @@
 #include "ModelFile/Compression/RangeDecoder.h"
 
-RangeDecoder::RangeDecoder(CodedInput& input) : input(input)
+RangeDecoder::RangeDecoder(CodedInput& input)
+    : input(input)
 {
     const uint8_t first = input.NextByte();
     carryBit = first & 1u;

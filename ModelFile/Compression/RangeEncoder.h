@@ -14,7 +14,11 @@
 class RangeEncoder
 {
 public:
-    RangeEncoder(uint8_t* output, size_t capacity) : output(output), capacity(capacity) {}
+    RangeEncoder(uint8_t* output, size_t capacity)
+        : output(output)
+        , capacity(capacity)
+    {
+    }
 
     void EncodeFrequency(uint32_t cumulative, uint32_t frequency, uint32_t total);
     void EncodeFrequencyShift(uint32_t cumulative, uint32_t frequency, uint32_t shift, uint32_t limit);

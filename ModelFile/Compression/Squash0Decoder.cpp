@@ -14,22 +14,22 @@ namespace {
 constexpr const char* kFormat = "Squash0";
 
 // Room for the counts and values of every model of the largest parameter set.
-constexpr size_t kModelWords = BucketedModel::MemoryWords(Squash0Parameters::kMaxLiteralSymbols) +
-                               kSquashLengthCodes * BucketedModel::MemoryWords(kSquashLengthCodes) +
-                               BucketedModel::MemoryWords(4) +
-                               BucketedModel::MemoryWords(Squash0Parameters::kMaxHighSymbols);
+constexpr size_t kModelWords = BucketedModel::MemoryWords(Squash0Parameters::kMaxLiteralSymbols)
+    + kSquashLengthCodes * BucketedModel::MemoryWords(kSquashLengthCodes) + BucketedModel::MemoryWords(4)
+    + BucketedModel::MemoryWords(Squash0Parameters::kMaxHighSymbols);
 
 class Squash0PartDecoder
 {
 public:
     Squash0PartDecoder(BitArithmeticDecoder& decoder, uint16_t* modelMemory)
-        : decoder(decoder), modelMemory(modelMemory)
+        : decoder(decoder)
+        , modelMemory(modelMemory)
     {
     }
 
     bool BeginPart(const uint32_t words[3])
     {
-        parameters = {{words[0], words[1], words[2]}};
+        parameters = { { words[0], words[1], words[2] } };
         if (!parameters.Fits())
             return false;
         uint16_t* memory = modelMemory;
@@ -100,15 +100,14 @@ bool DecodeSection(const SquashSection& section)
 } // namespace
 
 bool Squash0DecompressWithStops(bool byteReversed, int32_t storedSize, const void* storedData, int32_t stop0,
-                                int32_t stop1, int32_t expandedSize, void* destination)
+    int32_t stop1, int32_t expandedSize, void* destination)
 {
-    return DecompressSquashSection(kFormat, DecodeSection, byteReversed, storedSize, storedData, stop0, stop1,
-                                   expandedSize, destination);
+    return DecompressSquashSection(
+        kFormat, DecodeSection, byteReversed, storedSize, storedData, stop0, stop1, expandedSize, destination);
 }
 
-bool Squash0Decompress(bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize,
-                       void* destination)
+bool Squash0Decompress(
+    bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize, void* destination)
 {
-    return DecompressSquashChunk(kFormat, DecodeSection, byteReversed, storedSize, storedData, outputSize,
-                                 destination);
+    return DecompressSquashChunk(kFormat, DecodeSection, byteReversed, storedSize, storedData, outputSize, destination);
 }

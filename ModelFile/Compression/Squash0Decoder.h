@@ -12,8 +12,8 @@
 
 // Decodes a section's three parts, ending at Stop0, Stop1 and the expanded size.
 bool Squash0DecompressWithStops(bool byteReversed, int32_t storedSize, const void* storedData, int32_t stop0,
-                                int32_t stop1, int32_t expandedSize, void* destination);
+    int32_t stop1, int32_t expandedSize, void* destination);
 
 // Decodes one chunk of outputSize bytes.
-bool Squash0Decompress(bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize,
-                       void* destination);
+bool Squash0Decompress(
+    bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize, void* destination);

@@ -36,8 +36,10 @@ class Squash1Compressor
 {
 public:
     Squash1Compressor(int32_t chunkCount, uint8_t* workArea, uint8_t* output, size_t outputCapacity)
-        : chunkCount(chunkCount), finder(workArea), output(output),
-          encoder(output + kSquashParameterBytes * chunkCount, outputCapacity - kSquashParameterBytes * chunkCount)
+        : chunkCount(chunkCount)
+        , finder(workArea)
+        , output(output)
+        , encoder(output + kSquashParameterBytes * chunkCount, outputCapacity - kSquashParameterBytes * chunkCount)
     {
         std::memset(output, 0, kSquashParameterBytes * chunkCount);
     }
@@ -75,7 +77,7 @@ size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* toke
         if (WorthTaking(match) && match.length < kLazyLimit) {
             const Squash1Match next = finder.Find(position + 1);
             if (next.length > match.length + 1)
-                match = {0, 0};
+                match = { 0, 0 };
         }
         if (!WorthTaking(match)) {
             tokens[tokenCount++] = 0;
@@ -93,8 +95,8 @@ size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* toke
 
 // Sizes every model to the symbols this chunk really uses: a model that has
 // learned all of them stops paying for its escape.
-Squash1Parameters Squash1Compressor::ChooseParameters(const uint8_t* data, const uint32_t* tokens,
-                                                      size_t tokenCount) const
+Squash1Parameters Squash1Compressor::ChooseParameters(
+    const uint8_t* data, const uint32_t* tokens, size_t tokenCount) const
 {
     std::bitset<256> literals[4];
     std::bitset<kSquashLengthCodes> followers[kSquashLengthCodes];
@@ -125,12 +127,12 @@ Squash1Parameters Squash1Compressor::ChooseParameters(const uint8_t* data, const
     for (uint32_t model = 0; model < kSquashLengthCodes; ++model)
         lengthSymbols[model] = static_cast<uint32_t>(followers[model].count());
     const uint32_t highSymbols = std::max<uint32_t>(static_cast<uint32_t>(highParts.count()), 1);
-    return {{literalAlphabet | (window << 9), literalSymbols | ((highSymbols - 1) << 19),
-             SquashLengthParameterWord(lengthSymbols)}};
+    return { { literalAlphabet | (window << 9), literalSymbols | ((highSymbols - 1) << 19),
+        SquashLengthParameterWord(lengthSymbols) } };
 }
 
-void Squash1Compressor::Encode(const Squash1Parameters& parameters, const uint8_t* data, const uint32_t* tokens,
-                               size_t tokenCount)
+void Squash1Compressor::Encode(
+    const Squash1Parameters& parameters, const uint8_t* data, const uint32_t* tokens, size_t tokenCount)
 {
     models.Init(parameters);
     uint32_t previousCode = 0;
@@ -140,8 +142,8 @@ void Squash1Compressor::Encode(const Squash1Parameters& parameters, const uint8_
         models.length[previousCode].Encode(encoder, static_cast<uint16_t>(code), kSquashLengthCodes);
         previousCode = code;
         if (code == 0) {
-            models.literal[(sectionOffset + position) & 3].Encode(encoder, data[position],
-                                                                  parameters.LiteralAlphabet());
+            models.literal[(sectionOffset + position) & 3].Encode(
+                encoder, data[position], parameters.LiteralAlphabet());
             ++position;
             continue;
         }
@@ -151,7 +153,7 @@ void Squash1Compressor::Encode(const Squash1Parameters& parameters, const uint8_
         models.low.Encode(encoder, static_cast<uint16_t>(distanceLess1 & 3), parameters.LowAlphabet());
         models.high.Encode(encoder, static_cast<uint16_t>(high), Squash1Parameters::HighEscapeAlphabet(reach));
         models.middle[high].Encode(encoder, static_cast<uint16_t>((distanceLess1 >> 2) & 0xFF),
-                                   Squash1Parameters::MiddleEscapeAlphabet(reach));
+            Squash1Parameters::MiddleEscapeAlphabet(reach));
         position += SquashMatchLength(code);
     }
 }
@@ -159,8 +161,8 @@ void Squash1Compressor::Encode(const Squash1Parameters& parameters, const uint8_
 bool Squash1Compressor::Compress(const uint8_t* data, size_t size)
 {
     if (finished || chunksDone >= chunkCount) {
-        SinewLogError(SinewCompressorLogMessage, "Squash1 stream was begun for %d chunks; chunk %d refused",
-                      chunkCount, chunksDone + 1);
+        SinewLogError(SinewCompressorLogMessage, "Squash1 stream was begun for %d chunks; chunk %d refused", chunkCount,
+            chunksDone + 1);
         return false;
     }
     auto* tokens = static_cast<uint32_t*>(SinewAllocateAligned(alignof(uint32_t), std::max<size_t>(size, 1) * 4));
@@ -198,14 +200,15 @@ Squash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t ch
 {
     if (expectedInputSize < 0 || chunkCount < 1) {
         SinewLogError(SinewCompressorLogMessage, "Squash1 stream of %d bytes in %d chunks is impossible",
-                      expectedInputSize, chunkCount);
+            expectedInputSize, chunkCount);
         return nullptr;
     }
-    const size_t outputCapacity = (9 * static_cast<size_t>(expectedInputSize) + 7) / 8 +
-                                  kSquashParameterBytes * static_cast<size_t>(chunkCount) + 36;
-    const size_t workOffset = (sizeof(Squash1Compressor) + 15) & ~size_t{15};
+    const size_t outputCapacity = (9 * static_cast<size_t>(expectedInputSize) + 7) / 8
+        + kSquashParameterBytes * static_cast<size_t>(chunkCount) + 36;
+    const size_t workOffset = (sizeof(Squash1Compressor) + 15) & ~size_t { 15 };
     const size_t outputOffset = workOffset + Squash1MatchFinder::MemoryBytes();
-    auto* block = static_cast<uint8_t*>(SinewAllocateAligned(alignof(Squash1Compressor), outputOffset + outputCapacity));
+    auto* block
+        = static_cast<uint8_t*>(SinewAllocateAligned(alignof(Squash1Compressor), outputOffset + outputCapacity));
     if (!block) {
         SinewLogError(SinewCompressorLogMessage, "Out of memory for a Squash1 stream of %d bytes", expectedInputSize);
         return nullptr;

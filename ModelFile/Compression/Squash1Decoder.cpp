@@ -4,6 +4,7 @@
 #include "ModelFile/Compression/DeferredModel.h"
 #include "ModelFile/Compression/RangeDecoder.h"
 #include "ModelFile/Compression/Squash1Parameters.h"
+#include "ModelFile/Compression/SquashFormat.h"
 #include "ModelFile/Runtime/Memory.h"
 
 #include <algorithm>
@@ -17,13 +18,14 @@ class Squash1PartDecoder
 {
 public:
     Squash1PartDecoder(RangeDecoder& decoder, Squash1Models<DeferredModel>& models)
-        : decoder(decoder), models(models)
+        : decoder(decoder)
+        , models(models)
     {
     }
 
     bool BeginPart(const uint32_t words[3])
     {
-        parameters = {{words[0], words[1], words[2]}};
+        parameters = { { words[0], words[1], words[2] } };
         if (!parameters.Fits())
             return false;
         models.Init(parameters);
@@ -85,17 +87,16 @@ bool DecodeSection(const SquashSection& section)
 } // namespace
 
 bool Squash1DecompressWithStops(bool byteReversed, int32_t storedSize, const void* storedData, int32_t stop0,
-                                int32_t stop1, int32_t expandedSize, void* destination)
+    int32_t stop1, int32_t expandedSize, void* destination)
 {
-    return DecompressSquashSection(kFormat, DecodeSection, byteReversed, storedSize, storedData, stop0, stop1,
-                                   expandedSize, destination);
+    return DecompressSquashSection(
+        kFormat, DecodeSection, byteReversed, storedSize, storedData, stop0, stop1, expandedSize, destination);
 }
 
-bool SinewSquash1Decompress(bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize,
-                            void* destination)
+bool SinewSquash1Decompress(
+    bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize, void* destination)
 {
-    return DecompressSquashChunk(kFormat, DecodeSection, byteReversed, storedSize, storedData, outputSize,
-                                 destination);
+    return DecompressSquashChunk(kFormat, DecodeSection, byteReversed, storedSize, storedData, outputSize, destination);
 }
 
 int32_t SinewGetSquash1DecompressBufferPaddingSize()

@@ -8,10 +8,10 @@
 namespace {
 
 constexpr uint32_t kHashBits = 16;
-constexpr size_t kHashSize = size_t{1} << kHashBits;
+constexpr size_t kHashSize = size_t { 1 } << kHashBits;
 // The chain ring covers the whole window, so a chain link is never stale
 // within reach.
-constexpr size_t kChainSize = size_t{1} << 18;
+constexpr size_t kChainSize = size_t { 1 } << 18;
 static_assert(kChainSize > Squash1Parameters::kMaxWindow);
 // How many earlier positions a search visits: more finds longer matches at
 // the cost of speed.
@@ -27,7 +27,8 @@ size_t Squash1MatchFinder::MemoryBytes()
 }
 
 Squash1MatchFinder::Squash1MatchFinder(void* memory)
-    : head(static_cast<int32_t*>(memory)), previous(static_cast<int32_t*>(memory) + kHashSize)
+    : head(static_cast<int32_t*>(memory))
+    , previous(static_cast<int32_t*>(memory) + kHashSize)
 {
 }
 
@@ -55,7 +56,7 @@ void Squash1MatchFinder::Insert(size_t position)
 
 Squash1Match Squash1MatchFinder::Find(size_t position) const
 {
-    Squash1Match best = {0, 0};
+    Squash1Match best = { 0, 0 };
     if (position + kMinLength > size)
         return best;
     const size_t longest = std::min<size_t>(kMaxLength, size - position);
@@ -71,7 +72,7 @@ Squash1Match Squash1MatchFinder::Find(size_t position) const
             while (length < longest && there[length] == here[length])
                 ++length;
             if (length > best.length && length >= kMinLength) {
-                best = {static_cast<uint32_t>(length), static_cast<uint32_t>(distance)};
+                best = { static_cast<uint32_t>(length), static_cast<uint32_t>(distance) };
                 if (length >= kGoodEnoughLength || length == longest)
                     break;
             }

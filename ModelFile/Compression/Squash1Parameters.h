@@ -49,8 +49,7 @@ struct Squash1Parameters
 
 // The models of one part, for a decoder (DeferredModel) or an encoder
 // (DeferredModelEncoder), initialised afresh from each part's parameter set.
-template<typename Model>
-struct Squash1Models
+template <typename Model> struct Squash1Models
 {
     Model literal[4];
     Model length[kSquashLengthCodes];

@@ -5,13 +5,13 @@
 namespace {
 
 bool DescribeSection(const char* format, bool byteReversed, int32_t storedSize, const void* storedData,
-                     const int32_t* partEnds, int partCount, void* destination, SquashSection* section)
+    const int32_t* partEnds, int partCount, void* destination, SquashSection* section)
 {
     int32_t previous = 0;
     for (int part = 0; part < partCount; ++part) {
         if (partEnds[part] < previous) {
             SinewLogError(SinewCompressorLogMessage, "%s section has part %d ending at %d, before %d", format, part,
-                          partEnds[part], previous);
+                partEnds[part], previous);
             return false;
         }
         previous = partEnds[part];
@@ -20,7 +20,7 @@ bool DescribeSection(const char* format, bool byteReversed, int32_t storedSize, 
     const size_t parameterBytes = kSquashParameterBytes * static_cast<size_t>(partCount);
     if (storedSize < 0 || static_cast<size_t>(storedSize) < parameterBytes) {
         SinewLogError(SinewCompressorLogMessage, "%s data of %d bytes is too short for its %d parameter sets", format,
-                      storedSize, partCount);
+            storedSize, partCount);
         return false;
     }
     if (!storedData || (previous > 0 && !destination)) {
@@ -45,19 +45,18 @@ bool DescribeSection(const char* format, bool byteReversed, int32_t storedSize, 
 } // namespace
 
 bool DecompressSquashSection(const char* format, SquashSectionDecoder decode, bool byteReversed, int32_t storedSize,
-                             const void* storedData, int32_t stop0, int32_t stop1, int32_t expandedSize,
-                             void* destination)
+    const void* storedData, int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination)
 {
-    const int32_t ends[] = {stop0, stop1, expandedSize};
+    const int32_t ends[] = { stop0, stop1, expandedSize };
     SquashSection section;
-    return DescribeSection(format, byteReversed, storedSize, storedData, ends, 3, destination, &section) &&
-           decode(section);
+    return DescribeSection(format, byteReversed, storedSize, storedData, ends, 3, destination, &section)
+        && decode(section);
 }
 
 bool DecompressSquashChunk(const char* format, SquashSectionDecoder decode, bool byteReversed, int32_t storedSize,
-                           const void* storedData, int32_t outputSize, void* destination)
+    const void* storedData, int32_t outputSize, void* destination)
 {
     SquashSection section;
-    return DescribeSection(format, byteReversed, storedSize, storedData, &outputSize, 1, destination, &section) &&
-           decode(section);
+    return DescribeSection(format, byteReversed, storedSize, storedData, &outputSize, 1, destination, &section)
+        && decode(section);
 }

@@ -24,7 +24,7 @@ constexpr size_t kSquashParameterBytes = 12;
 // Bytes a match of the code copies; 0 is a literal.
 inline uint32_t SquashMatchLength(uint32_t code)
 {
-    constexpr uint32_t kLongMatches[] = {128, 192, 256, 512};
+    constexpr uint32_t kLongMatches[] = { 128, 192, 256, 512 };
     return code <= 60 ? (code == 0 ? 0 : code + 1) : kLongMatches[code - 61];
 }
 
@@ -87,15 +87,18 @@ using SquashSectionDecoder = bool (*)(const SquashSection& section);
 // Logs and returns false when sizes are negative, stops out of order, or the
 // stored data too short to hold the parameter sets.
 bool DecompressSquashSection(const char* format, SquashSectionDecoder decode, bool byteReversed, int32_t storedSize,
-                             const void* storedData, int32_t stop0, int32_t stop1, int32_t expandedSize,
-                             void* destination);
+    const void* storedData, int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination);
 bool DecompressSquashChunk(const char* format, SquashSectionDecoder decode, bool byteReversed, int32_t storedSize,
-                           const void* storedData, int32_t outputSize, void* destination);
+    const void* storedData, int32_t outputSize, void* destination);
 
 class SquashOutput
 {
 public:
-    SquashOutput(uint8_t* destination, size_t size) : destination(destination), size(size) {}
+    SquashOutput(uint8_t* destination, size_t size)
+        : destination(destination)
+        , size(size)
+    {
+    }
 
     size_t Position() const { return position; }
 
@@ -127,21 +130,20 @@ private:
 // Runs a part decoder over every part of the section. PartDecoder has
 // BeginPart(const uint32_t parameters[3]) -> bool (false: the parameter set
 // does not fit), Step(SquashOutput&) -> bool (false: corrupt) and Overrun().
-template<typename PartDecoder>
+template <typename PartDecoder>
 bool DecodeSquashParts(const char* format, const SquashSection& section, PartDecoder& decoder)
 {
     SquashOutput output(section.destination, section.partEnds[section.partCount - 1]);
     for (int part = 0; part < section.partCount; ++part) {
         if (!decoder.BeginPart(section.parameters[part])) {
             SinewLogError(SinewCompressorLogMessage, "%s parameter set of part %d (0x%x 0x%x 0x%x) is out of range",
-                          format, part, section.parameters[part][0], section.parameters[part][1],
-                          section.parameters[part][2]);
+                format, part, section.parameters[part][0], section.parameters[part][1], section.parameters[part][2]);
             return false;
         }
         while (output.Position() < section.partEnds[part]) {
             if (!decoder.Step(output) || decoder.Overrun()) {
                 SinewLogError(SinewCompressorLogMessage, "%s data is corrupt: decoding stopped at byte %zu of %zu",
-                              format, output.Position(), section.partEnds[section.partCount - 1]);
+                    format, output.Position(), section.partEnds[section.partCount - 1]);
                 return false;
             }
         }

@@ -30,10 +30,9 @@ struct FuzzSection
 
 inline std::vector<uint8_t> PackFuzzInput(const FuzzSection& section, const std::vector<uint8_t>& stored)
 {
-    std::vector<uint8_t> input = {
-        static_cast<uint8_t>((section.byteReversed ? 1 : 0) | (section.chunk ? 2 : 0)),
-        static_cast<uint8_t>(section.expandedSize), static_cast<uint8_t>(section.expandedSize >> 8),
-        section.stop0Share, section.stop1Share, 0};
+    std::vector<uint8_t> input = { static_cast<uint8_t>((section.byteReversed ? 1 : 0) | (section.chunk ? 2 : 0)),
+        static_cast<uint8_t>(section.expandedSize), static_cast<uint8_t>(section.expandedSize >> 8), section.stop0Share,
+        section.stop1Share, 0 };
     input.insert(input.end(), stored.begin(), stored.end());
     return input;
 }
@@ -42,17 +41,17 @@ inline int FuzzDecompression(int32_t compression, const uint8_t* data, size_t si
 {
     if (size < kFuzzHeaderBytes)
         return 0;
-    const FuzzSection section = {(data[0] & 1) != 0, (data[0] & 2) != 0, data[1] | (data[2] << 8), data[3], data[4]};
+    const FuzzSection section = { (data[0] & 1) != 0, (data[0] & 2) != 0, data[1] | (data[2] << 8), data[3], data[4] };
     std::vector<uint8_t> stored(data + kFuzzHeaderBytes, data + size);
     const int32_t storedSize = static_cast<int32_t>(stored.size());
     stored.resize(stored.size() + SinewGetCompressedBytesPaddingSize(compression));
     std::vector<uint8_t> destination(static_cast<size_t>(section.expandedSize));
     if (section.chunk) {
-        SinewDecompressDataChunk(compression, section.byteReversed, storedSize, stored.data(), section.expandedSize,
-                                 destination.data());
+        SinewDecompressDataChunk(
+            compression, section.byteReversed, storedSize, stored.data(), section.expandedSize, destination.data());
     } else {
         SinewDecompressData(compression, section.byteReversed, storedSize, stored.data(), section.Stop0(),
-                            section.Stop1(), section.expandedSize, destination.data());
+            section.Stop1(), section.expandedSize, destination.data());
     }
     return 0;
 }

@@ -26,8 +26,7 @@ uint32_t Next(uint32_t& state)
     return state >> 8;
 }
 
-template<typename T>
-void Append(Bytes& bytes, const T& value)
+template <typename T> void Append(Bytes& bytes, const T& value)
 {
     const auto* begin = reinterpret_cast<const uint8_t*>(&value);
     bytes.insert(bytes.end(), begin, begin + sizeof(T));
@@ -46,21 +45,21 @@ Bytes ModelLike()
             const float u = static_cast<float>(x) / (kSide - 1);
             const float v = static_cast<float>(y) / (kSide - 1);
             const float height = 0.3f * std::sin(6.0f * u) * std::cos(4.0f * v);
-            for (float f : {u * 2.0f - 1.0f, height, v * 2.0f - 1.0f, 0.0f, 1.0f, 0.0f, u, v})
+            for (float f : { u * 2.0f - 1.0f, height, v * 2.0f - 1.0f, 0.0f, 1.0f, 0.0f, u, v })
                 Append(bytes, f);
             const uint8_t bone = static_cast<uint8_t>(x / 20 + (y / 40) * 8);
             const uint8_t weight = static_cast<uint8_t>(255 - Next(seed) % 64);
-            for (uint8_t b : {bone, static_cast<uint8_t>(bone + 1), uint8_t{0}, uint8_t{0}, weight,
-                              static_cast<uint8_t>(255 - weight), uint8_t{0}, uint8_t{0}})
+            for (uint8_t b : { bone, static_cast<uint8_t>(bone + 1), uint8_t { 0 }, uint8_t { 0 }, weight,
+                     static_cast<uint8_t>(255 - weight), uint8_t { 0 }, uint8_t { 0 } })
                 bytes.push_back(b);
         }
     }
     for (int y = 0; y + 1 < kSide; ++y) {
         for (int x = 0; x + 1 < kSide; ++x) {
             const uint16_t corner = static_cast<uint16_t>(y * kSide + x);
-            for (uint16_t index : {corner, static_cast<uint16_t>(corner + 1), static_cast<uint16_t>(corner + kSide),
-                                   static_cast<uint16_t>(corner + 1), static_cast<uint16_t>(corner + kSide + 1),
-                                   static_cast<uint16_t>(corner + kSide)})
+            for (uint16_t index : { corner, static_cast<uint16_t>(corner + 1), static_cast<uint16_t>(corner + kSide),
+                     static_cast<uint16_t>(corner + 1), static_cast<uint16_t>(corner + kSide + 1),
+                     static_cast<uint16_t>(corner + kSide) })
                 Append(bytes, index);
         }
     }
@@ -76,11 +75,10 @@ Bytes ModelLike()
 // Sentences of words drawn with falling frequencies, like prose.
 Bytes Text()
 {
-    static const char* const kWords[] = {
-        "the",     "horse",    "of",      "and",     "a",       "to",       "in",      "vet",     "was",
-        "stable",  "paddock",  "dog",     "treated", "with",    "her",      "practice", "morning", "for",
-        "animals", "bandage",  "hamster", "budgie",  "saddle",  "meadow",   "field",   "forest",  "beach",
-        "gallop",  "examined", "patient", "clinic",  "syringe", "fever",    "hoof",    "brush",   "feed"};
+    static const char* const kWords[] = { "the", "horse", "of", "and", "a", "to", "in", "vet", "was", "stable",
+        "paddock", "dog", "treated", "with", "her", "practice", "morning", "for", "animals", "bandage", "hamster",
+        "budgie", "saddle", "meadow", "field", "forest", "beach", "gallop", "examined", "patient", "clinic", "syringe",
+        "fever", "hoof", "brush", "feed" };
     constexpr size_t kCount = sizeof(kWords) / sizeof(kWords[0]);
     Bytes bytes;
     uint32_t seed = 23;
@@ -139,8 +137,8 @@ void Report(benchmark::State& state, const Bytes& data, size_t compressedSize)
 // the stored bytes go in as they are.
 bool Squash1Inflate(const Bytes& stored, Bytes& output)
 {
-    return SinewSquash1Decompress(false, static_cast<int32_t>(stored.size()), stored.data(),
-                                  static_cast<int32_t>(output.size()), output.data());
+    return SinewSquash1Decompress(
+        false, static_cast<int32_t>(stored.size()), stored.data(), static_cast<int32_t>(output.size()), output.data());
 }
 
 bool ZlibInflate(const Bytes& stored, Bytes& output)

@@ -12,7 +12,7 @@ namespace {
 // Encodes the values with a fresh model and decodes them again into the
 // given decoder model; returns how many came back equal.
 size_t RoundTrip(const std::vector<uint16_t>& values, uint16_t maxSymbols, uint32_t alphabet, BucketedModel& decoded,
-                 std::vector<uint16_t>& decoderMemory)
+    std::vector<uint16_t>& decoderMemory)
 {
     std::vector<uint16_t> encoderMemory(BucketedModelEncoder::MemoryWords(maxSymbols, alphabet));
     BucketedModelEncoder encoderModel;
@@ -45,7 +45,8 @@ TEST(BucketedModel, BucketSizeLeavesTheLastBucketFewestIndexes)
         uint16_t bucketSize;
         uint16_t bucketLimit;
     };
-    for (const Case& c : {Case{4, 0, 0}, Case{5, 1, 15}, Case{20, 2, 30}, Case{64, 4, 60}, Case{256, 16, 240}}) {
+    for (const Case& c :
+        { Case { 4, 0, 0 }, Case { 5, 1, 15 }, Case { 20, 2, 30 }, Case { 64, 4, 60 }, Case { 256, 16, 240 } }) {
         std::vector<uint16_t> memory(BucketedModel::MemoryWords(c.maxSymbols));
         BucketedModel model;
         model.Init(memory.data(), c.maxSymbols);
@@ -57,7 +58,7 @@ TEST(BucketedModel, BucketSizeLeavesTheLastBucketFewestIndexes)
 
 TEST(BucketedModel, EscapeRetiresWhenAllSymbolsAreKnown)
 {
-    const std::vector<uint16_t> values = {9, 3, 7, 1, 3, 9, 9, 1, 7, 3};
+    const std::vector<uint16_t> values = { 9, 3, 7, 1, 3, 9, 9, 1, 7, 3 };
     BucketedModel model;
     std::vector<uint16_t> memory;
     EXPECT_EQ(RoundTrip(values, 4, 16, model, memory), values.size());
@@ -70,7 +71,7 @@ TEST(BucketedModel, EscapeRetiresWhenAllSymbolsAreKnown)
 // the most frequent symbol moves to the front of the last partial bucket.
 TEST(BucketedModel, RescaleHalvesDropsAndMovesTheMostFrequent)
 {
-    const std::vector<uint16_t> values = {10, 11, 11, 12, 12, 12, 13};
+    const std::vector<uint16_t> values = { 10, 11, 11, 12, 12, 12, 13 };
     BucketedModel model;
     std::vector<uint16_t> memory;
     ASSERT_EQ(RoundTrip(values, 20, 16, model, memory), values.size());
@@ -97,14 +98,15 @@ TEST(BucketedModel, RoundTripsThroughRescales)
         uint16_t maxSymbols;
         uint32_t alphabet;
     };
-    for (const Case& c : {Case{"literals", 256, 256}, Case{"length codes", 65, 65}, Case{"no buckets", 3, 3},
-                          Case{"wide alphabet", 5000, 60000}}) {
+    for (const Case& c : { Case { "literals", 256, 256 }, Case { "length codes", 65, 65 }, Case { "no buckets", 3, 3 },
+             Case { "wide alphabet", 5000, 60000 } }) {
         std::vector<uint16_t> values;
         const Bytes noise = RandomBytes(60000, 21);
         for (size_t i = 0; i + 1 < noise.size(); i += 2) {
             const uint32_t r = noise[i] | (noise[i + 1] << 8);
             // Skewed: small values often, the rest of the alphabet seldom.
-            values.push_back(static_cast<uint16_t>((r % 4 == 0 ? r : r % 16) % std::min<uint32_t>(c.maxSymbols, c.alphabet)));
+            values.push_back(
+                static_cast<uint16_t>((r % 4 == 0 ? r : r % 16) % std::min<uint32_t>(c.maxSymbols, c.alphabet)));
         }
         BucketedModel model;
         std::vector<uint16_t> memory;

@@ -34,9 +34,8 @@ Bytes RandomBytes(size_t size, uint32_t seed)
 
 Bytes TextBytes(size_t size, uint32_t seed)
 {
-    static const char* const kWords[] = {"horse",  "stall",     "paddock", "vet",      "bandage", "the",
-                                         "and",    "Skeleton",  "Mesh",    "Material", "of",      "saddle",
-                                         "bridle", "treatment", "clinic",  "hamster",  "budgie",  "dog"};
+    static const char* const kWords[] = { "horse", "stall", "paddock", "vet", "bandage", "the", "and", "Skeleton",
+        "Mesh", "Material", "of", "saddle", "bridle", "treatment", "clinic", "hamster", "budgie", "dog" };
     Bytes bytes;
     while (bytes.size() < size) {
         const char* word = kWords[NextRandom(seed) % (sizeof(kWords) / sizeof(kWords[0]))];
@@ -50,13 +49,13 @@ Bytes TextBytes(size_t size, uint32_t seed)
 Bytes ModelLikeBytes(size_t size, uint32_t seed)
 {
     Bytes bytes;
-    float position[3] = {0, 0, 0};
+    float position[3] = { 0, 0, 0 };
     uint32_t index = 0;
     while (bytes.size() < size) {
         for (float& p : position)
             p += static_cast<float>(NextRandom(seed) % 200) / 1000.0f - 0.1f;
-        const float normal[3] = {0.0f, 1.0f, 0.0f};
-        const uint16_t indexes[2] = {static_cast<uint16_t>(index), static_cast<uint16_t>(index + 1)};
+        const float normal[3] = { 0.0f, 1.0f, 0.0f };
+        const uint16_t indexes[2] = { static_cast<uint16_t>(index), static_cast<uint16_t>(index + 1) };
         ++index;
         const auto append = [&bytes](const void* data, size_t count) {
             const auto* begin = static_cast<const uint8_t*>(data);
@@ -76,13 +75,13 @@ const std::vector<CorpusEntry>& Corpus()
         Bytes repetitive;
         for (int i = 0; i < 5000; ++i)
             repetitive.push_back(static_cast<uint8_t>("abcabcabd"[i % 9]));
-        return std::vector<CorpusEntry>{
-            {"empty", {}},
-            {"one byte", {0x5A}},
-            {"text", TextBytes(20000, 1)},
-            {"random", RandomBytes(20000, 2)},
-            {"repetitive", repetitive},
-            {"1 MB model-like", ModelLikeBytes(1 << 20, 3)},
+        return std::vector<CorpusEntry> {
+            { "empty", {} },
+            { "one byte", { 0x5A } },
+            { "text", TextBytes(20000, 1) },
+            { "random", RandomBytes(20000, 2) },
+            { "repetitive", repetitive },
+            { "1 MB model-like", ModelLikeBytes(1 << 20, 3) },
         };
     }();
     return corpus;
@@ -93,8 +92,8 @@ Bytes Squash1Compress(const std::vector<Bytes>& parts, bool byteReversed)
     size_t total = 0;
     for (const Bytes& part : parts)
         total += part.size();
-    Squash1Compressor* compressor =
-        SinewSquash1BeginSimple(static_cast<int32_t>(total), static_cast<int32_t>(parts.size()));
+    Squash1Compressor* compressor
+        = SinewSquash1BeginSimple(static_cast<int32_t>(total), static_cast<int32_t>(parts.size()));
     EXPECT_NE(compressor, nullptr);
     for (const Bytes& part : parts)
         EXPECT_TRUE(SinewSquash1Compress(compressor, static_cast<int32_t>(part.size()), part.data()));

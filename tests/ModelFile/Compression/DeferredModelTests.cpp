@@ -53,7 +53,9 @@ struct StreamDecoder
     DeferredModel model;
 
     StreamDecoder(Bytes encoded, int32_t alphabetMaximum, uint16_t maxSymbols)
-        : stream(std::move(encoded)), input(stream.data(), stream.size()), decoder(input)
+        : stream(std::move(encoded))
+        , input(stream.data(), stream.size())
+        , decoder(input)
     {
         model.Init(alphabetMaximum, maxSymbols);
     }
@@ -71,8 +73,8 @@ TEST(DeferredModel, LimitsFollowTheAlphabet)
         uint16_t rescaleLimit;
         uint16_t intervalLimit;
     };
-    for (const Case& c : {Case{255, 8160, 510}, Case{3, 256, 128}, Case{64, 2048, 128}, Case{1000, 15160, 2000},
-                          Case{-1, 256, 128}}) {
+    for (const Case& c : { Case { 255, 8160, 510 }, Case { 3, 256, 128 }, Case { 64, 2048, 128 },
+             Case { 1000, 15160, 2000 }, Case { -1, 256, 128 } }) {
         DeferredModel model;
         model.Init(c.alphabetMaximum, 10);
         EXPECT_EQ(model.RescaleLimit(), c.rescaleLimit) << c.alphabetMaximum;
@@ -85,7 +87,7 @@ TEST(DeferredModel, LimitsFollowTheAlphabet)
 // in that time is reached through the escape, the flag and its position.
 TEST(DeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
 {
-    const SymbolRun run = {"7 twice then 9", 255, 256, {7, 7, 9}};
+    const SymbolRun run = { "7 twice then 9", 255, 256, { 7, 7, 9 } };
     DeferredModelEncoder encoderModel;
     const Bytes encoded = EncodeRun(run, encoderModel);
 
@@ -107,10 +109,10 @@ TEST(DeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
 TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)
 {
     const std::vector<SymbolRun> runs = {
-        {"literal-like", 255, 256, SkewedValues(40000, 256, 11)},
-        {"few symbols", 64, 65, SkewedValues(30000, 65, 12)},
-        {"max symbols below the alphabet", 255, 40, SkewedValues(30000, 40, 13)},
-        {"single symbol", 0, 1, std::vector<uint16_t>(20000, 0)},
+        { "literal-like", 255, 256, SkewedValues(40000, 256, 11) },
+        { "few symbols", 64, 65, SkewedValues(30000, 65, 12) },
+        { "max symbols below the alphabet", 255, 40, SkewedValues(30000, 40, 13) },
+        { "single symbol", 0, 1, std::vector<uint16_t>(20000, 0) },
     };
     for (const SymbolRun& run : runs) {
         DeferredModelEncoder encoderModel;
@@ -129,8 +131,8 @@ TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)
 // only be corrupt; the model refuses rather than writing past its arrays.
 TEST(DeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
 {
-    for (uint16_t decoderMax : {0, 1, 2}) {
-        const SymbolRun run = {"three symbols", 255, 3, {1, 2, 3}};
+    for (uint16_t decoderMax : { 0, 1, 2 }) {
+        const SymbolRun run = { "three symbols", 255, 3, { 1, 2, 3 } };
         DeferredModelEncoder encoderModel;
         StreamDecoder stream(EncodeRun(run, encoderModel), run.alphabetMaximum, decoderMax);
         int32_t last = 0;
@@ -178,7 +180,7 @@ TEST(RangeCoder, EncoderStopsAtItsCapacity)
 
 TEST(RangeCoder, ReadingPastThePaddingIsAnOverrun)
 {
-    const Bytes stream = {0x00, 0x12};
+    const Bytes stream = { 0x00, 0x12 };
     CodedInput input(stream.data(), stream.size());
     RangeDecoder decoder(input);
     decoder.DecodeUniform(256);

@@ -9,7 +9,7 @@ namespace {
 
 struct MemoryWriter
 {
-    SinewCompressionWriter writer = {&MemoryWriter::Append};
+    SinewCompressionWriter writer = { &MemoryWriter::Append };
     Bytes bytes;
     bool failing = false;
 
@@ -30,15 +30,15 @@ struct Written
 };
 
 // Writes the three parts of a section through a file compressor.
-Written CompressSection(int32_t expectedSize, int32_t compression, const std::vector<Bytes>& parts,
-                        MemoryWriter& writer)
+Written CompressSection(
+    int32_t expectedSize, int32_t compression, const std::vector<Bytes>& parts, MemoryWriter& writer)
 {
-    SinewFileCompressor* compressor = SinewBeginFileCompression(expectedSize, static_cast<int32_t>(parts.size()),
-                                                                compression, false, &writer.writer);
+    SinewFileCompressor* compressor = SinewBeginFileCompression(
+        expectedSize, static_cast<int32_t>(parts.size()), compression, false, &writer.writer);
     EXPECT_NE(compressor, nullptr);
     for (const Bytes& part : parts)
         EXPECT_TRUE(SinewCompressContentsOfMemory(compressor, static_cast<int32_t>(part.size()), part.data()));
-    Written written = {false, -1, -1};
+    Written written = { false, -1, -1 };
     written.ended = SinewEndFileCompressionAs(compressor, &written.size, &written.compression);
     return written;
 }
@@ -54,17 +54,16 @@ class FileCompressor : public CompressionTest
 TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
 {
     const Bytes section = TextBytes(30000, 8);
-    const std::vector<Bytes> parts = {Bytes(section.begin(), section.begin() + 10000),
-                                      Bytes(section.begin() + 10000, section.begin() + 12000),
-                                      Bytes(section.begin() + 12000, section.end())};
+    const std::vector<Bytes> parts = { Bytes(section.begin(), section.begin() + 10000),
+        Bytes(section.begin() + 10000, section.begin() + 12000), Bytes(section.begin() + 12000, section.end()) };
     struct Case
     {
         int32_t requested;
         int32_t written;
     };
-    for (const Case& c : {Case{SinewNoCompression, SinewNoCompression},
-                          Case{SinewSquash0Compression, SinewSquash1Compression},
-                          Case{SinewSquash1Compression, SinewSquash1Compression}}) {
+    for (const Case& c :
+        { Case { SinewNoCompression, SinewNoCompression }, Case { SinewSquash0Compression, SinewSquash1Compression },
+            Case { SinewSquash1Compression, SinewSquash1Compression } }) {
         MemoryWriter writer;
         const Written written = CompressSection(static_cast<int32_t>(section.size()), c.requested, parts, writer);
         EXPECT_TRUE(written.ended) << c.requested;
@@ -73,7 +72,7 @@ TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
         writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(written.compression));
         Bytes output(section.size());
         EXPECT_TRUE(SinewDecompressData(written.compression, false, written.size, writer.bytes.data(), 10000, 12000,
-                                        static_cast<int32_t>(output.size()), output.data()));
+            static_cast<int32_t>(output.size()), output.data()));
         EXPECT_TRUE(output == section) << c.requested;
     }
     EXPECT_TRUE(CompressorErrors().empty());
@@ -84,8 +83,8 @@ TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
 TEST_F(FileCompressor, OutgrownStreamFallsBackToPlainStorage)
 {
     const Bytes random = RandomBytes(5000, 9);
-    const std::vector<Bytes> parts = {Bytes(random.begin(), random.begin() + 2000),
-                                      Bytes(random.begin() + 2000, random.end())};
+    const std::vector<Bytes> parts
+        = { Bytes(random.begin(), random.begin() + 2000), Bytes(random.begin() + 2000, random.end()) };
     MemoryWriter writer;
     const Written written = CompressSection(100, SinewSquash1Compression, parts, writer);
     EXPECT_TRUE(written.ended);
@@ -107,7 +106,7 @@ TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
     EXPECT_EQ(size, 0);
 
     writer.failing = true;
-    for (int32_t compression : {SinewNoCompression, SinewSquash1Compression}) {
+    for (int32_t compression : { SinewNoCompression, SinewSquash1Compression }) {
         SinewFileCompressor* compressor = SinewBeginFileCompression(8, 2, compression, false, &writer.writer);
         SinewCompressContentsOfMemory(compressor, 8, Bytes(8, 1).data());
         SinewCompressContentsOfMemory(compressor, 0, nullptr);

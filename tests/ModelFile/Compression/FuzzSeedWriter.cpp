@@ -26,23 +26,22 @@ void WriteSeed(const std::string& folder, const std::string& name, const Bytes& 
 
 void WriteSeeds(const std::string& folder, const Encoder& encode)
 {
-    const std::vector<std::pair<std::string, Bytes>> samples = {
-        {"text", TextBytes(700, 31)}, {"model", ModelLikeBytes(900, 32)}, {"random", RandomBytes(300, 33)},
-        {"run", Bytes(300, 0x11)},    {"one", Bytes(1, 0x7F)}};
+    const std::vector<std::pair<std::string, Bytes>> samples
+        = { { "text", TextBytes(700, 31) }, { "model", ModelLikeBytes(900, 32) }, { "random", RandomBytes(300, 33) },
+              { "run", Bytes(300, 0x11) }, { "one", Bytes(1, 0x7F) } };
     for (const auto& [name, bytes] : samples) {
-        const FuzzSection section = {false, false, static_cast<int32_t>(bytes.size()), 85, 128};
-        const auto part = [&bytes](int32_t from, int32_t to) {
-            return Bytes(bytes.begin() + from, bytes.begin() + to);
-        };
-        const std::vector<Bytes> parts = {part(0, section.Stop0()), part(section.Stop0(), section.Stop1()),
-                                          part(section.Stop1(), section.expandedSize)};
+        const FuzzSection section = { false, false, static_cast<int32_t>(bytes.size()), 85, 128 };
+        const auto part
+            = [&bytes](int32_t from, int32_t to) { return Bytes(bytes.begin() + from, bytes.begin() + to); };
+        const std::vector<Bytes> parts = { part(0, section.Stop0()), part(section.Stop0(), section.Stop1()),
+            part(section.Stop1(), section.expandedSize) };
         WriteSeed(folder, name + "-section", PackFuzzInput(section, encode(parts, false)));
         FuzzSection reversed = section;
         reversed.byteReversed = true;
         WriteSeed(folder, name + "-reversed", PackFuzzInput(reversed, encode(parts, true)));
         FuzzSection chunk = section;
         chunk.chunk = true;
-        Bytes stored = encode({bytes}, false);
+        Bytes stored = encode({ bytes }, false);
         WriteSeed(folder, name + "-chunk", PackFuzzInput(chunk, stored));
         stored[stored.size() / 2] ^= 0x5A;
         WriteSeed(folder, name + "-damaged", PackFuzzInput(chunk, stored));

@@ -35,12 +35,12 @@ std::vector<Token> Parse(const Bytes& data)
             }
         }
         if (bestLength < 3) {
-            tokens.push_back({0, 0});
+            tokens.push_back({ 0, 0 });
             ++at;
             continue;
         }
         const uint32_t code = SquashLengthCode(static_cast<uint32_t>(bestLength));
-        tokens.push_back({code, static_cast<uint32_t>(bestDistance)});
+        tokens.push_back({ code, static_cast<uint32_t>(bestDistance) });
         at += SquashMatchLength(code);
     }
     return tokens;
@@ -73,9 +73,9 @@ Squash0Parameters Choose(const Bytes& data, const std::vector<Token>& tokens)
         lengthSymbols[model] = static_cast<uint32_t>(followers[model].size());
     // A window below 4 would narrow the low-distance alphabet to the window.
     window = std::max(window, 4u);
-    return {{literalAlphabet | (window << 9), static_cast<uint32_t>(literals.size()) |
-                                                  (static_cast<uint32_t>(std::max<size_t>(highParts.size(), 1)) << 9),
-             SquashLengthParameterWord(lengthSymbols)}};
+    return { { literalAlphabet | (window << 9),
+        static_cast<uint32_t>(literals.size()) | (static_cast<uint32_t>(std::max<size_t>(highParts.size(), 1)) << 9),
+        SquashLengthParameterWord(lengthSymbols) } };
 }
 
 struct PartModels
@@ -89,9 +89,9 @@ struct PartModels
     explicit PartModels(const Squash0Parameters& p)
     {
         const uint32_t highAlphabet = p.Window() / 4 + 1;
-        size_t words = BucketedModelEncoder::MemoryWords(p.LiteralMaxSymbols(), 256) +
-                       BucketedModelEncoder::MemoryWords(4, 4) +
-                       BucketedModelEncoder::MemoryWords(static_cast<uint16_t>(p.HighMaxSymbols()), highAlphabet);
+        size_t words = BucketedModelEncoder::MemoryWords(p.LiteralMaxSymbols(), 256)
+            + BucketedModelEncoder::MemoryWords(4, 4)
+            + BucketedModelEncoder::MemoryWords(static_cast<uint16_t>(p.HighMaxSymbols()), highAlphabet);
         for (uint32_t code = 0; code < kSquashLengthCodes; ++code)
             words += BucketedModelEncoder::MemoryWords(p.LengthMaxSymbols(code), kSquashLengthCodes);
         memory.resize(words);
@@ -108,8 +108,8 @@ struct PartModels
     }
 };
 
-void EncodePart(BitArithmeticEncoder& encoder, const Squash0Parameters& p, const Bytes& data,
-                const std::vector<Token>& tokens)
+void EncodePart(
+    BitArithmeticEncoder& encoder, const Squash0Parameters& p, const Bytes& data, const std::vector<Token>& tokens)
 {
     PartModels models(p);
     uint32_t previous = 0;
@@ -124,8 +124,8 @@ void EncodePart(BitArithmeticEncoder& encoder, const Squash0Parameters& p, const
         }
         const uint32_t reach = static_cast<uint32_t>(std::min<size_t>(p.Window(), at));
         models.low.Encode(encoder, static_cast<uint16_t>((token.distance - 1) % 4), p.LowAlphabet());
-        models.high.Encode(encoder, static_cast<uint16_t>((token.distance - 1) / 4),
-                           Squash0Parameters::HighEscapeAlphabet(reach));
+        models.high.Encode(
+            encoder, static_cast<uint16_t>((token.distance - 1) / 4), Squash0Parameters::HighEscapeAlphabet(reach));
         at += SquashMatchLength(token.code);
     }
 }
@@ -138,8 +138,8 @@ Bytes Squash0Compress(const std::vector<Bytes>& parts, bool byteReversed)
     for (const Bytes& part : parts)
         total += part.size();
     Bytes stored(kSquashParameterBytes * parts.size() + 2 * total + 64);
-    BitArithmeticEncoder encoder(stored.data() + kSquashParameterBytes * parts.size(),
-                                 stored.size() - kSquashParameterBytes * parts.size());
+    BitArithmeticEncoder encoder(
+        stored.data() + kSquashParameterBytes * parts.size(), stored.size() - kSquashParameterBytes * parts.size());
     for (size_t part = 0; part < parts.size(); ++part) {
         const std::vector<Token> tokens = Parse(parts[part]);
         const Squash0Parameters parameters = Choose(parts[part], tokens);

@@ -26,17 +26,17 @@ struct Stops
 // Splits like a section: a word part, a half-word part and a byte part.
 std::vector<Bytes> SplitAt(const Bytes& bytes, Stops stops)
 {
-    return {Bytes(bytes.begin(), bytes.begin() + stops.stop0),
-            Bytes(bytes.begin() + stops.stop0, bytes.begin() + stops.stop1),
-            Bytes(bytes.begin() + stops.stop1, bytes.end())};
+    return { Bytes(bytes.begin(), bytes.begin() + stops.stop0),
+        Bytes(bytes.begin() + stops.stop0, bytes.begin() + stops.stop1),
+        Bytes(bytes.begin() + stops.stop1, bytes.end()) };
 }
 
 bool DecodeSection(const Bytes& stored, Stops stops, bool byteReversed, Bytes& output)
 {
     const Bytes padded = Padded(stored);
     return SinewDecompressData(SinewSquash1Compression, byteReversed, static_cast<int32_t>(stored.size()),
-                               padded.data(), static_cast<int32_t>(stops.stop0), static_cast<int32_t>(stops.stop1),
-                               static_cast<int32_t>(output.size()), output.data());
+        padded.data(), static_cast<int32_t>(stops.stop0), static_cast<int32_t>(stops.stop1),
+        static_cast<int32_t>(output.size()), output.data());
 }
 
 } // namespace
@@ -48,11 +48,11 @@ class Squash1 : public CompressionTest
 TEST_F(Squash1, RoundTripsTheCorpusAsOneChunk)
 {
     for (const CorpusEntry& entry : Corpus()) {
-        const Bytes stored = Squash1Compress({entry.bytes});
+        const Bytes stored = Squash1Compress({ entry.bytes });
         const Bytes padded = Padded(stored);
         Bytes output(entry.bytes.size(), 0xCD);
         EXPECT_TRUE(SinewDecompressDataChunk(SinewSquash1Compression, false, static_cast<int32_t>(stored.size()),
-                                             padded.data(), static_cast<int32_t>(output.size()), output.data()))
+            padded.data(), static_cast<int32_t>(output.size()), output.data()))
             << entry.name;
         EXPECT_TRUE(output == entry.bytes) << entry.name;
     }
@@ -65,13 +65,10 @@ TEST_F(Squash1, RoundTripsSectionsSplitInThreeParts)
         const size_t size = entry.bytes.size();
         // Thirds on word boundaries, empty parts, and stops that are not
         // multiples of 4 (literals are modelled by the section offset).
-        const Stops cases[] = {{size / 3 & ~size_t{3}, 2 * size / 3 & ~size_t{3}},
-                               {0, 0},
-                               {size, size},
-                               {size / 2, size / 2},
-                               {size > 6 ? size_t{1} : 0, size > 6 ? size_t{6} : size}};
+        const Stops cases[] = { { size / 3 & ~size_t { 3 }, 2 * size / 3 & ~size_t { 3 } }, { 0, 0 }, { size, size },
+            { size / 2, size / 2 }, { size > 6 ? size_t { 1 } : 0, size > 6 ? size_t { 6 } : size } };
         for (const Stops& stops : cases) {
-            for (bool byteReversed : {false, true}) {
+            for (bool byteReversed : { false, true }) {
                 const Bytes stored = Squash1Compress(SplitAt(entry.bytes, stops), byteReversed);
                 Bytes output(size, 0xCD);
                 EXPECT_TRUE(DecodeSection(stored, stops, byteReversed, output))
@@ -89,7 +86,7 @@ TEST_F(Squash1, CompressesRedundantDataWell)
     for (const CorpusEntry& entry : Corpus()) {
         if (entry.bytes.size() < 1000 || std::strcmp(entry.name, "random") == 0)
             continue;
-        EXPECT_LT(Squash1Compress({entry.bytes}).size(), entry.bytes.size() / 2) << entry.name;
+        EXPECT_LT(Squash1Compress({ entry.bytes }).size(), entry.bytes.size() / 2) << entry.name;
     }
 }
 
@@ -98,9 +95,10 @@ TEST_F(Squash1, CompressesRedundantDataWell)
 TEST_F(Squash1, TruncatedStreamsFailCleanly)
 {
     const Bytes& text = Corpus()[2].bytes;
-    const Stops stops = {4000, 8000};
+    const Stops stops = { 4000, 8000 };
     const Bytes stored = Squash1Compress(SplitAt(text, stops));
-    for (size_t kept : {size_t{0}, size_t{20}, size_t{36}, size_t{37}, stored.size() / 2, stored.size() - 6}) {
+    for (size_t kept :
+        { size_t { 0 }, size_t { 20 }, size_t { 36 }, size_t { 37 }, stored.size() / 2, stored.size() - 6 }) {
         Bytes output(text.size());
         EXPECT_FALSE(DecodeSection(Bytes(stored.begin(), stored.begin() + kept), stops, false, output)) << kept;
     }
@@ -110,7 +108,7 @@ TEST_F(Squash1, TruncatedStreamsFailCleanly)
 TEST_F(Squash1, DamagedStreamsNeverOverrun)
 {
     const Bytes& text = Corpus()[2].bytes;
-    const Bytes stored = Squash1Compress({text});
+    const Bytes stored = Squash1Compress({ text });
     Bytes noise = RandomBytes(stored.size(), 99);
     for (size_t at = 12; at < stored.size(); at += 97) {
         Bytes damaged = stored;
@@ -119,7 +117,7 @@ TEST_F(Squash1, DamagedStreamsNeverOverrun)
         const Bytes padded = Padded(damaged);
         const size_t errorsBefore = CompressorErrors().size();
         if (!SinewSquash1Decompress(false, static_cast<int32_t>(damaged.size()), padded.data(),
-                                    static_cast<int32_t>(output.size()), output.data())) {
+                static_cast<int32_t>(output.size()), output.data())) {
             EXPECT_EQ(CompressorErrors().size(), errorsBefore + 1) << at;
         }
     }
@@ -133,17 +131,17 @@ TEST_F(Squash1, RefusesParameterSetsTheModelsCannotHold)
         uint32_t words[3];
     };
     const Case cases[] = {
-        {"window above 0x3FFFF", {256 | (0x40000u << 9), 16, 0x10101010}},
-        {"literal model of 257 symbols", {256, 257, 0x10101010}},
-        {"length model of 66 symbols", {256, 16, 0x10104210}},
-        {"high-distance model of 257 symbols", {256, 16 | (256u << 19), 0x10101010}},
+        { "window above 0x3FFFF", { 256 | (0x40000u << 9), 16, 0x10101010 } },
+        { "literal model of 257 symbols", { 256, 257, 0x10101010 } },
+        { "length model of 66 symbols", { 256, 16, 0x10104210 } },
+        { "high-distance model of 257 symbols", { 256, 16 | (256u << 19), 0x10101010 } },
     };
     for (const Case& c : cases) {
         Bytes stored(64, 0);
         std::memcpy(stored.data(), c.words, sizeof(c.words));
         Bytes output(100);
-        EXPECT_FALSE(SinewSquash1Decompress(false, static_cast<int32_t>(stored.size()), stored.data(), 100,
-                                            output.data()))
+        EXPECT_FALSE(
+            SinewSquash1Decompress(false, static_cast<int32_t>(stored.size()), stored.data(), 100, output.data()))
             << c.name;
     }
     const auto errors = CompressorErrors();
@@ -153,15 +151,14 @@ TEST_F(Squash1, RefusesParameterSetsTheModelsCannotHold)
 
 TEST_F(Squash1, RefusesInconsistentSizes)
 {
-    const Bytes stored = Padded(Squash1Compress({Bytes(100, 1), Bytes(100, 2), Bytes(100, 3)}));
+    const Bytes stored = Padded(Squash1Compress({ Bytes(100, 1), Bytes(100, 2), Bytes(100, 3) }));
     Bytes output(300);
     const int32_t storedSize = static_cast<int32_t>(stored.size() - 4);
-    EXPECT_FALSE(SinewDecompressData(SinewSquash1Compression, false, storedSize, stored.data(), 200, 100, 300,
-                                     output.data()));
-    EXPECT_FALSE(SinewDecompressData(SinewSquash1Compression, false, storedSize, stored.data(), 100, 200, -1,
-                                     output.data()));
-    EXPECT_FALSE(SinewDecompressData(SinewSquash1Compression, false, 35, stored.data(), 100, 200, 300,
-                                     output.data()));
+    EXPECT_FALSE(
+        SinewDecompressData(SinewSquash1Compression, false, storedSize, stored.data(), 200, 100, 300, output.data()));
+    EXPECT_FALSE(
+        SinewDecompressData(SinewSquash1Compression, false, storedSize, stored.data(), 100, 200, -1, output.data()));
+    EXPECT_FALSE(SinewDecompressData(SinewSquash1Compression, false, 35, stored.data(), 100, 200, 300, output.data()));
     EXPECT_EQ(CompressorErrors().size(), 3u);
 }
 
