@@ -73,8 +73,11 @@ const std::vector<CorpusEntry>& Corpus()
 {
     static const std::vector<CorpusEntry> corpus = [] {
         Bytes repetitive;
-        for (int i = 0; i < 5000; ++i)
+        Bytes shortPeriod;
+        for (int i = 0; i < 5000; ++i) {
             repetitive.push_back(static_cast<uint8_t>("abcabcabd"[i % 9]));
+            shortPeriod.push_back(static_cast<uint8_t>("xyz"[i % 3]));
+        }
         return std::vector<CorpusEntry> {
             { "empty", {} },
             { "one byte", { 0x5A } },
@@ -82,6 +85,9 @@ const std::vector<CorpusEntry>& Corpus()
             { "random", RandomBytes(20000, 2) },
             { "repetitive", repetitive },
             { "1 MB model-like", ModelLikeBytes(1 << 20, 3) },
+            // Every match at distance 3: the window is below 4, so the
+            // distance alphabets shrink to the window.
+            { "period 3", shortPeriod },
         };
     }();
     return corpus;

@@ -30,7 +30,8 @@ Bytes TextBytes(size_t size, uint32_t seed);
 // Vertex-like records: floats that vary slowly, indexes, padding.
 Bytes ModelLikeBytes(size_t size, uint32_t seed);
 
-// Empty, one byte, text, random, repetitive and a 1 MB model-like buffer.
+// Empty, one byte, text, random, repetitive, a 1 MB model-like buffer and a
+// period of 3 bytes.
 const std::vector<CorpusEntry>& Corpus();
 
 // Squash1 stored data for the parts (each a chunk), byte-reversed on request.
