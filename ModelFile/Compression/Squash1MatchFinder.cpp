@@ -16,8 +16,28 @@ static_assert(kChainSize > Squash1Parameters::kMaxWindow);
 // How many earlier positions a search visits: more finds longer matches at
 // the cost of speed.
 constexpr int kChainDepth = 48;
-// A match this long is taken without looking further.
-constexpr uint32_t kGoodEnoughLength = 128;
+// Once a match is this long, only a quarter of the chain is searched for a
+// longer one; one this long is taken without looking further.
+constexpr uint32_t kGoodLength = 16;
+constexpr uint32_t kNiceLength = 128;
+
+// How many leading bytes of the two runs agree, up to limit; compares eight
+// bytes at a time while both runs have them.
+size_t CommonLength(const uint8_t* a, const uint8_t* b, size_t limit)
+{
+    size_t length = 0;
+    for (; length + 8 <= limit; length += 8) {
+        uint64_t wordA;
+        uint64_t wordB;
+        std::memcpy(&wordA, a + length, 8);
+        std::memcpy(&wordB, b + length, 8);
+        if (wordA != wordB)
+            return length + static_cast<size_t>(__builtin_ctzll(wordA ^ wordB)) / 8;
+    }
+    while (length < limit && a[length] == b[length])
+        ++length;
+    return length;
+}
 
 } // namespace
 
@@ -62,19 +82,20 @@ Squash1Match Squash1MatchFinder::Find(size_t position) const
     const size_t longest = std::min<size_t>(kMaxLength, size - position);
     const uint8_t* here = data + position;
     int32_t candidate = head[Hash(position)];
-    for (int depth = 0; depth < kChainDepth && candidate >= 0; ++depth) {
+    int depthLeft = kChainDepth;
+    for (; depthLeft > 0 && candidate >= 0; --depthLeft) {
         const size_t distance = position - static_cast<size_t>(candidate);
         if (distance > Squash1Parameters::kMaxWindow)
             break;
         const uint8_t* there = data + candidate;
         if (best.length == 0 || there[best.length] == here[best.length]) {
-            size_t length = 0;
-            while (length < longest && there[length] == here[length])
-                ++length;
+            const size_t length = CommonLength(there, here, longest);
             if (length > best.length && length >= kMinLength) {
                 best = { static_cast<uint32_t>(length), static_cast<uint32_t>(distance) };
-                if (length >= kGoodEnoughLength || length == longest)
+                if (length >= kNiceLength || length == longest)
                     break;
+                if (length >= kGoodLength)
+                    depthLeft = std::min(depthLeft, kChainDepth / 4);
             }
         }
         candidate = previous[static_cast<size_t>(candidate) & (kChainSize - 1)];
