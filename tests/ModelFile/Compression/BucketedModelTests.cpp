@@ -128,3 +128,32 @@ TEST(BucketedModel, EscapeBeyondMaxSymbolsIsCorrupt)
     EXPECT_EQ(model.Decode(decoder, 16), -1);
     EXPECT_EQ(model.SymbolCount(), 0);
 }
+
+// Known answers from the stream layout, independent of our encoder: stream
+// bits are taken from each word least significant first, and the earliest
+// bit is the most significant of a value.
+TEST(BitArithmeticCoder, BitsComeLeastSignificantFirst)
+{
+    const Bytes stream = { 0xF0, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 };
+    CodedInput input(stream.data(), stream.size());
+    BitArithmeticDecoder decoder(input, false);
+    EXPECT_EQ(decoder.DecodeUniform(256), 0x0Fu);
+    EXPECT_EQ(decoder.DecodeUniform(256), 0x80u);
+
+    Bytes written(16);
+    BitArithmeticEncoder encoder(written.data(), written.size());
+    encoder.EncodeUniform(0x0F, 256);
+    encoder.EncodeUniform(0x80, 256);
+    encoder.Finish();
+    EXPECT_EQ(written[0], 0xF0);
+    EXPECT_EQ(written[1], 0x01);
+}
+
+TEST(BitArithmeticCoder, ByteReversedWordsReadTheSame)
+{
+    const Bytes stream = { 0x00, 0x00, 0x01, 0xF0, 0x00, 0x00, 0x00, 0x00 };
+    CodedInput input(stream.data(), stream.size());
+    BitArithmeticDecoder decoder(input, true);
+    EXPECT_EQ(decoder.DecodeUniform(256), 0x0Fu);
+    EXPECT_EQ(decoder.DecodeUniform(256), 0x80u);
+}

@@ -189,3 +189,24 @@ TEST(RangeCoder, ReadingPastThePaddingIsAnOverrun)
         decoder.DecodeUniform(1u << 16);
     EXPECT_TRUE(decoder.Overrun());
 }
+
+// Known answers from the stream layout, independent of our encoder: after
+// start-up the decoder's window holds the stream from its first bit, so a
+// first value uniform over 256 is the first byte; the encoder writes no byte
+// in front of it.
+TEST(RangeCoder, FirstByteOpensTheStream)
+{
+    const Bytes stream = { 0x9C, 0x41, 0x00, 0x00, 0x00 };
+    CodedInput input(stream.data(), stream.size());
+    RangeDecoder decoder(input);
+    EXPECT_EQ(decoder.DecodeUniform(256), 0x9Cu);
+    EXPECT_EQ(decoder.DecodeUniform(256), 0x41u);
+
+    Bytes written(16);
+    RangeEncoder encoder(written.data(), written.size());
+    encoder.EncodeUniform(0x9C, 256);
+    encoder.EncodeUniform(0x41, 256);
+    encoder.Finish();
+    EXPECT_EQ(written[0], 0x9C);
+    EXPECT_EQ(written[1], 0x41);
+}

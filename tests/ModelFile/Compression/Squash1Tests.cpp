@@ -172,3 +172,23 @@ TEST_F(Squash1, CompressorRefusesMoreChunksThanItWasBegunFor)
     SinewSquash1FreeSimple(compressor);
     EXPECT_EQ(CompressorErrors().size(), 1u);
 }
+
+// Each literal model sees the bytes at one offset modulo 4: "ABCD" gives
+// each model one symbol, so the parameter sets allow one literal symbol per
+// model, and a decoder with fewer than four literal models would run out of
+// room. (That the offset counts across parts, the round trips with stops at
+// 1 and 6 show.)
+TEST_F(Squash1, LiteralsAreModelledByOffsetModulo4)
+{
+    const Bytes section = { 'A', 'B', 'C', 'D', 'A', 'B' };
+    const Stops stops = { 1, 3 };
+    const Bytes stored = Squash1Compress(SplitAt(section, stops));
+    for (size_t part = 0; part < 3; ++part) {
+        uint32_t literalWord;
+        std::memcpy(&literalWord, stored.data() + 12 * part + 4, 4);
+        EXPECT_EQ(literalWord & 0x1FF, 1u) << part;
+    }
+    Bytes output(section.size());
+    EXPECT_TRUE(DecodeSection(stored, stops, false, output));
+    EXPECT_TRUE(output == section);
+}
