@@ -218,8 +218,8 @@ Squash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t ch
 
 bool SinewSquash1Compress(Squash1Compressor* compressor, int32_t size, const void* data)
 {
-    if (size < 0 || (size > 0 && !data)) {
-        SinewLogError(SinewCompressorLogMessage, "Squash1 chunk of %d bytes has no data", size);
+    if (!compressor || size < 0 || (size > 0 && !data)) {
+        SinewLogError(SinewCompressorLogMessage, "Squash1 chunk of %d bytes needs a compressor and data", size);
         return false;
     }
     return compressor->Compress(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
@@ -227,6 +227,10 @@ bool SinewSquash1Compress(Squash1Compressor* compressor, int32_t size, const voi
 
 int32_t SinewSquash1End(Squash1Compressor* compressor, void** buffer, bool byteReversed)
 {
+    if (!compressor) {
+        *buffer = nullptr;
+        return 0;
+    }
     return compressor->End(buffer, byteReversed);
 }
 
