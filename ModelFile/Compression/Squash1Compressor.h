@@ -26,7 +26,8 @@ SINEW_API bool SinewSquash1Compress(Squash1Compressor* compressor, int32_t size,
 
 // Finishes the stream and hands out the buffer (owned by the compressor) and
 // its size: the parameter sets, with every word reversed when byteReversed is
-// set, then the coded stream. 0 and a null buffer when the output overflowed.
+// set, then the coded stream. 0 and a null buffer when the output overflowed
+// (or there is no compressor).
 SINEW_API int32_t SinewSquash1End(Squash1Compressor* compressor, void** buffer, bool byteReversed);
 
 SINEW_API void SinewSquash1FreeSimple(Squash1Compressor* compressor);
