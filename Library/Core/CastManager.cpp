@@ -178,7 +178,7 @@ void CastManager::LoadSettings(Cast* cast, const char* path)
     // Seam: the loading screen advances one step here, LoadingScreen::Advance(1, false), once it exists.
 }
 
-bool CastManager::LoadBlock(Cast& cast, MemFile& file, const char* path, bool dynamic)
+void CastManager::LoadBlock(Cast& cast, MemFile& file, const char* path, bool dynamic)
 {
     const int blockStart = file.tell();
     char line[SettingsLineCapacity + 1];
@@ -196,13 +196,17 @@ bool CastManager::LoadBlock(Cast& cast, MemFile& file, const char* path, bool dy
     file.seek(blockStart, File::FromStart);
     if (member == nullptr) {
         Debug::Print("LoadSettings: Object %s in cast: %s not found\n", name.CStr(), cast.GetName().CStr());
-        return false;
+        return;
     }
     // The reader takes the file up to the end of the object's group, where
     // the search for the next block goes on.
     AsciiSerializer reader(file, path);
+    if (reader.IsDamaged()) {
+        // Half a block would leave the object half set; it keeps its values.
+        Debug::Warning("LoadSettings: the settings of %s in %s are cut off, not read\n", name.CStr(), path);
+        return;
+    }
     reader.SerializeObject(NameOf(*member), *member);
-    return true;
 }
 
 void CastManager::LoadAllSettings()

@@ -105,8 +105,9 @@ private:
     static Group GroupOf(const GameElementBase& element);
     // Takes an owned object out of the container and deletes it.
     void DestroyOwned(Object* object);
-    // Whether the block's object was found or created and read.
-    bool LoadBlock(Cast& cast, MemFile& file, const char* path, bool dynamic);
+    // Reads the block after a marker line into its object, found or
+    // created; a block without one is passed over.
+    void LoadBlock(Cast& cast, MemFile& file, const char* path, bool dynamic);
 
     std::vector<std::unique_ptr<Cast>> casts;
     std::vector<GameElementBase*> groups[GroupCount];

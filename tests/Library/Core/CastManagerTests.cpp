@@ -2,6 +2,7 @@
 
 #include "Library/Core/AsciiSerializer.h"
 #include "Library/Core/CastManager.h"
+#include "Library/Core/Debug.h"
 #include "Library/Core/Ray.h"
 #include "Library/Core/Serializer.h"
 #include "Library/Core/TextBufferFile.h"
@@ -206,6 +207,21 @@ TEST_F(CastManagerTest, AMissingSettingsFileKeepsTheValues)
     casts.LoadSettings(cast, "<PP>\\missing.txt");
     EXPECT_TRUE(console.Contains("!!Warning!! Failed to load settings from '<PP>\\missing.txt'!\n"));
     EXPECT_FLOAT_EQ(tuning.walkingSpeed, 1.0f);
+}
+
+TEST_F(CastManagerTest, ACutOffBlockLeavesItsObjectAlone)
+{
+    Tuning written;
+    written.walkingSpeed = 4.5f;
+    const std::string settings = SettingsOf(written, "Tuning");
+    folder.Write("yard.txt", Block("OBJECT START", "class Tuning", "Tuning", settings.substr(0, settings.size() - 4)));
+    Tuning tuning;
+    Cast* cast = casts.CreateCast("yard", "<PP>\\yard.txt", CastManager::CurrentState);
+    cast->Add(&tuning, "Tuning", false);
+    const int warnings = Debug::Instance()->GetWarningCount();
+    casts.LoadSettings(cast, "<PP>\\yard.txt");
+    EXPECT_FLOAT_EQ(tuning.walkingSpeed, 1.0f);
+    EXPECT_GT(Debug::Instance()->GetWarningCount(), warnings);
 }
 
 TEST_F(CastManagerTest, RenameMovesBetweenCastsNamedBeforeABar)
