@@ -1,10 +1,13 @@
+#include "Library/Core/AsciiSerializer.h"
 #include "Library/Core/BinarySerializer.h"
 #include "Library/Core/MemFile.h"
+#include "Library/Core/TextBufferFile.h"
 #include "Support/SettingsTestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +28,15 @@ private:
     std::vector<uint8_t> data;
     MemFile file;
 };
+
+// Every field of the horse, as the settings text shows it.
+std::string SettingsText(Horse horse)
+{
+    TextBufferFile text;
+    AsciiSerializer writer(text);
+    writer.SerializeObject("Star", horse);
+    return text.Text();
+}
 
 std::vector<uint8_t> Write(void (*fill)(Serializer&))
 {
@@ -57,22 +69,9 @@ TEST(BinarySerializer, AnObjectReadsBackEveryField)
     BinarySerializer reader(bytes.File(), false);
     reader.SerializeObject("Star", read);
     EXPECT_FALSE(reader.HasError());
-    EXPECT_EQ(read.transform, written.transform);
-    EXPECT_EQ(read.basis, written.basis);
-    EXPECT_EQ(read.turn, written.turn);
-    EXPECT_EQ(read.coat.r, written.coat.r);
-    EXPECT_EQ(read.coat.g, written.coat.g);
-    EXPECT_EQ(read.coat.b, written.coat.b);
-    EXPECT_EQ(read.coat.a, written.coat.a);
+    EXPECT_NE(SettingsText(BlankHorse()), SettingsText(written));
+    EXPECT_EQ(SettingsText(read), SettingsText(written));
     EXPECT_TRUE(read.coat.HasAlpha());
-    EXPECT_EQ(read.mapPosition, written.mapPosition);
-    EXPECT_EQ(read.position, written.position);
-    EXPECT_EQ(read.name, "Star");
-    EXPECT_EQ(read.saddle.height, written.saddle.height);
-    EXPECT_EQ(read.saddle.maker, "Hobbs");
-    EXPECT_TRUE(read.shod);
-    EXPECT_EQ(read.speed, written.speed);
-    EXPECT_EQ(read.age, written.age);
 }
 
 TEST(BinarySerializer, TheBytesOfTagsMarkersAndStrings)
