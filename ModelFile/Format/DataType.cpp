@@ -211,10 +211,11 @@ void WarnRemovedKind()
         SinewWarningLogMessage, SinewNotImplementedLogMessage, "Switchable types no longer supported in Sinew 2.7+");
 }
 
+// With openEnded, a null definition on b's side stands for any definition.
 bool TypesEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames,
-    const ComparedPair* chain, int32_t depth)
+    const ComparedPair* chain, int32_t depth, bool openEnded = false)
 {
-    if (a == b)
+    if (a == b || (openEnded && b == nullptr))
         return true;
     if (a == nullptr || b == nullptr)
         return false;
@@ -230,7 +231,7 @@ bool TypesEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b, Sine
             return false;
         if (a->Type == SinewRemovedMember)
             WarnRemovedKind();
-        else if (!TypesEqual(a->ReferenceType, b->ReferenceType, compareNames, &pair, depth + 1))
+        else if (!TypesEqual(a->ReferenceType, b->ReferenceType, compareNames, &pair, depth + 1, openEnded))
             return false;
     }
     return a->Type == SinewEndMember && b->Type == SinewEndMember;
@@ -348,6 +349,11 @@ bool SinewDataTypesAreEqualWithNameCallback(
     const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames)
 {
     return TypesEqual(a, b, compareNames, nullptr, 0);
+}
+
+bool SinewDataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout)
+{
+    return TypesEqual(type, layout, nullptr, nullptr, 0, true);
 }
 
 const SinewDataTypeMember* SinewDataTypeBeginsWith(const SinewDataTypeMember* type, const SinewDataTypeMember* prefix)

@@ -1,5 +1,6 @@
 #include "ModelFile/Reading/FileInfo.h"
 
+#include "ModelFile/Objects/ObjectTypes.h"
 #include "ModelFile/Runtime/Log.h"
 
 SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
@@ -10,7 +11,12 @@ SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
     if (tag == SinewFileInfoTypeTag) {
         SinewDataTree tree;
         SinewGetDataTreeFromFile(file, &tree);
-        return static_cast<SinewFileInfo*>(tree.RootObject);
+        // The game reads the tree by the library's layouts; a tree stored
+        // under other definitions would be read past its objects.
+        if (SinewDataTypeHasLayoutOf(static_cast<const SinewDataTypeMember*>(tree.RootType), SinewFileInfoType))
+            return static_cast<SinewFileInfo*>(tree.RootObject);
+        SinewLogError(SinewFileReadingLogMessage, "File info is not stored in the layout its type tag promises");
+        return nullptr;
     }
     if (file->ConvertedRoot)
         return static_cast<SinewFileInfo*>(file->ConvertedRoot);

@@ -278,9 +278,10 @@ struct SinewTreeCheck::State
     {
         for (const SinewDataTypeMember* member = type; member->Type != SinewEndMember; ++member) {
             if (member->Type == SinewInlineMember) {
-                if (member->ReferenceType && !MembersAreSound(member->ReferenceType, object))
+                const SinewDataTypeMember* inner = member->ReferenceType;
+                if (inner && !MembersAreSound(inner, object))
                     return false;
-                object += member->ReferenceType ? types[member->ReferenceType].size : 0;
+                object += inner ? types[inner].size : 0;
                 continue;
             }
             const int32_t width = member->ArrayWidth > 0 ? member->ArrayWidth : 1;

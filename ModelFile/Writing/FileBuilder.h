@@ -19,6 +19,7 @@
 
 #include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/FileLayout.h"
+#include "ModelFile/Runtime/Memory.h"
 
 #include <cstddef>
 #include <cstdint>

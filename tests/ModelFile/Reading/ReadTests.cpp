@@ -247,13 +247,15 @@ TEST_F(ModelFileRead, SectionsCanBeReadFixedUpAndFreedOneByOne)
     SinewCloseFileReader(reader);
 }
 
-TEST_F(ModelFileRead, FileInfoIsTheRootOnlyForTheCurrentTypeTag)
+TEST_F(ModelFileRead, FileInfoNeedsTheCurrentTagAndLayout)
 {
+    // The hand file's root carries the file-info tag but not its layout.
     HandFile hand(false);
     SinewLoadedFile* file = Load(hand.file.Build());
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(static_cast<const void*>(SinewGetFileInfo(file)), static_cast<const void*>(Root(file)));
     EXPECT_EQ(SinewGetFileTypeTag(file), 0x80000024u);
+    EXPECT_EQ(SinewGetFileInfo(file), nullptr);
+    EXPECT_TRUE(Logged("File info is not stored in the layout its type tag promises"));
     SinewFreeFile(file);
 
     hand.file.header.typeTag = 0x80000010;
