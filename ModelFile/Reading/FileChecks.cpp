@@ -31,15 +31,9 @@ bool CrcOfRestMatches(SinewFileReader* reader, const SinewFileHeader& header)
 
 bool SinewFileCRCIsValid(const char* fileName)
 {
-    if (fileName == nullptr) {
-        SinewLogError(SinewFileReadingLogMessage, "FileName is not allowed to be 0");
+    SinewFileReader* reader = SinewOpenNamedFile(fileName);
+    if (reader == nullptr)
         return false;
-    }
-    SinewFileReader* reader = SinewOpenFileReader(fileName);
-    if (reader == nullptr) {
-        SinewLogError(SinewFileReadingLogMessage, "Unable to open %s for reading", fileName);
-        return false;
-    }
     SinewFileOpening opening;
     const bool valid = SinewReadMagicAndHeader(reader, &opening) && CrcOfRestMatches(reader, *opening.Header);
     SinewFree(opening.Header);

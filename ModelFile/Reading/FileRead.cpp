@@ -148,17 +148,23 @@ SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader)
     return file;
 }
 
-SinewLoadedFile* SinewReadEntireFile(const char* fileName)
+SinewFileReader* SinewOpenNamedFile(const char* fileName)
 {
     if (fileName == nullptr) {
         SinewLogError(SinewFileReadingLogMessage, "FileName is not allowed to be 0");
         return nullptr;
     }
     SinewFileReader* reader = SinewOpenFileReader(fileName);
-    if (reader == nullptr) {
+    if (reader == nullptr)
         SinewLogError(SinewFileReadingLogMessage, "Unable to open %s for reading", fileName);
+    return reader;
+}
+
+SinewLoadedFile* SinewReadEntireFile(const char* fileName)
+{
+    SinewFileReader* reader = SinewOpenNamedFile(fileName);
+    if (reader == nullptr)
         return nullptr;
-    }
     SinewLoadedFile* file = SinewReadEntireFileFromReader(reader);
     SinewCloseFileReader(reader);
     return file;

@@ -19,6 +19,10 @@ struct SinewFileOpening
     bool PointerSizeDiffers;
 };
 
+// Opens a file by name with the default open callback; null (logged) when
+// there is no name or the file cannot be opened.
+SinewFileReader* SinewOpenNamedFile(const char* fileName);
+
 bool SinewReadMagicAndHeader(SinewFileReader* reader, SinewFileOpening* result);
 
 // Whether a section entry can be read safely (alignment, stops, stored size);

@@ -1,5 +1,6 @@
 #include "ModelFile/Reading/TreeCheck.h"
 
+#include "ModelFile/Format/MemberIterator.h"
 #include "ModelFile/Runtime/Log.h"
 #include "ModelFile/Runtime/StlAllocator.h"
 
@@ -57,20 +58,6 @@ struct WorkItem
 
 template <typename T> using Vector = std::vector<T, SinewStlAllocator<T>>;
 
-const void* ReadPointer(const uint8_t* at)
-{
-    const void* pointer;
-    std::memcpy(&pointer, at, sizeof pointer);
-    return pointer;
-}
-
-int32_t ReadCount(const uint8_t* at)
-{
-    int32_t count;
-    std::memcpy(&count, at, sizeof count);
-    return count;
-}
-
 bool HasPointerFields(uint32_t kind)
 {
     switch (kind) {
@@ -113,6 +100,21 @@ struct SinewTreeCheck::State
         SinewStlAllocator<std::pair<const uint8_t* const, const uint8_t*>>>
         terminatedRuns;
     Vector<WorkItem> work;
+    Vector<const SinewDataTypeMember*> pendingTypes;
+
+    // Checks a definition and every definition reachable from it.
+    const TypeFacts* Closure(const SinewDataTypeMember* type)
+    {
+        const TypeFacts* facts = Facts(type, 0);
+        while (facts && !pendingTypes.empty()) {
+            const SinewDataTypeMember* next = pendingTypes.back();
+            pendingTypes.pop_back();
+            if (types.find(next) == types.end() && Facts(next, 0) == nullptr)
+                facts = nullptr;
+        }
+        pendingTypes.clear();
+        return facts;
+    }
 
     const Span* FindSection(const void* pointer) const
     {
@@ -202,9 +204,11 @@ struct SinewTreeCheck::State
             facts->hasPointerFields |= inner->hasPointerFields;
             return true;
         }
-        // Referenced definitions are checked when an object of theirs is met.
-        if (member.ReferenceType && !Holds(member.ReferenceType, sizeof(SinewDataTypeMember)))
-            return Refuse("a member's type definition");
+        // Referenced definitions may refer back, so they are checked after
+        // this one rather than inside it.
+        const SinewDataTypeMember* referenced = member.ReferenceType;
+        if (referenced && types.find(referenced) == types.end())
+            pendingTypes.push_back(referenced);
         const int32_t width = member.ArrayWidth > 0 ? member.ArrayWidth : 1;
         facts->size += int64_t(SinewGetMemberUnitSizeForPointerSize(member.Type, 64)) * width;
         facts->hasPointerFields |= HasPointerFields(member.Type);
@@ -223,7 +227,7 @@ struct SinewTreeCheck::State
 
     bool VariantTypeIsSound(const void* type)
     {
-        return type == nullptr || Facts(static_cast<const SinewDataTypeMember*>(type), 0) != nullptr;
+        return type == nullptr || Closure(static_cast<const SinewDataTypeMember*>(type)) != nullptr;
     }
 
     bool PointerArrayIsSound(const SinewDataTypeMember* type, const uint8_t* array, int64_t count)
@@ -234,7 +238,7 @@ struct SinewTreeCheck::State
             return Refuse("an array of pointers");
         int64_t& checked = pointerArrays[array];
         for (int64_t i = checked; i < count; ++i) {
-            if (!Push(type, ReadPointer(array + i * sizeof(void*)), 1))
+            if (!Push(type, SinewReadPointer(array + i * sizeof(void*)), 1))
                 return false;
         }
         checked = std::max(checked, count);
@@ -246,29 +250,29 @@ struct SinewTreeCheck::State
     {
         switch (member.Type) {
         case SinewReferenceMember:
-            return Push(member.ReferenceType, ReadPointer(at), ReadPointer(at) ? 1 : 0);
+            return Push(member.ReferenceType, SinewReadPointer(at), SinewReadPointer(at) ? 1 : 0);
         case SinewEmptyReferenceMember:
-            return ReadPointer(at) == nullptr || Holds(ReadPointer(at), 0) || Refuse("a pointer");
+            return SinewReadPointer(at) == nullptr || Holds(SinewReadPointer(at), 0) || Refuse("a pointer");
         case SinewStringMember:
-            return ReadPointer(at) == nullptr || StringIsSound(ReadPointer(at));
+            return SinewReadPointer(at) == nullptr || StringIsSound(SinewReadPointer(at));
         case SinewVariantReferenceMember: {
-            const auto* type = static_cast<const SinewDataTypeMember*>(ReadPointer(at));
-            const void* object = ReadPointer(at + 8);
+            const auto* type = static_cast<const SinewDataTypeMember*>(SinewReadPointer(at));
+            const void* object = SinewReadPointer(at + 8);
             return VariantTypeIsSound(type) && Push(type, object, object ? 1 : 0);
         }
         case SinewReferenceToArrayMember:
-            return ReadCount(at) >= 0 ? Push(member.ReferenceType, ReadPointer(at + 4), ReadCount(at))
-                                      : Refuse("a negative count");
+            return SinewReadInt32(at) >= 0 ? Push(member.ReferenceType, SinewReadPointer(at + 4), SinewReadInt32(at))
+                                           : Refuse("a negative count");
         case SinewReferenceToVariantArrayMember: {
-            const auto* type = static_cast<const SinewDataTypeMember*>(ReadPointer(at));
-            const int32_t count = ReadCount(at + 8);
-            return count >= 0 ? VariantTypeIsSound(type) && Push(type, ReadPointer(at + 12), count)
+            const auto* type = static_cast<const SinewDataTypeMember*>(SinewReadPointer(at));
+            const int32_t count = SinewReadInt32(at + 8);
+            return count >= 0 ? VariantTypeIsSound(type) && Push(type, SinewReadPointer(at + 12), count)
                               : Refuse("a negative count");
         }
         case SinewArrayOfReferencesMember:
-            return ReadCount(at) >= 0 ? PointerArrayIsSound(
-                       member.ReferenceType, static_cast<const uint8_t*>(ReadPointer(at + 4)), ReadCount(at))
-                                      : Refuse("a negative count");
+            return SinewReadInt32(at) >= 0 ? PointerArrayIsSound(
+                       member.ReferenceType, static_cast<const uint8_t*>(SinewReadPointer(at + 4)), SinewReadInt32(at))
+                                           : Refuse("a negative count");
         default:
             return true;
         }
@@ -297,7 +301,7 @@ struct SinewTreeCheck::State
 
     bool ItemIsSound(const WorkItem& item)
     {
-        const TypeFacts* facts = Facts(item.type, 0);
+        const TypeFacts* facts = Closure(item.type);
         if (facts == nullptr)
             return false;
         if (item.count > INT32_MAX || !Holds(item.address, item.count * facts->size))
@@ -316,12 +320,11 @@ struct SinewTreeCheck::State
 SinewTreeCheck::SinewTreeCheck(const SinewLoadedFile& file)
     : state(nullptr)
 {
-    void* block = SinewAllocateSize(sizeof(State));
-    if (block == nullptr) {
+    state = SinewNew<State>(__FILE__, __LINE__);
+    if (state == nullptr) {
         SinewLogError(SinewFileReadingLogMessage, "Out of memory while checking a file");
         return;
     }
-    state = new (block) State();
     try {
         const SinewSectionEntry* entries = SinewGetSNWSectionArray(file.Header);
         for (int32_t i = 0; i < file.SectionCount; ++i) {
@@ -333,18 +336,14 @@ SinewTreeCheck::SinewTreeCheck(const SinewLoadedFile& file)
             [](const Span& a, const Span& b) { return a.start < b.start; });
     } catch (const std::bad_alloc&) {
         SinewLogError(SinewFileReadingLogMessage, "Out of memory while checking a file");
-        state->~State();
-        SinewFree(state);
+        SinewDelete(__FILE__, __LINE__, state);
         state = nullptr;
     }
 }
 
 SinewTreeCheck::~SinewTreeCheck()
 {
-    if (state) {
-        state->~State();
-        SinewFree(state);
-    }
+    SinewDelete(__FILE__, __LINE__, state);
 }
 
 bool SinewTreeCheck::CheckType(const SinewDataTypeMember* type, int64_t* objectSize)
@@ -352,7 +351,7 @@ bool SinewTreeCheck::CheckType(const SinewDataTypeMember* type, int64_t* objectS
     if (state == nullptr)
         return false;
     try {
-        const TypeFacts* facts = type ? state->Facts(type, 0) : nullptr;
+        const TypeFacts* facts = type ? state->Closure(type) : nullptr;
         if (facts == nullptr)
             return type ? false : Refuse("a missing type definition");
         *objectSize = facts->size;

@@ -58,20 +58,6 @@ int32_t PartFor(uint32_t marshalling)
     return marshalling == SinewMarshallHalfWords ? SinewHalfWordPart : SinewWordPart;
 }
 
-void* ReadPointer(const uint8_t* at)
-{
-    void* pointer;
-    std::memcpy(&pointer, at, sizeof pointer);
-    return pointer;
-}
-
-int32_t ReadCount(const uint8_t* at)
-{
-    int32_t count;
-    std::memcpy(&count, at, sizeof count);
-    return count;
-}
-
 } // namespace
 
 struct SinewFileBuilder::State
@@ -185,7 +171,7 @@ struct SinewFileBuilder::State
             return;
         const SinewBuilderLocation slots = Add(from.Section, SinewWordPart, nullptr, size_t(count) * sizeof(void*));
         for (int32_t i = 0; i < count; ++i) {
-            const void* target = ReadPointer(reinterpret_cast<const uint8_t*>(array) + i * sizeof(void*));
+            const void* target = SinewReadPointer(reinterpret_cast<const uint8_t*>(array) + i * sizeof(void*));
             PointAtObjects(Advance(slots, i * int64_t(sizeof(void*))), type, target, 1);
         }
         Point(from, slots);
@@ -204,25 +190,26 @@ struct SinewFileBuilder::State
                 break;
             case SinewStringMember:
                 ZeroPointer(at);
-                if (ReadPointer(data))
-                    Point(at, WriteString(static_cast<const char*>(ReadPointer(data)), SectionFor(type)));
+                if (SinewReadPointer(data))
+                    Point(at, WriteString(static_cast<const char*>(SinewReadPointer(data)), SectionFor(type)));
                 break;
             case SinewReferenceMember:
             case SinewEmptyReferenceMember:
-                PointAtObjects(at, target, ReadPointer(data), 1);
+                PointAtObjects(at, target, SinewReadPointer(data), 1);
                 break;
             case SinewReferenceToArrayMember:
-                PointAtObjects(Advance(at, 4), target, ReadPointer(data + 4), ReadCount(data));
+                PointAtObjects(Advance(at, 4), target, SinewReadPointer(data + 4), SinewReadInt32(data));
                 break;
             case SinewArrayOfReferencesMember:
-                WriteReferenceArray(
-                    Advance(at, 4), target, static_cast<void* const*>(ReadPointer(data + 4)), ReadCount(data));
+                WriteReferenceArray(Advance(at, 4), target, static_cast<void* const*>(SinewReadPointer(data + 4)),
+                    SinewReadInt32(data));
                 break;
             case SinewVariantReferenceMember:
-                WriteVariant(at, Advance(at, 8), ReadPointer(data), ReadPointer(data + 8), 1);
+                WriteVariant(at, Advance(at, 8), SinewReadPointer(data), SinewReadPointer(data + 8), 1);
                 break;
             case SinewReferenceToVariantArrayMember:
-                WriteVariant(at, Advance(at, 12), ReadPointer(data), ReadPointer(data + 12), ReadCount(data + 8));
+                WriteVariant(
+                    at, Advance(at, 12), SinewReadPointer(data), SinewReadPointer(data + 12), SinewReadInt32(data + 8));
                 break;
             default:
                 break;
@@ -352,26 +339,21 @@ bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
 SinewFileBuilder::SinewFileBuilder(int32_t sectionCount, uint32_t typeTag)
     : state(nullptr)
 {
-    void* block = SinewAllocateSize(sizeof(State));
-    if (block == nullptr)
+    state = SinewNew<State>(__FILE__, __LINE__);
+    if (state == nullptr)
         return;
-    state = new (block) State();
     state->typeTag = typeTag;
     try {
         state->sections.resize(size_t(sectionCount > 0 ? sectionCount : 1));
     } catch (const std::bad_alloc&) {
-        state->~State();
-        SinewFree(state);
+        SinewDelete(__FILE__, __LINE__, state);
         state = nullptr;
     }
 }
 
 SinewFileBuilder::~SinewFileBuilder()
 {
-    if (state) {
-        state->~State();
-        SinewFree(state);
-    }
+    SinewDelete(__FILE__, __LINE__, state);
 }
 
 void SinewFileBuilder::SetSectionAlignment(int32_t section, uint32_t alignment)

@@ -1,4 +1,4 @@
-#include "HandFile.h"
+#include "tests/ModelFile/Support/HandFile.h"
 
 #include "ModelFile/Reading/FileInfo.h"
 #include "ModelFile/Reading/LoadedFile.h"

@@ -1,4 +1,4 @@
-#include "HandFile.h"
+#include "tests/ModelFile/Support/HandFile.h"
 
 #include "ModelFile/Format/MemberIterator.h"
 #include "ModelFile/Reading/LoadedFile.h"

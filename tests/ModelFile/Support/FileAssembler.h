@@ -99,6 +99,9 @@ public:
     Place End();
 
 private:
+    // Appends the bytes of a value already in the file's byte order.
+    template <typename T> Chunk& Value(T stored);
+
     FileAssembler& file;
     Place start;
 };
@@ -267,19 +270,18 @@ inline Chunk::Chunk(FileAssembler& file, int section, int part)
 
 inline Chunk& Chunk::U32(uint32_t value)
 {
-    if (file.bigEndian)
-        value = __builtin_bswap32(value);
-    std::vector<uint8_t>& bytes = file.sections[size_t(start.section)].parts[start.part];
-    bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&value), reinterpret_cast<uint8_t*>(&value) + 4);
-    return *this;
+    return Value(file.bigEndian ? __builtin_bswap32(value) : value);
 }
 
 inline Chunk& Chunk::U16(uint16_t value)
 {
-    if (file.bigEndian)
-        value = __builtin_bswap16(value);
+    return Value(file.bigEndian ? __builtin_bswap16(value) : value);
+}
+
+template <typename T> Chunk& Chunk::Value(T stored)
+{
     std::vector<uint8_t>& bytes = file.sections[size_t(start.section)].parts[start.part];
-    bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&value), reinterpret_cast<uint8_t*>(&value) + 2);
+    bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&stored), reinterpret_cast<uint8_t*>(&stored) + sizeof stored);
     return *this;
 }
 
@@ -307,9 +309,7 @@ inline Chunk& Chunk::Pointer(Place target)
 
 inline Chunk& Chunk::RawPointer(uint64_t stored)
 {
-    std::vector<uint8_t>& bytes = file.sections[size_t(start.section)].parts[start.part];
-    bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&stored), reinterpret_cast<uint8_t*>(&stored) + 8);
-    return *this;
+    return Value(stored);
 }
 
 inline Place Chunk::End()
