@@ -162,23 +162,30 @@ int32_t MakeEmptyObject(const SinewDataTypeMember* type, uint8_t* destination, i
     return written;
 }
 
-void ReverseObjects(const SinewDataTypeMember* type, int32_t count, uint8_t* data, int32_t depth)
+// Reverses member by member across all count objects, stride bytes apart, so
+// that each member's size and class are worked out once, not once per object.
+void ReverseObjects(const SinewDataTypeMember* type, int32_t count, uint8_t* data, int64_t stride, int32_t depth)
 {
     if (type == nullptr || TooDeep(depth))
         return;
-    for (int32_t object = 0; object < count; ++object) {
-        for (const SinewDataTypeMember* member = type; member->Type != SinewEndMember; ++member) {
-            const int64_t size = MemberSize(member, depth);
-            if (size < 0)
-                return;
-            if (member->Type == SinewInlineMember)
-                ReverseObjects(member->ReferenceType, 1, data, depth + 1);
-            else if (MemberMarshalling(member, depth) == SinewMarshallHalfWords)
-                SinewReverse16(static_cast<size_t>(size), data);
-            else if (MemberMarshalling(member, depth) == SinewMarshallWords)
-                SinewReverse32(static_cast<size_t>(size), data);
-            data += size;
+    int64_t offset = 0;
+    for (const SinewDataTypeMember* member = type; member->Type != SinewEndMember; ++member) {
+        const int64_t size = MemberSize(member, depth);
+        if (size < 0)
+            return;
+        const uint32_t marshalling = MemberMarshalling(member, depth);
+        if (member->Type == SinewInlineMember)
+            ReverseObjects(member->ReferenceType, count, data + offset, stride, depth + 1);
+        else if (marshalling == SinewMarshallHalfWords || marshalling == SinewMarshallWords) {
+            for (int32_t object = 0; object < count; ++object) {
+                uint8_t* at = data + offset + object * stride;
+                if (marshalling == SinewMarshallHalfWords)
+                    SinewReverse16(static_cast<size_t>(size), at);
+                else
+                    SinewReverse32(static_cast<size_t>(size), at);
+            }
         }
+        offset += size;
     }
 }
 
@@ -373,7 +380,9 @@ const SinewDataTypeMember* SinewDataTypeBeginsWith(const SinewDataTypeMember* ty
 
 void SinewReverseTypeArray(const SinewDataTypeMember* type, int32_t count, void* data)
 {
-    ReverseObjects(type, count, static_cast<uint8_t*>(data), 0);
+    const int64_t stride = ObjectSize(type, 0);
+    if (stride > 0)
+        ReverseObjects(type, count, static_cast<uint8_t*>(data), stride, 0);
 }
 
 void SinewReverse16(size_t byteCount, void* data)

@@ -196,8 +196,14 @@ void SinewGetDataTreeFromFile(const SinewLoadedFile* file, SinewDataTree* result
         SinewLogError(SinewFileReadingLogMessage, "Result is not allowed to be 0");
         return;
     }
-    result->RootType = SinewDecodeSNWReference(file->SectionMemory, file->Header->RootTypeReference);
-    result->RootObject = SinewDecodeSNWReference(file->SectionMemory, file->Header->RootObjectReference);
+    // A partly read file may name sections it does not have.
+    const SinewFileHeader& header = *file->Header;
+    result->RootType = ReferenceIsInFile(file, header.RootTypeReference)
+                           ? SinewDecodeSNWReference(file->SectionMemory, header.RootTypeReference)
+                           : nullptr;
+    result->RootObject = ReferenceIsInFile(file, header.RootObjectReference)
+                             ? SinewDecodeSNWReference(file->SectionMemory, header.RootObjectReference)
+                             : nullptr;
 }
 
 uint32_t SinewGetFileTypeTag(const SinewLoadedFile* file)

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Vertices of 40 bytes and three 16-bit indices per three vertices.
-constexpr int32_t kVertexCount = 22000;
+// Vertices of 40 bytes and a 16-bit index per vertex: a file of about 1 MB.
+constexpr int32_t kVertexCount = 25000;
 
 void LoadModelFromMemory(benchmark::State& state)
 {
