@@ -1,0 +1,71 @@
+// A sub-allocator over one buffer that its owner supplies.
+//
+// Blocks tile the buffer without gaps. Each block carries its size and a used
+// bit in a 32-bit header and the same word in a 32-bit footer, so that a
+// freed block merges with both neighbours at once. Free blocks sit on one
+// circular doubly-linked list whose two pointer-sized links live inside the
+// block, which is why no block is ever smaller than the tags plus two
+// pointers. Allocation is first fit from the list's head; a split keeps the
+// low part free and hands out the high part.
+//
+// The heap never allocates and never frees its buffer. It answers null when
+// no block fits and refuses (with a console line) to free what it does not
+// own or what is already free. Main thread only.
+#pragma once
+
+#include "Library/Core/Uncopyable.h"
+
+#include <cstdint>
+
+class Heap : public Uncopyable
+{
+public:
+    // A used block's text is printed by Dump in this mode.
+    static constexpr int TextMode = 2;
+
+    explicit Heap(const char* name);
+    Heap(void* memory, int size, int alignment, const char* name, int mode);
+
+    void Init(void* memory, int size, int alignment);
+
+    // At least max(n, two pointers) bytes aligned to the heap's alignment, or
+    // null when no free block is big enough.
+    void* Alloc(int n);
+    void Free(void* p);
+
+    void GetStats(int& count, int& totalFree, int& biggestFree, int& minBiggest) const;
+    void PrintStats() const;
+    void Dump() const;
+
+    // Walks the free list and the blocks; prints and answers false at the
+    // first inconsistency.
+    bool Verify() const;
+
+    // Whether p lies in the block area; a foreign pointer dumps the heap.
+    bool Contains(const void* p) const;
+    // The same test without the dump, for owners that expect foreign pointers.
+    bool Owns(const void* p) const
+    {
+        const unsigned char* at = static_cast<const unsigned char*>(p);
+        return start != nullptr && at >= start && at <= End();
+    }
+
+    // Bytes of the block area.
+    int Size() const { return size; }
+
+private:
+    using Block = unsigned char*;
+
+    Block End() const { return start + size; }
+    Block TakeFrom(Block b, int need);
+    void Unlink(Block b);
+    void PushFront(Block b);
+
+    int mode = 0;
+    Block start = nullptr;
+    int size = 0;
+    Block freeList = nullptr;
+    int alignment = 4;
+    int minBiggest = 0;
+    const char* name;
+};

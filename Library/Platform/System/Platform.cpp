@@ -1,0 +1,98 @@
+#include "Library/Platform/System/Platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+constexpr const char* GameTitle = "Larkmoorstead";
+
+bool quitRequested = false;
+
+// A headless run (tests, offscreen rendering) has nobody to press OK; the
+// text has reached the console already, so the box is answered at once.
+bool IsHeadless()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+int ShowSdlMessageBox(const char* text)
+{
+    if (IsHeadless())
+        return 1;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, GameTitle, text, nullptr) == 0 ? 1 : 0;
+}
+
+Platform::MessageBoxHook messageBoxHook = ShowSdlMessageBox;
+
+} // namespace
+
+unsigned MemoryCopy(void* destination, const void* source, unsigned n)
+{
+    std::memmove(destination, source, n);
+    return n;
+}
+
+int MemoryFill(void* destination, int value, unsigned n)
+{
+    const unsigned char byte = static_cast<unsigned char>(value);
+    std::memset(destination, byte, n);
+    return static_cast<int>(byte * 0x01010101u);
+}
+
+void RequestQuit()
+{
+    quitRequested = true;
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_Event event {};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    }
+}
+
+namespace Platform {
+
+void* Allocate(unsigned n)
+{
+    return std::malloc(n);
+}
+
+void Free(void* p)
+{
+    std::free(p);
+}
+
+int64_t ReadCounter()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+int64_t CounterFrequency()
+{
+    return 1000000000;
+}
+
+bool IsQuitRequested()
+{
+    return quitRequested;
+}
+
+int ShowMessageBox(const char* text)
+{
+    return messageBoxHook(text);
+}
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
+{
+    const MessageBoxHook previous = messageBoxHook;
+    messageBoxHook = hook != nullptr ? hook : ShowSdlMessageBox;
+    return previous;
+}
+
+} // namespace Platform

@@ -1,0 +1,48 @@
+// The engine's few direct services of the operating system: raw memory, the
+// high-resolution counter, the modal message box and the quit request.
+//
+// Everything here is plain POSIX or SDL2 and is the only place (with
+// SystemFile) where the engine touches them. The message box goes through a
+// replaceable hook so that tests and headless runs never block on a dialog.
+#pragma once
+
+#include <cstdint>
+
+// Copies n bytes; the ranges may overlap. Returns n.
+unsigned MemoryCopy(void* destination, const void* source, unsigned n);
+
+// Sets n bytes to the low byte of value. Returns that byte repeated in all
+// four bytes of an int.
+int MemoryFill(void* destination, int value, unsigned n);
+
+// Asks the application to close its main window; the frame loop sees it on
+// its next event poll, exactly as if the player had closed the window.
+void RequestQuit();
+
+namespace Platform {
+
+// General-purpose allocation, for tools that must stay outside the engine's
+// own heaps (the memory tracker).
+void* Allocate(unsigned n);
+void Free(void* p);
+
+// The monotonic high-resolution counter and its ticks per second. The counter
+// is the same on every processor, so readings need no pinning to one.
+int64_t ReadCounter();
+int64_t CounterFrequency();
+
+// Whether RequestQuit was called since start-up.
+bool IsQuitRequested();
+
+// Shows text in a modal box with an OK button and returns the box's answer
+// (1 for OK). By default an SDL box titled after the game; in a headless run
+// (SDL_VIDEODRIVER "offscreen" or "dummy", as tests run) or with no display
+// no box opens and the call returns at once.
+using MessageBoxHook = int (*)(const char* text);
+int ShowMessageBox(const char* text);
+
+// Installs the function that shows message boxes and returns the previous
+// one; null restores the default.
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+
+} // namespace Platform

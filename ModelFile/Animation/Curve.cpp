@@ -1,0 +1,155 @@
+#include "ModelFile/Animation/Curve.h"
+
+#include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Runtime/Log.h"
+
+namespace {
+
+const float zeros[9] = {};
+const float normal[3] = {0.0f, 0.0f, 1.0f};
+const float orientation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+const float scaleShear[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+const float scale[3] = {1.0f, 1.0f, 1.0f};
+
+uint8_t FormatOf(const SinewCurve2* curve)
+{
+    return SinewCurveHeader(curve)->Format;
+}
+
+const SinewCurveDataDaK32fC32f* KnotsControlsOf(const SinewCurve2* curve)
+{
+    return SinewCurveRecord<SinewCurveDataDaK32fC32f>(curve);
+}
+
+} // namespace
+
+const float* const SinewCurveIdentityPosition = zeros;
+const float* const SinewCurveIdentityNormal = normal;
+const float* const SinewCurveIdentityOrientation = orientation;
+const float* const SinewCurveIdentityScaleShear = scaleShear;
+const float* const SinewCurveIdentityScale = scale;
+const float* const SinewCurveIdentityShear = zeros;
+
+const char* SinewCurveDefect(const SinewCurve2* curve, int32_t channelDimension)
+{
+    if (curve == nullptr || curve->CurveData == nullptr)
+        return "has no data";
+    if (FormatOf(curve) >= SinewCurveFormatCount)
+        return "has an unknown format";
+    if (SinewCurveGetDegree(curve) > 3)
+        return "has a degree above 3";
+    const SinewCurveFormat& format = SinewCurveFormatOf(curve);
+    if (!format.CountsAreConsistent(curve))
+        return "has counts that do not agree with each other";
+    // A DaK32fC32f curve without knots has no dimension to check.
+    const bool knotless = FormatOf(curve) == SinewCurveFormatDaK32fC32f && format.GetKnotCount(curve) == 0;
+    if (!knotless && format.GetDimension(curve) != channelDimension)
+        return "does not have the dimension of its channel";
+    return nullptr;
+}
+
+bool SinewCurveIsWellFormed(const SinewCurve2* curve, int32_t channelDimension)
+{
+    const char* defect = SinewCurveDefect(curve, channelDimension);
+    if (defect)
+        SinewLogError(SinewCurveLogMessage, "Curve %s - refusing it", defect);
+    return defect == nullptr;
+}
+
+bool SinewCurveIsKeyframed(const SinewCurve2* curve)
+{
+    switch (FormatOf(curve)) {
+    case SinewCurveFormatDaKeyframes32f:
+        return true;
+    case SinewCurveFormatDaK32fC32f:
+        return KnotsControlsOf(curve)->Knots.Count == 0 && KnotsControlsOf(curve)->Controls.Count > 0;
+    default:
+        return false;
+    }
+}
+
+bool SinewCurveIsIdentity(const SinewCurve2* curve)
+{
+    switch (FormatOf(curve)) {
+    case SinewCurveFormatDaIdentity:
+        return true;
+    case SinewCurveFormatDaK32fC32f:
+        return KnotsControlsOf(curve)->Knots.Count == 0 && KnotsControlsOf(curve)->Controls.Count == 0;
+    default:
+        return false;
+    }
+}
+
+bool SinewCurveIsConstantOrIdentity(const SinewCurve2* curve)
+{
+    switch (FormatOf(curve)) {
+    case SinewCurveFormatDaIdentity:
+    case SinewCurveFormatDaConstant32f:
+    case SinewCurveFormatD3Constant32f:
+    case SinewCurveFormatD4Constant32f:
+        return true;
+    case SinewCurveFormatDaK32fC32f:
+        return KnotsControlsOf(curve)->Knots.Count == 1 || SinewCurveIsIdentity(curve);
+    default:
+        return false;
+    }
+}
+
+bool SinewCurveIsConstantNotIdentity(const SinewCurve2* curve)
+{
+    return SinewCurveIsConstantOrIdentity(curve) && !SinewCurveIsIdentity(curve);
+}
+
+int32_t SinewCurveGetKnotCount(const SinewCurve2* curve)
+{
+    return SinewCurveFormatOf(curve).GetKnotCount(curve);
+}
+
+int32_t SinewCurveGetDimension(const SinewCurve2* curve)
+{
+    return SinewCurveGetKnotCount(curve) == 0 ? 0 : SinewCurveFormatOf(curve).GetDimension(curve);
+}
+
+int32_t SinewCurveGetDegree(const SinewCurve2* curve)
+{
+    return SinewCurveHeader(curve)->Degree;
+}
+
+const SinewDataTypeMember* SinewCurveGetDataTypeDefinition(const SinewCurve2* curve)
+{
+    return curve->CurveDataType;
+}
+
+bool SinewCurveIsTypeDaK32fC32f(const SinewCurve2* curve)
+{
+    return FormatOf(curve) == SinewCurveFormatDaK32fC32f;
+}
+
+SinewCurveDataDaK32fC32f* SinewCurveGetContentsOfDaK32fC32f(const SinewCurve2* curve)
+{
+    return SinewCurveIsTypeDaK32fC32f(curve) ? SinewCurveRecord<SinewCurveDataDaK32fC32f>(curve) : nullptr;
+}
+
+int32_t SinewCurveFindKnot(const SinewCurve2* curve, float time)
+{
+    return SinewCurveFormatOf(curve).FindKnot(curve, time);
+}
+
+int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t)
+{
+    return SinewCurveFindKnot(curve, time);
+}
+
+void SinewCurveExtractKnotValues(const SinewCurve2* curve, int32_t firstKnot, int32_t knotCount, float* knotResults,
+                                 float* controlResults, const float* identity)
+{
+    SinewCurveFormatOf(curve).ExtractKnotValues(curve, firstKnot, knotCount, knotResults, controlResults, identity);
+}
+
+float SinewCurveExtractKnotValue(const SinewCurve2* curve, int32_t knotIndex, float* controlResult,
+                                 const float* identity)
+{
+    float knot = 0.0f;
+    SinewCurveExtractKnotValues(curve, knotIndex, 1, &knot, controlResult, identity);
+    return knot;
+}

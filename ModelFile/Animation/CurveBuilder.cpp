@@ -1,0 +1,279 @@
+#include "ModelFile/Animation/CurveBuilder.h"
+
+#include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Runtime/Memory.h"
+
+namespace {
+
+bool FormatIsKnown(int32_t formatIndex)
+{
+    return formatIndex >= 0 && formatIndex < SinewCurveFormatCount;
+}
+
+const SinewCurveFormat& FormatOf(const SinewCurveBuilder* builder)
+{
+    return *SinewCurveFormats[builder->FormatIndex];
+}
+
+void Release(SinewCurveBuilder* builder)
+{
+    if (builder && builder->Owned)
+        SinewFree(builder);
+}
+
+SinewCurve2* Fail(SinewCurveBuilder* builder, const char* message)
+{
+    SinewLogError(SinewCurveLogMessage, "%s", message);
+    Release(builder);
+    return nullptr;
+}
+
+// Why the builder cannot make a curve, or null when it can.
+const char* BuilderDefect(const SinewCurveBuilder* builder)
+{
+    if (!FormatIsKnown(builder->FormatIndex))
+        return "Invalid format specified for a sinew_curve2 - returning NULL";
+    if (builder->SourceCurve)
+        return nullptr;
+    if (builder->Controls == nullptr && builder->KnotCount != 0)
+        return "Need either a source curve to copy, or both knot and control arrays - returning NULL";
+    const bool keyframed = builder->FormatIndex == SinewCurveFormatDaKeyframes32f && builder->Degree == 0;
+    if (builder->Controls && builder->Knots == nullptr && builder->KnotCount != 1 && !keyframed)
+        return "Unknown curve type - returning NULL";
+    return nullptr;
+}
+
+// Lays the data out in memory, points the curve at it and fills it.
+bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memory)
+{
+    SinewCurveLayout layout(memory);
+    const SinewCurveFormat& format = FormatOf(builder);
+    auto* header = static_cast<SinewCurveDataHeader*>(format.LayOutData(layout, builder->KnotCount, builder->Dimension));
+    header->Format = static_cast<uint8_t>(builder->FormatIndex);
+    header->Degree = static_cast<uint8_t>(builder->Degree);
+    curve->CurveData = header;
+    if (builder->SourceCurve) {
+        format.CopyFrom(curve, builder->SourceCurve);
+        return true;
+    }
+    static const float knotAtZero = 0.0f;
+    const bool keyframed = builder->FormatIndex == SinewCurveFormatDaKeyframes32f;
+    const float* knots = builder->Knots || keyframed ? builder->Knots : &knotAtZero;
+    return format.SetKnotsAndControls(curve, builder->KnotCount, builder->Dimension, knots, builder->Controls);
+}
+
+int32_t DataSize(const SinewCurveBuilder* builder)
+{
+    SinewCurveLayout layout(nullptr);
+    FormatOf(builder).LayOutData(layout, builder->KnotCount, builder->Dimension);
+    return layout.Size();
+}
+
+} // namespace
+
+SinewCurveBuilder* SinewBeginCurveOfFormat(int32_t formatIndex, int32_t degree, int32_t dimension, int32_t knotCount)
+{
+    auto* builder = SinewNew<SinewCurveBuilder>(__FILE__, __LINE__);
+    if (builder == nullptr) {
+        SinewLogError(SinewCurveLogMessage, "Out of memory for a curve builder");
+        return nullptr;
+    }
+    if (!FormatIsKnown(formatIndex))
+        SinewLogError(SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - creating this curve will fail");
+    *builder = {true, FormatIsKnown(formatIndex) ? formatIndex : -1, degree, dimension, knotCount, nullptr, nullptr,
+                nullptr};
+    return builder;
+}
+
+SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve)
+{
+    SinewCurveBuilder* builder = SinewBeginCurveOfFormat(SinewCurveHeader(curve)->Format, SinewCurveGetDegree(curve),
+                                                         SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve));
+    if (builder)
+        builder->SourceCurve = curve;
+    return builder;
+}
+
+SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const float* knots)
+{
+    if (builder) {
+        builder->Knots = knots;
+        builder->SourceCurve = nullptr;
+    }
+    return builder;
+}
+
+SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* builder, const float* controls)
+{
+    if (builder) {
+        builder->Controls = controls;
+        builder->SourceCurve = nullptr;
+    }
+    return builder;
+}
+
+int32_t SinewGetResultingCurveDataSize(const SinewCurveBuilder* builder)
+{
+    if (builder == nullptr)
+        return 0;
+    if (!FormatIsKnown(builder->FormatIndex)) {
+        SinewLogError(SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - returning size of 0");
+        return 0;
+    }
+    return DataSize(builder);
+}
+
+int32_t SinewGetResultingCurveSize(const SinewCurveBuilder* builder)
+{
+    const int32_t dataSize = SinewGetResultingCurveDataSize(builder);
+    return dataSize > 0 ? static_cast<int32_t>(sizeof(SinewCurve2)) + dataSize : 0;
+}
+
+SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* curve, void* memory)
+{
+    if (builder == nullptr)
+        return nullptr;
+    if (curve)
+        *curve = {nullptr, nullptr};
+    if (const char* defect = BuilderDefect(builder))
+        return Fail(builder, defect);
+    if (curve == nullptr || memory == nullptr)
+        return Fail(builder, "Out of memory or invalid address for curve - returning NULL");
+    const bool built = BuildData(builder, curve, static_cast<char*>(memory));
+    Release(builder);
+    if (!built)
+        *curve = {nullptr, nullptr};
+    return built ? curve : nullptr;
+}
+
+SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* memory)
+{
+    if (builder == nullptr) {
+        SinewLogError(SinewCurveLogMessage, "Invalid curve_builder address - returning NULL");
+        return nullptr;
+    }
+    if (memory == nullptr)
+        return Fail(builder, "Out of memory or invalid address for curve - returning NULL");
+    auto* curve = static_cast<SinewCurve2*>(memory);
+    return SinewEndCurveDataInPlace(builder, curve, curve + 1);
+}
+
+SinewCurve2* SinewEndCurve(SinewCurveBuilder* builder)
+{
+    if (builder == nullptr)
+        return nullptr;
+    if (!FormatIsKnown(builder->FormatIndex))
+        return Fail(builder, "Invalid format specified for a sinew_curve2 - returning NULL");
+    void* block = SinewAllocateSize(static_cast<size_t>(SinewGetResultingCurveSize(builder)));
+    SinewCurve2* curve = SinewEndCurveInPlace(builder, block);
+    if (curve == nullptr && block)
+        SinewFree(block);
+    return curve;
+}
+
+void SinewAbortCurveBuilder(SinewCurveBuilder* builder)
+{
+    Release(builder);
+}
+
+void SinewFreeCurve(SinewCurve2* curve)
+{
+    if (curve)
+        SinewFree(curve);
+}
+
+int32_t SinewCurveGetSize(const SinewCurve2* curve)
+{
+    SinewCurveBuilder builder = {false,
+                                 SinewCurveHeader(curve)->Format,
+                                 SinewCurveGetDegree(curve),
+                                 SinewCurveGetDimension(curve),
+                                 SinewCurveGetKnotCount(curve),
+                                 nullptr,
+                                 nullptr,
+                                 curve};
+    return SinewGetResultingCurveSize(&builder);
+}
+
+void SinewCurveSetAllKnotValues(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots,
+                                const float* controls)
+{
+    if (dimension != SinewCurveGetDimension(curve)) {
+        SinewLogError(SinewCurveLogMessage, "Curve and argument dimensions do not match");
+        return;
+    }
+    if (knotCount != SinewCurveGetKnotCount(curve)) {
+        SinewLogError(SinewCurveLogMessage, "Curve and argument knot counts do not match");
+        return;
+    }
+    SinewCurveFormatOf(curve).SetKnotsAndControls(curve, knotCount, dimension, knots, controls);
+}
+
+void SinewCurveScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
+                                  const int32_t* swizzle)
+{
+    if (dimension < 1 || dimension > 16) {
+        SinewLogError(SinewCurveLogMessage, "Dimension %d cannot be rewritten - leaving the curve as it is", dimension);
+        return;
+    }
+    for (int32_t i = 0; i < dimension; ++i) {
+        if (swizzle[i] < 0 || swizzle[i] >= dimension) {
+            SinewLogError(SinewCurveLogMessage, "Swizzle %d is out of range [0, %d) - leaving the curve as it is",
+                          swizzle[i], dimension);
+            return;
+        }
+    }
+    SinewCurveFormatOf(curve).ScaleOffsetSwizzle(curve, dimension, scales, offsets, swizzle);
+}
+
+SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* curve, SinewCurveDataDaK32fC32f* data,
+                                                         int32_t knotCount, int32_t degree, int32_t dimension,
+                                                         float* knots, float* controls)
+{
+    *data = {{SinewCurveFormatDaK32fC32f, static_cast<uint8_t>(degree)},
+             0,
+             {knotCount, knots},
+             {knotCount * dimension, controls}};
+    *curve = {nullptr, data};
+    return data;
+}
+
+int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve)
+{
+    const SinewCurveBuilder builder = {false,
+                                       SinewCurveFormatDaK32fC32f,
+                                       SinewCurveGetDegree(curve),
+                                       SinewCurveGetDimension(curve),
+                                       SinewCurveGetKnotCount(curve),
+                                       nullptr,
+                                       nullptr,
+                                       nullptr};
+    return static_cast<int32_t>(sizeof(SinewCurve2)) + DataSize(&builder);
+}
+
+SinewCurve2* SinewCurveConvertToDaK32fC32fInPlace(const SinewCurve2* curve, void* memory, const float* identity)
+{
+    if (memory == nullptr) {
+        SinewLogError(SinewCurveLogMessage, "Out of memory or invalid address for curve - returning NULL");
+        return nullptr;
+    }
+    const int32_t knotCount = SinewCurveGetKnotCount(curve);
+    const int32_t dimension = SinewCurveGetDimension(curve);
+    auto* converted = static_cast<SinewCurve2*>(memory);
+    SinewCurveLayout layout(reinterpret_cast<char*>(converted + 1));
+    auto* data = static_cast<SinewCurveDataDaK32fC32f*>(SinewDaK32fC32fFormat.LayOutData(layout, knotCount, dimension));
+    SinewCurveMakeStaticDaK32fC32f(converted, data, knotCount, SinewCurveGetDegree(curve), dimension,
+                                   data->Knots.Items, data->Controls.Items);
+    std::fill_n(data->Knots.Items, knotCount, 0.0f);
+    std::fill_n(data->Controls.Items, knotCount * dimension, 0.0f);
+    SinewCurveExtractKnotValues(curve, 0, knotCount, data->Knots.Items, data->Controls.Items, identity);
+    return converted;
+}
+
+SinewCurve2* SinewCurveConvertToDaK32fC32f(const SinewCurve2* curve, const float* identity)
+{
+    void* block = SinewAllocateSize(static_cast<size_t>(SinewGetResultingDaK32fC32fCurveSize(curve)));
+    return SinewCurveConvertToDaK32fC32fInPlace(curve, block, identity);
+}

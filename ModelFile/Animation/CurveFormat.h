@@ -1,0 +1,237 @@
+// The curve format table and what the formats share.
+//
+// Every curve operation dispatches on the Format byte of the curve's data
+// through this table; one entry per format, in format-index order. The
+// operations trust the curve they are given (format below 19, arrays as long
+// as their counts say): a reader must run SinewCurveIsWellFormed first. None
+// of them allocates or keeps state.
+//
+// Quantised formats share their knot coding: stored knot q stands for
+// q / OneOverKnotScale, and most formats keep only the upper 16 bits of that
+// float.
+#pragma once
+
+#include "ModelFile/Animation/CurveData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// Lays a curve's data record and arrays out one after another, each block at
+// a multiple of 4. Without memory it only adds up the size, so that sizing
+// and building share one description of every format.
+class SinewCurveLayout
+{
+public:
+    explicit SinewCurveLayout(char* memory) : memory_(memory) { }
+
+    int32_t Size() const { return size_; }
+
+    template<typename Record>
+    Record* Place()
+    {
+        return static_cast<Record*>(Block(sizeof(Record)));
+    }
+
+    // Places count elements and points the array member at them; the member
+    // is null while only sizing.
+    template<typename T>
+    void Array(SinewArrayReference<T>* member, int32_t count)
+    {
+        T* items = static_cast<T*>(Block(static_cast<int32_t>(sizeof(T)) * count));
+        if (member) {
+            member->Count = count;
+            member->Items = count > 0 ? items : nullptr;
+        }
+    }
+
+private:
+    void* Block(int32_t bytes)
+    {
+        size_ = (size_ + 3) & ~3;
+        void* at = memory_ ? memory_ + size_ : nullptr;
+        size_ += bytes;
+        return at;
+    }
+
+    char* memory_;
+    int32_t size_ = 0;
+};
+
+struct SinewCurveFormat
+{
+    const char* Name;
+    int32_t (*GetDimension)(const SinewCurve2* curve);
+    int32_t (*GetKnotCount)(const SinewCurve2* curve);
+    int32_t (*FindKnot)(const SinewCurve2* curve, float time);
+    // Writes count knots from first on (when knots is not null) and their
+    // controls (when controls is not null); identity stands in for the value
+    // of an identity curve.
+    void (*ExtractKnotValues)(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
+                              const float* identity);
+    // Encodes real knots and controls, recomputing scales and offsets; false
+    // (with a log line) when the knots cannot be quantised.
+    bool (*SetKnotsAndControls)(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots,
+                                const float* controls);
+    // Places the data record and its arrays for a curve of that many knots.
+    void* (*LayOutData)(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension);
+    // Copies a curve of the same format and counts.
+    void (*CopyFrom)(SinewCurve2* curve, const SinewCurve2* source);
+    // Rewrites the stored values so that control component i becomes
+    // old[swizzle[i]] * scales[i] + offsets[i].
+    void (*ScaleOffsetSwizzle)(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
+                               const int32_t* swizzle);
+    // Checks the stored counts against each other; the file reader checks the
+    // arrays against the bytes present.
+    bool (*CountsAreConsistent)(const SinewCurve2* curve);
+};
+
+// A table entry from a format family: a type with the operations as static
+// functions of the same names.
+template<typename Family>
+constexpr SinewCurveFormat SinewMakeCurveFormat(const char* name)
+{
+    return {name,
+            Family::Dimension,
+            Family::KnotCount,
+            Family::FindKnot,
+            Family::Extract,
+            Family::Encode,
+            Family::LayOut,
+            Family::Copy,
+            Family::ScaleOffsetSwizzle,
+            Family::Consistent};
+}
+
+extern const SinewCurveFormat* const SinewCurveFormats[SinewCurveFormatCount];
+
+inline const SinewCurveFormat& SinewCurveFormatOf(const SinewCurve2* curve)
+{
+    return *SinewCurveFormats[SinewCurveHeader(curve)->Format];
+}
+
+template<typename Record>
+Record* SinewCurveRecord(const SinewCurve2* curve)
+{
+    return static_cast<Record*>(curve->CurveData);
+}
+
+// The format entries, one per format index (defined by the format families).
+extern const SinewCurveFormat SinewDaKeyframes32fFormat, SinewDaK32fC32fFormat, SinewDaIdentityFormat,
+    SinewDaConstant32fFormat, SinewD3Constant32fFormat, SinewD4Constant32fFormat, SinewDaK16uC16uFormat,
+    SinewDaK8uC8uFormat, SinewD4nK16uC15uFormat, SinewD4nK8uC7uFormat, SinewD3K16uC16uFormat, SinewD3K8uC8uFormat,
+    SinewD9I1K16uC16uFormat, SinewD9I3K16uC16uFormat, SinewD9I1K8uC8uFormat, SinewD9I3K8uC8uFormat,
+    SinewD3I1K32fC32fFormat, SinewD3I1K16uC16uFormat, SinewD3I1K8uC8uFormat;
+
+// The largest stored value of a quantised element type.
+template<typename Stored>
+constexpr float SinewQuantisedMaximum()
+{
+    return sizeof(Stored) == 2 ? 65535.0f : 255.0f;
+}
+
+// The knot search over any sorted knot array: the first knot later than the
+// key, the last knot when none is, 0 when there are no knots. Runs of equal
+// knots answer the index after the run.
+template<typename T>
+int32_t SinewSearchKnots(const T* knots, int32_t count, T key)
+{
+    if (count <= 0)
+        return 0;
+    const int32_t after = static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
+    return std::min(after, count - 1);
+}
+
+// The float whose upper 16 bits are stored and lower 16 bits are zero.
+inline float SinewExpandTruncatedScale(uint16_t truncated)
+{
+    const uint32_t bits = static_cast<uint32_t>(truncated) << 16;
+    float scale;
+    std::memcpy(&scale, &bits, sizeof(scale));
+    return scale;
+}
+
+inline uint16_t SinewTruncateScale(float scale)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &scale, sizeof(bits));
+    return static_cast<uint16_t>(bits >> 16);
+}
+
+// A time as the search over stored knots sees it: scaled, floored, and cut to
+// the width of the stored knots, so times outside the stored range wrap.
+template<typename Stored>
+Stored SinewQuantiseSearchTime(float time, float oneOverKnotScale)
+{
+    const float scaled = std::floor(time * oneOverKnotScale);
+    if (!(std::fabs(scaled) < 9.0e18f))
+        return 0;
+    return static_cast<Stored>(static_cast<uint64_t>(static_cast<int64_t>(scaled)));
+}
+
+// Rounds a quantised value to the nearest stored integer, ties to even, after
+// limiting it to the stored range.
+inline uint32_t SinewRoundQuantised(float value, float maximum)
+{
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<uint32_t>(std::nearbyint(std::min(value, maximum)));
+}
+
+// The knot scale a quantised format stores for the given knots: the largest
+// stored value over the last knot. Refuses (with a log line) knots that give
+// no finite positive scale: none at all, or a last knot at or below 0.
+bool SinewComputeOneOverKnotScale(int32_t knotCount, const float* knots, float maximum, float* oneOverKnotScale);
+
+// Knots stored as integers: decode, search and encode through one scale.
+template<typename Stored>
+void SinewDecodeKnots(const Stored* stored, int32_t first, int32_t count, float oneOverKnotScale, float* knots)
+{
+    const float knotScale = 1.0f / oneOverKnotScale;
+    for (int32_t i = 0; i < count; ++i)
+        knots[i] = static_cast<float>(stored[first + i]) * knotScale;
+}
+
+template<typename Stored>
+int32_t SinewFindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale)
+{
+    return SinewSearchKnots(stored, knotCount, SinewQuantiseSearchTime<Stored>(time, oneOverKnotScale));
+}
+
+template<typename Stored>
+void SinewEncodeKnots(const float* knots, int32_t knotCount, float oneOverKnotScale, Stored* stored)
+{
+    for (int32_t i = 0; i < knotCount; ++i) {
+        const float scaled = knots[i] * oneOverKnotScale;
+        stored[i] = static_cast<Stored>(SinewRoundQuantised(scaled, SinewQuantisedMaximum<Stored>()));
+    }
+}
+
+// Scale and offset of one control component over all knots: the component's
+// range spread over the stored values; a flat component gets scale 1.
+struct SinewScaleOffset
+{
+    float Scale;
+    float Offset;
+};
+
+template<typename Stored>
+SinewScaleOffset SinewRangeOfComponent(const float* controls, int32_t knotCount, int32_t stride, int32_t component)
+{
+    float minimum = controls[component];
+    float maximum = controls[component];
+    for (int32_t k = 1; k < knotCount; ++k) {
+        minimum = std::min(minimum, controls[k * stride + component]);
+        maximum = std::max(maximum, controls[k * stride + component]);
+    }
+    constexpr float step = 1.0f / SinewQuantisedMaximum<Stored>();
+    const float scale = (maximum - minimum) * step;
+    return {scale == 0.0f ? 1.0f : scale, minimum};
+}
+
+template<typename Stored>
+Stored SinewQuantiseComponent(float value, SinewScaleOffset range)
+{
+    return static_cast<Stored>(SinewRoundQuantised((value - range.Offset) / range.Scale, SinewQuantisedMaximum<Stored>()));
+}

@@ -1,0 +1,163 @@
+// Points that move along a straight line: each control is one number, the
+// position along the line's principal direction, stored as a float or
+// quantised to 16 or 8 bits.
+#include "ModelFile/Animation/CurveQuantisedKnots.h"
+
+#include <type_traits>
+
+namespace {
+
+constexpr float FarAway = 1.9140881e38f;
+
+float Dot(const float* a, const float* b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The line through the points: its direction by power iteration on the
+// points' covariance, then scales and offsets so that 0 and 1 are the two
+// extreme projections.
+void FitLine(const float* points, int32_t count, float* scales, float* offsets)
+{
+    float mean[3] = {0.0f, 0.0f, 0.0f};
+    for (int32_t k = 0; k < count; ++k)
+        for (int32_t i = 0; i < 3; ++i)
+            mean[i] += points[k * 3 + i];
+    for (float& m : mean)
+        m /= static_cast<float>(count);
+
+    float covariance[3][3] = {};
+    for (int32_t k = 0; k < count; ++k)
+        for (int32_t i = 0; i < 3; ++i)
+            for (int32_t j = 0; j < 3; ++j)
+                covariance[i][j] += (points[k * 3 + i] - mean[i]) * (points[k * 3 + j] - mean[j]);
+    for (auto& row : covariance)
+        for (float& c : row)
+            c /= static_cast<float>(count);
+
+    float direction[3] = {1.0f, 2.0f, 3.0f};
+    for (int32_t step = 0; step < 25; ++step) {
+        float next[3];
+        for (int32_t i = 0; i < 3; ++i)
+            next[i] = Dot(covariance[i], direction);
+        const float length = std::sqrt(Dot(next, next));
+        for (int32_t i = 0; i < 3; ++i)
+            direction[i] = length > 0.00001f ? next[i] / length : 0.0f;
+    }
+
+    float lo = FarAway;
+    float hi = -FarAway;
+    for (int32_t k = 0; k < count; ++k) {
+        lo = std::min(lo, Dot(direction, points + k * 3));
+        hi = std::max(hi, Dot(direction, points + k * 3));
+    }
+    if (lo != hi) {
+        const float along = Dot(direction, mean) - lo;
+        for (int32_t i = 0; i < 3; ++i) {
+            scales[i] = direction[i] * (hi - lo);
+            offsets[i] = mean[i] - along * direction[i];
+        }
+    } else {
+        for (int32_t i = 0; i < 3; ++i) {
+            scales[i] = 1.0f;
+            offsets[i] = points[i];
+        }
+    }
+}
+
+template<typename Stored>
+struct Line
+{
+    using Record = SinewCurveDataD3Scaled<Stored>;
+    using Knots = SinewTruncatedKnots<Record, Stored>;
+    static constexpr bool StoresFloats = std::is_same_v<Stored, float>;
+
+    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
+
+    static int32_t Dimension(const SinewCurve2*) { return 3; }
+
+    static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / 2; }
+
+    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    {
+        if constexpr (StoresFloats)
+            return SinewSearchKnots(Data(curve)->KnotsControls.Items, KnotCount(curve), time);
+        else
+            return Knots::FindKnot(Data(curve), KnotCount(curve), time);
+    }
+
+    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
+                        const float*)
+    {
+        const Record* data = Data(curve);
+        if constexpr (StoresFloats) {
+            if (knots)
+                std::copy_n(data->KnotsControls.Items + first, count, knots);
+        } else {
+            Knots::Decode(data, first, count, knots);
+        }
+        if (!controls)
+            return;
+        const Stored* stored = data->KnotsControls.Items + KnotCount(curve) + first;
+        for (int32_t k = 0; k < count; ++k)
+            for (int32_t i = 0; i < 3; ++i)
+                controls[k * 3 + i] = static_cast<float>(stored[k]) * data->ControlScales[i] + data->ControlOffsets[i];
+    }
+
+    static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        if constexpr (StoresFloats)
+            std::copy_n(knots, knotCount, data->KnotsControls.Items);
+        else if (!Knots::Encode(data, knotCount, knots))
+            return false;
+        float scales[3], offsets[3];
+        FitLine(controls, knotCount, scales, offsets);
+        const float lengthSquared = Dot(scales, scales);
+        Stored* stored = data->KnotsControls.Items + knotCount;
+        for (int32_t k = 0; k < knotCount; ++k) {
+            const float* point = controls + k * 3;
+            const float relative[3] = {point[0] - offsets[0], point[1] - offsets[1], point[2] - offsets[2]};
+            const float along = Dot(relative, scales) / lengthSquared;
+            if constexpr (StoresFloats)
+                stored[k] = along;
+            else
+                stored[k] = static_cast<Stored>(SinewRoundQuantised(along * SinewQuantisedMaximum<Stored>(),
+                                                                    SinewQuantisedMaximum<Stored>()));
+        }
+        for (int32_t i = 0; i < 3; ++i) {
+            data->ControlScales[i] = StoresFloats ? scales[i] : scales[i] * (1.0f / SinewQuantisedMaximum<Stored>());
+            data->ControlOffsets[i] = offsets[i];
+        }
+        return true;
+    }
+
+    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
+    {
+        Record* data = layout.Place<Record>();
+        layout.Array(data ? &data->KnotsControls : nullptr, 2 * knotCount);
+        return data;
+    }
+
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
+    }
+
+    // The stored positions along the line stay; the line itself moves.
+    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
+                                   const int32_t* swizzle)
+    {
+        if (dimension != 3)
+            return;
+        SinewScaleOffsetSwizzleAxes(SinewCurveRecord<Record>(curve), scales, offsets, swizzle);
+    }
+
+    static bool Consistent(const SinewCurve2* curve) { return SinewKnotsControlsArePresent(Data(curve), 2); }
+};
+
+} // namespace
+
+const SinewCurveFormat SinewD3I1K32fC32fFormat = SinewMakeCurveFormat<Line<float>>("D3I1K32fC32f");
+const SinewCurveFormat SinewD3I1K16uC16uFormat = SinewMakeCurveFormat<Line<uint16_t>>("D3I1K16uC16u");
+const SinewCurveFormat SinewD3I1K8uC8uFormat = SinewMakeCurveFormat<Line<uint8_t>>("D3I1K8uC8u");

@@ -1,0 +1,99 @@
+// What the quantised formats with a truncated knot scale share: knots stored
+// as integers at the front of KnotsControls, found, decoded and encoded
+// through the 16-bit OneOverKnotScaleTrunc, and the copy of such a record.
+// Internal to the curve formats.
+#pragma once
+
+#include "ModelFile/Animation/CurveFormat.h"
+
+// Record has OneOverKnotScaleTrunc and KnotsControls; each knot owns
+// 1 + ValuesPerControl entries of KnotsControls.
+template<typename Record, typename Stored>
+struct SinewTruncatedKnots
+{
+    static float OneOverKnotScale(const Record* data) { return SinewExpandTruncatedScale(data->OneOverKnotScaleTrunc); }
+
+    static int32_t FindKnot(const Record* data, int32_t knotCount, float time)
+    {
+        return SinewFindQuantisedKnot(data->KnotsControls.Items, knotCount, time, OneOverKnotScale(data));
+    }
+
+    static void Decode(const Record* data, int32_t first, int32_t count, float* knots)
+    {
+        if (knots)
+            SinewDecodeKnots(data->KnotsControls.Items, first, count, OneOverKnotScale(data), knots);
+    }
+
+    static bool Encode(Record* data, int32_t knotCount, const float* knots)
+    {
+        float oneOverKnotScale;
+        if (!SinewComputeOneOverKnotScale(knotCount, knots, SinewQuantisedMaximum<Stored>(), &oneOverKnotScale))
+            return false;
+        data->OneOverKnotScaleTrunc = SinewTruncateScale(oneOverKnotScale);
+        SinewEncodeKnots(knots, knotCount, OneOverKnotScale(data), data->KnotsControls.Items);
+        return true;
+    }
+};
+
+// Copies scalars and arrays of a record into one laid out for the same
+// counts, keeping the target's own header and array pointers.
+template<typename Record>
+void SinewCopyQuantisedRecord(Record* to, const Record* from)
+{
+    const Record kept = *to;
+    *to = *from;
+    to->CurveDataHeader = kept.CurveDataHeader;
+    to->KnotsControls = kept.KnotsControls;
+    if (to->KnotsControls.Count > 0)
+        std::memcpy(to->KnotsControls.Items, from->KnotsControls.Items,
+                    sizeof(*to->KnotsControls.Items) * static_cast<size_t>(to->KnotsControls.Count));
+}
+
+// Every knot's stored values are permuted alike: new value i = old value
+// swizzle[i].
+template<typename Stored>
+void SinewPermuteStoredControls(Stored* controls, int32_t knotCount, int32_t valuesPerControl, const int32_t* swizzle)
+{
+    for (int32_t k = 0; k < knotCount; ++k) {
+        Stored* control = controls + k * valuesPerControl;
+        Stored old[16];
+        std::copy(control, control + valuesPerControl, old);
+        for (int32_t i = 0; i < valuesPerControl; ++i)
+            control[i] = old[swizzle[i]];
+    }
+}
+
+// Per-component scales and offsets follow the permutation of the stored
+// values and absorb the new scale and offset.
+inline void SinewScaleOffsetSwizzleRanges(float* rangeScales, float* rangeOffsets, int32_t count, const float* scales,
+                                          const float* offsets, const int32_t* swizzle)
+{
+    float oldScales[16];
+    float oldOffsets[16];
+    std::copy(rangeScales, rangeScales + count, oldScales);
+    std::copy(rangeOffsets, rangeOffsets + count, oldOffsets);
+    for (int32_t i = 0; i < count; ++i) {
+        rangeScales[i] = oldScales[swizzle[i]] * scales[i];
+        rangeOffsets[i] = oldOffsets[swizzle[i]] * scales[i] + offsets[i];
+    }
+}
+
+// The stored count of KnotsControls holds whole knots and its items exist.
+template<typename Record>
+bool SinewKnotsControlsArePresent(const Record* data, int32_t entriesPerKnot)
+{
+    const auto& array = data->KnotsControls;
+    return array.Count >= 0 && (array.Count == 0 || array.Items != nullptr) && array.Count % entriesPerKnot == 0;
+}
+
+// The same over the three axis scales and offsets of a record.
+template<typename Record>
+void SinewScaleOffsetSwizzleAxes(Record* data, const float* scales, const float* offsets, const int32_t* swizzle)
+{
+    float ranges[6];
+    std::copy_n(data->ControlScales, 3, ranges);
+    std::copy_n(data->ControlOffsets, 3, ranges + 3);
+    SinewScaleOffsetSwizzleRanges(ranges, ranges + 3, 3, scales, offsets, swizzle);
+    std::copy_n(ranges, 3, data->ControlScales);
+    std::copy_n(ranges + 3, 3, data->ControlOffsets);
+}

@@ -1,0 +1,271 @@
+// The quantised formats whose controls are stored values times a scale plus
+// an offset: vectors of any dimension, 3-vectors, and uniform or diagonal
+// scale matrices, each in 16-bit and 8-bit form.
+#include "ModelFile/Animation/CurveQuantisedKnots.h"
+
+namespace {
+
+// Any dimension d: ControlScaleOffsets holds d scales, then d offsets.
+template<typename Stored>
+struct AnyDimension
+{
+    using Record = SinewCurveDataDaScaled<Stored>;
+    using Knots = SinewTruncatedKnots<Record, Stored>;
+
+    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
+
+    static int32_t Dimension(const SinewCurve2* curve) { return Data(curve)->ControlScaleOffsets.Count / 2; }
+
+    static int32_t KnotCount(const SinewCurve2* curve)
+    {
+        return Data(curve)->KnotsControls.Count / (Dimension(curve) + 1);
+    }
+
+    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    {
+        return Knots::FindKnot(Data(curve), KnotCount(curve), time);
+    }
+
+    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
+                        const float*)
+    {
+        const Record* data = Data(curve);
+        Knots::Decode(data, first, count, knots);
+        if (!controls)
+            return;
+        const int32_t d = Dimension(curve);
+        const float* scales = data->ControlScaleOffsets.Items;
+        const float* offsets = scales + d;
+        const Stored* stored = data->KnotsControls.Items + KnotCount(curve) + first * d;
+        for (int32_t i = 0; i < count * d; ++i)
+            controls[i] = static_cast<float>(stored[i]) * scales[i % d] + offsets[i % d];
+    }
+
+    static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots,
+                       const float* controls)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        if (!Knots::Encode(data, knotCount, knots))
+            return false;
+        Stored* stored = data->KnotsControls.Items + knotCount;
+        for (int32_t j = 0; j < dimension; ++j) {
+            const SinewScaleOffset range = SinewRangeOfComponent<Stored>(controls, knotCount, dimension, j);
+            data->ControlScaleOffsets.Items[j] = range.Scale;
+            data->ControlScaleOffsets.Items[dimension + j] = range.Offset;
+            for (int32_t k = 0; k < knotCount; ++k)
+                stored[k * dimension + j] = SinewQuantiseComponent<Stored>(controls[k * dimension + j], range);
+        }
+        return true;
+    }
+
+    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension)
+    {
+        Record* data = layout.Place<Record>();
+        layout.Array(data ? &data->ControlScaleOffsets : nullptr, 2 * dimension);
+        layout.Array(data ? &data->KnotsControls : nullptr, (dimension + 1) * knotCount);
+        return data;
+    }
+
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        Record* to = SinewCurveRecord<Record>(curve);
+        const auto kept = to->ControlScaleOffsets;
+        SinewCopyQuantisedRecord(to, Data(source));
+        to->ControlScaleOffsets = kept;
+        std::copy_n(Data(source)->ControlScaleOffsets.Items, std::max(kept.Count, 0), kept.Items);
+    }
+
+    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
+                                   const int32_t* swizzle)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        const int32_t d = Dimension(curve);
+        if (d != dimension)
+            return;
+        float* ranges = data->ControlScaleOffsets.Items;
+        SinewScaleOffsetSwizzleRanges(ranges, ranges + d, d, scales, offsets, swizzle);
+        const int32_t knotCount = KnotCount(curve);
+        SinewPermuteStoredControls(data->KnotsControls.Items + knotCount, knotCount, d, swizzle);
+    }
+
+    static bool Consistent(const SinewCurve2* curve)
+    {
+        const Record* data = Data(curve);
+        const auto& ranges = data->ControlScaleOffsets;
+        if (ranges.Count < 0 || ranges.Count % 2 != 0 || (ranges.Count > 0 && ranges.Items == nullptr))
+            return false;
+        return SinewKnotsControlsArePresent(data, Dimension(curve) + 1);
+    }
+};
+
+// Three stored values per knot with a scale and offset each, placed at the
+// given components of the control: a 3-vector, or the diagonal of a 3x3.
+template<typename Stored, int Dimension_>
+struct ThreeAxes
+{
+    using Record = SinewCurveDataD3Scaled<Stored>;
+    using Knots = SinewTruncatedKnots<Record, Stored>;
+    static constexpr int32_t Stride = Dimension_ == 3 ? 1 : 4; // 0, 1, 2 or 0, 4, 8
+
+    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
+
+    static int32_t Dimension(const SinewCurve2*) { return Dimension_; }
+
+    static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / 4; }
+
+    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    {
+        return Knots::FindKnot(Data(curve), KnotCount(curve), time);
+    }
+
+    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
+                        const float*)
+    {
+        const Record* data = Data(curve);
+        Knots::Decode(data, first, count, knots);
+        if (!controls)
+            return;
+        const Stored* stored = data->KnotsControls.Items + KnotCount(curve) + first * 3;
+        for (int32_t k = 0; k < count; ++k) {
+            float* control = controls + k * Dimension_;
+            if constexpr (Dimension_ == 9)
+                std::fill_n(control, 9, 0.0f);
+            for (int32_t j = 0; j < 3; ++j)
+                control[j * Stride] = static_cast<float>(stored[k * 3 + j]) * data->ControlScales[j] + data->ControlOffsets[j];
+        }
+    }
+
+    static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        if (!Knots::Encode(data, knotCount, knots))
+            return false;
+        Stored* stored = data->KnotsControls.Items + knotCount;
+        for (int32_t j = 0; j < 3; ++j) {
+            const SinewScaleOffset range = SinewRangeOfComponent<Stored>(controls, knotCount, Dimension_, j * Stride);
+            data->ControlScales[j] = range.Scale;
+            data->ControlOffsets[j] = range.Offset;
+            for (int32_t k = 0; k < knotCount; ++k)
+                stored[k * 3 + j] = SinewQuantiseComponent<Stored>(controls[k * Dimension_ + j * Stride], range);
+        }
+        return true;
+    }
+
+    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
+    {
+        Record* data = layout.Place<Record>();
+        layout.Array(data ? &data->KnotsControls : nullptr, 4 * knotCount);
+        return data;
+    }
+
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
+    }
+
+    // A diagonal matrix may only be permuted within its diagonal: the
+    // arguments are read at elements 0, 4 and 8 and name elements.
+    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
+                                   const int32_t* swizzle)
+    {
+        if (dimension != Dimension_)
+            return;
+        float axisScales[3], axisOffsets[3];
+        int32_t axisSwizzle[3];
+        for (int32_t j = 0; j < 3; ++j) {
+            axisScales[j] = scales[j * Stride];
+            axisOffsets[j] = offsets[j * Stride];
+            axisSwizzle[j] = swizzle[j * Stride] / Stride;
+            if (axisSwizzle[j] < 0 || axisSwizzle[j] > 2 || swizzle[j * Stride] % Stride != 0)
+                return;
+        }
+        Record* data = SinewCurveRecord<Record>(curve);
+        SinewScaleOffsetSwizzleAxes(data, axisScales, axisOffsets, axisSwizzle);
+        const int32_t knotCount = KnotCount(curve);
+        SinewPermuteStoredControls(data->KnotsControls.Items + knotCount, knotCount, 3, axisSwizzle);
+    }
+
+    static bool Consistent(const SinewCurve2* curve) { return SinewKnotsControlsArePresent(Data(curve), 4); }
+};
+
+// One stored value per knot standing for a uniform scale matrix.
+template<typename Stored>
+struct UniformScale
+{
+    using Record = SinewCurveDataD9Uniform<Stored>;
+    using Knots = SinewTruncatedKnots<Record, Stored>;
+
+    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
+
+    static int32_t Dimension(const SinewCurve2*) { return 9; }
+
+    static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / 2; }
+
+    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    {
+        return Knots::FindKnot(Data(curve), KnotCount(curve), time);
+    }
+
+    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
+                        const float*)
+    {
+        const Record* data = Data(curve);
+        Knots::Decode(data, first, count, knots);
+        if (!controls)
+            return;
+        const Stored* stored = data->KnotsControls.Items + KnotCount(curve) + first;
+        for (int32_t k = 0; k < count; ++k) {
+            float* control = controls + k * 9;
+            std::fill_n(control, 9, 0.0f);
+            control[0] = control[4] = control[8] = static_cast<float>(stored[k]) * data->ControlScale + data->ControlOffset;
+        }
+    }
+
+    static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        if (!Knots::Encode(data, knotCount, knots))
+            return false;
+        const SinewScaleOffset range = SinewRangeOfComponent<Stored>(controls, knotCount, 9, 0);
+        data->ControlScale = range.Scale;
+        data->ControlOffset = range.Offset;
+        for (int32_t k = 0; k < knotCount; ++k)
+            data->KnotsControls.Items[knotCount + k] = SinewQuantiseComponent<Stored>(controls[k * 9], range);
+        return true;
+    }
+
+    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
+    {
+        Record* data = layout.Place<Record>();
+        layout.Array(data ? &data->KnotsControls : nullptr, 2 * knotCount);
+        return data;
+    }
+
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
+    }
+
+    // A uniform scale cannot be permuted; only the first scale and offset
+    // apply.
+    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t, const float* scales, const float* offsets,
+                                   const int32_t*)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        data->ControlScale = data->ControlScale * scales[0];
+        data->ControlOffset = data->ControlOffset * scales[0] + offsets[0];
+    }
+
+    static bool Consistent(const SinewCurve2* curve) { return SinewKnotsControlsArePresent(Data(curve), 2); }
+};
+
+} // namespace
+
+const SinewCurveFormat SinewDaK16uC16uFormat = SinewMakeCurveFormat<AnyDimension<uint16_t>>("DaK16uC16u");
+const SinewCurveFormat SinewDaK8uC8uFormat = SinewMakeCurveFormat<AnyDimension<uint8_t>>("DaK8uC8u");
+const SinewCurveFormat SinewD3K16uC16uFormat = SinewMakeCurveFormat<ThreeAxes<uint16_t, 3>>("D3K16uC16u");
+const SinewCurveFormat SinewD3K8uC8uFormat = SinewMakeCurveFormat<ThreeAxes<uint8_t, 3>>("D3K8uC8u");
+const SinewCurveFormat SinewD9I1K16uC16uFormat = SinewMakeCurveFormat<UniformScale<uint16_t>>("D9I1K16uC16u");
+const SinewCurveFormat SinewD9I3K16uC16uFormat = SinewMakeCurveFormat<ThreeAxes<uint16_t, 9>>("D9I3K16uC16u");
+const SinewCurveFormat SinewD9I1K8uC8uFormat = SinewMakeCurveFormat<UniformScale<uint8_t>>("D9I1K8uC8u");
+const SinewCurveFormat SinewD9I3K8uC8uFormat = SinewMakeCurveFormat<ThreeAxes<uint8_t, 9>>("D9I3K8uC8u");
