@@ -2,9 +2,8 @@
 // section operations and the CRC check share.
 //
 // On success the header block holds the header and the section table in
-// this platform's byte order, and every field the reader relies on (header
-// size, table offset, section count, string database) has been checked
-// against what the file holds. On failure the reason is logged and nothing
+// this platform's byte order, and the header size, table offset and section
+// count have been checked against what the file holds. On failure the reason is logged and nothing
 // is kept.
 #pragma once
 
