@@ -199,11 +199,11 @@ void SinewGetDataTreeFromFile(const SinewLoadedFile* file, SinewDataTree* result
     // A partly read file may name sections it does not have.
     const SinewFileHeader& header = *file->Header;
     result->RootType = ReferenceIsInFile(file, header.RootTypeReference)
-                           ? SinewDecodeSNWReference(file->SectionMemory, header.RootTypeReference)
-                           : nullptr;
+        ? SinewDecodeSNWReference(file->SectionMemory, header.RootTypeReference)
+        : nullptr;
     result->RootObject = ReferenceIsInFile(file, header.RootObjectReference)
-                             ? SinewDecodeSNWReference(file->SectionMemory, header.RootObjectReference)
-                             : nullptr;
+        ? SinewDecodeSNWReference(file->SectionMemory, header.RootObjectReference)
+        : nullptr;
 }
 
 uint32_t SinewGetFileTypeTag(const SinewLoadedFile* file)

@@ -106,11 +106,17 @@ bool MarshalObjects(
     int64_t objectSize = 0;
     if (type == nullptr || !check.CheckType(type, &objectSize))
         return false;
-    if (uint64_t(fixup.Offset) + uint64_t(fixup.Count) * uint64_t(objectSize) > Entry(file, sectionIndex).ExpandedSize
+    const int64_t byteCount = int64_t(fixup.Count) * objectSize;
+    if (uint64_t(fixup.Offset) + uint64_t(byteCount) > Entry(file, sectionIndex).ExpandedSize
         || fixup.Count > uint32_t(INT32_MAX))
         return false;
+    // Reversing the definitions that drive the reversal would change the
+    // sizes it was checked with.
+    const uint8_t* objects = static_cast<const uint8_t*>(file->SectionMemory[sectionIndex]) + fixup.Offset;
+    if (check.OverlapsTypes(objects, byteCount))
+        return false;
     SinewSNWMarshall(1, &fixup, file->SectionMemory, file->SectionMemory[sectionIndex]);
-    // Reversal may have touched definitions that later fix-ups use.
+    // Later fix-ups may use definitions this one reversed.
     check.ForgetTypes();
     return true;
 }
@@ -212,7 +218,8 @@ bool SinewFixupFileSectionPhase2Checked(
         loaded = MarshalObjects(file, sectionIndex, fixups[i], check);
     SinewFree(fixups);
     if (!loaded) {
-        SinewLogError(SinewFileReadingLogMessage, "Section %d has a marshalling fix-up outside the file", sectionIndex);
+        SinewLogError(
+            SinewFileReadingLogMessage, "Section %d has a marshalling fix-up that does not fit the file", sectionIndex);
         return false;
     }
     file->SectionMarshallingDone[sectionIndex] = true;

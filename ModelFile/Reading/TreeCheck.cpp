@@ -32,6 +32,7 @@ struct TypeFacts
     TypeStatus status;
     int64_t size;
     bool hasPointerFields;
+    const uint8_t* recordsEnd; // just past the end record
 };
 
 struct VisitKey
@@ -167,15 +168,17 @@ struct SinewTreeCheck::State
             Refuse("a type definition nested too deeply");
             return nullptr;
         }
-        types[type] = TypeFacts { TypeStatus::InProgress, 0, false };
-        TypeFacts facts = { TypeStatus::Sound, 0, false };
+        types[type] = TypeFacts { TypeStatus::InProgress, 0, false, nullptr };
+        TypeFacts facts = { TypeStatus::Sound, 0, false, nullptr };
         for (const SinewDataTypeMember* member = type;; ++member) {
             if (!Holds(member, sizeof *member)) {
                 Refuse("a type definition");
                 return nullptr;
             }
-            if (member->Type == SinewEndMember)
+            if (member->Type == SinewEndMember) {
+                facts.recordsEnd = reinterpret_cast<const uint8_t*>(member + 1);
                 break;
+            }
             if (!MemberIsSound(*member, depth, &facts))
                 return nullptr;
             if (facts.size > INT32_MAX) {
@@ -380,6 +383,17 @@ bool SinewTreeCheck::CheckTree(const SinewDataTypeMember* type, const void* addr
         SinewLogError(SinewFileReadingLogMessage, "Out of memory while checking a file");
         return false;
     }
+}
+
+bool SinewTreeCheck::OverlapsTypes(const void* start, int64_t byteCount) const
+{
+    const uint8_t* begin = static_cast<const uint8_t*>(start);
+    for (const auto& [type, facts] : state->types) {
+        const uint8_t* records = reinterpret_cast<const uint8_t*>(type);
+        if (facts.recordsEnd && begin < facts.recordsEnd && records < begin + byteCount)
+            return true;
+    }
+    return false;
 }
 
 void SinewTreeCheck::ForgetTypes()

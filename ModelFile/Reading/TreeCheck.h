@@ -30,6 +30,8 @@ public:
     // Checks count consecutive objects of the type at address, and with them
     // everything they point to.
     bool CheckTree(const SinewDataTypeMember* type, const void* address, int64_t count);
+    // Whether the bytes overlap a definition checked since the last ForgetTypes.
+    bool OverlapsTypes(const void* start, int64_t byteCount) const;
     // Drops what was learnt about definitions, after their memory changed.
     void ForgetTypes();
 

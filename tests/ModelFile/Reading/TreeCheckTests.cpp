@@ -133,7 +133,19 @@ TEST_F(ModelFileTreeCheck, MarshallingFixUpOutsideItsSectionFailsTheRead)
     const Place wordType = file.Type(0, { { SinewUInt32Member, "w", {} }, { SinewUInt8Member, "b", {}, 4 } });
     file.Marshal(Place { 1, assembler::Bytes, 0 }, 1000, wordType);
     EXPECT_EQ(Load(file), nullptr);
-    EXPECT_TRUE(Logged("Section 1 has a marshalling fix-up outside the file"));
+    EXPECT_TRUE(Logged("Section 1 has a marshalling fix-up that does not fit the file"));
+}
+
+TEST_F(ModelFileTreeCheck, MarshallingOverItsOwnTypeDefinitionFailsTheRead)
+{
+    // Reversing these objects would rewrite the definition that sizes them.
+    FileAssembler file(true, 1);
+    const Place type = file.Type(0, { { SinewUInt32Member, "w", {}, 10 } });
+    ASSERT_EQ(type.offset, 0u);
+    file.Marshal(type, 1, type);
+    file.SetRoot(type, type);
+    EXPECT_EQ(Load(file), nullptr);
+    EXPECT_TRUE(Logged("Section 0 has a marshalling fix-up that does not fit the file"));
 }
 
 TEST_F(ModelFileTreeCheck, LongChainsAndCyclesLoadWithoutDeepRecursion)
