@@ -28,14 +28,11 @@ const SinewSectionEntry& Entry(const SinewLoadedFile* file, int32_t sectionIndex
     return SinewGetSNWSectionArray(file->Header)[sectionIndex];
 }
 
-// Fills the destination with the section's expanded data.
+// Fills the destination with the section's expanded data. Plain sections go
+// through the decompression entry too, so every section takes one path.
 bool ReadSectionData(
     SinewFileReader* reader, const SinewLoadedFile* file, const SinewSectionEntry& section, void* destination)
 {
-    if (section.Compression == SinewNoCompression)
-        return SinewReadExactly(reader, section.DataOffset, section.DataSize, destination);
-    if (!SinewReaderHolds(reader, section.DataOffset, section.DataSize))
-        return false;
     const size_t scratchSize
         = size_t(section.DataSize) + size_t(SinewGetCompressedBytesPaddingSize(section.Compression));
     void* scratch = SinewAllocateAligned(4, scratchSize);
@@ -152,15 +149,12 @@ bool SinewReadFileSectionInPlace(
         return true;
     if (!SinewSectionEntryIsSound(section, sectionIndex))
         return false;
+    // The stored data is checked to be there before room is made for it.
     void* block = destination;
-    if (block == nullptr) {
-        // Plain data is checked to be there before room is made for it.
-        if (section.Compression == SinewNoCompression
-            && !SinewReaderHolds(reader, section.DataOffset, section.DataSize))
-            block = nullptr;
-        else
-            block = SinewAllocateAligned(section.Alignment, (size_t(section.ExpandedSize) + 3) & ~size_t(3));
-    }
+    if (!SinewReaderHolds(reader, section.DataOffset, section.DataSize))
+        block = nullptr;
+    else if (block == nullptr)
+        block = SinewAllocateAligned(section.Alignment, (size_t(section.ExpandedSize) + 3) & ~size_t(3));
     if (block == nullptr || !ReadSectionData(reader, file, section, block)) {
         SinewLogError(SinewFileReadingLogMessage, "Unable to read section %d", sectionIndex);
         if (destination == nullptr)
