@@ -1,5 +1,6 @@
 #include "Library/Graphics/RenderDevice.h"
 
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
 #include "Library/Graphics/DeviceBuffer.h"
 #include "Library/Graphics/DeviceTexture.h"
@@ -153,16 +154,16 @@ RenderDevice::~RenderDevice()
 
 // ---- life -----------------------------------------------------------------------
 
-void RenderDevice::Create(const DeviceSettings& settings)
+void RenderDevice::Create(const CommonSettings& settings)
 {
     presentParameters = {};
-    presentParameters.backBufferWidth = settings.screenWidth;
-    presentParameters.backBufferHeight = settings.screenHeight;
+    presentParameters.backBufferWidth = settings.GetScreenWidth();
+    presentParameters.backBufferHeight = settings.GetScreenHeight();
     presentParameters.backBufferFormat = Gfx::Format::X8R8G8B8;
-    presentParameters.windowed = !settings.gameWindow;
+    presentParameters.windowed = !settings.IsGameMode();
     presentParameters.autoDepthStencil = true;
     presentParameters.autoDepthStencilFormat = Gfx::Format::D16;
-    presentParameters.waitForVerticalSync = settings.gameWindow || settings.verticalSync;
+    presentParameters.waitForVerticalSync = settings.IsGameMode() || settings.GetVerticalSync();
 
     if (presentParameters.windowed) {
         WarnWhenLargerThanDesktop();
@@ -172,7 +173,7 @@ void RenderDevice::Create(const DeviceSettings& settings)
     if (result != Gfx::RenderResult::Ok) {
         Debug::Fatal("RenderDevice::Create: could not create a %dx%d render device (error %d); the game cannot "
                      "run without one!",
-            settings.screenWidth, settings.screenHeight, int(result));
+            settings.GetScreenWidth(), settings.GetScreenHeight(), int(result));
     }
     DumpCaps(platform->GetCaps(), "DeviceCaps!\n");
     InitDeviceState();

@@ -5,7 +5,7 @@
 // buffers and vertex declarations.
 //
 // Contract:
-// - Create once; a device that cannot be made stops the program with a
+// - Create once, from the configuration; a device that cannot be made stops the program with a
 //   fatal message, since nothing can be drawn without one.
 // - BeginFrame answers false while the device is lost or cannot be reset;
 //   the caller then skips the whole frame. After a reset WasReset is true
@@ -31,22 +31,13 @@
 #include <vector>
 
 class Color;
+class CommonSettings;
 class IntRect;
 class Matrix4;
 struct DeviceBuffer;
 struct DeviceLight;
 struct DeviceTexture;
 struct RenderState;
-
-// The display settings the device is created with.
-struct DeviceSettings
-{
-    int screenWidth = 1024;
-    int screenHeight = 768;
-    // The configuration names a game window: full screen.
-    bool gameWindow = false;
-    bool verticalSync = true;
-};
 
 struct DisplayMode
 {
@@ -92,7 +83,10 @@ public:
     ~RenderDevice();
 
     // ---- life and frame -------------------------------------------------------
-    void Create(const DeviceSettings& settings);
+    // The back buffer takes the screen size of the settings; a game window
+    // (the configuration names a screen) is full screen and waits for the
+    // vertical blank, a tool-mode window waits only when vsync is on.
+    void Create(const CommonSettings& settings);
     bool BeginFrame();
     void EndFrame();
     Gfx::RenderResult Present();

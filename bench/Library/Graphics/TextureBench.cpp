@@ -2,6 +2,7 @@
 // from a data pack held in memory, onto the null device, against decoding
 // the same files from memory alone; and the device calls a frame of 2,000
 // render-state changes from materials really makes.
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/DataPackWriter.h"
 #include "Library/Core/FileSystem.h"
 #include "Library/Graphics/Image.h"
@@ -71,7 +72,7 @@ public:
         FileSystem::Instance()->SetAlias("<PP>", "project");
         FileSystem::Instance()->SetAlias("<CP>", "common");
         FileSystem::Instance()->AddDataFile("textures.dat", 1);
-        device.Create({ 800, 600, false, true });
+        device.Create(*CommonSettings::Instance());
         TextureManager::Instance()->Init(device, cache);
     }
 
@@ -148,7 +149,7 @@ void RenderStateFrame(benchmark::State& state)
     auto owned = std::make_unique<Gfx::NullRenderDevice>();
     Gfx::NullRenderDevice& null = *owned;
     RenderDevice device(std::move(owned));
-    device.Create({ 800, 600, false, true });
+    device.Create(*CommonSettings::Instance());
     RenderStateCache cache(device);
     cache.ApplyDefaultRenderStates();
     const std::vector<RenderStateBlock> materials = Materials();

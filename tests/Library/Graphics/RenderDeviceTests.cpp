@@ -28,10 +28,17 @@ std::unique_ptr<Gfx::NullRenderDevice> NullWithCaps(const Gfx::RenderCaps& caps)
 std::string CreationPrints(Gfx::RenderCaps caps)
 {
     RenderDevice device(NullWithCaps(caps));
+    const std::unique_ptr<CommonSettings> settings = ConfiguredSettings();
     testing::internal::CaptureStdout();
-    device.Create({ 800, 600, false, true });
+    device.Create(*settings);
     return testing::internal::GetCapturedStdout();
 }
+
+class SmallDesktop : public Gfx::NullRenderDevice
+{
+public:
+    Gfx::DisplayMode GetDesktopMode() const override { return { 1000, 700, 60 }; }
+};
 
 int BoxToStandardError(const char* text)
 {
@@ -41,25 +48,25 @@ int BoxToStandardError(const char* text)
 
 } // namespace
 
-TEST(RenderDeviceCreate, PresentParametersFollowTheDisplaySettings)
+TEST(RenderDeviceCreate, PresentParametersFollowTheConfiguration)
 {
     struct Case
     {
-        bool gameWindow, verticalSync, windowed, waits;
+        const char* elements;
+        int width, height;
+        bool windowed;
     };
-    for (const Case c :
-        { Case { false, true, true, true }, Case { false, false, true, false }, Case { true, false, false, true } }) {
+    for (const Case c : { Case { "", 1024, 768, true },
+             Case { "<Screen width=\"1280\" height=\"1024\" vsync=\"false\"/>", 1280, 1024, false } }) {
         auto null = std::make_unique<Gfx::NullRenderDevice>();
         const Gfx::NullRenderDevice& seen = *null;
         RenderDevice device(std::move(null));
-        testing::internal::CaptureStdout();
-        device.Create({ 1024, 768, c.gameWindow, c.verticalSync });
-        testing::internal::GetCapturedStdout();
+        CreateQuietly(device, *ConfiguredSettings(c.elements));
         const Gfx::PresentParameters& p = seen.GetPresentParameters();
-        EXPECT_EQ(p.backBufferWidth, 1024);
-        EXPECT_EQ(p.backBufferHeight, 768);
+        EXPECT_EQ(p.backBufferWidth, c.width);
+        EXPECT_EQ(p.backBufferHeight, c.height);
         EXPECT_EQ(p.windowed, c.windowed);
-        EXPECT_EQ(p.waitForVerticalSync, c.waits);
+        EXPECT_TRUE(p.waitForVerticalSync);
         EXPECT_EQ(p.autoDepthStencilFormat, Gfx::Format::D16);
     }
 }
@@ -67,13 +74,11 @@ TEST(RenderDeviceCreate, PresentParametersFollowTheDisplaySettings)
 TEST(RenderDeviceCreate, AWindowLargerThanTheDesktopWarnsAndStillCreates)
 {
     MessageBoxRecorder boxes;
-    for (const bool gameWindow : { false, true }) {
-        RenderDevice device(std::make_unique<Gfx::NullRenderDevice>());
-        testing::internal::CaptureStdout();
-        device.Create({ 1280, 1024, gameWindow, true });
-        testing::internal::GetCapturedStdout();
-        EXPECT_EQ(device.GetPlatform().GetBackBuffer()->GetWidth(), 1280);
-    }
+    RenderDevice windowed(std::make_unique<SmallDesktop>());
+    CreateQuietly(windowed);
+    EXPECT_EQ(windowed.GetPlatform().GetBackBuffer()->GetWidth(), 1024);
+    RenderDevice fullScreen(std::make_unique<SmallDesktop>());
+    CreateQuietly(fullScreen, *ConfiguredSettings("<Screen width=\"1024\" height=\"768\"/>"));
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].find("Render Target larger than Desktop resolution!"), std::string::npos);
 }
@@ -84,7 +89,7 @@ TEST(RenderDeviceCreate, ADeviceThatCannotBeMadeStopsTheProgram)
         {
             Platform::SetMessageBoxHook(BoxToStandardError);
             RenderDevice device(std::make_unique<Gfx::NullRenderDevice>());
-            device.Create({ 0, 600, false, true });
+            device.Create(*ConfiguredSettings("<Screen width=\"0\" height=\"600\"/>"));
         },
         testing::ExitedWithCode(1), "box: RenderDevice::Create: could not create a 0x600 render device");
 }
@@ -115,10 +120,8 @@ TEST(RenderDeviceCapabilities, AnswersFollowTheHardware)
     caps.rasterCaps = 0;
     caps.stretchRectFilterCaps = Gfx::FilterCaps::MinLinear;
     RenderDevice poor(NullWithCaps(caps));
-    testing::internal::CaptureStdout();
-    full.Create({ 800, 600, false, true });
-    poor.Create({ 800, 600, false, true });
-    testing::internal::GetCapturedStdout();
+    CreateQuietly(full);
+    CreateQuietly(poor);
 
     for (const int query :
         { DeviceCapability::PerStageConstant, DeviceCapability::StretchRectFilter, DeviceCapability::DepthBias }) {

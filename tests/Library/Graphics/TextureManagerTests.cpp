@@ -251,9 +251,7 @@ TEST_F(TextureFiles, LockingTwiceFails)
 TEST(TextureManagerExit, TexturesStillHeldAreListedAndOutliveTheDeviceSafely)
 {
     auto device = std::make_unique<RenderDevice>(std::make_unique<Gfx::NullRenderDevice>());
-    testing::internal::CaptureStdout();
-    device->Create({ 800, 600, false, true });
-    testing::internal::GetCapturedStdout();
+    CreateQuietly(*device);
     auto cache = std::make_unique<RenderStateCache>(*device);
     TextureManager* manager = TextureManager::Instance();
     manager->Init(*device, *cache);
