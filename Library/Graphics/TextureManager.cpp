@@ -41,8 +41,7 @@ void TextureManager::Exit()
     }
     for (Texture* texture : textures) {
         Debug::Print("Texture: %s %i\n", texture->GetName().CStr(), texture->GetReferenceCount());
-        stateCache->UnbindTexture(texture);
-        FreeDeviceTexture(*texture);
+        Detach(*texture);
     }
     textures.clear();
     device = nullptr;
@@ -175,15 +174,8 @@ void TextureManager::LoadDeferred(bool preload)
             continue;
         }
         std::vector<std::unique_ptr<Image>> images;
-        if (!LoadImages(texture->GetName(), texture->levels, images)) {
-            continue;
-        }
-        const Image& first = *images.front();
-        if (MakeTexture(first.GetWidth(), first.GetHeight(), first.GetFormat(), int(images.size()), false,
-                first.HasAlpha(), texture)) {
-            for (size_t level = 0; level < images.size(); ++level) {
-                texture->CopyImage(*images[level], int(level));
-            }
+        if (LoadImages(texture->GetName(), texture->levels, images)) {
+            FillFromImages(Levels(images), texture);
         }
     }
 }
@@ -211,20 +203,31 @@ Texture* TextureManager::CreateRenderTargetTexture(int width, int height, int fo
 
 Texture* TextureManager::CreateTextureFromImage(const Image& image)
 {
-    Texture* texture = CreateTexture(image.GetWidth(), image.GetHeight(), image.GetFormat(), 1);
-    if (texture) {
-        texture->SetHasAlpha(image.HasAlpha());
-        texture->CopyImage(image, 0);
-    }
-    return texture;
+    const Image* only[] = { &image };
+    return FillFromImages(only, nullptr);
 }
 
 Texture* TextureManager::CreateTextureFromImages(const std::vector<std::unique_ptr<Image>>& images)
 {
+    return FillFromImages(Levels(images), nullptr);
+}
+
+std::vector<const Image*> TextureManager::Levels(const std::vector<std::unique_ptr<Image>>& images)
+{
+    std::vector<const Image*> levels;
+    for (const std::unique_ptr<Image>& image : images) {
+        levels.push_back(image.get());
+    }
+    return levels;
+}
+
+// Level i from image i, into a new texture or the placeholder to fill.
+Texture* TextureManager::FillFromImages(std::span<const Image* const> images, Texture* fill)
+{
     const Image& first = *images.front();
-    Texture* texture = CreateTexture(first.GetWidth(), first.GetHeight(), first.GetFormat(), int(images.size()));
+    Texture* texture = MakeTexture(
+        first.GetWidth(), first.GetHeight(), first.GetFormat(), int(images.size()), false, first.HasAlpha(), fill);
     if (texture) {
-        texture->SetHasAlpha(first.HasAlpha());
         for (size_t level = 0; level < images.size(); ++level) {
             texture->CopyImage(*images[level], int(level));
         }
@@ -282,16 +285,18 @@ void TextureManager::Remove(Texture* texture)
     }
     *found = textures.back();
     textures.pop_back();
-    // A placeholder can be bound too, without any device texture.
-    stateCache->UnbindTexture(texture);
-    FreeDeviceTexture(*texture);
+    Detach(*texture);
 }
 
-void TextureManager::FreeDeviceTexture(Texture& texture)
+// Unbinds the texture (a placeholder can be bound too, without any device
+// texture) and frees its device texture.
+void TextureManager::Detach(Texture& texture)
 {
-    if (texture.deviceTexture == nullptr) {
-        return;
+    if (stateCache) {
+        stateCache->UnbindTexture(&texture);
     }
-    device->FreeTexture(texture.deviceTexture);
-    texture.deviceTexture = nullptr;
+    if (texture.deviceTexture) {
+        device->FreeTexture(texture.deviceTexture);
+        texture.deviceTexture = nullptr;
+    }
 }

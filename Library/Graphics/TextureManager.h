@@ -19,6 +19,7 @@
 #include "Library/Core/String.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class Image;
@@ -76,7 +77,9 @@ private:
 
     Texture* MakeTexture(
         int width, int height, int format, int levels, bool renderTarget, bool hasAlpha, Texture* fill = nullptr);
-    void FreeDeviceTexture(Texture& texture);
+    void Detach(Texture& texture);
+    Texture* FillFromImages(std::span<const Image* const> images, Texture* fill);
+    static std::vector<const Image*> Levels(const std::vector<std::unique_ptr<Image>>& images);
     static bool LoadImages(const String& path, int levels, std::vector<std::unique_ptr<Image>>& images);
     Texture* FallBack(const char* name);
     Texture* MakeDefaultTexture();
