@@ -4,6 +4,7 @@
 // library's builder; the seed tool and the benchmark use it too.
 #pragma once
 
+#include "ModelFile/Compression/Decompression.h"
 #include "ModelFile/Objects/ObjectTypes.h"
 #include "ModelFile/Writing/FileBuilder.h"
 
@@ -151,10 +152,13 @@ struct Model
     Model& operator=(const Model&) = delete;
 
     // The model as a file of the eight standard sections, vertices, indices
-    // and texture each in their own.
-    std::vector<uint8_t> Write() const
+    // and texture each in their own, every section stored with the
+    // compression given.
+    std::vector<uint8_t> Write(int32_t compression = SinewNoCompression) const
     {
         SinewFileBuilder builder(8, SinewFileInfoTypeTag);
+        for (int32_t section = 0; section < 8; ++section)
+            builder.SetSectionCompression(section, compression);
         builder.AssignSection(kVertexType, 3);
         builder.AssignSection(SinewInt16Type, 4);
         builder.AssignSection(SinewUInt8Type, 5);
