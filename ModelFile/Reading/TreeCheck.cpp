@@ -331,8 +331,8 @@ struct SinewTreeCheck::State
     {
         if (facts->track == TrackKind::NotKnownYet) {
             facts->track = SinewDataTypeHasLayoutOf(type, SinewTransformTrackType) ? TrackKind::Transform
-                : SinewDataTypeHasLayoutOf(type, SinewVectorTrackType)              ? TrackKind::Vector
-                                                                                     : TrackKind::None;
+                : SinewDataTypeHasLayoutOf(type, SinewVectorTrackType)             ? TrackKind::Vector
+                                                                                   : TrackKind::None;
         }
         return facts->track;
     }

@@ -274,8 +274,8 @@ bool SinewFileBuilder::State::Store(int32_t section, StoredSection* stored) cons
     stored->size = SectionSize(section);
     if (built.compression == SinewNoCompression || stored->size == 0)
         return true;
-    SinewFileCompressor* compressor = SinewBeginFileCompression(
-        int32_t(stored->size), 3, built.compression, false, stored->compressed.Writer());
+    SinewFileCompressor* compressor
+        = SinewBeginFileCompression(int32_t(stored->size), 3, built.compression, false, stored->compressed.Writer());
     bool compressed = compressor != nullptr;
     for (const Vector<uint8_t>& part : built.parts)
         compressed = compressed && SinewCompressContentsOfMemory(compressor, int32_t(part.size()), part.data());

@@ -59,8 +59,8 @@ TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
         int32_t requested;
         int32_t written;
     };
-    for (const Case& c :
-        { Case { SinewNoCompression, SinewNoCompression }, Case { SinewSquash1Compression, SinewSquash1Compression } }) {
+    for (const Case& c : { Case { SinewNoCompression, SinewNoCompression },
+             Case { SinewSquash1Compression, SinewSquash1Compression } }) {
         MemoryWriter writer;
         const Written written = CompressSection(static_cast<int32_t>(section.size()), c.requested, parts, writer);
         EXPECT_TRUE(written.ended) << c.requested;
@@ -123,8 +123,8 @@ TEST_F(FileCompressor, CompressesWhatAReaderHolds)
     const Bytes contents = TextBytes(5000, 10);
     for (int32_t compression : { SinewNoCompression, SinewSquash1Compression }) {
         MemoryWriter writer;
-        SinewFileReader* reader = SinewCreateMemoryFileReader(
-            __FILE__, __LINE__, static_cast<int32_t>(contents.size()), contents.data());
+        SinewFileReader* reader
+            = SinewCreateMemoryFileReader(__FILE__, __LINE__, static_cast<int32_t>(contents.size()), contents.data());
         SinewFileCompressor* compressor
             = SinewBeginFileCompression(static_cast<int32_t>(contents.size()), 1, compression, false, &writer.writer);
         uint8_t buffer[97];
@@ -137,8 +137,8 @@ TEST_F(FileCompressor, CompressesWhatAReaderHolds)
         EXPECT_EQ(written.compression, compression);
         writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(compression));
         Bytes output(contents.size());
-        EXPECT_TRUE(SinewDecompressDataChunk(compression, false, written.size, writer.bytes.data(),
-            static_cast<int32_t>(output.size()), output.data()));
+        EXPECT_TRUE(SinewDecompressDataChunk(
+            compression, false, written.size, writer.bytes.data(), static_cast<int32_t>(output.size()), output.data()));
         EXPECT_TRUE(output == contents) << compression;
     }
     EXPECT_TRUE(CompressorErrors().empty());

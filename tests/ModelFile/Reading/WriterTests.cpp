@@ -148,7 +148,8 @@ TEST_F(ModelFileWriter, CompressedModelLoadsEqualToItsPlainTwin)
     for (int32_t s = 3; s <= 5; ++s)
         EXPECT_EQ(std::memcmp(plain->SectionMemory[s], squashed->SectionMemory[s], sections[s].ExpandedSize), 0) << s;
     std::string where;
-    EXPECT_TRUE(treecompare::ObjectsEqual(SinewFileInfoType, SinewGetFileInfo(plain), SinewGetFileInfo(squashed), where))
+    EXPECT_TRUE(
+        treecompare::ObjectsEqual(SinewFileInfoType, SinewGetFileInfo(plain), SinewGetFileInfo(squashed), where))
         << "differs at " << where;
     EXPECT_EQ(ErrorCount(), 0);
     SinewFreeFile(plain);

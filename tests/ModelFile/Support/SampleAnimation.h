@@ -13,8 +13,8 @@
 #include "tests/ModelFile/Support/CurveFixtures.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Objects/ObjectTypes.h"
 #include "ModelFile/Runtime/Transform.h"
 #include "ModelFile/Writing/FileBuilder.h"
@@ -48,13 +48,12 @@ struct Animation
     CurvePtr identity3 = BuildCurve(SinewCurveFormatDaIdentity, 0, 3, {}, {});
     CurvePtr identity4 = BuildCurve(SinewCurveFormatDaIdentity, 0, 4, {}, {});
     CurvePtr identity9 = BuildCurve(SinewCurveFormatDaIdentity, 0, 9, {}, {});
-    CurvePtr rootSlide = BuildCurve(
-        SinewCurveFormatDaK32fC32f, 2, 3, { 0, 1, 2, 3 }, { 0, 0, 0, 10, 0, 0, 20, 0, 0, 30, 0, 0 });
+    CurvePtr rootSlide
+        = BuildCurve(SinewCurveFormatDaK32fC32f, 2, 3, { 0, 1, 2, 3 }, { 0, 0, 0, 10, 0, 0, 20, 0, 0, 30, 0, 0 });
     CurvePtr spineStand = BuildCurve(SinewCurveFormatD3Constant32f, 0, 3, {}, { 0, 1, 0 });
     CurvePtr spineTurn = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, { 0, 1.5f, 3 },
         Joined({ Turn(2, 0), Turn(2, kHalfTurn / 2), Turn(2, kHalfTurn) }));
-    CurvePtr headLine
-        = BuildCurve(SinewCurveFormatD3I1K16uC16u, 1, 3, { 0, 3 }, { 0, 2, 0, 0, 2, 3 });
+    CurvePtr headLine = BuildCurve(SinewCurveFormatD3I1K16uC16u, 1, 3, { 0, 3 }, { 0, 2, 0, 0, 2, 3 });
     CurvePtr headTilt = BuildCurve(SinewCurveFormatD4Constant32f, 0, 4, {}, Turn(0, kHalfTurn / 2));
     CurvePtr headGrow = BuildCurve(
         SinewCurveFormatD9I1K16uC16u, 1, 9, { 0, 3 }, { 1, 0, 0, 0, 1, 0, 0, 0, 1, 4, 0, 0, 0, 4, 0, 0, 0, 4 });
