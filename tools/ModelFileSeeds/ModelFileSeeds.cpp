@@ -13,6 +13,7 @@
 #include "tests/ModelFile/Support/CompressionSamples.h"
 #include "tests/ModelFile/Support/HandFile.h"
 #include "tests/ModelFile/Support/SampleModel.h"
+#include "tests/ModelFile/Support/WrittenTree.h"
 
 #include <cstdio>
 #include <fstream>
@@ -38,13 +39,7 @@ std::vector<uint8_t> CyclicMaterials()
     a = { "a", { 1, aMaps }, nullptr, {} };
     b = { "b", { 1, bMaps }, nullptr, {} };
     SinewFileBuilder builder(2, SinewFileInfoTypeTag);
-    SinewBuiltFile built;
-    std::vector<uint8_t> bytes;
-    if (builder.WriteRootTree(SinewMaterialType, &a) && builder.End(&built)) {
-        bytes.assign(built.Bytes, built.Bytes + built.Size);
-        SinewFree(built.Bytes);
-    }
-    return bytes;
+    return WriteTree(builder, SinewMaterialType, &a);
 }
 
 bool SaveModelFiles(const std::string& folder)

@@ -18,6 +18,7 @@
 #include "ModelFile/Objects/ObjectTypes.h"
 #include "ModelFile/Runtime/Transform.h"
 #include "ModelFile/Writing/FileBuilder.h"
+#include "tests/ModelFile/Support/WrittenTree.h"
 
 #include <cmath>
 #include <cstdint>
@@ -95,13 +96,7 @@ struct Animation
     {
         SinewFileBuilder builder(2, SinewFileInfoTypeTag);
         builder.AssignSection(SinewReal32Type, 1);
-        std::vector<uint8_t> bytes;
-        SinewBuiltFile built;
-        if (builder.WriteRootTree(SinewFileInfoType, &info) && builder.End(&built)) {
-            bytes.assign(built.Bytes, built.Bytes + built.Size);
-            SinewFree(built.Bytes);
-        }
-        return bytes;
+        return WriteTree(builder, SinewFileInfoType, &info);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ModelFile/Compression/Decompression.h"
 #include "ModelFile/Objects/ObjectTypes.h"
 #include "ModelFile/Writing/FileBuilder.h"
+#include "tests/ModelFile/Support/WrittenTree.h"
 
 #include <cstdint>
 #include <cstring>
@@ -163,13 +164,7 @@ struct Model
         builder.AssignSection(SinewInt16Type, 4);
         builder.AssignSection(SinewUInt8Type, 5);
         builder.SetExtraTag(0, 0xFE0D);
-        std::vector<uint8_t> bytes;
-        SinewBuiltFile built;
-        if (builder.WriteRootTree(SinewFileInfoType, &info) && builder.End(&built)) {
-            bytes.assign(built.Bytes, built.Bytes + built.Size);
-            SinewFree(built.Bytes);
-        }
-        return bytes;
+        return WriteTree(builder, SinewFileInfoType, &info);
     }
 };
 
