@@ -2,7 +2,7 @@
 // ModelFileSeeds <fuzz folder>; run by hand after a format change.
 //
 // Model files (ModelFileLoad) come from the library's writer (a skinned
-// model, a cyclic material tree) and from the hand assembler in both byte
+// model, plain and compressed, an animation, a cyclic material tree) and from the hand assembler in both byte
 // orders. Stored sections and chunks (ModelFileSquash0, ModelFileSquash1)
 // come from the Squash encoders over several kinds of data. Some seeds of
 // each are damaged on purpose so that the fuzzers start on the error paths
@@ -12,6 +12,7 @@
 #include "tests/ModelFile/Compression/Squash0TestEncoder.h"
 #include "tests/ModelFile/Support/CompressionSamples.h"
 #include "tests/ModelFile/Support/HandFile.h"
+#include "tests/ModelFile/Support/SampleAnimation.h"
 #include "tests/ModelFile/Support/SampleModel.h"
 #include "tests/ModelFile/Support/WrittenTree.h"
 
@@ -48,7 +49,12 @@ bool SaveModelFiles(const std::string& folder)
     std::vector<uint8_t> truncated(little.begin(), little.begin() + 300);
     HandFile older(true);
     older.file.header.formatRevision = 6;
+    sample::Animation badCurve;
+    static_cast<SinewCurveDataHeader*>(badCurve.spineTurn->CurveData)->Degree = 4;
     const bool saved = Save(folder, "model.sn2", sample::Model(12).Write())
+        && Save(folder, "model-squash1.sn2", sample::Model(12).Write(SinewSquash1Compression))
+        && Save(folder, "animation.sn2", sample::Animation().Write())
+        && Save(folder, "animation-bad-curve.sn2", badCurve.Write())
         && Save(folder, "cyclic-materials.sn2", CyclicMaterials()) && Save(folder, "hand-little.sn2", little)
         && Save(folder, "hand-big.sn2", HandFile(true).file.Build())
         && Save(folder, "hand-big-revision6.sn2", older.file.Build())
