@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -175,4 +176,25 @@ TEST_F(ModelFileWriter, DamagedCompressedSectionFailsTheRead)
         EXPECT_EQ(Load(*bytes), nullptr);
         EXPECT_TRUE(Logged("Unable to read section 3"));
     }
+}
+
+TEST_F(ModelFileWriter, BuiltFileWrittenToDiskReadsBackThroughThePlatformReader)
+{
+    const sample::Model model;
+    const std::string path = ::testing::TempDir() + "sinew_writer_test.sn2";
+    SinewFileBuilder builder(8, SinewFileInfoTypeTag);
+    builder.SetSectionCompression(3, SinewSquash1Compression);
+    ASSERT_TRUE(builder.WriteRootTree(SinewFileInfoType, &model.info));
+    ASSERT_TRUE(builder.EndToFile(path.c_str()));
+    SinewLoadedFile* file = SinewReadEntireFile(path.c_str());
+    ASSERT_NE(file, nullptr);
+    std::string where;
+    EXPECT_TRUE(treecompare::ObjectsEqual(SinewFileInfoType, &model.info, SinewGetFileInfo(file), where)) << where;
+    SinewFreeFile(file);
+    std::remove(path.c_str());
+
+    SinewFileBuilder unwritable(1, SinewFileInfoTypeTag);
+    ASSERT_TRUE(unwritable.WriteRootTree(SinewFileInfoType, &model.info));
+    EXPECT_FALSE(unwritable.EndToFile("/nonexistent-folder/model.sn2"));
+    EXPECT_TRUE(Logged("Unable to write /nonexistent-folder/model.sn2"));
 }
