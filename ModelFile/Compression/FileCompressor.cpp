@@ -133,10 +133,10 @@ bool SinewFileCompressor::End(int32_t* compressedSize, int32_t* writtenCompressi
 SinewFileCompressor* SinewBeginFileCompression(
     int32_t expectedSize, int32_t chunkCount, int32_t compression, bool byteReversed, SinewFileWriter* writer)
 {
-    if (compression == SinewSquash0Compression) {
-        SinewLogError(SinewCompressorLogMessage, "Squash0 cannot be written");
-        return nullptr;
-    }
+    // Squash0 has no encoder; every reader decodes Squash1, so a request for
+    // it gets Squash1 rather than no file at all.
+    if (compression == SinewSquash0Compression)
+        compression = SinewSquash1Compression;
     if (compression != SinewNoCompression && compression != SinewSquash1Compression) {
         SinewLogError(SinewCompressorLogMessage, "Unrecognized compression type %d", compression);
         return nullptr;

@@ -57,8 +57,8 @@ public:
     SinewFileBuilder& operator=(const SinewFileBuilder&) = delete;
 
     void SetSectionAlignment(int32_t section, uint32_t alignment);
-    // SinewNoCompression (the default) or SinewSquash1Compression; Squash0
-    // cannot be written and fails the build.
+    // SinewNoCompression (the default) or SinewSquash1Compression; a request
+    // for Squash0, which has no encoder, is written as Squash1.
     void SetSectionCompression(int32_t section, int32_t compression);
     void SetExtraTag(int32_t index, uint32_t value);
     // Objects of this type (and the strings and definitions first reached

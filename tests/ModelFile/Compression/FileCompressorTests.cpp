@@ -49,6 +49,8 @@ class FileCompressor : public CompressionTest
 {
 };
 
+// Squash0 cannot be written; a request for it gets Squash1, which every
+// reader decodes.
 TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
 {
     const Bytes section = TextBytes(30000, 8);
@@ -90,15 +92,13 @@ TEST_F(FileCompressor, OutgrownStreamFallsBackToPlainStorage)
     EXPECT_TRUE(writer.bytes == random);
 }
 
-TEST_F(FileCompressor, RefusesSquash0UnknownCompressionAndFailedWrites)
+TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
 {
     MemoryWriter writer;
-    EXPECT_EQ(SinewBeginFileCompression(10, 1, SinewSquash0Compression, false, &writer.writer), nullptr);
     EXPECT_EQ(SinewBeginFileCompression(10, 1, 3, false, &writer.writer), nullptr);
     const auto errors = CompressorErrors();
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("Squash0 cannot be written"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("Unrecognized compression type 3"), std::string::npos) << errors[1];
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Unrecognized compression type 3"), std::string::npos) << errors[0];
 
     int32_t size = 5;
     EXPECT_FALSE(SinewEndFileCompression(nullptr, &size));
