@@ -1,0 +1,27 @@
+// The base of the input mappers, which turn device state into the values of
+// numbered actions. Game code never names a key: it asks InputController for
+// an action, and the controller asks its registered mappers.
+//
+// GetValue answers NoMapping for an action the mapper does not handle, so
+// that the controller asks the next one; any other answer, 0 included,
+// counts.
+#pragma once
+
+class InputMapper
+{
+public:
+    static constexpr float NoMapping = -999999.0f;
+
+    virtual ~InputMapper() = default;
+
+    // Named modes of the mapper ("mouse"); true when the mapper knows the name.
+    virtual bool StartMapping(const char* name) = 0;
+    virtual bool StopMapping(const char* name) = 0;
+    virtual float GetValue(int action, int argument) = 0;
+    // Once per frame, after the devices.
+    virtual void Update(float dt) = 0;
+    virtual bool HasAnyInput() = 0;
+    // Forgets gestures in progress.
+    virtual void Reset() {}
+    virtual int GetHeldKey() { return 0; }
+};

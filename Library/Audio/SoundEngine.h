@@ -1,0 +1,18 @@
+// The sound engine, in the least form the application shell needs: it is
+// started, updated every frame and stopped. It plays nothing yet; the audio
+// subsystem replaces this with the real engine of voices and sound groups.
+#pragma once
+
+#include "Library/Core/Singleton.h"
+
+class SoundEngine : public Singleton<SoundEngine>
+{
+public:
+    void Init() { started = true; }
+    void Update(float dt) {}
+    void Exit() { started = false; }
+    bool IsStarted() const { return started; }
+
+private:
+    bool started = false;
+};
