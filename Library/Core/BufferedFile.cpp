@@ -75,17 +75,7 @@ int BufferedFile::write(const void* from, int count)
 
 void BufferedFile::seek(int offset, int origin)
 {
-    switch (origin) {
-    case FromStart:
-        position = offset;
-        break;
-    case FromCurrent:
-        position += offset;
-        break;
-    case FromEnd:
-        position = fileSize + offset;
-        break;
-    default:
+    if (!SeekTarget(offset, origin, position)) {
         Debug::ShowMessageBox("BufferedFile::seek unknown mode(%d)\n", origin);
         return;
     }

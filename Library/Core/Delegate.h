@@ -11,8 +11,7 @@
 #include <typeinfo>
 #include <utility>
 
-template <class R, class... Args>
-class Delegate
+template <class R, class... Args> class Delegate
 {
 public:
     class BaseDelegate
@@ -24,8 +23,7 @@ public:
         virtual bool Equals(const BaseDelegate* other) const = 0;
     };
 
-    template <class C>
-    class MemberDelegate : public BaseDelegate
+    template <class C> class MemberDelegate : public BaseDelegate
     {
     public:
         using Function = R (C::*)(Args...);

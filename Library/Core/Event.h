@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-template <class... Args>
-class Event
+template <class... Args> class Event
 {
 public:
     using Handler = Delegate<void, Args...>;
@@ -43,7 +42,8 @@ public:
 
     int Count() const
     {
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.removed; }));
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.removed; }));
     }
 
     void Fire(Args... arguments)

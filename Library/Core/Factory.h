@@ -20,8 +20,7 @@
 
 #include <new>
 
-template <class Base>
-class Factory
+template <class Base> class Factory
 {
 public:
     using Creator = Base* (*)();
@@ -29,8 +28,7 @@ public:
     static constexpr int Capacity = 64;
 
     // Registers Concrete under name when constructed.
-    template <class Concrete>
-    struct Registrar
+    template <class Concrete> struct Registrar
     {
         explicit Registrar(const char* name) { Instance()->Register(name, &Make<Concrete>); }
     };
@@ -71,11 +69,7 @@ public:
     const String& NameAt(int i) const { return entries.At(i).key; }
 
 private:
-    template <class Concrete>
-    static Base* Make()
-    {
-        return new (std::nothrow) Concrete();
-    }
+    template <class Concrete> static Base* Make() { return new (std::nothrow) Concrete(); }
 
     Factory()
         : entries(Capacity)

@@ -15,20 +15,47 @@ bool IsLineEnd(char c)
 
 } // namespace
 
+int FindLineEnd(const char* bytes, int scanned, int available, int& consumed)
+{
+    for (int i = 0; i < scanned; ++i) {
+        if (IsLineEnd(bytes[i])) {
+            consumed = i + 1 < available && IsLineEnd(bytes[i + 1]) ? i + 2 : i + 1;
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool File::SeekTarget(int offset, int origin, int& position)
+{
+    switch (origin) {
+    case FromStart:
+        position = offset;
+        return true;
+    case FromCurrent:
+        position += offset;
+        return true;
+    case FromEnd:
+        position = size() + offset;
+        return true;
+    default:
+        return false;
+    }
+}
+
 char* ReadLine(File& file, char* buffer, int capacity)
 {
     const int start = file.tell();
     const int got = file.read(buffer, capacity > 0 ? capacity : 0);
     const int count = got > 0 ? got : 0;
-    for (int i = 0; i < count; ++i) {
-        if (IsLineEnd(buffer[i])) {
-            const int consumed = i + 1 < count && IsLineEnd(buffer[i + 1]) ? i + 2 : i + 1;
-            buffer[i] = '\0';
-            file.seek(start + consumed, File::FromStart);
-            return buffer;
-        }
+    int consumed = 0;
+    const int end = FindLineEnd(buffer, count, count, consumed);
+    if (end < 0) {
+        buffer[count] = '\0';
+        return buffer;
     }
-    buffer[count] = '\0';
+    buffer[end] = '\0';
+    file.seek(start + consumed, File::FromStart);
     return buffer;
 }
 

@@ -34,6 +34,11 @@ public:
     virtual void seek(int offset, int origin) = 0;
     virtual int size() = 0;
     virtual int blockSize() = 0;
+
+protected:
+    // Moves position as a seek with this offset and origin does; false, with
+    // position unchanged, for an unknown origin.
+    bool SeekTarget(int offset, int origin, int& position);
 };
 
 // Reads one line of at most capacity characters into buffer, which holds
@@ -42,6 +47,12 @@ public:
 // LF CR and two line ends in a row count as one. The rest of an over-long
 // line arrives as the next line. At the end of the file the line is empty.
 char* ReadLine(File& file, char* buffer, int capacity);
+
+// The line rule of ReadLine over bytes: the index of the first '\n' or '\r'
+// among the first scanned bytes, or -1; consumed then counts the bytes of the
+// line and its end, a second line-end character included when it lies
+// within the available bytes.
+int FindLineEnd(const char* bytes, int scanned, int available, int& consumed);
 
 // Formats into 8,192 bytes (longer output is cut) and writes the characters.
 // Returns the bytes written.

@@ -12,15 +12,21 @@
 // inserted twice is stored twice and lookups find the first one going
 // forward from its home. Inserting into a full map is refused with an error
 // line. The map owns its slots and their keys; values are stored as given.
+//
+// The home indices and home counts are kept apart from the keys and values,
+// so that the walk past the slots of other homes reads two bytes a slot and
+// touches a key only where one of its own home sits.
 #pragma once
 
 #include "Library/Core/Debug.h"
 #include "Library/Core/String.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
-template <class Key, class Value>
-class HashMap
+template <class Key, class Value> class HashMap
 {
 public:
     static constexpr uint16_t Empty = 0xFFFF;
@@ -30,18 +36,17 @@ public:
     {
         Value value {};
         Key key {};
-        uint16_t home = Empty;
-        uint16_t homeCount = 0;
     };
 
     // A capacity that is not a power of two up to MaxCapacity is a
     // programming error: it is reported and the next valid one taken.
     explicit HashMap(int capacity)
         : capacity(ValidCapacity(capacity))
-        , slots(new Slot[this->capacity])
+        , slots(this->capacity)
+        , homes(this->capacity, Empty)
+        , homeCounts(this->capacity, 0)
     {
     }
-    ~HashMap() { delete[] slots; }
     HashMap(const HashMap&) = delete;
     HashMap& operator=(const HashMap&) = delete;
 
@@ -56,11 +61,11 @@ public:
         }
         const int home = HomeIndex(key);
         int i = home;
-        while (slots[i].home != Empty)
+        while (homes[i] != Empty)
             i = (i + 1) & (capacity - 1);
         ++count;
-        ++slots[home].homeCount;
-        slots[i].home = static_cast<uint16_t>(home);
+        ++homeCounts[home];
+        homes[i] = static_cast<uint16_t>(home);
         slots[i].key = key;
         slots[i].value = value;
         return true;
@@ -70,9 +75,8 @@ public:
     uint16_t FindIndex(int home, const Key& key) const
     {
         int i = home;
-        for (int left = slots[home].homeCount; left > 0; --left) {
-            while (slots[i].home != home)
-                i = (i + 1) & (capacity - 1);
+        for (int left = homeCounts[home]; left > 0; --left) {
+            i = NextOfHome(i, static_cast<uint16_t>(home));
             if (slots[i].key == key)
                 return static_cast<uint16_t>(i);
             i = (i + 1) & (capacity - 1);
@@ -98,9 +102,9 @@ public:
         const uint16_t i = FindIndex(home, key);
         if (i == Empty)
             return count;
-        slots[i].home = Empty;
+        homes[i] = Empty;
         slots[i].key = Key {};
-        --slots[home].homeCount;
+        --homeCounts[home];
         return --count;
     }
 
@@ -111,12 +115,14 @@ public:
     {
         do
             ++i;
-        while (i < capacity && slots[i].home == Empty);
+        while (i < capacity && homes[i] == Empty);
         return i;
     }
     int End() const { return capacity; }
     Slot& At(int i) { return slots[i]; }
     const Slot& At(int i) const { return slots[i]; }
+    // How many stored keys have slot i as their home.
+    int HomeCount(int i) const { return homeCounts[i]; }
 
     int Count() const { return count; }
     int Capacity() const { return capacity; }
@@ -126,6 +132,27 @@ private:
     static uint32_t HashOf(uint32_t key) { return key; }
     static const String& KeyText(const String& key) { return key; }
     static String KeyText(uint32_t key) { return String(static_cast<int>(key)); }
+
+    // The first slot from i on, going round, whose key has the given home;
+    // one must exist. Looks at four slots per step while they lie in a row.
+    int NextOfHome(int i, uint16_t home) const
+    {
+        if (homes[i] == home)
+            return i;
+        const uint64_t lanes = 0x0001000100010001ull * home;
+        while (i + 4 <= capacity) {
+            uint64_t four;
+            std::memcpy(&four, &homes[i], sizeof four);
+            const uint64_t x = four ^ lanes;
+            const uint64_t zeroLanes = (x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull;
+            if (zeroLanes != 0)
+                return i + std::countr_zero(zeroLanes) / 16;
+            i += 4;
+        }
+        while (homes[i & (capacity - 1)] != home)
+            ++i;
+        return i & (capacity - 1);
+    }
 
     static int ValidCapacity(int wanted)
     {
@@ -139,5 +166,7 @@ private:
 
     int count = 0;
     int capacity;
-    Slot* slots;
+    std::vector<Slot> slots;
+    std::vector<uint16_t> homes; // the home of the key in each slot, or Empty
+    std::vector<uint16_t> homeCounts;
 };

@@ -29,6 +29,58 @@ void WriteWord(unsigned char* at, uint32_t word)
     std::memcpy(at, &word, sizeof word);
 }
 
+using Block = unsigned char*;
+
+int BlockSize(const unsigned char* b)
+{
+    return static_cast<int>(ReadWord(b) >> 1);
+}
+
+bool IsUsed(const unsigned char* b)
+{
+    return (ReadWord(b) & 1) != 0;
+}
+
+void WriteTags(Block b, int blockSize, bool used)
+{
+    const uint32_t word = static_cast<uint32_t>(blockSize) * 2 + (used ? 1 : 0);
+    WriteWord(b, word);
+    WriteWord(b + blockSize - 4, word);
+}
+
+// A merged block's old header would still read as a block; clearing it lets
+// a second Free of the same pointer be recognised and refused.
+void Forget(Block merged)
+{
+    WriteWord(merged, 0);
+}
+
+// The free-list links sit right after the header, where the caller's memory
+// begins in a used block; they may be unaligned, hence memcpy.
+Block NextFree(const unsigned char* b)
+{
+    Block next;
+    std::memcpy(&next, b + 4, sizeof next);
+    return next;
+}
+
+Block PreviousFree(const unsigned char* b)
+{
+    Block previous;
+    std::memcpy(&previous, b + 4 + sizeof(Block), sizeof previous);
+    return previous;
+}
+
+void SetNextFree(Block b, Block next)
+{
+    std::memcpy(b + 4, &next, sizeof next);
+}
+
+void SetPreviousFree(Block b, Block previous)
+{
+    std::memcpy(b + 4 + sizeof(Block), &previous, sizeof previous);
+}
+
 } // namespace
 
 Heap::Heap(const char* name)
@@ -50,6 +102,10 @@ void Heap::Init(void* memory, int bufferSize, int blockAlignment)
     // Free-list links are stored unaligned through memcpy, so any power of
     // two of at least 4 keeps the tags readable.
     alignment = std::max(blockAlignment, 4);
+    if ((alignment & (alignment - 1)) != 0) {
+        Debug::Print("Heap %s: alignment %d is not a power of two, using 4\n", name, blockAlignment);
+        alignment = 4;
+    }
     const uintptr_t base = reinterpret_cast<uintptr_t>(memory);
     const uintptr_t first = AlignUp(base + 4, alignment) - 4;
     const intptr_t usable = static_cast<intptr_t>(base + bufferSize) - static_cast<intptr_t>(first);
@@ -81,7 +137,7 @@ void* Heap::Alloc(int n)
     return nullptr;
 }
 
-Heap::Block Heap::TakeFrom(Block b, int need)
+unsigned char* Heap::TakeFrom(Block b, int need)
 {
     const int remainder = BlockSize(b) - need;
     if (remainder <= MinBlock) {
@@ -221,60 +277,6 @@ bool Heap::Contains(const void* p) const
         return true;
     Dump();
     return false;
-}
-
-bool Heap::Owns(const void* p) const
-{
-    const unsigned char* at = static_cast<const unsigned char*>(p);
-    return start != nullptr && at >= start && at <= End();
-}
-
-int Heap::BlockSize(const Block b)
-{
-    return static_cast<int>(ReadWord(b) >> 1);
-}
-
-bool Heap::IsUsed(const Block b)
-{
-    return (ReadWord(b) & 1) != 0;
-}
-
-void Heap::Forget(Block merged)
-{
-    // A merged block's old header would still read as a block; clearing it
-    // lets a second Free of the same pointer be recognised and refused.
-    WriteWord(merged, 0);
-}
-
-void Heap::WriteTags(Block b, int blockSize, bool used)
-{
-    const uint32_t word = static_cast<uint32_t>(blockSize) * 2 + (used ? 1 : 0);
-    WriteWord(b, word);
-    WriteWord(b + blockSize - 4, word);
-}
-
-Heap::Block Heap::NextFree(const Block b)
-{
-    Block next;
-    std::memcpy(&next, b + 4, sizeof next);
-    return next;
-}
-
-Heap::Block Heap::PreviousFree(const Block b)
-{
-    Block previous;
-    std::memcpy(&previous, b + 4 + sizeof(Block), sizeof previous);
-    return previous;
-}
-
-void Heap::SetNextFree(Block b, Block next)
-{
-    std::memcpy(b + 4, &next, sizeof next);
-}
-
-void Heap::SetPreviousFree(Block b, Block previous)
-{
-    std::memcpy(b + 4 + sizeof(Block), &previous, sizeof previous);
 }
 
 void Heap::Unlink(Block b)

@@ -44,22 +44,17 @@ public:
     // Whether p lies in the block area; a foreign pointer dumps the heap.
     bool Contains(const void* p) const;
     // The same test without the dump, for owners that expect foreign pointers.
-    bool Owns(const void* p) const;
+    bool Owns(const void* p) const
+    {
+        const unsigned char* at = static_cast<const unsigned char*>(p);
+        return start != nullptr && at >= start && at <= End();
+    }
 
     // Bytes of the block area.
     int Size() const { return size; }
 
 private:
     using Block = unsigned char*;
-
-    static int BlockSize(const Block b);
-    static bool IsUsed(const Block b);
-    static void WriteTags(Block b, int blockSize, bool used);
-    static void Forget(Block merged);
-    static Block NextFree(const Block b);
-    static Block PreviousFree(const Block b);
-    static void SetNextFree(Block b, Block next);
-    static void SetPreviousFree(Block b, Block previous);
 
     Block End() const { return start + size; }
     Block TakeFrom(Block b, int need);

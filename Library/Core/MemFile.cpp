@@ -5,15 +5,6 @@
 
 #include <cstdint>
 
-namespace {
-
-bool IsLineEnd(unsigned char c)
-{
-    return c == '\n' || c == '\r';
-}
-
-} // namespace
-
 MemFile::~MemFile()
 {
     close();
@@ -55,19 +46,7 @@ int MemFile::write(const void* source, int count)
 
 void MemFile::seek(int offset, int origin)
 {
-    switch (origin) {
-    case FromStart:
-        position = offset;
-        break;
-    case FromCurrent:
-        position += offset;
-        break;
-    case FromEnd:
-        position = fileSize + offset;
-        break;
-    default:
-        break;
-    }
+    SeekTarget(offset, origin, position);
 }
 
 bool MemFile::setBuffer(void* buffer, int bufferSize, unsigned char* block)
@@ -110,16 +89,15 @@ char* ReadLineInPlace(MemFile& file, int maxLength)
     const int start = file.tell();
     if (start < 0 || start >= file.size() || maxLength <= 0)
         return nullptr;
-    unsigned char* line = file.Data() + start;
+    char* line = reinterpret_cast<char*>(file.Data()) + start;
     const int available = file.size() - start;
     const int scanned = maxLength < available ? maxLength : available;
-    for (int i = 0; i < scanned; ++i) {
-        if (IsLineEnd(line[i])) {
-            const int consumed = i + 1 < available && IsLineEnd(line[i + 1]) ? i + 2 : i + 1;
-            line[i] = '\0';
-            file.seek(start + consumed, File::FromStart);
-            return reinterpret_cast<char*>(line);
-        }
+    int consumed = 0;
+    const int end = FindLineEnd(line, scanned, available, consumed);
+    if (end >= 0) {
+        line[end] = '\0';
+        file.seek(start + consumed, File::FromStart);
+        return line;
     }
     if (scanned == available && !file.HasSpareByte()) {
         Debug::Error("ReadLineInPlace: last line has no line end and the buffer no room to end it\n");
@@ -127,5 +105,5 @@ char* ReadLineInPlace(MemFile& file, int maxLength)
     }
     line[scanned] = '\0';
     file.seek(start + scanned + (scanned < available ? 1 : 0), File::FromStart);
-    return reinterpret_cast<char*>(line);
+    return line;
 }

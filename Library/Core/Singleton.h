@@ -14,8 +14,7 @@
 #include <cstdlib>
 #include <new>
 
-template <class T>
-class Singleton
+template <class T> class Singleton
 {
 public:
     static T* Instance()

@@ -46,19 +46,7 @@ int StdFile::write(const void* source, int count)
 
 void StdFile::seek(int offset, int origin)
 {
-    switch (origin) {
-    case FromStart:
-        position = offset;
-        break;
-    case FromCurrent:
-        position += offset;
-        break;
-    case FromEnd:
-        position = size() + offset;
-        break;
-    default:
-        break;
-    }
+    SeekTarget(offset, origin, position);
 }
 
 int StdFile::size()

@@ -32,7 +32,8 @@ int Sign(int value)
 int CompareLowered(const char* a, const char* b, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        const int difference = LowerCase(static_cast<unsigned char>(a[i])) - LowerCase(static_cast<unsigned char>(b[i]));
+        const int difference
+            = LowerCase(static_cast<unsigned char>(a[i])) - LowerCase(static_cast<unsigned char>(b[i]));
         if (difference != 0 || a[i] == '\0')
             return Sign(difference);
     }
@@ -126,12 +127,12 @@ String::String(float value)
 
 String String::FromFormat(const char* format, ...)
 {
-    char text[FormatBytes];
+    String text;
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    text.FormatList(format, arguments);
     va_end(arguments);
-    return String(text);
+    return text;
 }
 
 String::~String()
@@ -182,11 +183,17 @@ void String::Assign(const char* first, const char* last)
 
 void String::Format(const char* format, ...)
 {
-    char text[FormatBytes];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    FormatList(format, arguments);
     va_end(arguments);
+}
+
+void String::FormatList(const char* format, va_list arguments)
+{
+    // Formatted apart first: an argument may be this very text.
+    char text[FormatBytes];
+    std::vsnprintf(text, sizeof text, format, arguments);
     Splice(0, length, text, static_cast<uint32_t>(std::strlen(text)));
 }
 
@@ -294,7 +301,7 @@ int String::CompareNoCase(const char* text) const
 
 bool String::StartsWith(const char* prefix) const
 {
-    const size_t count = std::strlen(prefix);
+    const size_t count = prefix != nullptr ? std::strlen(prefix) : 0;
     return count <= length && std::memcmp(CStr(), prefix, count) == 0;
 }
 
@@ -333,7 +340,8 @@ int String::FindNoCase(const String& s, int start) const
     const char* text = CStr();
     const unsigned char first = LowerCase(static_cast<unsigned char>(s.CStr()[0]));
     for (uint32_t p = Clip(start, length); p <= length - s.length; ++p) {
-        if (LowerCase(static_cast<unsigned char>(text[p])) == first && CompareLowered(text + p, s.CStr(), s.length) == 0)
+        if (LowerCase(static_cast<unsigned char>(text[p])) == first
+            && CompareLowered(text + p, s.CStr(), s.length) == 0)
             return static_cast<int>(p);
     }
     return -1;

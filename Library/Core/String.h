@@ -19,6 +19,7 @@
 // stored.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 
 // Lets the compiler check printf-style formats against their arguments.
@@ -110,8 +111,9 @@ private:
     void Reserve(uint32_t needed);
     void Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength);
     void BecomeEmpty();
-    int ReplaceWith(int (String::*find)(const String&, int) const, const String& what, const String& with, int start,
-        bool all);
+    void FormatList(const char* format, va_list arguments);
+    int ReplaceWith(
+        int (String::*find)(const String&, int) const, const String& what, const String& with, int start, bool all);
 
     union {
         char local[InlineCapacity + 1];

@@ -12,8 +12,18 @@ constexpr const char* GameTitle = "Larkmoorstead";
 
 bool quitRequested = false;
 
+// A headless run (tests, offscreen rendering) has nobody to press OK; the
+// text has reached the console already, so the box is answered at once.
+bool IsHeadless()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 int ShowSdlMessageBox(const char* text)
 {
+    if (IsHeadless())
+        return 1;
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, GameTitle, text, nullptr) == 0 ? 1 : 0;
 }
 

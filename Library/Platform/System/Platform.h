@@ -35,8 +35,9 @@ int64_t CounterFrequency();
 bool IsQuitRequested();
 
 // Shows text in a modal box with an OK button and returns the box's answer
-// (1 for OK). By default an SDL box titled after the game; with no display
-// the box cannot open and the call returns at once.
+// (1 for OK). By default an SDL box titled after the game; in a headless run
+// (SDL_VIDEODRIVER "offscreen" or "dummy", as tests run) or with no display
+// no box opens and the call returns at once.
 using MessageBoxHook = int (*)(const char* text);
 int ShowMessageBox(const char* text);
 

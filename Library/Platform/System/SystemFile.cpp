@@ -31,6 +31,22 @@ int OpenFlags(SystemFile::Access access)
     return O_RDONLY;
 }
 
+// Repeats a partial transfer (given the bytes done so far) until count bytes
+// have moved, the end is reached or the system refuses.
+template <class Transfer> int TransferAll(int count, Transfer transfer)
+{
+    int total = 0;
+    while (total < count) {
+        const ssize_t moved = transfer(total);
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0)
+            break;
+        total += static_cast<int>(moved);
+    }
+    return total;
+}
+
 } // namespace
 
 SystemFile::~SystemFile()
@@ -58,41 +74,28 @@ int SystemFile::ReadAt(void* destination, int count, int64_t offset) const
 {
     if (descriptor < 0 || count <= 0 || offset < 0)
         return 0;
-    int total = 0;
-    while (total < count) {
-        const ssize_t got = ::pread(descriptor, static_cast<char*>(destination) + total, count - total, offset + total);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        total += static_cast<int>(got);
-    }
-    return total;
+    char* to = static_cast<char*>(destination);
+    return TransferAll(count, [&](int done) { return ::pread(descriptor, to + done, count - done, offset + done); });
 }
 
 int SystemFile::WriteAt(const void* source, int count, int64_t offset) const
 {
     if (descriptor < 0 || count <= 0 || offset < 0)
         return 0;
-    int total = 0;
-    while (total < count) {
-        const char* from = static_cast<const char*>(source) + total;
+    const char* from = static_cast<const char*>(source);
+    return TransferAll(count, [&](int done) {
         // With O_APPEND the system places every write at the end anyway;
         // plain write says so instead of pretending to honour the offset.
-        const ssize_t put
-            = appending ? ::write(descriptor, from, count - total) : ::pwrite(descriptor, from, count - total, offset + total);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            break;
-        total += static_cast<int>(put);
-    }
-    return total;
+        return appending ? ::write(descriptor, from + done, count - done)
+                         : ::pwrite(descriptor, from + done, count - done, offset + done);
+    });
 }
 
 int64_t SystemFile::Size() const
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (descriptor < 0 || ::fstat(descriptor, &info) != 0)
         return 0;
     return info.st_size;
@@ -100,6 +103,8 @@ int64_t SystemFile::Size() const
 
 bool SystemFile::Exists(const char* enginePath)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(SystemPath(enginePath).c_str(), &info) == 0;
 }

@@ -38,6 +38,20 @@ TEST(Factory, IteratesEveryRegisteredClassOnce)
     EXPECT_EQ(names, (std::multiset<std::string> { "CityState", "CourtyardState" }));
 }
 
+TEST(Factory, DumpListsTheNamesUnderATitle)
+{
+    testing::internal::CaptureStdout();
+    Factory<TestState>::Instance()->Dump(nullptr);
+    const std::string dump = testing::internal::GetCapturedStdout();
+    const bool cityFirst = dump.find("City") < dump.find("Courtyard");
+    EXPECT_EQ(dump,
+        cityFirst ? "Factory Entries:\n  CityState\n  CourtyardState\n\n"
+                  : "Factory Entries:\n  CourtyardState\n  CityState\n\n");
+    testing::internal::CaptureStdout();
+    Factory<TestState>::Instance()->Dump("Registered states");
+    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Registered states\n  ", 0), 0u);
+}
+
 TEST(Factory, RefusesRegistrationsBeyondItsSlots)
 {
     struct Other

@@ -65,13 +65,9 @@ struct LineCase
 };
 
 const std::vector<LineCase> lineCases = {
-    { "a\r\nb", { "a", "b" } },
-    { "a\nb\n", { "a", "b" } },
-    { "a\rb\r", { "a", "b" } },
-    { "a\n\rb", { "a", "b" } },
+    { "a\r\nb", { "a", "b" } }, { "a\nb\n", { "a", "b" } }, { "a\rb\r", { "a", "b" } }, { "a\n\rb", { "a", "b" } },
     { "a\n\nb", { "a", "b" } }, // two line ends in a row count as one
-    { "a\n\n\nb", { "a", "", "b" } },
-    { "abcdefgh\nxy", { "abcde", "fgh", "xy" } }, // over-long at 5
+    { "a\n\n\nb", { "a", "", "b" } }, { "abcdefgh\nxy", { "abcde", "fgh", "xy" } }, // over-long at 5
 };
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(HashMap, KeysSharingAHomeAreAllFound)
     const std::vector<String> keys = KeysWithHome(64, 10, 2);
     map.Insert(keys[0], 1);
     map.Insert(keys[1], 2);
-    EXPECT_EQ(map.At(10).homeCount, 2);
+    EXPECT_EQ(map.HomeCount(10), 2);
     EXPECT_EQ(map.Get(keys[0]), &map.At(10));
     EXPECT_EQ(map.Get(keys[1]), &map.At(11));
     EXPECT_EQ(map.Get(keys[1])->value, 2);
@@ -114,4 +114,22 @@ TEST(HashMap, CapacityIsAPowerOfTwoWithinSixteenBitSlots)
 {
     EXPECT_EQ(NameMap(48).Capacity(), 64);
     EXPECT_EQ(NameMap(1 << 20).Capacity(), 32768);
+}
+
+TEST(HashMap, LongRunsOfOneHomeWrapRoundAndStayFindable)
+{
+    // Home 14 of 16 slots, ten keys deep: they fill 14, 15 and wrap to 0-7,
+    // with keys of home 3 displaced behind them.
+    HashMap<uint32_t, int> map(16);
+    for (uint32_t n = 0; n < 10; ++n)
+        map.Insert(14 + 16 * n, static_cast<int>(n));
+    for (uint32_t n = 0; n < 4; ++n)
+        map.Insert(3 + 16 * n, 100 + static_cast<int>(n));
+    for (uint32_t n = 0; n < 10; ++n) {
+        ASSERT_NE(map.Get(14 + 16 * n), nullptr) << n;
+        EXPECT_EQ(map.Get(14 + 16 * n)->value, static_cast<int>(n));
+    }
+    for (uint32_t n = 0; n < 4; ++n)
+        EXPECT_EQ(map.Get(3 + 16 * n)->value, 100 + static_cast<int>(n));
+    EXPECT_EQ(map.Get(14 + 16 * 10), nullptr);
 }

@@ -24,8 +24,7 @@ TEST(StringHash, IsDjb2WithTheFirstCharacterTwiceOverSignedBytes)
         const char* text;
         int32_t hash;
     };
-    for (const Case c : { Case { "", 5381 }, Case { "abc", 2090068460 },
-             Case { "\xE9", (5381 * 33 - 23) * 33 - 23 } })
+    for (const Case c : { Case { "", 5381 }, Case { "abc", 2090068460 }, Case { "\xE9", (5381 * 33 - 23) * 33 - 23 } })
         EXPECT_EQ(String(c.text).Hash(), c.hash) << c.text;
 }
 
@@ -89,7 +88,8 @@ TEST(String, TrimsSpacesTabsAndLineFeedsButNotCarriageReturns)
         const char* text;
         const char* trimmed;
     };
-    for (const Case c : { Case { "\t a b \n", "a b" }, Case { "a\r\n", "a\r" }, Case { " \t\n", "" }, Case { "", "" } }) {
+    for (const Case c :
+        { Case { "\t a b \n", "a b" }, Case { "a\r\n", "a\r" }, Case { " \t\n", "" }, Case { "", "" } }) {
         String s(c.text);
         s.Trim();
         EXPECT_EQ(s, c.trimmed) << c.text;
@@ -98,22 +98,29 @@ TEST(String, TrimsSpacesTabsAndLineFeedsButNotCarriageReturns)
 
 TEST(String, ReplacesOnceOrEverywhere)
 {
-    String path("a/b/c");
-    EXPECT_EQ(path.Replace("/", "\\", 0, true), -1);
-    EXPECT_EQ(path, "a\\b\\c");
-
-    String once("a/b/c");
-    EXPECT_EQ(once.Replace("/", "\\", 0, false), 2);
-    EXPECT_EQ(once, "a\\b/c");
-
-    String grow("aXa");
-    EXPECT_EQ(grow.Replace("a", "aa", 0, true), -1);
-    EXPECT_EQ(grow, "aaXaa");
-
-    String noCase("<PP>\\x<pp>");
-    EXPECT_EQ(noCase.ReplaceNoCase("<pp>", "data", 0, false), 4);
-    EXPECT_EQ(noCase, "data\\x<pp>");
-    EXPECT_EQ(noCase.Replace("", "y", 0, true), -1);
+    struct Case
+    {
+        const char* text;
+        const char* what;
+        const char* with;
+        bool all;
+        bool ignoreCase;
+        int result;
+        const char* replaced;
+    };
+    for (const Case c : {
+             Case { "a/b/c", "/", "\\", true, false, -1, "a\\b\\c" },
+             Case { "a/b/c", "/", "\\", false, false, 2, "a\\b/c" },
+             Case { "aXa", "a", "aa", true, false, -1, "aaXaa" }, // the inserted text is not searched again
+             Case { "<PP>\\x<pp>", "<pp>", "data", false, true, 4, "data\\x<pp>" },
+             Case { "abc", "", "y", true, false, -1, "abc" },
+         }) {
+        String s(c.text);
+        EXPECT_EQ(
+            c.ignoreCase ? s.ReplaceNoCase(c.what, c.with, 0, c.all) : s.Replace(c.what, c.with, 0, c.all), c.result)
+            << c.text;
+        EXPECT_EQ(s, c.replaced) << c.text;
+    }
 }
 
 TEST(String, Searches)
@@ -162,7 +169,8 @@ TEST(String, PartsAndRemovalsStayInsideTheText)
         int count;
         const char* result;
     };
-    for (const Case c : { Case { 1, 2, "adef" }, Case { 4, 100, "abcd" }, Case { 9, 1, "abcdef" }, Case { 0, -1, "abcdef" } }) {
+    for (const Case c :
+        { Case { 1, 2, "adef" }, Case { 4, 100, "abcd" }, Case { 9, 1, "abcdef" }, Case { 0, -1, "abcdef" } }) {
         String t(s);
         t.Erase(c.start, c.count);
         EXPECT_EQ(t, c.result) << c.start << "," << c.count;

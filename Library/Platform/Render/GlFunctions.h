@@ -1,0 +1,33 @@
+// The OpenGL entry points beyond version 1.1 that the GL render device uses,
+// looked up through SDL once a context is current. Load answers false when
+// any of them is missing; the device then refuses to be created.
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+namespace Gfx {
+
+struct GlFunctions
+{
+    PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+    decltype(&::glClientActiveTexture) ClientActiveTexture = nullptr;
+    decltype(&::glMultiTexCoord4f) MultiTexCoord4f = nullptr;
+    PFNGLBLENDCOLORPROC BlendColor = nullptr;
+    PFNGLCOMPRESSEDTEXIMAGE2DPROC CompressedTexImage2D = nullptr;
+    PFNGLDRAWELEMENTSBASEVERTEXPROC DrawElementsBaseVertex = nullptr;
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+
+    bool Load();
+};
+
+} // namespace Gfx

@@ -1,0 +1,41 @@
+// A GL render device on a hidden 64 x 64 offscreen back buffer, with one
+// screen-filling quad (positions -1..1 at a chosen depth, facing the camera,
+// texture coordinates 0..1 from the top left) and helpers to read pixels.
+// The projection keeps x and y and maps depth 0..100 to 0..1; world and
+// view start as identity.
+#pragma once
+
+#include "Library/Platform/Render/GlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class GlDeviceTest : public ::testing::Test
+{
+public:
+    static constexpr int Size = 64;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Clears to `argb`, draws the quad at depth z and ends the scene.
+    // withColor: the vertices carry `vertexColor`; otherwise they have none.
+    void DrawQuad(float z, bool withColor, uint32_t vertexColor = 0xFFFFFFFF, uint32_t background = 0xFF000000);
+
+    std::unique_ptr<Gfx::PlatformTexture> MakeTexture(int width, int height, const std::vector<uint32_t>& argb);
+    uint32_t Pixel(int x, int y);
+
+    std::unique_ptr<Gfx::GlRenderDevice> device;
+
+private:
+    std::unique_ptr<Gfx::PlatformVertexDeclaration> colored;
+    std::unique_ptr<Gfx::PlatformVertexDeclaration> plain;
+    std::unique_ptr<Gfx::PlatformBuffer> vertices;
+    std::unique_ptr<Gfx::PlatformBuffer> indices;
+};
+
+// Each channel of two ARGB colours within `tolerance`.
+::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance = 4);

@@ -1,0 +1,96 @@
+#include "Library/Platform/System/Platform.h"
+#include "Library/Platform/System/SystemFile.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+TEST(Platform, MemoryFillRepeatsTheLowByte)
+{
+    unsigned char bytes[4] = { 1, 2, 3, 4 };
+    EXPECT_EQ(static_cast<unsigned>(MemoryFill(bytes, 0x1AB, 3)), 0xABABABABu);
+    EXPECT_EQ(bytes[0], 0xAB);
+    EXPECT_EQ(bytes[2], 0xAB);
+    EXPECT_EQ(bytes[3], 4);
+}
+
+TEST(Platform, MemoryCopyAllowsOverlap)
+{
+    char text[] = "abcdef";
+    EXPECT_EQ(MemoryCopy(text + 2, text, 4), 4u);
+    EXPECT_STREQ(text, "ababcd");
+}
+
+TEST(Platform, CounterNeverGoesBackwards)
+{
+    EXPECT_GT(Platform::CounterFrequency(), 0);
+    int64_t previous = Platform::ReadCounter();
+    for (int i = 0; i < 1000; ++i) {
+        const int64_t now = Platform::ReadCounter();
+        ASSERT_GE(now, previous);
+        previous = now;
+    }
+}
+
+namespace {
+
+int AnswerSeven(const char*)
+{
+    return 7;
+}
+
+} // namespace
+
+TEST(Platform, MessageBoxHookIsReplacedAndRestored)
+{
+    const Platform::MessageBoxHook original = Platform::SetMessageBoxHook(AnswerSeven);
+    EXPECT_EQ(Platform::ShowMessageBox("hello"), 7);
+    EXPECT_EQ(Platform::SetMessageBoxHook(original), AnswerSeven);
+    EXPECT_EQ(Platform::SetMessageBoxHook(nullptr), original) << "null brings back the default box";
+}
+
+TEST(Platform, DefaultBoxAnswersAtOnceInAHeadlessRun)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const Platform::MessageBoxHook previous = Platform::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(Platform::ShowMessageBox("nobody is there to press OK"), 1);
+    Platform::SetMessageBoxHook(previous);
+}
+
+TEST(Platform, QuitRequestIsRemembered)
+{
+    EXPECT_FALSE(Platform::IsQuitRequested());
+    RequestQuit();
+    EXPECT_TRUE(Platform::IsQuitRequested());
+}
+
+TEST(SystemFile, ReadsAndWritesAtOffsetsAndAppendsAtTheEnd)
+{
+    TempFolder folder;
+    const std::string path = (folder / "f.bin").string();
+    SystemFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), SystemFile::Access::Write));
+    EXPECT_EQ(file.WriteAt("0123456789", 10, 0), 10);
+    EXPECT_EQ(file.WriteAt("ab", 2, 4), 2);
+    ASSERT_TRUE(file.Open(path.c_str(), SystemFile::Access::Append));
+    EXPECT_EQ(file.WriteAt("!", 1, 0), 1) << "the offset of an appending write does not matter";
+    ASSERT_TRUE(file.Open(path.c_str(), SystemFile::Access::Read));
+    EXPECT_EQ(file.Size(), 11);
+    char buffer[16] {};
+    EXPECT_EQ(file.ReadAt(buffer, 16, 2), 9);
+    EXPECT_STREQ(buffer, "23ab6789!");
+    EXPECT_EQ(file.ReadAt(buffer, 4, 50), 0);
+    EXPECT_EQ(file.WriteAt("x", 1, 0), 0) << "a file opened for reading refuses writes";
+}
+
+TEST(SystemFile, FailedOpenKeepsTheSystemError)
+{
+    SystemFile file;
+    EXPECT_FALSE(file.Open("no\\such\\file", SystemFile::Access::Read));
+    EXPECT_EQ(file.LastError(), 2);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(SystemFile::Exists("no\\such\\file"));
+}
