@@ -17,10 +17,9 @@ LoadingScreen::~LoadingScreen() = default;
 
 void LoadingScreen::Open(const String& menuName, const String& imageName, int total)
 {
-    if (menu == nullptr || menu->GetName().Compare(menuName.CStr()) != 0) {
+    if (menu == nullptr || menu->GetName().Compare(menuName.CStr()) != 0)
         menu.reset(MenuManager::Instance()->CreateMenu(menuName));
-        progressImage = menu != nullptr ? dynamic_cast<MenuImage*>(menu->FindItem(imageName, 0)) : nullptr;
-    }
+    progressImage = menu != nullptr ? dynamic_cast<MenuImage*>(menu->FindItem(imageName, 0)) : nullptr;
     totalSteps = total;
     active = true;
     doneSteps = 0;

@@ -27,7 +27,8 @@ public:
     ~LoadingScreen() override;
 
     // Shows the named loading menu (reused when it is the one showing) with
-    // the progress bar in its item imageName, expecting totalSteps items.
+    // the progress bar in its item imageName, expecting totalSteps items. The
+    // image is looked up at every Open, so a reused menu may name another.
     void Open(const String& menuName, const String& imageName, int totalSteps);
     void Advance(int steps, bool force);
     void Finish();

@@ -31,6 +31,7 @@ void MouseInput::HideCursor(bool hide)
 {
     cursorHidden = hide;
     PlatformCursor::Show(!hide);
+    PlatformCursor::HoldPointer(hide);
 }
 
 void MouseInput::SetPosition(int newX, int newY)

@@ -21,6 +21,10 @@ enum class InputEventType {
     FocusLost,
     Paint,
     Resized,
+    Minimised,
+    Restored,
+    Hidden,
+    Shown,
     Close,
 };
 

@@ -4,12 +4,28 @@
 
 namespace PlatformCursor {
 
+namespace {
+
+int displayCount = 0;
+
+bool HasVideo()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+} // namespace
+
 void Show(bool show)
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        return;
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-    SDL_SetRelativeMouseMode(show ? SDL_FALSE : SDL_TRUE);
+    displayCount += show ? 1 : -1;
+    if (HasVideo())
+        SDL_ShowCursor(displayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void HoldPointer(bool hold)
+{
+    if (HasVideo())
+        SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
 }
 
 } // namespace PlatformCursor

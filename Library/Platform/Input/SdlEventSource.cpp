@@ -91,6 +91,10 @@ void SdlEventSource::Fill()
     SDL_Event event;
     while (pending.empty() && SDL_PollEvent(&event) != 0)
         Translate(event);
+    if (pending.empty() && paintOwed) {
+        pending.push_back(InputEvent::Of(InputEventType::Paint));
+        paintOwed = false;
+    }
 }
 
 void SdlEventSource::Translate(const SDL_Event& event)
@@ -134,6 +138,7 @@ void SdlEventSource::TranslateWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         pending.push_back(InputEvent::Of(InputEventType::Activated));
         pending.push_back(InputEvent::Of(InputEventType::FocusGained));
+        paintOwed = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         pending.push_back(InputEvent::Of(InputEventType::FocusLost));
@@ -148,6 +153,18 @@ void SdlEventSource::TranslateWindowEvent(const SDL_Event& event)
         pending.push_back(resized);
         break;
     }
+    case SDL_WINDOWEVENT_MINIMIZED:
+        pending.push_back(InputEvent::Of(InputEventType::Minimised));
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        pending.push_back(InputEvent::Of(InputEventType::Restored));
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        pending.push_back(InputEvent::Of(InputEventType::Hidden));
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        pending.push_back(InputEvent::Of(InputEventType::Shown));
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         pending.push_back(InputEvent::Of(InputEventType::Close));
         break;

@@ -5,8 +5,9 @@
 // did on the original platform, and typed text gives one Character event per
 // code-page-1252 byte. Mouse positions and relative motion are scaled from
 // window coordinates to back-buffer pixels, so high-DPI screens read right.
-// A gain of focus gives Activated then FocusGained; a loss gives FocusLost
-// then Deactivated. The window's close button and the quit request both give
+// A gain of focus gives Activated then FocusGained, and a Paint once no
+// other event waits (the window is redrawn after it comes back); a loss
+// gives FocusLost then Deactivated. The window's close button and the quit request both give
 // Close.
 #pragma once
 
@@ -42,6 +43,7 @@ private:
     SDL_Window* window;
     std::deque<InputEvent> pending;
     int buttons = 0;
+    bool paintOwed = false;
     float motionX = 0.0f;
     float motionY = 0.0f;
 };

@@ -1,0 +1,254 @@
+#include "Library/Application/Application.h"
+
+#include "Library/Application/DXInput.h"
+#include "Library/Application/FrameClock.h"
+#include "Library/Application/InputController.h"
+#include "Library/Application/KeyboardInput.h"
+#include "Library/Application/LoadingScreen.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Application/MouseInput.h"
+#include "Library/Core/Debug.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Platform/Input/InputEventSource.h"
+#include "Library/Platform/Input/PlatformCursor.h"
+#include "Library/Platform/Input/SdlEventSource.h"
+#include "Library/Platform/Render/RenderDeviceFactory.h"
+#include "Library/Platform/Window/PlatformWindow.h"
+#include "Library/Platform/Window/SystemFrameClock.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* Title = "Larkmoorstead";
+constexpr float MaxFrameSeconds = 0.1f;
+constexpr float InitialFrameSeconds = 1.0f / 60.0f;
+constexpr int PausedSleepMs = 100;
+constexpr int UnfocusedSleepMs = 50;
+
+void PrintBanner()
+{
+    const char* const dashes = "---------------------------------------------------";
+    Debug::Print("%s\n", dashes);
+    Debug::Print("%s\n", Title);
+    Debug::Print("%s\n", dashes);
+    Debug::Print("Version 1.00\n");
+    Debug::Print("\n");
+    char started[64] = "";
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now);
+        local == nullptr || std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", local) == 0)
+        started[0] = '\0';
+    Debug::Print("Started at: %s\n", started);
+}
+
+} // namespace
+
+Application::Application()
+    : ownClock(std::make_unique<SystemFrameClock>())
+    , clock(ownClock.get())
+{
+    std::fill(std::begin(frameTimes), std::end(frameTimes), InitialFrameSeconds);
+}
+
+Application::Application(InputEventSource& source, FrameClock& frameClock)
+    : events(&source)
+    , clock(&frameClock)
+{
+    std::fill(std::begin(frameTimes), std::end(frameTimes), InitialFrameSeconds);
+    KeyboardInput::Instance()->SetSideKeySource(events);
+    LoadingScreen::Instance()->SetMessagePump(this);
+}
+
+Application::~Application()
+{
+    KeyboardInput::Instance()->SetSideKeySource(nullptr);
+    LoadingScreen::Instance()->SetMessagePump(nullptr);
+}
+
+bool Application::InitInstance()
+{
+    Debug::Instance()->Open();
+    PrintBanner();
+    // The character type stays the "C" locale: text is code page 1252 and
+    // "%f" must keep its decimal point, whatever the player's locale.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    Debug::Print("Starting in directory %s/\n", folder.c_str());
+    const bool gameMode = ReadConfig();
+
+    if (!renderWindow.Create(Title, gameMode, GraphicsManager::Instance()->GetScreenWidth(),
+                             GraphicsManager::Instance()->GetScreenHeight())) {
+        Debug::Error("The render window could not be opened; the game cannot run.\n");
+        return false;
+    }
+    if (gameMode)
+        PlatformCursor::Show(false);
+    ownEvents = std::make_unique<SdlEventSource>(renderWindow.GetHandle()->GetSdlWindow());
+    events = ownEvents.get();
+    KeyboardInput::Instance()->SetSideKeySource(events);
+    LoadingScreen::Instance()->SetMessagePump(this);
+    clock->Restart();
+
+    InputController::Instance()->Init();
+    DXInput::Instance()->Init();
+    StartRendering(gameMode);
+
+    MainProgram::Instance()->SetRenderWindow(renderWindow.GetHandle());
+    MainProgram::Instance()->Init(startStateName, startParameters);
+    ResetFrameClock();
+    return true;
+}
+
+bool Application::ReadConfig()
+{
+    return false;
+}
+
+void Application::StartRendering(bool gameMode)
+{
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    int width = 0;
+    int height = 0;
+    renderWindow.GetHandle()->GetClientSize(width, height);
+    graphics->SetGameMode(gameMode);
+    if (gameMode)
+        graphics->SetScreenSize(width, height);
+    if (graphics->Init(Gfx::CreateRenderDevice("gl", renderWindow.GetHandle()->GetSdlWindow())))
+        return;
+    Debug::Warning("Application: no OpenGL device, drawing nothing through the null device instead\n");
+    graphics->Init(Gfx::CreateRenderDevice("null"));
+}
+
+int Application::Run()
+{
+    CheckEngineStopped();
+    while (!quitPosted) {
+        InputEvent event;
+        if (events->Poll(event))
+            Dispatch(event);
+        else
+            OnIdle();
+    }
+    return exitCode;
+}
+
+void Application::OnIdle()
+{
+    while (!quitPosted && !events->HasEvent())
+        FrameTick();
+}
+
+bool Application::HandleOneMessage()
+{
+    InputEvent event;
+    if (events == nullptr || !events->Poll(event))
+        return false;
+    Dispatch(event);
+    return true;
+}
+
+void Application::Dispatch(const InputEvent& event)
+{
+    if (event.type == InputEventType::Close)
+        OnClose();
+    else
+        renderWindow.WndProc(event);
+}
+
+bool Application::FrameTick()
+{
+    if (settings.gameIsPaused || renderWindow.IsMinimised() || !renderWindow.IsVisible()) {
+        clock->Sleep(PausedSleepMs);
+        lastFrameTime = clock->Now();
+        return false;
+    }
+    if (!renderWindow.HasFocus())
+        clock->Sleep(UnfocusedSleepMs);
+
+    const double now = clock->Now();
+    const float frameTime = std::min(static_cast<float>(now - lastFrameTime), MaxFrameSeconds);
+    frameTimes[frameCounter % 3] = frameTime;
+    ++frameCounter;
+    lastFrameTime = now;
+    const float average = (frameTimes[0] + frameTimes[1] + frameTimes[2]) * 0.33333334f;
+
+    UpdateInputDevices(average);
+    const float step = (settings.gameIsFixedFrameRate ? settings.fixedFrameTime : average) * settings.gameSpeedFactor;
+    MainProgram* program = MainProgram::Instance();
+    program->Update(step);
+    CheckEngineStopped();
+    if (!quitPosted && program->IsStateInitialized() && program->Render())
+        program->Present();
+    return true;
+}
+
+void Application::UpdateInputDevices(float dt)
+{
+    MouseInput* mouse = MouseInput::Instance();
+    const bool held = mouse->IsCursorHidden();
+    const int centreX = GraphicsManager::Instance()->GetScreenWidth() / 2;
+    const int centreY = GraphicsManager::Instance()->GetScreenHeight() / 2;
+    if (held) {
+        // The platform holds the pointer, so only its motion is real: the
+        // position is the centre the last frame left it at, plus the motion.
+        int dx = 0;
+        int dy = 0;
+        events->TakeRelativeMotion(dx, dy);
+        mouse->SetRaw(centreX + dx, centreY + dy, -1);
+    }
+    KeyboardInput::Instance()->Update(dt);
+    mouse->Update(dt);
+    DXInput::Instance()->Update();
+    InputController::Instance()->Update(dt);
+    if (held)
+        mouse->SetPosition(centreX, centreY);
+}
+
+void Application::ResetFrameClock()
+{
+    lastFrameTime = clock->Now();
+}
+
+void Application::OnClose()
+{
+    if (LoadingScreen::Instance()->IsActive())
+        return;
+    Debug::Print("WM_CLOSE !!! EXIT !!! EXIT2\n");
+    ShutdownApplication();
+    Debug::Print("AfxPostQuitMesage\n");
+    PostQuit(CloseExitCode);
+    Debug::Print("AfxPostQuitMesage ok\n");
+}
+
+void Application::CheckEngineStopped()
+{
+    if (quitPosted || !MainProgram::Instance()->HasExited())
+        return;
+    Debug::Print("The engine has stopped; ending the program.\n");
+    ShutdownApplication();
+    PostQuit(EngineStoppedExitCode);
+}
+
+void Application::ShutdownApplication()
+{
+    Debug::Print("MainProgram::Instance()->Exit()\n");
+    if (!MainProgram::Instance()->HasExited())
+        MainProgram::Instance()->Exit();
+    Debug::Print("MainProgram::Instance()->Exit() ok\n");
+    GraphicsManager::Instance()->Exit();
+    DXInput::Instance()->Exit();
+    InputController::Instance()->Exit();
+    Debug::Print("InputController::Instance()->Exit() ok\n");
+    Debug::Print("renderWindow.Destroy() \n");
+    renderWindow.Destroy();
+    Debug::Print("renderWindow.Destroy() ok\n");
+}
+
+void Application::PostQuit(int code)
+{
+    quitPosted = true;
+    exitCode = code;
+}
