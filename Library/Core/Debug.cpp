@@ -1,6 +1,7 @@
 #include "Library/Core/Debug.h"
 
 #include "Library/Core/File.h"
+#include "Library/Core/FileSystem.h"
 #include "Library/Core/StdFile.h"
 #include "Library/Platform/System/Platform.h"
 
@@ -77,11 +78,10 @@ bool Debug::Open()
         return false;
     errorCount = 0;
     warningCount = 0;
-    // The file system will resolve this like any other path; without an
-    // alias it names the working folder.
-    fileName = "log.txt";
+    // Resolved like any other path; without an alias it names the working folder.
+    fileName = FileSystem::Instance()->ResolvePath("log.txt");
     opened = true;
-    if (FileExistsOnDisk(fileName.CStr()))
+    if (FileSystem::Instance()->Exists(fileName.CStr()))
         return true;
     StdFile file;
     return file.open(fileName.CStr(), "w");

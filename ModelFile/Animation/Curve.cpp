@@ -6,10 +6,10 @@
 namespace {
 
 const float zeros[9] = {};
-const float normal[3] = {0.0f, 0.0f, 1.0f};
-const float orientation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-const float scaleShear[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-const float scale[3] = {1.0f, 1.0f, 1.0f};
+const float normal[3] = { 0.0f, 0.0f, 1.0f };
+const float orientation[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
+const float scaleShear[9] = { 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f };
+const float scale[3] = { 1.0f, 1.0f, 1.0f };
 
 uint8_t FormatOf(const SinewCurve2* curve)
 {
@@ -36,6 +36,10 @@ const char* SinewCurveDefect(const SinewCurve2* curve, int32_t channelDimension)
         return "has no data";
     if (FormatOf(curve) >= SinewCurveFormatCount)
         return "has an unknown format";
+    // The definition is what the reader checked the record's bytes against;
+    // a format byte that names another layout would read past them.
+    if (!SinewCurveFormatIsInitializedCorrectly(curve))
+        return "has a format byte that does not match its definition";
     if (SinewCurveGetDegree(curve) > 3)
         return "has a degree above 3";
     const SinewCurveFormat& format = SinewCurveFormatOf(curve);
@@ -54,6 +58,28 @@ bool SinewCurveIsWellFormed(const SinewCurve2* curve, int32_t channelDimension)
     if (defect)
         SinewLogError(SinewCurveLogMessage, "Curve %s - refusing it", defect);
     return defect == nullptr;
+}
+
+int32_t SinewFindCurveFormatIndex(const SinewDataTypeMember* dataType)
+{
+    for (int32_t index = 0; index < SinewCurveFormatCount; ++index)
+        if (SinewDataTypesAreEqualWithNames(SinewCurveFormats[index]->TypeDefinition, dataType))
+            return index;
+    return -1;
+}
+
+int32_t SinewCurveInitializeFormat(SinewCurve2* curve)
+{
+    const int32_t index = SinewFindCurveFormatIndex(curve->CurveDataType);
+    static_cast<SinewCurveDataHeader*>(curve->CurveData)->Format = static_cast<uint8_t>(index);
+    return index;
+}
+
+bool SinewCurveFormatIsInitializedCorrectly(const SinewCurve2* curve)
+{
+    if (curve->CurveData == nullptr || FormatOf(curve) >= SinewCurveFormatCount)
+        return false;
+    return SinewDataTypesAreEqualWithNames(SinewCurveFormatOf(curve).TypeDefinition, curve->CurveDataType);
 }
 
 bool SinewCurveIsKeyframed(const SinewCurve2* curve)
@@ -141,13 +167,13 @@ int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t)
 }
 
 void SinewCurveExtractKnotValues(const SinewCurve2* curve, int32_t firstKnot, int32_t knotCount, float* knotResults,
-                                 float* controlResults, const float* identity)
+    float* controlResults, const float* identity)
 {
     SinewCurveFormatOf(curve).ExtractKnotValues(curve, firstKnot, knotCount, knotResults, controlResults, identity);
 }
 
-float SinewCurveExtractKnotValue(const SinewCurve2* curve, int32_t knotIndex, float* controlResult,
-                                 const float* identity)
+float SinewCurveExtractKnotValue(
+    const SinewCurve2* curve, int32_t knotIndex, float* controlResult, const float* identity)
 {
     float knot = 0.0f;
     SinewCurveExtractKnotValues(curve, knotIndex, 1, &knot, controlResult, identity);

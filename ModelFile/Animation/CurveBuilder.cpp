@@ -50,10 +50,11 @@ bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memor
 {
     SinewCurveLayout layout(memory);
     const SinewCurveFormat& format = FormatOf(builder);
-    auto* header = static_cast<SinewCurveDataHeader*>(format.LayOutData(layout, builder->KnotCount, builder->Dimension));
+    auto* header
+        = static_cast<SinewCurveDataHeader*>(format.LayOutData(layout, builder->KnotCount, builder->Dimension));
     header->Format = static_cast<uint8_t>(builder->FormatIndex);
     header->Degree = static_cast<uint8_t>(builder->Degree);
-    curve->CurveData = header;
+    *curve = { builder->TypeDefinition, header };
     if (builder->SourceCurve) {
         format.CopyFrom(curve, builder->SourceCurve);
         return true;
@@ -62,6 +63,22 @@ bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memor
     const bool keyframed = builder->FormatIndex == SinewCurveFormatDaKeyframes32f;
     const float* knots = builder->Knots || keyframed ? builder->Knots : &knotAtZero;
     return format.SetKnotsAndControls(curve, builder->KnotCount, builder->Dimension, knots, builder->Controls);
+}
+
+SinewCurveBuilder* Begin(
+    const SinewDataTypeMember* dataType, int32_t formatIndex, int32_t degree, int32_t dimension, int32_t knotCount)
+{
+    auto* builder = SinewNew<SinewCurveBuilder>(__FILE__, __LINE__);
+    if (builder == nullptr) {
+        SinewLogError(SinewCurveLogMessage, "Out of memory for a curve builder");
+        return nullptr;
+    }
+    if (!FormatIsKnown(formatIndex))
+        SinewLogError(
+            SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - creating this curve will fail");
+    *builder = { true, dataType, FormatIsKnown(formatIndex) ? formatIndex : -1, degree, dimension, knotCount, nullptr,
+        nullptr, nullptr };
+    return builder;
 }
 
 int32_t DataSize(const SinewCurveBuilder* builder)
@@ -73,24 +90,16 @@ int32_t DataSize(const SinewCurveBuilder* builder)
 
 } // namespace
 
-SinewCurveBuilder* SinewBeginCurveOfFormat(int32_t formatIndex, int32_t degree, int32_t dimension, int32_t knotCount)
+SinewCurveBuilder* SinewBeginCurve(
+    const SinewDataTypeMember* dataType, int32_t degree, int32_t dimension, int32_t knotCount)
 {
-    auto* builder = SinewNew<SinewCurveBuilder>(__FILE__, __LINE__);
-    if (builder == nullptr) {
-        SinewLogError(SinewCurveLogMessage, "Out of memory for a curve builder");
-        return nullptr;
-    }
-    if (!FormatIsKnown(formatIndex))
-        SinewLogError(SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - creating this curve will fail");
-    *builder = {true, FormatIsKnown(formatIndex) ? formatIndex : -1, degree, dimension, knotCount, nullptr, nullptr,
-                nullptr};
-    return builder;
+    return Begin(dataType, SinewFindCurveFormatIndex(dataType), degree, dimension, knotCount);
 }
 
 SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve)
 {
-    SinewCurveBuilder* builder = SinewBeginCurveOfFormat(SinewCurveHeader(curve)->Format, SinewCurveGetDegree(curve),
-                                                         SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve));
+    SinewCurveBuilder* builder = Begin(curve->CurveDataType, SinewCurveHeader(curve)->Format,
+        SinewCurveGetDegree(curve), SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve));
     if (builder)
         builder->SourceCurve = curve;
     return builder;
@@ -136,7 +145,7 @@ SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* c
     if (builder == nullptr)
         return nullptr;
     if (curve)
-        *curve = {nullptr, nullptr};
+        *curve = { nullptr, nullptr };
     if (const char* defect = BuilderDefect(builder))
         return Fail(builder, defect);
     if (curve == nullptr || memory == nullptr)
@@ -144,7 +153,7 @@ SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* c
     const bool built = BuildData(builder, curve, static_cast<char*>(memory));
     Release(builder);
     if (!built)
-        *curve = {nullptr, nullptr};
+        *curve = { nullptr, nullptr };
     return built ? curve : nullptr;
 }
 
@@ -186,19 +195,14 @@ void SinewFreeCurve(SinewCurve2* curve)
 
 int32_t SinewCurveGetSize(const SinewCurve2* curve)
 {
-    SinewCurveBuilder builder = {false,
-                                 SinewCurveHeader(curve)->Format,
-                                 SinewCurveGetDegree(curve),
-                                 SinewCurveGetDimension(curve),
-                                 SinewCurveGetKnotCount(curve),
-                                 nullptr,
-                                 nullptr,
-                                 curve};
+    SinewCurveBuilder builder
+        = { false, curve->CurveDataType, SinewCurveHeader(curve)->Format, SinewCurveGetDegree(curve),
+              SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr, curve };
     return SinewGetResultingCurveSize(&builder);
 }
 
-void SinewCurveSetAllKnotValues(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots,
-                                const float* controls)
+void SinewCurveSetAllKnotValues(
+    SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
 {
     if (dimension != SinewCurveGetDimension(curve)) {
         SinewLogError(SinewCurveLogMessage, "Curve and argument dimensions do not match");
@@ -211,8 +215,8 @@ void SinewCurveSetAllKnotValues(SinewCurve2* curve, int32_t knotCount, int32_t d
     SinewCurveFormatOf(curve).SetKnotsAndControls(curve, knotCount, dimension, knots, controls);
 }
 
-void SinewCurveScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                                  const int32_t* swizzle)
+void SinewCurveScaleOffsetSwizzle(
+    SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
 {
     if (dimension < 1 || dimension > 16) {
         SinewLogError(SinewCurveLogMessage, "Dimension %d cannot be rewritten - leaving the curve as it is", dimension);
@@ -221,7 +225,7 @@ void SinewCurveScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const f
     for (int32_t i = 0; i < dimension; ++i) {
         if (swizzle[i] < 0 || swizzle[i] >= dimension) {
             SinewLogError(SinewCurveLogMessage, "Swizzle %d is out of range [0, %d) - leaving the curve as it is",
-                          swizzle[i], dimension);
+                swizzle[i], dimension);
             return;
         }
     }
@@ -229,27 +233,19 @@ void SinewCurveScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const f
 }
 
 SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* curve, SinewCurveDataDaK32fC32f* data,
-                                                         int32_t knotCount, int32_t degree, int32_t dimension,
-                                                         float* knots, float* controls)
+    int32_t knotCount, int32_t degree, int32_t dimension, float* knots, float* controls)
 {
-    *data = {{SinewCurveFormatDaK32fC32f, static_cast<uint8_t>(degree)},
-             0,
-             {knotCount, knots},
-             {knotCount * dimension, controls}};
-    *curve = {nullptr, data};
+    *data = { { SinewCurveFormatDaK32fC32f, static_cast<uint8_t>(degree) }, 0, { knotCount, knots },
+        { knotCount * dimension, controls } };
+    *curve = { SinewCurveDataDaK32fC32fType, data };
     return data;
 }
 
 int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve)
 {
-    const SinewCurveBuilder builder = {false,
-                                       SinewCurveFormatDaK32fC32f,
-                                       SinewCurveGetDegree(curve),
-                                       SinewCurveGetDimension(curve),
-                                       SinewCurveGetKnotCount(curve),
-                                       nullptr,
-                                       nullptr,
-                                       nullptr};
+    const SinewCurveBuilder builder
+        = { false, SinewCurveDataDaK32fC32fType, SinewCurveFormatDaK32fC32f, SinewCurveGetDegree(curve),
+              SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr, nullptr };
     return static_cast<int32_t>(sizeof(SinewCurve2)) + DataSize(&builder);
 }
 
@@ -264,8 +260,8 @@ SinewCurve2* SinewCurveConvertToDaK32fC32fInPlace(const SinewCurve2* curve, void
     auto* converted = static_cast<SinewCurve2*>(memory);
     SinewCurveLayout layout(reinterpret_cast<char*>(converted + 1));
     auto* data = static_cast<SinewCurveDataDaK32fC32f*>(SinewDaK32fC32fFormat.LayOutData(layout, knotCount, dimension));
-    SinewCurveMakeStaticDaK32fC32f(converted, data, knotCount, SinewCurveGetDegree(curve), dimension,
-                                   data->Knots.Items, data->Controls.Items);
+    SinewCurveMakeStaticDaK32fC32f(
+        converted, data, knotCount, SinewCurveGetDegree(curve), dimension, data->Knots.Items, data->Controls.Items);
     std::fill_n(data->Knots.Items, knotCount, 0.0f);
     std::fill_n(data->Controls.Items, knotCount * dimension, 0.0f);
     SinewCurveExtractKnotValues(curve, 0, knotCount, data->Knots.Items, data->Controls.Items, identity);

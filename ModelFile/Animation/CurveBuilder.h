@@ -19,6 +19,7 @@
 struct SinewCurveBuilder
 {
     bool Owned;
+    const SinewDataTypeMember* TypeDefinition;
     int32_t FormatIndex; // -1 when the format is unknown
     int32_t Degree;
     int32_t Dimension;
@@ -28,9 +29,10 @@ struct SinewCurveBuilder
     const SinewCurve2* SourceCurve;
 };
 
-// Starts a curve of the given format index (SinewCurveFormatIndex).
-SINEW_API SinewCurveBuilder* SinewBeginCurveOfFormat(int32_t formatIndex, int32_t degree, int32_t dimension,
-                                                     int32_t knotCount);
+// Starts a curve whose data the given format definition describes (one of
+// the SinewCurveData...Type definitions).
+SINEW_API SinewCurveBuilder* SinewBeginCurve(
+    const SinewDataTypeMember* dataType, int32_t degree, int32_t dimension, int32_t knotCount);
 // Starts a copy of a curve, in its own format.
 SINEW_API SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve);
 SINEW_API SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const float* knots);
@@ -56,22 +58,21 @@ SINEW_API int32_t SinewCurveGetSize(const SinewCurve2* curve);
 
 // Replaces every knot and control in place, re-encoding them in the curve's
 // own format; counts must match the curve's.
-SINEW_API void SinewCurveSetAllKnotValues(SinewCurve2* curve, int32_t knotCount, int32_t dimension,
-                                          const float* knots, const float* controls);
+SINEW_API void SinewCurveSetAllKnotValues(
+    SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls);
 // Makes every control component i equal to old[swizzle[i]] * scales[i] +
 // offsets[i] by rewriting the stored values, without decoding where the
 // format allows. Quaternion formats take only permutations and signs;
 // dimensions above 16 and swizzles outside the dimension are refused.
-SINEW_API void SinewCurveScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales,
-                                            const float* offsets, const int32_t* swizzle);
+SINEW_API void SinewCurveScaleOffsetSwizzle(
+    SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle);
 
 // Makes the caller's records a DaK32fC32f curve over the caller's arrays,
 // copying nothing.
 SINEW_API SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* curve, SinewCurveDataDaK32fC32f* data,
-                                                                   int32_t knotCount, int32_t degree,
-                                                                   int32_t dimension, float* knots, float* controls);
+    int32_t knotCount, int32_t degree, int32_t dimension, float* knots, float* controls);
 SINEW_API int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve);
 // A plain-float copy of any curve; knots a format does not store read 0.
-SINEW_API SinewCurve2* SinewCurveConvertToDaK32fC32fInPlace(const SinewCurve2* curve, void* memory,
-                                                            const float* identity);
+SINEW_API SinewCurve2* SinewCurveConvertToDaK32fC32fInPlace(
+    const SinewCurve2* curve, void* memory, const float* identity);
 SINEW_API SinewCurve2* SinewCurveConvertToDaK32fC32f(const SinewCurve2* curve, const float* identity);

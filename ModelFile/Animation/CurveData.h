@@ -9,10 +9,10 @@
 // the validation a reader runs before handing curves out.
 #pragma once
 
-#include <cstdint>
+#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Objects/ObjectLayouts.h"
 
-// A member record of a type definition; only ever handled by pointer here.
-struct SinewDataTypeMember;
+#include <cstdint>
 
 enum SinewCurveFormatIndex : uint8_t
 {
@@ -40,15 +40,6 @@ enum SinewCurveFormatIndex : uint8_t
 
 #pragma pack(push, 1)
 
-// A counted array member: element count, then a pointer to the elements.
-template<typename T>
-struct SinewArrayReference
-{
-    int32_t Count;
-    T* Items;
-};
-static_assert(sizeof(SinewArrayReference<float>) == 12);
-
 // The curve itself: the data record's type definition travels with it.
 struct SinewCurve2
 {
@@ -68,7 +59,7 @@ struct SinewCurveDataDaKeyframes32f
 {
     SinewCurveDataHeader CurveDataHeader;
     int16_t Dimension;
-    SinewArrayReference<float> Controls;
+    SinewReferenceToArray<float> Controls;
 };
 static_assert(sizeof(SinewCurveDataDaKeyframes32f) == 16);
 
@@ -76,8 +67,8 @@ struct SinewCurveDataDaK32fC32f
 {
     SinewCurveDataHeader CurveDataHeader;
     int16_t Padding;
-    SinewArrayReference<float> Knots;
-    SinewArrayReference<float> Controls;
+    SinewReferenceToArray<float> Knots;
+    SinewReferenceToArray<float> Controls;
 };
 static_assert(sizeof(SinewCurveDataDaK32fC32f) == 28);
 
@@ -92,12 +83,11 @@ struct SinewCurveDataDaConstant32f
 {
     SinewCurveDataHeader CurveDataHeader;
     int16_t Padding;
-    SinewArrayReference<float> Controls;
+    SinewReferenceToArray<float> Controls;
 };
 static_assert(sizeof(SinewCurveDataDaConstant32f) == 16);
 
-template<int Dimension>
-struct SinewCurveDataDnConstant32f
+template <int Dimension> struct SinewCurveDataDnConstant32f
 {
     SinewCurveDataHeader CurveDataHeader;
     int16_t Padding;
@@ -110,26 +100,24 @@ static_assert(sizeof(SinewCurveDataD4Constant32f) == 20);
 
 // Any dimension, one scale and one offset per component: d scales, then d
 // offsets in ControlScaleOffsets.
-template<typename Stored>
-struct SinewCurveDataDaScaled
+template <typename Stored> struct SinewCurveDataDaScaled
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t OneOverKnotScaleTrunc;
-    SinewArrayReference<float> ControlScaleOffsets;
-    SinewArrayReference<Stored> KnotsControls;
+    SinewReferenceToArray<float> ControlScaleOffsets;
+    SinewReferenceToArray<Stored> KnotsControls;
 };
 using SinewCurveDataDaK16uC16u = SinewCurveDataDaScaled<uint16_t>;
 using SinewCurveDataDaK8uC8u = SinewCurveDataDaScaled<uint8_t>;
 static_assert(sizeof(SinewCurveDataDaK16uC16u) == 28);
 
 // Unit quaternions with the largest component left out.
-template<typename Stored>
-struct SinewCurveDataD4nQuaternion
+template <typename Stored> struct SinewCurveDataD4nQuaternion
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t ScaleOffsetTableEntries;
     float OneOverKnotScale;
-    SinewArrayReference<Stored> KnotsControls;
+    SinewReferenceToArray<Stored> KnotsControls;
 };
 using SinewCurveDataD4nK16uC15u = SinewCurveDataD4nQuaternion<uint16_t>;
 using SinewCurveDataD4nK8uC7u = SinewCurveDataD4nQuaternion<uint8_t>;
@@ -138,14 +126,13 @@ static_assert(sizeof(SinewCurveDataD4nK16uC15u) == 20);
 // Three scales and offsets: 3-vectors, diagonal scale matrices and points on
 // a line share this record. The float-stored line format keeps the first
 // 16-bit word as padding.
-template<typename Stored>
-struct SinewCurveDataD3Scaled
+template <typename Stored> struct SinewCurveDataD3Scaled
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t OneOverKnotScaleTrunc;
     float ControlScales[3];
     float ControlOffsets[3];
-    SinewArrayReference<Stored> KnotsControls;
+    SinewReferenceToArray<Stored> KnotsControls;
 };
 using SinewCurveDataD3K16uC16u = SinewCurveDataD3Scaled<uint16_t>;
 using SinewCurveDataD3K8uC8u = SinewCurveDataD3Scaled<uint8_t>;
@@ -157,14 +144,13 @@ using SinewCurveDataD3I1K8uC8u = SinewCurveDataD3Scaled<uint8_t>;
 static_assert(sizeof(SinewCurveDataD3K16uC16u) == 40);
 
 // Uniform scale matrices: one scale and one offset.
-template<typename Stored>
-struct SinewCurveDataD9Uniform
+template <typename Stored> struct SinewCurveDataD9Uniform
 {
     SinewCurveDataHeader CurveDataHeader;
     uint16_t OneOverKnotScaleTrunc;
     float ControlScale;
     float ControlOffset;
-    SinewArrayReference<Stored> KnotsControls;
+    SinewReferenceToArray<Stored> KnotsControls;
 };
 using SinewCurveDataD9I1K16uC16u = SinewCurveDataD9Uniform<uint16_t>;
 using SinewCurveDataD9I1K8uC8u = SinewCurveDataD9Uniform<uint8_t>;

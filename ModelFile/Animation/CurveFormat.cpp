@@ -3,11 +3,25 @@
 #include "ModelFile/Runtime/Log.h"
 
 const SinewCurveFormat* const SinewCurveFormats[SinewCurveFormatCount] = {
-    &SinewDaKeyframes32fFormat, &SinewDaK32fC32fFormat,   &SinewDaIdentityFormat,   &SinewDaConstant32fFormat,
-    &SinewD3Constant32fFormat,  &SinewD4Constant32fFormat, &SinewDaK16uC16uFormat,   &SinewDaK8uC8uFormat,
-    &SinewD4nK16uC15uFormat,    &SinewD4nK8uC7uFormat,    &SinewD3K16uC16uFormat,   &SinewD3K8uC8uFormat,
-    &SinewD9I1K16uC16uFormat,   &SinewD9I3K16uC16uFormat, &SinewD9I1K8uC8uFormat,   &SinewD9I3K8uC8uFormat,
-    &SinewD3I1K32fC32fFormat,   &SinewD3I1K16uC16uFormat, &SinewD3I1K8uC8uFormat,
+    &SinewDaKeyframes32fFormat,
+    &SinewDaK32fC32fFormat,
+    &SinewDaIdentityFormat,
+    &SinewDaConstant32fFormat,
+    &SinewD3Constant32fFormat,
+    &SinewD4Constant32fFormat,
+    &SinewDaK16uC16uFormat,
+    &SinewDaK8uC8uFormat,
+    &SinewD4nK16uC15uFormat,
+    &SinewD4nK8uC7uFormat,
+    &SinewD3K16uC16uFormat,
+    &SinewD3K8uC8uFormat,
+    &SinewD9I1K16uC16uFormat,
+    &SinewD9I3K16uC16uFormat,
+    &SinewD9I1K8uC8uFormat,
+    &SinewD9I3K8uC8uFormat,
+    &SinewD3I1K32fC32fFormat,
+    &SinewD3I1K16uC16uFormat,
+    &SinewD3I1K8uC8uFormat,
 };
 
 bool SinewComputeOneOverKnotScale(int32_t knotCount, const float* knots, float maximum, float* oneOverKnotScale)

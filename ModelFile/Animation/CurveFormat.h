@@ -11,6 +11,7 @@
 // float.
 #pragma once
 
+#include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/CurveData.h"
 
 #include <algorithm>
@@ -24,20 +25,18 @@
 class SinewCurveLayout
 {
 public:
-    explicit SinewCurveLayout(char* memory) : memory_(memory) { }
+    explicit SinewCurveLayout(char* memory)
+        : memory_(memory)
+    {
+    }
 
     int32_t Size() const { return size_; }
 
-    template<typename Record>
-    Record* Place()
-    {
-        return static_cast<Record*>(Block(sizeof(Record)));
-    }
+    template <typename Record> Record* Place() { return static_cast<Record*>(Block(sizeof(Record))); }
 
     // Places count elements and points the array member at them; the member
     // is null while only sizing.
-    template<typename T>
-    void Array(SinewArrayReference<T>* member, int32_t count)
+    template <typename T> void Array(SinewReferenceToArray<T>* member, int32_t count)
     {
         T* items = static_cast<T*>(Block(static_cast<int32_t>(sizeof(T)) * count));
         if (member) {
@@ -61,6 +60,7 @@ private:
 
 struct SinewCurveFormat
 {
+    const SinewDataTypeMember* TypeDefinition;
     const char* Name;
     int32_t (*GetDimension)(const SinewCurve2* curve);
     int32_t (*GetKnotCount)(const SinewCurve2* curve);
@@ -68,20 +68,20 @@ struct SinewCurveFormat
     // Writes count knots from first on (when knots is not null) and their
     // controls (when controls is not null); identity stands in for the value
     // of an identity curve.
-    void (*ExtractKnotValues)(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
-                              const float* identity);
+    void (*ExtractKnotValues)(
+        const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float* identity);
     // Encodes real knots and controls, recomputing scales and offsets; false
     // (with a log line) when the knots cannot be quantised.
-    bool (*SetKnotsAndControls)(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots,
-                                const float* controls);
+    bool (*SetKnotsAndControls)(
+        SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls);
     // Places the data record and its arrays for a curve of that many knots.
     void* (*LayOutData)(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension);
     // Copies a curve of the same format and counts.
     void (*CopyFrom)(SinewCurve2* curve, const SinewCurve2* source);
     // Rewrites the stored values so that control component i becomes
     // old[swizzle[i]] * scales[i] + offsets[i].
-    void (*ScaleOffsetSwizzle)(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                               const int32_t* swizzle);
+    void (*ScaleOffsetSwizzle)(
+        SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle);
     // Checks the stored counts against each other; the file reader checks the
     // arrays against the bytes present.
     bool (*CountsAreConsistent)(const SinewCurve2* curve);
@@ -89,19 +89,11 @@ struct SinewCurveFormat
 
 // A table entry from a format family: a type with the operations as static
 // functions of the same names.
-template<typename Family>
-constexpr SinewCurveFormat SinewMakeCurveFormat(const char* name)
+template <typename Family>
+constexpr SinewCurveFormat SinewMakeCurveFormat(const SinewDataTypeMember* typeDefinition, const char* name)
 {
-    return {name,
-            Family::Dimension,
-            Family::KnotCount,
-            Family::FindKnot,
-            Family::Extract,
-            Family::Encode,
-            Family::LayOut,
-            Family::Copy,
-            Family::ScaleOffsetSwizzle,
-            Family::Consistent};
+    return { typeDefinition, name, Family::Dimension, Family::KnotCount, Family::FindKnot, Family::Extract,
+        Family::Encode, Family::LayOut, Family::Copy, Family::ScaleOffsetSwizzle, Family::Consistent };
 }
 
 extern const SinewCurveFormat* const SinewCurveFormats[SinewCurveFormatCount];
@@ -111,8 +103,7 @@ inline const SinewCurveFormat& SinewCurveFormatOf(const SinewCurve2* curve)
     return *SinewCurveFormats[SinewCurveHeader(curve)->Format];
 }
 
-template<typename Record>
-Record* SinewCurveRecord(const SinewCurve2* curve)
+template <typename Record> Record* SinewCurveRecord(const SinewCurve2* curve)
 {
     return static_cast<Record*>(curve->CurveData);
 }
@@ -125,8 +116,7 @@ extern const SinewCurveFormat SinewDaKeyframes32fFormat, SinewDaK32fC32fFormat, 
     SinewD3I1K32fC32fFormat, SinewD3I1K16uC16uFormat, SinewD3I1K8uC8uFormat;
 
 // The largest stored value of a quantised element type.
-template<typename Stored>
-constexpr float SinewQuantisedMaximum()
+template <typename Stored> constexpr float SinewQuantisedMaximum()
 {
     return sizeof(Stored) == 2 ? 65535.0f : 255.0f;
 }
@@ -134,8 +124,7 @@ constexpr float SinewQuantisedMaximum()
 // The knot search over any sorted knot array: the first knot later than the
 // key, the last knot when none is, 0 when there are no knots. Runs of equal
 // knots answer the index after the run.
-template<typename T>
-int32_t SinewSearchKnots(const T* knots, int32_t count, T key)
+template <typename T> int32_t SinewSearchKnots(const T* knots, int32_t count, T key)
 {
     if (count <= 0)
         return 0;
@@ -161,8 +150,7 @@ inline uint16_t SinewTruncateScale(float scale)
 
 // A time as the search over stored knots sees it: scaled, floored, and cut to
 // the width of the stored knots, so times outside the stored range wrap.
-template<typename Stored>
-Stored SinewQuantiseSearchTime(float time, float oneOverKnotScale)
+template <typename Stored> Stored SinewQuantiseSearchTime(float time, float oneOverKnotScale)
 {
     const float scaled = std::floor(time * oneOverKnotScale);
     if (!(std::fabs(scaled) < 9.0e18f))
@@ -185,7 +173,7 @@ inline uint32_t SinewRoundQuantised(float value, float maximum)
 bool SinewComputeOneOverKnotScale(int32_t knotCount, const float* knots, float maximum, float* oneOverKnotScale);
 
 // Knots stored as integers: decode, search and encode through one scale.
-template<typename Stored>
+template <typename Stored>
 void SinewDecodeKnots(const Stored* stored, int32_t first, int32_t count, float oneOverKnotScale, float* knots)
 {
     const float knotScale = 1.0f / oneOverKnotScale;
@@ -193,13 +181,13 @@ void SinewDecodeKnots(const Stored* stored, int32_t first, int32_t count, float 
         knots[i] = static_cast<float>(stored[first + i]) * knotScale;
 }
 
-template<typename Stored>
+template <typename Stored>
 int32_t SinewFindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale)
 {
     return SinewSearchKnots(stored, knotCount, SinewQuantiseSearchTime<Stored>(time, oneOverKnotScale));
 }
 
-template<typename Stored>
+template <typename Stored>
 void SinewEncodeKnots(const float* knots, int32_t knotCount, float oneOverKnotScale, Stored* stored)
 {
     for (int32_t i = 0; i < knotCount; ++i) {
@@ -216,7 +204,7 @@ struct SinewScaleOffset
     float Offset;
 };
 
-template<typename Stored>
+template <typename Stored>
 SinewScaleOffset SinewRangeOfComponent(const float* controls, int32_t knotCount, int32_t stride, int32_t component)
 {
     float minimum = controls[component];
@@ -227,11 +215,11 @@ SinewScaleOffset SinewRangeOfComponent(const float* controls, int32_t knotCount,
     }
     constexpr float step = 1.0f / SinewQuantisedMaximum<Stored>();
     const float scale = (maximum - minimum) * step;
-    return {scale == 0.0f ? 1.0f : scale, minimum};
+    return { scale == 0.0f ? 1.0f : scale, minimum };
 }
 
-template<typename Stored>
-Stored SinewQuantiseComponent(float value, SinewScaleOffset range)
+template <typename Stored> Stored SinewQuantiseComponent(float value, SinewScaleOffset range)
 {
-    return static_cast<Stored>(SinewRoundQuantised((value - range.Offset) / range.Scale, SinewQuantisedMaximum<Stored>()));
+    return static_cast<Stored>(
+        SinewRoundQuantised((value - range.Offset) / range.Scale, SinewQuantisedMaximum<Stored>()));
 }

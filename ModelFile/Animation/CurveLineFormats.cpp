@@ -19,7 +19,7 @@ float Dot(const float* a, const float* b)
 // extreme projections.
 void FitLine(const float* points, int32_t count, float* scales, float* offsets)
 {
-    float mean[3] = {0.0f, 0.0f, 0.0f};
+    float mean[3] = { 0.0f, 0.0f, 0.0f };
     for (int32_t k = 0; k < count; ++k)
         for (int32_t i = 0; i < 3; ++i)
             mean[i] += points[k * 3 + i];
@@ -35,7 +35,7 @@ void FitLine(const float* points, int32_t count, float* scales, float* offsets)
         for (float& c : row)
             c /= static_cast<float>(count);
 
-    float direction[3] = {1.0f, 2.0f, 3.0f};
+    float direction[3] = { 1.0f, 2.0f, 3.0f };
     for (int32_t step = 0; step < 25; ++step) {
         float next[3];
         for (int32_t i = 0; i < 3; ++i)
@@ -65,8 +65,7 @@ void FitLine(const float* points, int32_t count, float* scales, float* offsets)
     }
 }
 
-template<typename Stored>
-struct Line
+template <typename Stored> struct Line
 {
     using Record = SinewCurveDataD3Scaled<Stored>;
     using Knots = SinewTruncatedKnots<Record, Stored>;
@@ -86,8 +85,8 @@ struct Line
             return Knots::FindKnot(Data(curve), KnotCount(curve), time);
     }
 
-    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
-                        const float*)
+    static void Extract(
+        const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float*)
     {
         const Record* data = Data(curve);
         if constexpr (StoresFloats) {
@@ -111,19 +110,21 @@ struct Line
             std::copy_n(knots, knotCount, data->KnotsControls.Items);
         else if (!Knots::Encode(data, knotCount, knots))
             return false;
+        if (knotCount <= 0)
+            return true;
         float scales[3], offsets[3];
         FitLine(controls, knotCount, scales, offsets);
         const float lengthSquared = Dot(scales, scales);
         Stored* stored = data->KnotsControls.Items + knotCount;
         for (int32_t k = 0; k < knotCount; ++k) {
             const float* point = controls + k * 3;
-            const float relative[3] = {point[0] - offsets[0], point[1] - offsets[1], point[2] - offsets[2]};
+            const float relative[3] = { point[0] - offsets[0], point[1] - offsets[1], point[2] - offsets[2] };
             const float along = Dot(relative, scales) / lengthSquared;
             if constexpr (StoresFloats)
                 stored[k] = along;
             else
-                stored[k] = static_cast<Stored>(SinewRoundQuantised(along * SinewQuantisedMaximum<Stored>(),
-                                                                    SinewQuantisedMaximum<Stored>()));
+                stored[k] = static_cast<Stored>(
+                    SinewRoundQuantised(along * SinewQuantisedMaximum<Stored>(), SinewQuantisedMaximum<Stored>()));
         }
         for (int32_t i = 0; i < 3; ++i) {
             data->ControlScales[i] = StoresFloats ? scales[i] : scales[i] * (1.0f / SinewQuantisedMaximum<Stored>());
@@ -145,8 +146,8 @@ struct Line
     }
 
     // The stored positions along the line stay; the line itself moves.
-    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                                   const int32_t* swizzle)
+    static void ScaleOffsetSwizzle(
+        SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
     {
         if (dimension != 3)
             return;
@@ -158,6 +159,9 @@ struct Line
 
 } // namespace
 
-const SinewCurveFormat SinewD3I1K32fC32fFormat = SinewMakeCurveFormat<Line<float>>("D3I1K32fC32f");
-const SinewCurveFormat SinewD3I1K16uC16uFormat = SinewMakeCurveFormat<Line<uint16_t>>("D3I1K16uC16u");
-const SinewCurveFormat SinewD3I1K8uC8uFormat = SinewMakeCurveFormat<Line<uint8_t>>("D3I1K8uC8u");
+const SinewCurveFormat SinewD3I1K32fC32fFormat
+    = SinewMakeCurveFormat<Line<float>>(SinewCurveDataD3I1K32fC32fType, "D3I1K32fC32f");
+const SinewCurveFormat SinewD3I1K16uC16uFormat
+    = SinewMakeCurveFormat<Line<uint16_t>>(SinewCurveDataD3I1K16uC16uType, "D3I1K16uC16u");
+const SinewCurveFormat SinewD3I1K8uC8uFormat
+    = SinewMakeCurveFormat<Line<uint8_t>>(SinewCurveDataD3I1K8uC8uType, "D3I1K8uC8u");

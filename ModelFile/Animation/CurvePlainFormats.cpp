@@ -4,12 +4,13 @@
 
 namespace {
 
-int32_t NoKnotSearch(const SinewCurve2*, float)
+// Formats whose knot search always answers 0.
+struct NoKnots
 {
-    return 0;
-}
+    static int32_t FindKnot(const SinewCurve2*, float) { return 0; }
+};
 
-bool ArrayIsPresent(const SinewArrayReference<float>& array)
+bool ArrayIsPresent(const SinewReferenceToArray<float>& array)
 {
     return array.Count >= 0 && (array.Count == 0 || array.Items != nullptr);
 }
@@ -24,7 +25,7 @@ void CopyFloats(float* to, const float* from, int32_t count)
 
 // Component i of every control becomes old[swizzle[i]] * scales[i] + offsets[i].
 void ScaleOffsetSwizzleControls(float* controls, int32_t controlCount, int32_t dimension, const float* scales,
-                                const float* offsets, const int32_t* swizzle)
+    const float* offsets, const int32_t* swizzle)
 {
     for (int32_t k = 0; k < controlCount; ++k) {
         float* control = controls + k * dimension;
@@ -35,252 +36,219 @@ void ScaleOffsetSwizzleControls(float* controls, int32_t controlCount, int32_t d
     }
 }
 
+// The same for every control of a record's Controls array.
+template <typename Record>
+void ScaleOffsetSwizzleControlArray(
+    SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
+{
+    Record* data = SinewCurveRecord<Record>(curve);
+    ScaleOffsetSwizzleControls(
+        data->Controls.Items, data->Controls.Count / dimension, dimension, scales, offsets, swizzle);
+}
+
 // Keyframed: one control per sample frame, no knots.
-namespace Keyframes {
-
-using Record = SinewCurveDataDaKeyframes32f;
-
-int32_t Dimension(const SinewCurve2* curve)
+struct Keyframes : NoKnots
 {
-    return SinewCurveRecord<Record>(curve)->Dimension;
-}
+    using Record = SinewCurveDataDaKeyframes32f;
 
-int32_t KnotCount(const SinewCurve2* curve)
-{
-    const Record* data = SinewCurveRecord<Record>(curve);
-    return data->Dimension > 0 ? data->Controls.Count / data->Dimension : 0;
-}
+    static int32_t Dimension(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve)->Dimension; }
 
-void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float*, float* controls, const float*)
-{
-    const Record* data = SinewCurveRecord<Record>(curve);
-    if (controls)
-        CopyFloats(controls, data->Controls.Items + first * data->Dimension, count * data->Dimension);
-}
+    static int32_t KnotCount(const SinewCurve2* curve)
+    {
+        const Record* data = SinewCurveRecord<Record>(curve);
+        return data->Dimension > 0 ? data->Controls.Count / data->Dimension : 0;
+    }
 
-bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float*, const float* controls)
-{
-    Record* data = SinewCurveRecord<Record>(curve);
-    data->Dimension = static_cast<int16_t>(dimension);
-    CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, knotCount * dimension));
-    return true;
-}
+    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float*, float* controls, const float*)
+    {
+        const Record* data = SinewCurveRecord<Record>(curve);
+        if (controls)
+            CopyFloats(controls, data->Controls.Items + first * data->Dimension, count * data->Dimension);
+    }
 
-void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension)
-{
-    Record* data = layout.Place<Record>();
-    layout.Array(data ? &data->Controls : nullptr, knotCount * dimension);
-    return data;
-}
+    static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float*, const float* controls)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        data->Dimension = static_cast<int16_t>(dimension);
+        CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, knotCount * dimension));
+        return true;
+    }
 
-void Copy(SinewCurve2* curve, const SinewCurve2* source)
-{
-    Record* to = SinewCurveRecord<Record>(curve);
-    const Record* from = SinewCurveRecord<Record>(source);
-    to->Dimension = from->Dimension;
-    CopyFloats(to->Controls.Items, from->Controls.Items, to->Controls.Count);
-}
+    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension)
+    {
+        Record* data = layout.Place<Record>();
+        layout.Array(data ? &data->Controls : nullptr, knotCount * dimension);
+        return data;
+    }
 
-void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                        const int32_t* swizzle)
-{
-    Record* data = SinewCurveRecord<Record>(curve);
-    ScaleOffsetSwizzleControls(data->Controls.Items, data->Controls.Count / dimension, dimension, scales, offsets,
-                               swizzle);
-}
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        Record* to = SinewCurveRecord<Record>(curve);
+        const Record* from = SinewCurveRecord<Record>(source);
+        to->Dimension = from->Dimension;
+        CopyFloats(to->Controls.Items, from->Controls.Items, to->Controls.Count);
+    }
 
-bool Consistent(const SinewCurve2* curve)
-{
-    const Record* data = SinewCurveRecord<Record>(curve);
-    if (!ArrayIsPresent(data->Controls) || data->Dimension < 0)
-        return false;
-    return data->Dimension == 0 ? data->Controls.Count == 0 : data->Controls.Count % data->Dimension == 0;
-}
+    static constexpr auto ScaleOffsetSwizzle = ScaleOffsetSwizzleControlArray<Record>;
 
-} // namespace Keyframes
+    static bool Consistent(const SinewCurve2* curve)
+    {
+        const Record* data = SinewCurveRecord<Record>(curve);
+        if (!ArrayIsPresent(data->Controls) || data->Dimension < 0)
+            return false;
+        return data->Dimension == 0 ? data->Controls.Count == 0 : data->Controls.Count % data->Dimension == 0;
+    }
+};
 
 // Real knots and real controls: the format the evaluators read in place.
-namespace KnotsControls {
-
-using Record = SinewCurveDataDaK32fC32f;
-
-int32_t Dimension(const SinewCurve2* curve)
+struct KnotsControls
 {
-    const Record* data = SinewCurveRecord<Record>(curve);
-    return data->Knots.Count > 0 ? data->Controls.Count / data->Knots.Count : 0;
-}
+    using Record = SinewCurveDataDaK32fC32f;
 
-int32_t KnotCount(const SinewCurve2* curve)
-{
-    return SinewCurveRecord<Record>(curve)->Knots.Count;
-}
+    static int32_t Dimension(const SinewCurve2* curve)
+    {
+        const Record* data = SinewCurveRecord<Record>(curve);
+        return data->Knots.Count > 0 ? data->Controls.Count / data->Knots.Count : 0;
+    }
 
-int32_t FindKnot(const SinewCurve2* curve, float time)
-{
-    const Record* data = SinewCurveRecord<Record>(curve);
-    return SinewSearchKnots(data->Knots.Items, data->Knots.Count, time);
-}
+    static int32_t KnotCount(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve)->Knots.Count; }
 
-void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float*)
-{
-    const Record* data = SinewCurveRecord<Record>(curve);
-    const int32_t dimension = Dimension(curve);
-    if (knots)
-        CopyFloats(knots, data->Knots.Items + first, count);
-    if (controls)
-        CopyFloats(controls, data->Controls.Items + first * dimension, count * dimension);
-}
+    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    {
+        const Record* data = SinewCurveRecord<Record>(curve);
+        return SinewSearchKnots(data->Knots.Items, data->Knots.Count, time);
+    }
 
-bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
-{
-    Record* data = SinewCurveRecord<Record>(curve);
-    CopyFloats(data->Knots.Items, knots, std::min(data->Knots.Count, knotCount));
-    CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, knotCount * dimension));
-    return true;
-}
+    static void Extract(
+        const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float*)
+    {
+        const Record* data = SinewCurveRecord<Record>(curve);
+        const int32_t dimension = Dimension(curve);
+        if (knots)
+            CopyFloats(knots, data->Knots.Items + first, count);
+        if (controls)
+            CopyFloats(controls, data->Controls.Items + first * dimension, count * dimension);
+    }
 
-void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension)
-{
-    Record* data = layout.Place<Record>();
-    layout.Array(data ? &data->Knots : nullptr, knotCount);
-    layout.Array(data ? &data->Controls : nullptr, knotCount * dimension);
-    return data;
-}
+    static bool Encode(
+        SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        CopyFloats(data->Knots.Items, knots, std::min(data->Knots.Count, knotCount));
+        CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, knotCount * dimension));
+        return true;
+    }
 
-void Copy(SinewCurve2* curve, const SinewCurve2* source)
-{
-    Record* to = SinewCurveRecord<Record>(curve);
-    const Record* from = SinewCurveRecord<Record>(source);
-    CopyFloats(to->Knots.Items, from->Knots.Items, to->Knots.Count);
-    CopyFloats(to->Controls.Items, from->Controls.Items, to->Controls.Count);
-}
+    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension)
+    {
+        Record* data = layout.Place<Record>();
+        layout.Array(data ? &data->Knots : nullptr, knotCount);
+        layout.Array(data ? &data->Controls : nullptr, knotCount * dimension);
+        return data;
+    }
 
-void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                        const int32_t* swizzle)
-{
-    Record* data = SinewCurveRecord<Record>(curve);
-    ScaleOffsetSwizzleControls(data->Controls.Items, data->Controls.Count / dimension, dimension, scales, offsets,
-                               swizzle);
-}
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        Record* to = SinewCurveRecord<Record>(curve);
+        const Record* from = SinewCurveRecord<Record>(source);
+        CopyFloats(to->Knots.Items, from->Knots.Items, to->Knots.Count);
+        CopyFloats(to->Controls.Items, from->Controls.Items, to->Controls.Count);
+    }
 
-bool Consistent(const SinewCurve2* curve)
-{
-    const Record* data = SinewCurveRecord<Record>(curve);
-    if (!ArrayIsPresent(data->Knots) || !ArrayIsPresent(data->Controls))
-        return false;
-    return data->Knots.Count == 0 || data->Controls.Count % data->Knots.Count == 0;
-}
+    static constexpr auto ScaleOffsetSwizzle = ScaleOffsetSwizzleControlArray<Record>;
 
-} // namespace KnotsControls
+    static bool Consistent(const SinewCurve2* curve)
+    {
+        const Record* data = SinewCurveRecord<Record>(curve);
+        if (!ArrayIsPresent(data->Knots) || !ArrayIsPresent(data->Controls))
+            return false;
+        return data->Knots.Count == 0 || data->Controls.Count % data->Knots.Count == 0;
+    }
+};
 
 // Identity: no knots; the caller's identity vector is the value.
-namespace Identity {
-
-using Record = SinewCurveDataDaIdentity;
-
-int32_t Dimension(const SinewCurve2* curve)
+struct Identity : NoKnots
 {
-    return SinewCurveRecord<Record>(curve)->Dimension;
-}
+    using Record = SinewCurveDataDaIdentity;
 
-int32_t KnotCount(const SinewCurve2*)
-{
-    return 0;
-}
+    static int32_t Dimension(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve)->Dimension; }
 
-void Extract(const SinewCurve2* curve, int32_t, int32_t count, float* knots, float* controls, const float* identity)
-{
-    if (knots && count == 1)
-        knots[0] = 0.0f;
-    CopyFloats(controls, identity, Dimension(curve));
-}
+    static int32_t KnotCount(const SinewCurve2*) { return 0; }
 
-bool Encode(SinewCurve2* curve, int32_t, int32_t dimension, const float*, const float*)
-{
-    SinewCurveRecord<Record>(curve)->Dimension = static_cast<int16_t>(dimension);
-    return true;
-}
+    static void Extract(
+        const SinewCurve2* curve, int32_t, int32_t count, float* knots, float* controls, const float* identity)
+    {
+        if (knots && count == 1)
+            knots[0] = 0.0f;
+        CopyFloats(controls, identity, Dimension(curve));
+    }
 
-void* LayOut(SinewCurveLayout& layout, int32_t, int32_t)
-{
-    return layout.Place<Record>();
-}
+    static bool Encode(SinewCurve2* curve, int32_t, int32_t dimension, const float*, const float*)
+    {
+        SinewCurveRecord<Record>(curve)->Dimension = static_cast<int16_t>(dimension);
+        return true;
+    }
 
-void Copy(SinewCurve2* curve, const SinewCurve2* source)
-{
-    SinewCurveRecord<Record>(curve)->Dimension = SinewCurveRecord<Record>(source)->Dimension;
-}
+    static void* LayOut(SinewCurveLayout& layout, int32_t, int32_t) { return layout.Place<Record>(); }
 
-void ScaleOffsetSwizzle(SinewCurve2*, int32_t, const float*, const float*, const int32_t*) { }
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        SinewCurveRecord<Record>(curve)->Dimension = SinewCurveRecord<Record>(source)->Dimension;
+    }
 
-bool Consistent(const SinewCurve2* curve)
-{
-    return Dimension(curve) >= 0;
-}
+    static void ScaleOffsetSwizzle(SinewCurve2*, int32_t, const float*, const float*, const int32_t*) { }
 
-} // namespace Identity
+    static bool Consistent(const SinewCurve2* curve) { return Dimension(curve) >= 0; }
+};
 
 // One control of any dimension, knot time 0.
-namespace Constant {
-
-using Record = SinewCurveDataDaConstant32f;
-
-int32_t Dimension(const SinewCurve2* curve)
+struct Constant : NoKnots
 {
-    return SinewCurveRecord<Record>(curve)->Controls.Count;
-}
+    using Record = SinewCurveDataDaConstant32f;
 
-int32_t KnotCount(const SinewCurve2*)
-{
-    return 1;
-}
+    static int32_t Dimension(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve)->Controls.Count; }
 
-void Extract(const SinewCurve2* curve, int32_t, int32_t, float* knots, float* controls, const float*)
-{
-    const Record* data = SinewCurveRecord<Record>(curve);
-    if (knots)
-        knots[0] = 0.0f;
-    if (controls)
-        CopyFloats(controls, data->Controls.Items, data->Controls.Count);
-}
+    static int32_t KnotCount(const SinewCurve2*) { return 1; }
 
-bool Encode(SinewCurve2* curve, int32_t, int32_t dimension, const float*, const float* controls)
-{
-    Record* data = SinewCurveRecord<Record>(curve);
-    CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, dimension));
-    return true;
-}
+    static void Extract(const SinewCurve2* curve, int32_t, int32_t, float* knots, float* controls, const float*)
+    {
+        const Record* data = SinewCurveRecord<Record>(curve);
+        if (knots)
+            knots[0] = 0.0f;
+        if (controls)
+            CopyFloats(controls, data->Controls.Items, data->Controls.Count);
+    }
 
-void* LayOut(SinewCurveLayout& layout, int32_t, int32_t dimension)
-{
-    Record* data = layout.Place<Record>();
-    layout.Array(data ? &data->Controls : nullptr, dimension);
-    return data;
-}
+    static bool Encode(SinewCurve2* curve, int32_t, int32_t dimension, const float*, const float* controls)
+    {
+        Record* data = SinewCurveRecord<Record>(curve);
+        CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, dimension));
+        return true;
+    }
 
-void Copy(SinewCurve2* curve, const SinewCurve2* source)
-{
-    Record* to = SinewCurveRecord<Record>(curve);
-    CopyFloats(to->Controls.Items, SinewCurveRecord<Record>(source)->Controls.Items, to->Controls.Count);
-}
+    static void* LayOut(SinewCurveLayout& layout, int32_t, int32_t dimension)
+    {
+        Record* data = layout.Place<Record>();
+        layout.Array(data ? &data->Controls : nullptr, dimension);
+        return data;
+    }
 
-void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                        const int32_t* swizzle)
-{
-    ScaleOffsetSwizzleControls(SinewCurveRecord<Record>(curve)->Controls.Items, 1, dimension, scales, offsets,
-                               swizzle);
-}
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        Record* to = SinewCurveRecord<Record>(curve);
+        CopyFloats(to->Controls.Items, SinewCurveRecord<Record>(source)->Controls.Items, to->Controls.Count);
+    }
 
-bool Consistent(const SinewCurve2* curve)
-{
-    return ArrayIsPresent(SinewCurveRecord<Record>(curve)->Controls);
-}
+    static constexpr auto ScaleOffsetSwizzle = ScaleOffsetSwizzleControlArray<Record>;
 
-} // namespace Constant
+    static bool Consistent(const SinewCurve2* curve)
+    {
+        return ArrayIsPresent(SinewCurveRecord<Record>(curve)->Controls);
+    }
+};
 
 // One control of a fixed dimension held in the record itself.
-template<int N>
-struct FixedConstant
+template <int N> struct FixedConstant : Constant
 {
     using Record = SinewCurveDataDnConstant32f<N>;
 
@@ -307,11 +275,11 @@ struct FixedConstant
         CopyFloats(SinewCurveRecord<Record>(curve)->Controls, SinewCurveRecord<Record>(source)->Controls, N);
     }
 
-    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                                   const int32_t* swizzle)
+    static void ScaleOffsetSwizzle(
+        SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
     {
-        ScaleOffsetSwizzleControls(SinewCurveRecord<Record>(curve)->Controls, 1, std::min(N, dimension), scales,
-                                   offsets, swizzle);
+        ScaleOffsetSwizzleControls(
+            SinewCurveRecord<Record>(curve)->Controls, 1, std::min(N, dimension), scales, offsets, swizzle);
     }
 
     static bool Consistent(const SinewCurve2*) { return true; }
@@ -319,35 +287,15 @@ struct FixedConstant
 
 } // namespace
 
-const SinewCurveFormat SinewDaKeyframes32fFormat = {
-    "DaKeyframes32f", Keyframes::Dimension, Keyframes::KnotCount, NoKnotSearch, Keyframes::Extract,
-    Keyframes::Encode, Keyframes::LayOut, Keyframes::Copy, Keyframes::ScaleOffsetSwizzle, Keyframes::Consistent,
-};
-
-const SinewCurveFormat SinewDaK32fC32fFormat = {
-    "DaK32fC32f",           KnotsControls::Dimension, KnotsControls::KnotCount,          KnotsControls::FindKnot,
-    KnotsControls::Extract, KnotsControls::Encode,    KnotsControls::LayOut,             KnotsControls::Copy,
-    KnotsControls::ScaleOffsetSwizzle,                KnotsControls::Consistent,
-};
-
-const SinewCurveFormat SinewDaIdentityFormat = {
-    "DaIdentity",    Identity::Dimension, Identity::KnotCount, NoKnotSearch,         Identity::Extract,
-    Identity::Encode, Identity::LayOut,   Identity::Copy,      Identity::ScaleOffsetSwizzle, Identity::Consistent,
-};
-
-const SinewCurveFormat SinewDaConstant32fFormat = {
-    "DaConstant32f",  Constant::Dimension, Constant::KnotCount, NoKnotSearch,         Constant::Extract,
-    Constant::Encode, Constant::LayOut,    Constant::Copy,      Constant::ScaleOffsetSwizzle, Constant::Consistent,
-};
-
-const SinewCurveFormat SinewD3Constant32fFormat = {
-    "D3Constant32f",          FixedConstant<3>::Dimension, Constant::KnotCount,     NoKnotSearch,
-    FixedConstant<3>::Extract, FixedConstant<3>::Encode,   FixedConstant<3>::LayOut, FixedConstant<3>::Copy,
-    FixedConstant<3>::ScaleOffsetSwizzle,                  FixedConstant<3>::Consistent,
-};
-
-const SinewCurveFormat SinewD4Constant32fFormat = {
-    "D4Constant32f",          FixedConstant<4>::Dimension, Constant::KnotCount,     NoKnotSearch,
-    FixedConstant<4>::Extract, FixedConstant<4>::Encode,   FixedConstant<4>::LayOut, FixedConstant<4>::Copy,
-    FixedConstant<4>::ScaleOffsetSwizzle,                  FixedConstant<4>::Consistent,
-};
+const SinewCurveFormat SinewDaKeyframes32fFormat
+    = SinewMakeCurveFormat<Keyframes>(SinewCurveDataDaKeyframes32fType, "DaKeyframes32f");
+const SinewCurveFormat SinewDaK32fC32fFormat
+    = SinewMakeCurveFormat<KnotsControls>(SinewCurveDataDaK32fC32fType, "DaK32fC32f");
+const SinewCurveFormat SinewDaIdentityFormat
+    = SinewMakeCurveFormat<Identity>(SinewCurveDataDaIdentityType, "DaIdentity");
+const SinewCurveFormat SinewDaConstant32fFormat
+    = SinewMakeCurveFormat<Constant>(SinewCurveDataDaConstant32fType, "DaConstant32f");
+const SinewCurveFormat SinewD3Constant32fFormat
+    = SinewMakeCurveFormat<FixedConstant<3>>(SinewCurveDataD3Constant32fType, "D3Constant32f");
+const SinewCurveFormat SinewD4Constant32fFormat
+    = SinewMakeCurveFormat<FixedConstant<4>>(SinewCurveDataD4Constant32fType, "D4Constant32f");

@@ -8,8 +8,7 @@
 
 // Record has OneOverKnotScaleTrunc and KnotsControls; each knot owns
 // 1 + ValuesPerControl entries of KnotsControls.
-template<typename Record, typename Stored>
-struct SinewTruncatedKnots
+template <typename Record, typename Stored> struct SinewTruncatedKnots
 {
     static float OneOverKnotScale(const Record* data) { return SinewExpandTruncatedScale(data->OneOverKnotScaleTrunc); }
 
@@ -37,8 +36,7 @@ struct SinewTruncatedKnots
 
 // Copies scalars and arrays of a record into one laid out for the same
 // counts, keeping the target's own header and array pointers.
-template<typename Record>
-void SinewCopyQuantisedRecord(Record* to, const Record* from)
+template <typename Record> void SinewCopyQuantisedRecord(Record* to, const Record* from)
 {
     const Record kept = *to;
     *to = *from;
@@ -46,12 +44,12 @@ void SinewCopyQuantisedRecord(Record* to, const Record* from)
     to->KnotsControls = kept.KnotsControls;
     if (to->KnotsControls.Count > 0)
         std::memcpy(to->KnotsControls.Items, from->KnotsControls.Items,
-                    sizeof(*to->KnotsControls.Items) * static_cast<size_t>(to->KnotsControls.Count));
+            sizeof(*to->KnotsControls.Items) * static_cast<size_t>(to->KnotsControls.Count));
 }
 
 // Every knot's stored values are permuted alike: new value i = old value
 // swizzle[i].
-template<typename Stored>
+template <typename Stored>
 void SinewPermuteStoredControls(Stored* controls, int32_t knotCount, int32_t valuesPerControl, const int32_t* swizzle)
 {
     for (int32_t k = 0; k < knotCount; ++k) {
@@ -66,7 +64,7 @@ void SinewPermuteStoredControls(Stored* controls, int32_t knotCount, int32_t val
 // Per-component scales and offsets follow the permutation of the stored
 // values and absorb the new scale and offset.
 inline void SinewScaleOffsetSwizzleRanges(float* rangeScales, float* rangeOffsets, int32_t count, const float* scales,
-                                          const float* offsets, const int32_t* swizzle)
+    const float* offsets, const int32_t* swizzle)
 {
     float oldScales[16];
     float oldOffsets[16];
@@ -79,15 +77,14 @@ inline void SinewScaleOffsetSwizzleRanges(float* rangeScales, float* rangeOffset
 }
 
 // The stored count of KnotsControls holds whole knots and its items exist.
-template<typename Record>
-bool SinewKnotsControlsArePresent(const Record* data, int32_t entriesPerKnot)
+template <typename Record> bool SinewKnotsControlsArePresent(const Record* data, int32_t entriesPerKnot)
 {
     const auto& array = data->KnotsControls;
     return array.Count >= 0 && (array.Count == 0 || array.Items != nullptr) && array.Count % entriesPerKnot == 0;
 }
 
 // The same over the three axis scales and offsets of a record.
-template<typename Record>
+template <typename Record>
 void SinewScaleOffsetSwizzleAxes(Record* data, const float* scales, const float* offsets, const int32_t* swizzle)
 {
     float ranges[6];

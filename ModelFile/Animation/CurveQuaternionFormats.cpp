@@ -11,16 +11,25 @@ constexpr float Root2 = 1.4142135f;
 // Entries 8 to 15 are entries 0 to 7 negated, so one bit flips a component's
 // sign without touching its stored value.
 constexpr SinewScaleOffset ScaleOffsetTable[16] = {
-    {Root2, -Root2 / 2},        {Root2 / 2, -Root2 / 4},    {Root2 / 4, -3 * Root2 / 8},
-    {Root2 / 4, -Root2 / 8},    {Root2 / 4, Root2 / 8},     {Root2 / 8, -Root2 / 8},
-    {Root2 / 8, -Root2 / 16},   {Root2 / 8, 0.0f},          {-Root2, Root2 / 2},
-    {-Root2 / 2, Root2 / 4},    {-Root2 / 4, 3 * Root2 / 8}, {-Root2 / 4, Root2 / 8},
-    {-Root2 / 4, -Root2 / 8},   {-Root2 / 8, Root2 / 8},    {-Root2 / 8, Root2 / 16},
-    {-Root2 / 8, -0.0f},
+    { Root2, -Root2 / 2 },
+    { Root2 / 2, -Root2 / 4 },
+    { Root2 / 4, -3 * Root2 / 8 },
+    { Root2 / 4, -Root2 / 8 },
+    { Root2 / 4, Root2 / 8 },
+    { Root2 / 8, -Root2 / 8 },
+    { Root2 / 8, -Root2 / 16 },
+    { Root2 / 8, 0.0f },
+    { -Root2, Root2 / 2 },
+    { -Root2 / 2, Root2 / 4 },
+    { -Root2 / 4, 3 * Root2 / 8 },
+    { -Root2 / 4, Root2 / 8 },
+    { -Root2 / 4, -Root2 / 8 },
+    { -Root2 / 8, Root2 / 8 },
+    { -Root2 / 8, Root2 / 16 },
+    { -Root2 / 8, -0.0f },
 };
 
-template<typename Stored>
-struct Quaternion
+template <typename Stored> struct Quaternion
 {
     using Record = SinewCurveDataD4nQuaternion<Stored>;
     static constexpr uint32_t TopBit = sizeof(Stored) == 2 ? 0x8000u : 0x80u;
@@ -72,8 +81,8 @@ struct Quaternion
             words[2] = static_cast<Stored>(words[2] | TopBit);
     }
 
-    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
-                        const float*)
+    static void Extract(
+        const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float*)
     {
         const Record* data = Data(curve);
         if (knots)
@@ -96,7 +105,9 @@ struct Quaternion
                 q[c] = static_cast<float>(control.Values[c]) * scales[c] + offsets[c];
                 sumOfSquares += q[c] * q[c];
             }
-            const float leftOut = std::sqrt(1.0f - sumOfSquares);
+            // Only damaged words can push the sum past 1: the left-out component
+            // is the largest, so the others hold at most three quarters.
+            const float leftOut = std::sqrt(std::max(1.0f - sumOfSquares, 0.0f));
             q[control.LeftOut] = control.Negative ? -leftOut : leftOut;
         }
     }
@@ -142,8 +153,8 @@ struct Quaternion
         data->OneOverKnotScale = oneOverKnotScale;
         SinewEncodeKnots(knots, knotCount, oneOverKnotScale, data->KnotsControls.Items);
 
-        float minimum[4] = {2.0f, 2.0f, 2.0f, 2.0f};
-        float maximum[4] = {-2.0f, -2.0f, -2.0f, -2.0f};
+        float minimum[4] = { 2.0f, 2.0f, 2.0f, 2.0f };
+        float maximum[4] = { -2.0f, -2.0f, -2.0f, -2.0f };
         for (int32_t k = 0; k < knotCount; ++k) {
             float q[4];
             Normalise(controls + k * 4, q);
@@ -158,7 +169,8 @@ struct Quaternion
         uint16_t entries = 0;
         for (int32_t c = 0; c < 4; ++c) {
             const bool everStored = minimum[c] <= maximum[c];
-            entries = static_cast<uint16_t>(entries | ((everStored ? ChooseEntry(minimum[c], maximum[c]) : 0) << (4 * c)));
+            entries
+                = static_cast<uint16_t>(entries | ((everStored ? ChooseEntry(minimum[c], maximum[c]) : 0) << (4 * c)));
         }
         data->ScaleOffsetTableEntries = entries;
 
@@ -171,8 +183,8 @@ struct Quaternion
             control.Negative = q[control.LeftOut] < 0.0f;
             for (int32_t c = 0; c < 4; ++c) {
                 const SinewScaleOffset entry = ScaleOffsetTable[Entry(entries, c)];
-                control.Values[c] = SinewRoundQuantised((q[c] - entry.Offset) / (entry.Scale * Step),
-                                                        static_cast<float>(ValueMask));
+                control.Values[c]
+                    = SinewRoundQuantised((q[c] - entry.Offset) / (entry.Scale * Step), static_cast<float>(ValueMask));
             }
             Pack(control, words + k * 3);
         }
@@ -193,8 +205,8 @@ struct Quaternion
 
     // Only permutations and sign changes can be expressed without decoding:
     // offsets and the magnitudes of the scales are not used.
-    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float*,
-                                   const int32_t* swizzle)
+    static void ScaleOffsetSwizzle(
+        SinewCurve2* curve, int32_t dimension, const float* scales, const float*, const int32_t* swizzle)
     {
         if (dimension != 4)
             return;
@@ -226,5 +238,7 @@ struct Quaternion
 
 } // namespace
 
-const SinewCurveFormat SinewD4nK16uC15uFormat = SinewMakeCurveFormat<Quaternion<uint16_t>>("D4nK16uC15u");
-const SinewCurveFormat SinewD4nK8uC7uFormat = SinewMakeCurveFormat<Quaternion<uint8_t>>("D4nK8uC7u");
+const SinewCurveFormat SinewD4nK16uC15uFormat
+    = SinewMakeCurveFormat<Quaternion<uint16_t>>(SinewCurveDataD4nK16uC15uType, "D4nK16uC15u");
+const SinewCurveFormat SinewD4nK8uC7uFormat
+    = SinewMakeCurveFormat<Quaternion<uint8_t>>(SinewCurveDataD4nK8uC7uType, "D4nK8uC7u");

@@ -6,8 +6,7 @@
 namespace {
 
 // Any dimension d: ControlScaleOffsets holds d scales, then d offsets.
-template<typename Stored>
-struct AnyDimension
+template <typename Stored> struct AnyDimension
 {
     using Record = SinewCurveDataDaScaled<Stored>;
     using Knots = SinewTruncatedKnots<Record, Stored>;
@@ -26,8 +25,8 @@ struct AnyDimension
         return Knots::FindKnot(Data(curve), KnotCount(curve), time);
     }
 
-    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
-                        const float*)
+    static void Extract(
+        const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float*)
     {
         const Record* data = Data(curve);
         Knots::Decode(data, first, count, knots);
@@ -41,8 +40,8 @@ struct AnyDimension
             controls[i] = static_cast<float>(stored[i]) * scales[i % d] + offsets[i % d];
     }
 
-    static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots,
-                       const float* controls)
+    static bool Encode(
+        SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
     {
         Record* data = SinewCurveRecord<Record>(curve);
         if (!Knots::Encode(data, knotCount, knots))
@@ -75,8 +74,8 @@ struct AnyDimension
         std::copy_n(Data(source)->ControlScaleOffsets.Items, std::max(kept.Count, 0), kept.Items);
     }
 
-    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                                   const int32_t* swizzle)
+    static void ScaleOffsetSwizzle(
+        SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
     {
         Record* data = SinewCurveRecord<Record>(curve);
         const int32_t d = Dimension(curve);
@@ -100,8 +99,7 @@ struct AnyDimension
 
 // Three stored values per knot with a scale and offset each, placed at the
 // given components of the control: a 3-vector, or the diagonal of a 3x3.
-template<typename Stored, int Dimension_>
-struct ThreeAxes
+template <typename Stored, int Dimension_> struct ThreeAxes
 {
     using Record = SinewCurveDataD3Scaled<Stored>;
     using Knots = SinewTruncatedKnots<Record, Stored>;
@@ -118,8 +116,8 @@ struct ThreeAxes
         return Knots::FindKnot(Data(curve), KnotCount(curve), time);
     }
 
-    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
-                        const float*)
+    static void Extract(
+        const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float*)
     {
         const Record* data = Data(curve);
         Knots::Decode(data, first, count, knots);
@@ -131,7 +129,8 @@ struct ThreeAxes
             if constexpr (Dimension_ == 9)
                 std::fill_n(control, 9, 0.0f);
             for (int32_t j = 0; j < 3; ++j)
-                control[j * Stride] = static_cast<float>(stored[k * 3 + j]) * data->ControlScales[j] + data->ControlOffsets[j];
+                control[j * Stride]
+                    = static_cast<float>(stored[k * 3 + j]) * data->ControlScales[j] + data->ControlOffsets[j];
         }
     }
 
@@ -165,8 +164,8 @@ struct ThreeAxes
 
     // A diagonal matrix may only be permuted within its diagonal: the
     // arguments are read at elements 0, 4 and 8 and name elements.
-    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets,
-                                   const int32_t* swizzle)
+    static void ScaleOffsetSwizzle(
+        SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
     {
         if (dimension != Dimension_)
             return;
@@ -189,8 +188,7 @@ struct ThreeAxes
 };
 
 // One stored value per knot standing for a uniform scale matrix.
-template<typename Stored>
-struct UniformScale
+template <typename Stored> struct UniformScale
 {
     using Record = SinewCurveDataD9Uniform<Stored>;
     using Knots = SinewTruncatedKnots<Record, Stored>;
@@ -206,8 +204,8 @@ struct UniformScale
         return Knots::FindKnot(Data(curve), KnotCount(curve), time);
     }
 
-    static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls,
-                        const float*)
+    static void Extract(
+        const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float*)
     {
         const Record* data = Data(curve);
         Knots::Decode(data, first, count, knots);
@@ -217,7 +215,8 @@ struct UniformScale
         for (int32_t k = 0; k < count; ++k) {
             float* control = controls + k * 9;
             std::fill_n(control, 9, 0.0f);
-            control[0] = control[4] = control[8] = static_cast<float>(stored[k]) * data->ControlScale + data->ControlOffset;
+            control[0] = control[4] = control[8]
+                = static_cast<float>(stored[k]) * data->ControlScale + data->ControlOffset;
         }
     }
 
@@ -248,8 +247,8 @@ struct UniformScale
 
     // A uniform scale cannot be permuted; only the first scale and offset
     // apply.
-    static void ScaleOffsetSwizzle(SinewCurve2* curve, int32_t, const float* scales, const float* offsets,
-                                   const int32_t*)
+    static void ScaleOffsetSwizzle(
+        SinewCurve2* curve, int32_t, const float* scales, const float* offsets, const int32_t*)
     {
         Record* data = SinewCurveRecord<Record>(curve);
         data->ControlScale = data->ControlScale * scales[0];
@@ -261,11 +260,19 @@ struct UniformScale
 
 } // namespace
 
-const SinewCurveFormat SinewDaK16uC16uFormat = SinewMakeCurveFormat<AnyDimension<uint16_t>>("DaK16uC16u");
-const SinewCurveFormat SinewDaK8uC8uFormat = SinewMakeCurveFormat<AnyDimension<uint8_t>>("DaK8uC8u");
-const SinewCurveFormat SinewD3K16uC16uFormat = SinewMakeCurveFormat<ThreeAxes<uint16_t, 3>>("D3K16uC16u");
-const SinewCurveFormat SinewD3K8uC8uFormat = SinewMakeCurveFormat<ThreeAxes<uint8_t, 3>>("D3K8uC8u");
-const SinewCurveFormat SinewD9I1K16uC16uFormat = SinewMakeCurveFormat<UniformScale<uint16_t>>("D9I1K16uC16u");
-const SinewCurveFormat SinewD9I3K16uC16uFormat = SinewMakeCurveFormat<ThreeAxes<uint16_t, 9>>("D9I3K16uC16u");
-const SinewCurveFormat SinewD9I1K8uC8uFormat = SinewMakeCurveFormat<UniformScale<uint8_t>>("D9I1K8uC8u");
-const SinewCurveFormat SinewD9I3K8uC8uFormat = SinewMakeCurveFormat<ThreeAxes<uint8_t, 9>>("D9I3K8uC8u");
+const SinewCurveFormat SinewDaK16uC16uFormat
+    = SinewMakeCurveFormat<AnyDimension<uint16_t>>(SinewCurveDataDaK16uC16uType, "DaK16uC16u");
+const SinewCurveFormat SinewDaK8uC8uFormat
+    = SinewMakeCurveFormat<AnyDimension<uint8_t>>(SinewCurveDataDaK8uC8uType, "DaK8uC8u");
+const SinewCurveFormat SinewD3K16uC16uFormat
+    = SinewMakeCurveFormat<ThreeAxes<uint16_t, 3>>(SinewCurveDataD3K16uC16uType, "D3K16uC16u");
+const SinewCurveFormat SinewD3K8uC8uFormat
+    = SinewMakeCurveFormat<ThreeAxes<uint8_t, 3>>(SinewCurveDataD3K8uC8uType, "D3K8uC8u");
+const SinewCurveFormat SinewD9I1K16uC16uFormat
+    = SinewMakeCurveFormat<UniformScale<uint16_t>>(SinewCurveDataD9I1K16uC16uType, "D9I1K16uC16u");
+const SinewCurveFormat SinewD9I3K16uC16uFormat
+    = SinewMakeCurveFormat<ThreeAxes<uint16_t, 9>>(SinewCurveDataD9I3K16uC16uType, "D9I3K16uC16u");
+const SinewCurveFormat SinewD9I1K8uC8uFormat
+    = SinewMakeCurveFormat<UniformScale<uint8_t>>(SinewCurveDataD9I1K8uC8uType, "D9I1K8uC8u");
+const SinewCurveFormat SinewD9I3K8uC8uFormat
+    = SinewMakeCurveFormat<ThreeAxes<uint8_t, 9>>(SinewCurveDataD9I3K8uC8uType, "D9I3K8uC8u");

@@ -1,5 +1,7 @@
 #include "Library/Platform/System/SystemFile.h"
 
+#include "Library/Platform/System/DiskPathResolver.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -10,12 +12,7 @@ namespace {
 
 std::string SystemPath(const char* enginePath)
 {
-    std::string path(enginePath);
-    for (char& c : path) {
-        if (c == '\\')
-            c = '/';
-    }
-    return path;
+    return DiskPathResolver::ToSystemPath(enginePath);
 }
 
 int OpenFlags(SystemFile::Access access)

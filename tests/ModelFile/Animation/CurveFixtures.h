@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ModelFile/Animation/CurveBuilder.h"
+#include "ModelFile/Animation/CurveFormat.h"
 
 #include <memory>
 #include <vector>
@@ -13,11 +14,12 @@ struct CurveDeleter
 using CurvePtr = std::unique_ptr<SinewCurve2, CurveDeleter>;
 
 inline CurvePtr BuildCurve(int32_t format, int32_t degree, int32_t dimension, const std::vector<float>& knots,
-                           const std::vector<float>& controls)
+    const std::vector<float>& controls)
 {
-    const int32_t knotCount = static_cast<int32_t>(knots.empty() ? controls.size() / (dimension ? dimension : 1)
-                                                                 : knots.size());
-    SinewCurveBuilder* builder = SinewBeginCurveOfFormat(format, degree, dimension, knotCount);
+    const int32_t knotCount
+        = static_cast<int32_t>(knots.empty() ? controls.size() / (dimension ? dimension : 1) : knots.size());
+    SinewCurveBuilder* builder
+        = SinewBeginCurve(SinewCurveFormats[format]->TypeDefinition, degree, dimension, knotCount);
     SinewPushCurveKnotArray(builder, knots.empty() ? nullptr : knots.data());
     SinewPushCurveControlArray(builder, controls.empty() ? nullptr : controls.data());
     return CurvePtr(SinewEndCurve(builder));

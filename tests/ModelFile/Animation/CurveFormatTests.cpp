@@ -1,7 +1,11 @@
 #include "CurveFixtures.h"
-#include "LogCapture.h"
+#include "tests/ModelFile/Support/LogCapture.h"
 
+#include "ModelFile/Animation/Animation.h"
+#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Objects/ObjectTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +28,14 @@ std::vector<float> Vector(int k, int dimension)
 
 std::vector<float> Quaternion(int k)
 {
-    float q[4] = {std::sin(0.3f * k), -0.4f * std::cos(0.5f * k), 0.2f, 0.9f - 0.1f * k};
+    float q[4] = { std::sin(0.3f * k), -0.4f * std::cos(0.5f * k), 0.2f, 0.9f - 0.1f * k };
     const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    return {q[0] / length, q[1] / length, q[2] / length, q[3] / length};
+    return { q[0] / length, q[1] / length, q[2] / length, q[3] / length };
 }
 
 std::vector<float> Diagonal(float a, float b, float c)
 {
-    return {a, 0, 0, 0, b, 0, 0, 0, c};
+    return { a, 0, 0, 0, b, 0, 0, 0, c };
 }
 
 struct FormatCase
@@ -40,7 +44,7 @@ struct FormatCase
     int32_t Dimension;
     int32_t KnotCount; // as built; constants keep one
     ControlMaker Control;
-    float KnotTolerance;    // negative: the format stores no knots
+    float KnotTolerance; // negative: the format stores no knots
     float ControlTolerance;
 };
 
@@ -52,29 +56,47 @@ std::vector<FormatCase> AllFormats()
 {
     const auto vector2 = [](int k) { return Vector(k, 2); };
     const auto vector3 = [](int k) { return Vector(k, 3); };
-    const auto line = [](int k) { return std::vector<float>{1.0f + 0.5f * k, 2.0f - 1.0f * k, 3.0f + 2.0f * k}; };
+    const auto line = [](int k) { return std::vector<float> { 1.0f + 0.5f * k, 2.0f - 1.0f * k, 3.0f + 2.0f * k }; };
     const auto uniform = [](int k) { return Diagonal(1.0f + 0.1f * k, 1.0f + 0.1f * k, 1.0f + 0.1f * k); };
     const auto diagonal = [](int k) { return Diagonal(1.0f + 0.1f * k, 2.0f - 0.2f * k, 0.5f); };
     return {
-        {SinewCurveFormatDaKeyframes32f, 3, 5, vector3, -1.0f, exact},
-        {SinewCurveFormatDaK32fC32f, 3, 5, vector3, exact, exact},
-        {SinewCurveFormatDaConstant32f, 2, 1, vector2, exact, exact},
-        {SinewCurveFormatD3Constant32f, 3, 1, vector3, exact, exact},
-        {SinewCurveFormatD4Constant32f, 4, 1, Quaternion, exact, exact},
-        {SinewCurveFormatDaK16uC16u, 2, 5, vector2, knots16, 4.0f / 65535},
-        {SinewCurveFormatDaK8uC8u, 2, 5, vector2, knots8, 4.0f / 255},
-        {SinewCurveFormatD4nK16uC15u, 4, 5, Quaternion, knots16, 2e-4f},
-        {SinewCurveFormatD4nK8uC7u, 4, 5, Quaternion, knots8, 2e-2f},
-        {SinewCurveFormatD3K16uC16u, 3, 5, vector3, knots16, 6.0f / 65535},
-        {SinewCurveFormatD3K8uC8u, 3, 5, vector3, knots8, 6.0f / 255},
-        {SinewCurveFormatD9I1K16uC16u, 9, 5, uniform, knots16, 1.0f / 65535},
-        {SinewCurveFormatD9I3K16uC16u, 9, 5, diagonal, knots16, 1.0f / 65535},
-        {SinewCurveFormatD9I1K8uC8u, 9, 5, uniform, knots8, 1.0f / 255},
-        {SinewCurveFormatD9I3K8uC8u, 9, 5, diagonal, knots8, 1.0f / 255},
-        {SinewCurveFormatD3I1K32fC32f, 3, 5, line, exact, 1e-5f},
-        {SinewCurveFormatD3I1K16uC16u, 3, 5, line, knots16, 10.0f / 65535},
-        {SinewCurveFormatD3I1K8uC8u, 3, 5, line, knots8, 10.0f / 255},
+        { SinewCurveFormatDaKeyframes32f, 3, 5, vector3, -1.0f, exact },
+        { SinewCurveFormatDaK32fC32f, 3, 5, vector3, exact, exact },
+        { SinewCurveFormatDaConstant32f, 2, 1, vector2, exact, exact },
+        { SinewCurveFormatD3Constant32f, 3, 1, vector3, exact, exact },
+        { SinewCurveFormatD4Constant32f, 4, 1, Quaternion, exact, exact },
+        { SinewCurveFormatDaK16uC16u, 2, 5, vector2, knots16, 4.0f / 65535 },
+        { SinewCurveFormatDaK8uC8u, 2, 5, vector2, knots8, 4.0f / 255 },
+        { SinewCurveFormatD4nK16uC15u, 4, 5, Quaternion, knots16, 2e-4f },
+        { SinewCurveFormatD4nK8uC7u, 4, 5, Quaternion, knots8, 2e-2f },
+        { SinewCurveFormatD3K16uC16u, 3, 5, vector3, knots16, 6.0f / 65535 },
+        { SinewCurveFormatD3K8uC8u, 3, 5, vector3, knots8, 6.0f / 255 },
+        { SinewCurveFormatD9I1K16uC16u, 9, 5, uniform, knots16, 1.0f / 65535 },
+        { SinewCurveFormatD9I3K16uC16u, 9, 5, diagonal, knots16, 1.0f / 65535 },
+        { SinewCurveFormatD9I1K8uC8u, 9, 5, uniform, knots8, 1.0f / 255 },
+        { SinewCurveFormatD9I3K8uC8u, 9, 5, diagonal, knots8, 1.0f / 255 },
+        { SinewCurveFormatD3I1K32fC32f, 3, 5, line, exact, 1e-5f },
+        { SinewCurveFormatD3I1K16uC16u, 3, 5, line, knots16, 10.0f / 65535 },
+        { SinewCurveFormatD3I1K8uC8u, 3, 5, line, knots8, 10.0f / 255 },
     };
+}
+
+// Knots at spacing apart from firstKnot on, and the case's controls.
+struct KnotsAndControls
+{
+    std::vector<float> Knots;
+    std::vector<float> Controls;
+};
+
+KnotsAndControls SampleData(const FormatCase& c, float firstKnot, float spacing)
+{
+    KnotsAndControls data;
+    for (int k = 0; k < c.KnotCount; ++k) {
+        data.Knots.push_back(firstKnot + spacing * k);
+        for (float value : c.Control(k))
+            data.Controls.push_back(value);
+    }
+    return data;
 }
 
 } // namespace
@@ -85,16 +107,11 @@ TEST(CurveFormats, EveryFormatRoundTripsItsKnotsAndControls)
 {
     for (const FormatCase& c : AllFormats()) {
         SCOPED_TRACE(c.Format);
-        std::vector<float> knots, controls;
-        for (int k = 0; k < c.KnotCount; ++k) {
-            knots.push_back(c.KnotCount == 1 ? 0.0f : 0.25f * k * 1.2f);
-            for (float value : c.Control(k))
-                controls.push_back(value);
-        }
+        const auto [knots, controls] = SampleData(c, 0.0f, 0.3f);
         const bool storesKnots = c.KnotTolerance >= 0.0f && c.KnotCount > 1;
         const int32_t degree = c.KnotTolerance < 0.0f ? 0 : 1;
-        const CurvePtr curve =
-            BuildCurve(c.Format, degree, c.Dimension, storesKnots ? knots : std::vector<float>(), controls);
+        const CurvePtr curve
+            = BuildCurve(c.Format, degree, c.Dimension, storesKnots ? knots : std::vector<float>(), controls);
         ASSERT_NE(curve, nullptr);
         EXPECT_TRUE(SinewCurveIsWellFormed(curve.get(), c.Dimension));
         EXPECT_EQ(SinewCurveGetKnotCount(curve.get()), c.KnotCount);
@@ -102,8 +119,8 @@ TEST(CurveFormats, EveryFormatRoundTripsItsKnotsAndControls)
         EXPECT_EQ(SinewCurveGetDegree(curve.get()), degree);
 
         std::vector<float> gotKnots(c.KnotCount, -99.0f), gotControls(controls.size());
-        SinewCurveExtractKnotValues(curve.get(), 0, c.KnotCount, gotKnots.data(), gotControls.data(),
-                                    SinewCurveIdentityPosition);
+        SinewCurveExtractKnotValues(
+            curve.get(), 0, c.KnotCount, gotKnots.data(), gotControls.data(), SinewCurveIdentityPosition);
         for (int k = 0; k < c.KnotCount; ++k) {
             if (c.KnotTolerance >= 0.0f)
                 EXPECT_NEAR(gotKnots[k], knots[k], c.KnotTolerance * 1.2f) << "knot " << k;
@@ -133,11 +150,11 @@ TEST(CurveFormats, IdentityCurvesStandForTheCallersValue)
 
 TEST(CurveFormats, KindsOfCurves)
 {
-    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 1, {}, {1, 2, 3});
-    const CurvePtr constant = BuildCurve(SinewCurveFormatDaConstant32f, 0, 3, {}, {1, 2, 3});
-    const CurvePtr oneKnot = BuildCurve(SinewCurveFormatDaK32fC32f, 0, 1, {0.5f}, {4});
+    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 1, {}, { 1, 2, 3 });
+    const CurvePtr constant = BuildCurve(SinewCurveFormatDaConstant32f, 0, 3, {}, { 1, 2, 3 });
+    const CurvePtr oneKnot = BuildCurve(SinewCurveFormatDaK32fC32f, 0, 1, { 0.5f }, { 4 });
     const CurvePtr emptyPlain = BuildCurve(SinewCurveFormatDaK32fC32f, 0, 0, {}, {});
-    const CurvePtr quantised = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, {0, 1}, {1, 2});
+    const CurvePtr quantised = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, { 0, 1 }, { 1, 2 });
 
     EXPECT_TRUE(SinewCurveIsKeyframed(keyframed.get()));
     EXPECT_FALSE(SinewCurveIsConstantOrIdentity(keyframed.get()));
@@ -158,7 +175,7 @@ TEST(CurveFormats, KindsOfCurves)
 
 TEST(CurveFormats, KeyframedCurvesGiveTheControlOfAFrame)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 2, {}, {1, 2, 3, 4, 5, 6});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 2, {}, { 1, 2, 3, 4, 5, 6 });
     float control[2] = {};
     EXPECT_EQ(SinewCurveExtractKnotValue(curve.get(), 1, control, nullptr), 0.0f);
     EXPECT_EQ(control[0], 3.0f);
@@ -167,12 +184,12 @@ TEST(CurveFormats, KeyframedCurvesGiveTheControlOfAFrame)
 
 TEST(CurveKnotSearch, FirstKnotLaterThanTheTime)
 {
-    const CurvePtr plain = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 1, {0, 1, 1, 2}, {0, 0, 0, 0});
+    const CurvePtr plain = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 1, { 0, 1, 1, 2 }, { 0, 0, 0, 0 });
     const struct
     {
         float Time;
         int32_t Knot;
-    } cases[] = {{1.0f, 3}, {-5.0f, 0}, {7.0f, 3}, {0.0f, 1}, {0.5f, 1}, {2.0f, 3}};
+    } cases[] = { { 1.0f, 3 }, { -5.0f, 0 }, { 7.0f, 3 }, { 0.0f, 1 }, { 0.5f, 1 }, { 2.0f, 3 } };
     for (const auto& c : cases) {
         EXPECT_EQ(SinewCurveFindKnot(plain.get(), c.Time), c.Knot) << c.Time;
         EXPECT_EQ(SinewCurveFindCloseKnot(plain.get(), c.Time, 0), c.Knot) << c.Time;
@@ -182,7 +199,7 @@ TEST(CurveKnotSearch, FirstKnotLaterThanTheTime)
 TEST(CurveKnotSearch, QuantisedTimesWrapAtTheStoredWidth)
 {
     // Knots 0, 1, 1, 2 seconds quantised with 65535 / 2 per second.
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, {0, 1, 1, 2}, {0, 1, 2, 3});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, { 0, 1, 1, 2 }, { 0, 1, 2, 3 });
     EXPECT_EQ(SinewCurveFindKnot(curve.get(), 1.0f), 3);
     EXPECT_EQ(SinewCurveFindKnot(curve.get(), 0.0f), 1);
     EXPECT_EQ(SinewCurveFindKnot(curve.get(), 1.5f), 3);
@@ -197,7 +214,7 @@ TEST(CurveKnotSearch, QuantisedTimesWrapAtTheStoredWidth)
 
 TEST(CurveQuantisation, KnotScaleKeepsOnlyItsUpperHalf)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, {0.0f, 0.5f, 1.0f}, {0, 0, 0});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, { 0.0f, 0.5f, 1.0f }, { 0, 0, 0 });
     const auto* data = static_cast<const SinewCurveDataDaK16uC16u*>(curve->CurveData);
     EXPECT_EQ(data->OneOverKnotScaleTrunc, 0x477F);
     EXPECT_EQ(data->KnotsControls.Items[0], 0);
@@ -207,7 +224,7 @@ TEST(CurveQuantisation, KnotScaleKeepsOnlyItsUpperHalf)
 
 TEST(CurveQuantisation, StoredKnotDecodesThroughTheExpandedScale)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, {0.0f, 1.0f}, {0, 0});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, { 0.0f, 1.0f }, { 0, 0 });
     auto* data = static_cast<SinewCurveDataDaK16uC16u*>(curve->CurveData);
     data->OneOverKnotScaleTrunc = 0x4780;
     data->KnotsControls.Items[1] = 32768;
@@ -218,7 +235,7 @@ TEST(CurveQuantisation, StoredKnotDecodesThroughTheExpandedScale)
 
 TEST(CurveQuantisation, ComponentRangesRoundToNearest)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK8uC8u, 1, 1, {0, 1, 2}, {2, 4, 6});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK8uC8u, 1, 1, { 0, 1, 2 }, { 2, 4, 6 });
     const auto* data = static_cast<const SinewCurveDataDaK8uC8u*>(curve->CurveData);
     EXPECT_EQ(data->ControlScaleOffsets.Items[0], 4.0f * (1.0f / 255.0f));
     EXPECT_EQ(data->ControlScaleOffsets.Items[1], 2.0f);
@@ -230,7 +247,7 @@ TEST(CurveQuantisation, ComponentRangesRoundToNearest)
 
 TEST(CurveQuantisation, IdentityQuaternionLeavesOutW)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 0, 4, {1.0f}, {0, 0, 0, 1});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 0, 4, { 1.0f }, { 0, 0, 0, 1 });
     const auto* data = static_cast<const SinewCurveDataD4nK16uC15u*>(curve->CurveData);
     EXPECT_EQ(data->ScaleOffsetTableEntries, 0x0777);
     const uint16_t* words = data->KnotsControls.Items + 1;
@@ -241,14 +258,14 @@ TEST(CurveQuantisation, IdentityQuaternionLeavesOutW)
 
 TEST(CurveQuantisation, QuaternionWordsNameTheLeftOutComponentAndItsSign)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 0, 4, {1.0f}, {0, 0, 0, 1});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 0, 4, { 1.0f }, { 0, 0, 0, 1 });
     auto* data = static_cast<SinewCurveDataD4nK16uC15u*>(curve->CurveData);
     data->ScaleOffsetTableEntries = 0x0000; // every component in [-0.7071, 0.7071]
     uint16_t* words = data->KnotsControls.Items + 1;
     const uint16_t half = 16384; // about 0 in that range
-    words[0] = 0x8000 + 26000;   // w, with the sign bit of the left-out component
-    words[1] = 0x8000 + half;    // x; top bits of B and C give index 2 (z)
-    words[2] = 20000;            // y
+    words[0] = 0x8000 + 26000; // w, with the sign bit of the left-out component
+    words[1] = 0x8000 + half; // x; top bits of B and C give index 2 (z)
+    words[2] = 20000; // y
     float q[4];
     SinewCurveExtractKnotValue(curve.get(), 0, q, nullptr);
     const float unit = 1.4142135f * (1.0f / 32767.0f);
@@ -257,9 +274,14 @@ TEST(CurveQuantisation, QuaternionWordsNameTheLeftOutComponentAndItsSign)
     EXPECT_FLOAT_EQ(q[1], 20000 * unit - 0.70710677f);
     EXPECT_LT(q[2], 0.0f);
     EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0f, 1e-5f);
+
+    // Damaged words whose three components already exceed unit length.
+    words[0] = words[1] = words[2] = 0x7FFF | 0x8000;
+    SinewCurveExtractKnotValue(curve.get(), 0, q, nullptr);
+    EXPECT_EQ(q[3], 0.0f); // w is left out and rebuilt as 0, not NaN
 }
 
-class CurveBuilding : public LogCapture
+class CurveBuilding : public SinewLogCapture
 {
 };
 
@@ -268,18 +290,18 @@ TEST_F(CurveBuilding, QuantisedFormatsRefuseKnotsTheyCannotScale)
     const struct
     {
         std::vector<float> Knots;
-    } cases[] = {{{0.0f}}, {{-1.0f, -0.5f}}, {{0.0f, 0.0f}}};
+    } cases[] = { { { 0.0f } }, { { -1.0f, -0.5f } }, { { 0.0f, 0.0f } } };
     for (const auto& c : cases) {
-        Lines().clear();
+        Messages().clear();
         const std::vector<float> controls(c.Knots.size(), 1.0f);
         EXPECT_EQ(BuildCurve(SinewCurveFormatD3I1K8uC8u, 1, 1, c.Knots, std::vector<float>(c.Knots.size() * 3, 1.0f)),
-                  nullptr);
+            nullptr);
         EXPECT_EQ(BuildCurve(SinewCurveFormatDaK16uC16u, 1, 1, c.Knots, controls), nullptr);
-        EXPECT_EQ(Lines().size(), 2u);
+        EXPECT_EQ(Messages().size(), 2u);
     }
     // No knots at all: nothing before the first knot is read.
-    SinewCurveBuilder* builder = SinewBeginCurveOfFormat(SinewCurveFormatD4nK8uC7u, 1, 4, 0);
-    const float control[4] = {0, 0, 0, 1};
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD4nK8uC7uType, 1, 4, 0);
+    const float control[4] = { 0, 0, 0, 1 };
     SinewPushCurveKnotArray(builder, control);
     SinewPushCurveControlArray(builder, control);
     EXPECT_EQ(SinewEndCurve(builder), nullptr);
@@ -288,17 +310,17 @@ TEST_F(CurveBuilding, QuantisedFormatsRefuseKnotsTheyCannotScale)
 
 TEST_F(CurveBuilding, BuildersWithoutWhatTheyNeedFailAndAreFreed)
 {
-    SinewCurveBuilder* missing = SinewBeginCurveOfFormat(SinewCurveFormatDaK16uC16u, 1, 1, 3);
-    const float controls[3] = {1, 2, 3};
+    SinewCurveBuilder* missing = SinewBeginCurve(SinewCurveDataDaK16uC16uType, 1, 1, 3);
+    const float controls[3] = { 1, 2, 3 };
     SinewPushCurveControlArray(missing, controls);
     EXPECT_EQ(SinewEndCurve(missing), nullptr);
     EXPECT_TRUE(Logged("Unknown curve type - returning NULL"));
 
-    SinewCurveBuilder* empty = SinewBeginCurveOfFormat(SinewCurveFormatDaK32fC32f, 1, 1, 3);
+    SinewCurveBuilder* empty = SinewBeginCurve(SinewCurveDataDaK32fC32fType, 1, 1, 3);
     EXPECT_EQ(SinewEndCurve(empty), nullptr);
     EXPECT_TRUE(Logged("Need either a source curve to copy, or both knot and control arrays - returning NULL"));
 
-    SinewCurveBuilder* unknown = SinewBeginCurveOfFormat(19, 1, 1, 3);
+    SinewCurveBuilder* unknown = SinewBeginCurve(SinewBoneType, 1, 1, 3);
     EXPECT_TRUE(Logged("Invalid format specified for a sinew_curve2 - creating this curve will fail"));
     EXPECT_EQ(SinewGetResultingCurveSize(unknown), 0);
     EXPECT_EQ(SinewEndCurve(unknown), nullptr);
@@ -310,27 +332,68 @@ TEST_F(CurveBuilding, BuildersWithoutWhatTheyNeedFailAndAreFreed)
 
 TEST_F(CurveBuilding, SizesFollowTheLayoutOfRecordAndArrays)
 {
-    SinewCurveBuilder* builder = SinewBeginCurveOfFormat(SinewCurveFormatDaK8uC8u, 1, 2, 3);
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataDaK8uC8uType, 1, 2, 3);
     // 28-byte record, 4 scales and offsets, 9 bytes rounded up to 12.
     EXPECT_EQ(SinewGetResultingCurveDataSize(builder), 28 + 16 + 9);
     EXPECT_EQ(SinewGetResultingCurveSize(builder), 16 + 28 + 16 + 9);
     SinewAbortCurveBuilder(builder);
 
-    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 3, {0, 1}, {1, 2, 3, 4, 5, 6});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 3, { 0, 1 }, { 1, 2, 3, 4, 5, 6 });
     EXPECT_EQ(SinewCurveGetSize(curve.get()), 16 + 28 + 8 + 24);
     EXPECT_EQ(SinewGetResultingDaK32fC32fCurveSize(curve.get()), 16 + 28 + 8 + 24);
+}
+
+TEST_F(CurveBuilding, CurvesBuildInTheCallersMemory)
+{
+    const float knots[2] = { 0, 1 };
+    const float controls[6] = { 1, 2, 3, 4, 5, 6 };
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD3I1K8uC8uType, 1, 3, 2);
+    SinewPushCurveKnotArray(builder, knots);
+    SinewPushCurveControlArray(builder, controls);
+
+    // Inside a track, as a file writer lays it out: the curve record is the
+    // track's own, the data goes to a block of its own.
+    SinewTransformTrack track = {};
+    std::vector<char> block(static_cast<size_t>(SinewGetResultingCurveDataSize(builder)));
+    ASSERT_EQ(SinewEndCurveDataInPlace(builder, &track.PositionCurve, block.data()), &track.PositionCurve);
+    const SinewCurve2 built = track.PositionCurve; // the track's record is packed
+    EXPECT_EQ(built.CurveData, block.data());
+    EXPECT_EQ(built.CurveDataType, SinewCurveDataD3I1K8uC8uType);
+    float point[3];
+    SinewCurveExtractKnotValue(&track.PositionCurve, 1, point, nullptr);
+    EXPECT_NEAR(point[2], 6.0f, 0.05f);
+
+    SinewCurveBuilder* copy = SinewBeginCurveCopy(&track.PositionCurve);
+    std::vector<char> whole(static_cast<size_t>(SinewGetResultingCurveSize(copy)));
+    const SinewCurve2* copied = SinewEndCurveInPlace(copy, whole.data());
+    ASSERT_EQ(static_cast<const void*>(copied), whole.data());
+    EXPECT_EQ(SinewCurveGetKnotCount(copied), 2);
+
+    SinewCurve2 untouched = { SinewCurve2Type, block.data() };
+    SinewCurveBuilder* noMemory = SinewBeginCurveCopy(copied);
+    EXPECT_EQ(SinewEndCurveDataInPlace(noMemory, &untouched, nullptr), nullptr);
+    EXPECT_TRUE(Logged("Out of memory or invalid address for curve - returning NULL"));
+    EXPECT_EQ(untouched.CurveData, nullptr);
+}
+
+TEST_F(CurveBuilding, StaticCurvesReadTheCallersArrays)
+{
+    float knots[2] = { 0, 2 };
+    float controls[2] = { 10, 20 };
+    SinewCurve2 curve;
+    SinewCurveDataDaK32fC32f data;
+    SinewCurveMakeStaticDaK32fC32f(&curve, &data, 2, 1, 1, knots, controls);
+    EXPECT_TRUE(SinewCurveFormatIsInitializedCorrectly(&curve));
+    float value = 0.0f;
+    SinewEvaluateCurveAtT(1, false, false, &curve, false, 2.0f, 0.5f, &value, nullptr);
+    EXPECT_FLOAT_EQ(value, 12.5f);
 }
 
 TEST_F(CurveBuilding, CopiesMatchTheirSourceInEveryFormat)
 {
     for (const FormatCase& c : AllFormats()) {
         SCOPED_TRACE(c.Format);
-        std::vector<float> knots, controls;
-        for (int k = 0; k < c.KnotCount; ++k) {
-            knots.push_back(0.3f * (k + 1));
-            for (float value : c.Control(k))
-                controls.push_back(value);
-        }
+        const auto [knots, controls] = SampleData(c, 0.3f, 0.3f);
         const CurvePtr source = BuildCurve(c.Format, 2, c.Dimension, knots, controls);
         ASSERT_NE(source, nullptr);
         const CurvePtr copy(SinewEndCurve(SinewBeginCurveCopy(source.get())));
@@ -348,9 +411,9 @@ TEST_F(CurveBuilding, CopiesMatchTheirSourceInEveryFormat)
 
 TEST_F(CurveBuilding, SetAllKnotValuesReencodesInPlaceWhenCountsMatch)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, {0, 1}, {0, 0, 0, 1, 1, 1});
-    const float knots[2] = {0, 2};
-    const float controls[6] = {5, 6, 7, 8, 9, 10};
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, { 0, 1 }, { 0, 0, 0, 1, 1, 1 });
+    const float knots[2] = { 0, 2 };
+    const float controls[6] = { 5, 6, 7, 8, 9, 10 };
     SinewCurveSetAllKnotValues(curve.get(), 2, 4, knots, controls);
     EXPECT_TRUE(Logged("Curve and argument dimensions do not match"));
     SinewCurveSetAllKnotValues(curve.get(), 3, 3, knots, controls);
@@ -366,7 +429,7 @@ TEST_F(CurveBuilding, SetAllKnotValuesReencodesInPlaceWhenCountsMatch)
 
 TEST_F(CurveBuilding, ConversionToPlainFloatsKeepsValues)
 {
-    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 1, {}, {4, 5, 6});
+    const CurvePtr keyframed = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 1, {}, { 4, 5, 6 });
     const CurvePtr plain(SinewCurveConvertToDaK32fC32f(keyframed.get(), nullptr));
     const auto* data = SinewCurveGetContentsOfDaK32fC32f(plain.get());
     ASSERT_NE(data, nullptr);
@@ -374,7 +437,7 @@ TEST_F(CurveBuilding, ConversionToPlainFloatsKeepsValues)
     EXPECT_EQ(data->Knots.Items[2], 0.0f);
     EXPECT_EQ(data->Controls.Items[2], 6.0f);
 
-    const CurvePtr quaternions = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, {0, 1}, {0, 0, 0, 1, 0, 1, 0, 0});
+    const CurvePtr quaternions = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, { 0, 1 }, { 0, 0, 0, 1, 0, 1, 0, 0 });
     const CurvePtr converted(SinewCurveConvertToDaK32fC32f(quaternions.get(), nullptr));
     EXPECT_EQ(SinewCurveGetContentsOfDaK32fC32f(converted.get())->Knots.Items[1], 1.0f);
     EXPECT_NEAR(SinewCurveGetContentsOfDaK32fC32f(converted.get())->Controls.Items[5], 1.0f, 1e-4f);
@@ -382,11 +445,11 @@ TEST_F(CurveBuilding, ConversionToPlainFloatsKeepsValues)
 
 TEST_F(CurveBuilding, QuaternionSwizzleSwapsAxesAndFlipsSigns)
 {
-    const std::vector<float> controls = {0.1f, 0.2f, -0.3f, 0.927362f, 0.6f, -0.1f, 0.1f, 0.787401f};
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, {0, 1}, controls);
-    const float scales[4] = {1, 1, 1, -1};
+    const std::vector<float> controls = { 0.1f, 0.2f, -0.3f, 0.927362f, 0.6f, -0.1f, 0.1f, 0.787401f };
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, { 0, 1 }, controls);
+    const float scales[4] = { 1, 1, 1, -1 };
     const float offsets[4] = {};
-    const int32_t swizzle[4] = {1, 0, 2, 3};
+    const int32_t swizzle[4] = { 1, 0, 2, 3 };
     SinewCurveScaleOffsetSwizzle(curve.get(), 4, scales, offsets, swizzle);
     float got[8];
     SinewCurveExtractKnotValues(curve.get(), 0, 2, nullptr, got, nullptr);
@@ -401,15 +464,15 @@ TEST_F(CurveBuilding, QuaternionSwizzleSwapsAxesAndFlipsSigns)
 
 TEST_F(CurveBuilding, ScaleOffsetSwizzleMovesQuantisedVectors)
 {
-    const int32_t formats[] = {SinewCurveFormatDaK32fC32f, SinewCurveFormatDaK16uC16u, SinewCurveFormatD3K16uC16u,
-                               SinewCurveFormatD3I1K16uC16u};
-    const std::vector<float> controls = {1, 2, 3, 2, 4, 6};
+    const int32_t formats[] = { SinewCurveFormatDaK32fC32f, SinewCurveFormatDaK16uC16u, SinewCurveFormatD3K16uC16u,
+        SinewCurveFormatD3I1K16uC16u };
+    const std::vector<float> controls = { 1, 2, 3, 2, 4, 6 };
     for (int32_t format : formats) {
         SCOPED_TRACE(format);
-        const CurvePtr curve = BuildCurve(format, 1, 3, {0, 1}, controls);
-        const float scales[3] = {1, 1, -1};
-        const float offsets[3] = {1, 2, 3};
-        const int32_t swizzle[3] = {1, 0, 2};
+        const CurvePtr curve = BuildCurve(format, 1, 3, { 0, 1 }, controls);
+        const float scales[3] = { 1, 1, -1 };
+        const float offsets[3] = { 1, 2, 3 };
+        const int32_t swizzle[3] = { 1, 0, 2 };
         SinewCurveScaleOffsetSwizzle(curve.get(), 3, scales, offsets, swizzle);
         float got[6];
         SinewCurveExtractKnotValues(curve.get(), 0, 2, nullptr, got, nullptr);
@@ -420,20 +483,61 @@ TEST_F(CurveBuilding, ScaleOffsetSwizzleMovesQuantisedVectors)
             EXPECT_NEAR(got[3 * k + 2], -was[2] + 3, 1e-3f);
         }
     }
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, {0, 1}, controls);
-    const int32_t outside[3] = {0, 1, 3};
-    const float ones[3] = {1, 1, 1};
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, { 0, 1 }, controls);
+    const int32_t outside[3] = { 0, 1, 3 };
+    const float ones[3] = { 1, 1, 1 };
     SinewCurveScaleOffsetSwizzle(curve.get(), 3, ones, ones, outside);
     EXPECT_TRUE(Logged("Swizzle 3 is out of range [0, 3) - leaving the curve as it is"));
 }
 
-class CurveValidation : public LogCapture
+TEST(CurveTypes, DefinitionsDescribeTheRecordsAndNameTheirFormats)
+{
+    const struct
+    {
+        const SinewDataTypeMember* Type;
+        int32_t Size;
+    } records[] = {
+        { SinewCurve2Type, sizeof(SinewCurve2) },
+        { SinewCurveDataDaKeyframes32fType, sizeof(SinewCurveDataDaKeyframes32f) },
+        { SinewCurveDataDaK32fC32fType, sizeof(SinewCurveDataDaK32fC32f) },
+        { SinewCurveDataDaIdentityType, sizeof(SinewCurveDataDaIdentity) },
+        { SinewCurveDataD4Constant32fType, sizeof(SinewCurveDataD4Constant32f) },
+        { SinewCurveDataDaK8uC8uType, sizeof(SinewCurveDataDaK8uC8u) },
+        { SinewCurveDataD4nK16uC15uType, sizeof(SinewCurveDataD4nK16uC15u) },
+        { SinewCurveDataD3I1K32fC32fType, sizeof(SinewCurveDataD3I1K32fC32f) },
+        { SinewCurveDataD9I1K8uC8uType, sizeof(SinewCurveDataD9I1K8uC8u) },
+    };
+    for (const auto& r : records)
+        EXPECT_EQ(SinewGetTotalObjectSize(r.Type), r.Size);
+
+    // Formats 10, 13 and 17 share their member kinds; only names tell them apart.
+    for (int32_t format = 0; format < SinewCurveFormatCount; ++format)
+        EXPECT_EQ(SinewFindCurveFormatIndex(SinewCurveFormats[format]->TypeDefinition), format);
+    EXPECT_EQ(SinewFindCurveFormatIndex(SinewBoneType), -1);
+}
+
+TEST(CurveTypes, InitializingTheFormatWritesTheIndexOfTheDefinition)
+{
+    CurvePtr curve = BuildCurve(SinewCurveFormatD9I3K16uC16u, 1, 9, { 0, 1 }, std::vector<float>(18, 1.0f));
+    EXPECT_TRUE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
+    static_cast<SinewCurveDataHeader*>(curve->CurveData)->Format = SinewCurveFormatD3K16uC16u;
+    EXPECT_FALSE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
+    EXPECT_EQ(SinewCurveInitializeFormat(curve.get()), SinewCurveFormatD9I3K16uC16u);
+    EXPECT_TRUE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
+
+    curve->CurveDataType = SinewBoneType;
+    EXPECT_EQ(SinewCurveInitializeFormat(curve.get()), -1);
+    EXPECT_EQ(SinewCurveHeader(curve.get())->Format, 255);
+    EXPECT_FALSE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
+}
+
+class CurveValidation : public SinewLogCapture
 {
 };
 
 TEST_F(CurveValidation, RefusesCurvesThatWouldOverrunTheirReaders)
 {
-    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, {0, 1}, {0, 0, 0, 1, 1, 1});
+    const CurvePtr curve = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, { 0, 1 }, { 0, 0, 0, 1, 1, 1 });
     auto* data = static_cast<SinewCurveDataD3K16uC16u*>(curve->CurveData);
     EXPECT_TRUE(SinewCurveIsWellFormed(curve.get(), 3));
 
@@ -453,9 +557,106 @@ TEST_F(CurveValidation, RefusesCurvesThatWouldOverrunTheirReaders)
     data->CurveDataHeader.Format = 19;
     EXPECT_FALSE(SinewCurveIsWellFormed(curve.get(), 3));
     EXPECT_TRUE(Logged("Curve has an unknown format - refusing it"));
+    data->CurveDataHeader.Format = SinewCurveFormatD3I1K16uC16u; // same kinds of members, other names
+    EXPECT_FALSE(SinewCurveIsWellFormed(curve.get(), 3));
+    EXPECT_TRUE(Logged("Curve has a format byte that does not match its definition - refusing it"));
     data->CurveDataHeader.Format = SinewCurveFormatD3K16uC16u;
 
-    SinewCurve2 empty = {nullptr, nullptr};
+    SinewCurve2 empty = { nullptr, nullptr };
     EXPECT_FALSE(SinewCurveIsWellFormed(&empty, 3));
     EXPECT_FALSE(SinewCurveIsWellFormed(nullptr, 3));
+}
+
+namespace {
+
+// The generator of the Windows C runtime: the same damage on every run.
+int32_t NextRandom(uint32_t& state)
+{
+    state = state * 214013u + 2531011u;
+    return static_cast<int32_t>((state >> 16) & 0x7FFF);
+}
+
+struct MemberPlace
+{
+    uint32_t Kind;
+    int32_t Offset;
+    int32_t Size;
+};
+
+std::vector<MemberPlace> MembersOf(const SinewDataTypeMember* type)
+{
+    std::vector<MemberPlace> places;
+    int32_t offset = 0;
+    for (const SinewDataTypeMember* m = type; m->Type != SinewEndMember; ++m) {
+        places.push_back({ m->Type, offset, SinewGetMemberTypeSize(m) });
+        offset += SinewGetMemberTypeSize(m);
+    }
+    return places;
+}
+
+// Damages what a file could hold wrongly while its arrays still lie within
+// the loaded bytes (which the reader checks): the header, scalars, counts no
+// larger than the arrays, and the stored values themselves.
+void Damage(SinewCurve2* curve, uint32_t& random)
+{
+    auto* bytes = static_cast<uint8_t*>(curve->CurveData);
+    const std::vector<MemberPlace> members = MembersOf(curve->CurveDataType);
+    const MemberPlace& m = members[static_cast<size_t>(NextRandom(random)) % members.size()];
+    uint8_t* at = bytes + m.Offset;
+    switch (m.Kind) {
+    case SinewReferenceToArrayMember: {
+        int32_t count;
+        std::memcpy(&count, at, sizeof count);
+        if (count > 0 && NextRandom(random) % 2) {
+            void* items; // every element is at least a byte, so this stays inside
+            std::memcpy(&items, at + 4, sizeof items);
+            static_cast<uint8_t*>(items)[NextRandom(random) % count] = static_cast<uint8_t>(NextRandom(random));
+        } else {
+            count = NextRandom(random) % (count + 3) - 2;
+            std::memcpy(at, &count, sizeof count);
+        }
+        break;
+    }
+    default:
+        at[NextRandom(random) % std::max(m.Size, 1)] = static_cast<uint8_t>(NextRandom(random));
+        break;
+    }
+}
+
+} // namespace
+
+// Whatever a damaged file holds in a curve, a curve the validator accepts is
+// decoded and evaluated without reading or writing out of bounds (the
+// sanitizers watch) and without dividing by zero into NaN at clamped ends.
+TEST_F(CurveValidation, AcceptedCurvesNeverOverrunWhateverTheirBytes)
+{
+    uint32_t random = 12345;
+    int32_t accepted = 0;
+    for (const FormatCase& c : AllFormats()) {
+        SCOPED_TRACE(c.Format);
+        const auto [knots, controls] = SampleData(c, 0.5f, 0.5f);
+        const CurvePtr pristine = BuildCurve(c.Format, 2, c.Dimension, knots, controls);
+        ASSERT_NE(pristine, nullptr);
+        for (int round = 0; round < 200; ++round) {
+            const CurvePtr curve(SinewEndCurve(SinewBeginCurveCopy(pristine.get())));
+            for (int hit = 0; hit <= round % 3; ++hit)
+                Damage(curve.get(), random);
+            if (!SinewCurveIsWellFormed(curve.get(), c.Dimension))
+                continue;
+            ++accepted;
+            const int32_t knotCount = SinewCurveGetKnotCount(curve.get());
+            std::vector<float> allKnots(static_cast<size_t>(knotCount)),
+                allControls(static_cast<size_t>(knotCount) * 9);
+            SinewCurveExtractKnotValues(
+                curve.get(), 0, knotCount, allKnots.data(), allControls.data(), SinewCurveIdentityScaleShear);
+            for (float time : { -1.0f, 0.0f, 0.7f, 2.4f, 100.0f }) {
+                for (int loops = 0; loops < 4; ++loops) {
+                    float result[9] = {};
+                    SinewEvaluateCurveAtT(c.Dimension, c.Dimension == 4, loops & 1, curve.get(), loops & 2, 2.5f, time,
+                        result, SinewCurveIdentityScaleShear);
+                }
+            }
+        }
+    }
+    EXPECT_GT(accepted, 500);
 }

@@ -1,0 +1,135 @@
+// Animations, track groups and tracks.
+//
+// An animation holds one track group per model it moves; a track group holds
+// a transform track per animated bone (orientation, position and
+// scale-shear curves), vector tracks for other values and text tracks of
+// timed notes. These are the packed records as they lie in a loaded file
+// (64-bit pointers), and the lookups the game and the runtime's binding make
+// on them. No lookup allocates or changes a record; lookups on a null track
+// group answer false with index -1.
+#pragma once
+
+#include "ModelFile/Animation/CurveData.h"
+#include "ModelFile/Objects/ObjectLayouts.h"
+#include "ModelFile/SinewApi.h"
+
+#include <cstdint>
+
+#pragma pack(push, 1)
+
+struct SinewTransformTrack
+{
+    const char* Name;
+    int32_t Flags;
+    SinewCurve2 OrientationCurve; // quaternion x, y, z, w
+    SinewCurve2 PositionCurve;
+    SinewCurve2 ScaleShearCurve; // 3x3, row by row
+};
+static_assert(sizeof(SinewTransformTrack) == 60);
+
+struct SinewVectorTrack
+{
+    const char* Name;
+    uint32_t TrackKey; // SinewVectorTrackKeyForBone of the bone it belongs to
+    int32_t Dimension;
+    SinewCurve2 ValueCurve;
+};
+static_assert(sizeof(SinewVectorTrack) == 32);
+
+struct SinewTextTrackEntry
+{
+    float TimeStamp;
+    const char* Text;
+};
+static_assert(sizeof(SinewTextTrackEntry) == 12);
+
+struct SinewTextTrack
+{
+    const char* Name;
+    SinewReferenceToArray<SinewTextTrackEntry> Entries;
+};
+static_assert(sizeof(SinewTextTrack) == 20);
+
+// A circular loop of the root, for the runtime's root motion.
+struct SinewPeriodicLoop
+{
+    float Radius;
+    float dAngle;
+    float dZ;
+    float BasisX[3];
+    float BasisY[3];
+    float Axis[3];
+};
+static_assert(sizeof(SinewPeriodicLoop) == 48);
+
+struct SinewTrackGroup
+{
+    const char* Name; // the model this group animates
+    SinewReferenceToArray<SinewVectorTrack> VectorTracks;
+    SinewReferenceToArray<SinewTransformTrack> TransformTracks;
+    SinewReferenceToArray<float> TransformLODErrors;
+    SinewReferenceToArray<SinewTextTrack> TextTracks;
+    SinewTransform InitialPlacement;
+    int32_t AccumulationFlags; // low half: SinewTrackGroupFlags; high half: a signed value
+    float LoopTranslation[3];
+    SinewPeriodicLoop* PeriodicLoop;
+    SinewTransformTrack* RootMotion;
+    SinewVariantReference ExtendedData;
+};
+static_assert(sizeof(SinewTrackGroup) == 172);
+
+struct SinewAnimation
+{
+    const char* Name;
+    float Duration; // seconds
+    float TimeStep;
+    float Oversampling;
+    SinewArrayOfReferences<SinewTrackGroup> TrackGroups;
+};
+static_assert(sizeof(SinewAnimation) == 32);
+
+#pragma pack(pop)
+
+enum SinewTrackGroupFlags : int32_t
+{
+    SinewTrackGroupAccumulateByDefault = 1,
+    // Transform tracks are sorted by name, so the name lookup searches by halves.
+    SinewTrackGroupTracksSorted = 2,
+    SinewTrackGroupAccumulateMode2ByDefault = 4,
+};
+
+// The track group whose Name equals the model's, ignoring the case of A to Z
+// (or by the installed string comparison). Without one, index is the group
+// count and the result false.
+SINEW_API bool SinewFindTrackGroupForModel(const SinewAnimation* animation, const char* modelName, int32_t* index);
+
+// The transform track carrying exactly this name (case counts).
+SINEW_API bool SinewFindTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index);
+SINEW_API bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index);
+// The first track whose name the wildcard rule matches with a capture equal
+// to name; see TrackNameRule.h for the rules.
+SINEW_API bool SinewFindTrackByRule(
+    const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index);
+SINEW_API bool SinewFindVectorTrackByRule(
+    const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index);
+
+// The key vector tracks of a bone carry: the CRC-32 of the names of the bone
+// and its ancestors up to the root, then the track name. Logs and answers 0
+// for a bone index outside the skeleton or a null track name.
+SINEW_API uint32_t SinewVectorTrackKeyForBone(const SinewSkeleton* skeleton, int32_t boneIndex, const char* trackName);
+
+SINEW_API void SinewGetTrackGroupFlags(const SinewTrackGroup* trackGroup, int32_t* flags, int32_t* secondValue);
+SINEW_API void SinewSetTrackGroupFlags(SinewTrackGroup* trackGroup, int32_t flags, int32_t secondValue);
+SINEW_API void SinewGetTrackGroupInitialPlacement4x4(const SinewTrackGroup* trackGroup, float* matrix4x4);
+
+// The track's value at knot 0; a part is marked present only when it differs
+// from the identity.
+SINEW_API void SinewGetTrackInitialTransform(const SinewTransformTrack* track, SinewTransform* transform);
+SINEW_API bool SinewTransformTrackHasKeyframedCurves(const SinewTransformTrack* track);
+// False only when all three curves are constant or identity.
+SINEW_API bool SinewTransformTrackIsAnimated(const SinewTransformTrack* track);
+SINEW_API bool SinewTransformTrackIsIdentity(const SinewTransformTrack* track);
+
+// Fills the transform from the knot-0 controls of the three curves; each part
+// of an identity curve keeps the identity and its flag clear.
+void SinewTrackKnotZeroTransform(const SinewTransformTrack* track, SinewTransform* transform);

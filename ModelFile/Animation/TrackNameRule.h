@@ -1,0 +1,18 @@
+// Wildcard rules that map a bone name to a track name, such as "Rig *".
+//
+// A rule is matched against a track name and yields the captured text:
+// "?" captures one character (nothing at the end of the name), "*" followed
+// by a literal run captures up to where the run and the rest of the rule
+// match (a bare "*" captures the rest of the name and ends the match), and
+// every other character must equal the name's ignoring the case of A to Z. A
+// null rule captures the whole name. Captures are bounded: a capture longer
+// than SinewMaximumRuleCapture characters fails the match instead of
+// overrunning. Nothing is shared between calls.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t SinewMaximumRuleCapture = 511;
+
+// True when the rule matches the track name and captures exactly name.
+bool SinewRuleMapsNameToTrack(const char* rule, const char* trackName, const char* name);

@@ -1,0 +1,369 @@
+#include "ModelFile/Animation/TrackSampling.h"
+
+#include "ModelFile/Animation/BSpline.h"
+#include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Runtime/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+enum Channel
+{
+    PositionChannel = 0,
+    OrientationChannel = 1,
+    ScaleShearChannel = 2,
+};
+
+int32_t BoundKind(const SinewBoundTransformTrack* bound, Channel channel)
+{
+    return (bound->CurveKinds >> (2 * channel)) & 3;
+}
+
+// The whole-curve evaluation at the context's clock, looping as it says.
+void SampleCurve(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
+    const float* identity, float* result)
+{
+    SinewEvaluateCurveAtKnotIndex(dimension, normalise, context->UnderflowLoop, curve, context->OverflowLoop,
+        context->LocalDuration, SinewCurveFindKnot(curve, context->LocalClock), context->LocalClock, result, identity);
+}
+
+void KeyframedControl(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension,
+    const float* identity, float* result)
+{
+    const int32_t frames = SinewCurveGetKnotCount(curve);
+    if (frames == 0) {
+        std::copy_n(identity, dimension, result);
+        return;
+    }
+    SinewCurveExtractKnotValue(curve, std::clamp(context->FrameIndex, 0, frames - 1), result, identity);
+}
+
+// The window of the curve at the context's clock, sampled without the
+// checked dispatch; the binding guarantees a degree and dimension it has.
+void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
+    float* result)
+{
+    const int32_t degree = SinewCurveGetDegree(curve);
+    assert(degree <= SinewMaximumDegree);
+    float knots[SinewWindowKnotCapacity] = {};
+    float controls[SinewWindowControlCapacity];
+    const float* ti;
+    const float* pi;
+    const float duration = context->LocalDuration;
+    const bool padded = SinewConstructBSplineBuffers(dimension, context->UnderflowLoop ? curve : nullptr, curve,
+        context->OverflowLoop ? curve : nullptr, duration, duration, duration,
+        SinewCurveFindKnot(curve, context->LocalClock), knots, controls, &ti, &pi, identity);
+    if (dimension == 3) {
+        SinewUncheckedSampleBSpline(degree, 3, ti, pi, context->LocalClock, result);
+        return;
+    }
+    if (padded)
+        SinewMakeQuaternionsContinuous(controls, degree + 1);
+    SinewUncheckedSampleBSplineN(degree, 4, ti, pi, context->LocalClock, result);
+    const float lengthSquared
+        = result[0] * result[0] + result[1] * result[1] + result[2] * result[2] + result[3] * result[3];
+    if (lengthSquared > 0.0f) {
+        const float scale = 1.0f / std::sqrt(lengthSquared);
+        for (int32_t c = 0; c < 4; ++c)
+            result[c] *= scale;
+    } else {
+        std::copy_n(SinewCurveIdentityOrientation, 4, result);
+    }
+}
+
+void SampledPosition(const SinewSampleContext* context, const SinewTransformTrack* track, SinewTransform* local)
+{
+    float position[3];
+    SampleWindow(context, &track->PositionCurve, 3, SinewCurveIdentityPosition, position);
+    std::memcpy(local->Position, position, sizeof position);
+    local->Flags |= SinewHasPosition;
+}
+
+void SampledOrientation(const SinewSampleContext* context, const SinewTransformTrack* track, SinewTransform* local)
+{
+    float orientation[4];
+    SampleWindow(context, &track->OrientationCurve, 4, SinewCurveIdentityOrientation, orientation);
+    std::memcpy(local->Orientation, orientation, sizeof orientation);
+    local->Flags |= SinewHasOrientation;
+}
+
+void KnotZeroPosition(const SinewBoundTransformTrack* bound, SinewTransform* local)
+{
+    std::memcpy(local->Position, bound->KnotZeroTransform.Position, sizeof local->Position);
+    local->Flags |= SinewHasPosition;
+}
+
+void KnotZeroOrientation(const SinewBoundTransformTrack* bound, SinewTransform* local)
+{
+    std::memcpy(local->Orientation, bound->KnotZeroTransform.Orientation, sizeof local->Orientation);
+    local->Flags |= SinewHasOrientation;
+}
+
+void Multiply4x4(const float* a, const float* b, float* result)
+{
+    for (int32_t row = 0; row < 4; ++row)
+        for (int32_t column = 0; column < 4; ++column)
+            result[row * 4 + column] = a[row * 4] * b[column] + a[row * 4 + 1] * b[4 + column]
+                + a[row * 4 + 2] * b[8 + column] + a[row * 4 + 3] * b[12 + column];
+}
+
+// The bone's world matrix from its local transform (null: the bone takes
+// its parent's placement), and its skinning matrix when asked for.
+void BuildWorld(
+    const SinewTransform* local, const float* inverseWorld, const float* parentWorld, float* world, float* composite)
+{
+    if (local) {
+        float matrix[16];
+        SinewBuildCompositeTransform4x4(local, matrix);
+        Multiply4x4(matrix, parentWorld, world);
+    } else {
+        std::copy_n(parentWorld, 16, world);
+    }
+    if (composite)
+        Multiply4x4(inverseWorld, world, composite);
+}
+
+SinewTransform EmptyTransform()
+{
+    SinewTransform transform;
+    SinewMakeIdentityTransform(&transform);
+    return transform;
+}
+
+// The samplers, named by how they get position, orientation and scale-shear:
+// U by the bound kinds, S the rest transform, I identity, C the knot-0
+// value, A sampled from the curve.
+#define SINEW_TRACK_SAMPLER(name)                                                                                      \
+    void name(const SinewSampleContext* context, const SinewTransformTrack* track,                                     \
+        const SinewBoundTransformTrack* bound, const SinewTransform* rest, const float* inverseWorld,                  \
+        const float* parentWorld, float* world, float* composite)
+
+SINEW_TRACK_SAMPLER(TrackSamplerUUU)
+{
+    SinewTransform local;
+    SinewSampleTrackUUULocal(context, track, bound, &local);
+    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerSSS)
+{
+    BuildWorld(rest, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerIII)
+{
+    BuildWorld(nullptr, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerIIU)
+{
+    const int32_t kind = BoundKind(bound, ScaleShearChannel);
+    if (kind == SinewBoundCurveIdentity) {
+        BuildWorld(nullptr, inverseWorld, parentWorld, world, composite);
+        return;
+    }
+    SinewTransform local = EmptyTransform();
+    local.Flags = SinewHasScaleShear;
+    float scaleShear[9];
+    if (kind == SinewBoundCurveKeyframed)
+        KeyframedControl(context, &track->ScaleShearCurve, 9, SinewCurveIdentityScaleShear, scaleShear);
+    else
+        SampleCurve(context, &track->ScaleShearCurve, 9, false, SinewCurveIdentityScaleShear, scaleShear);
+    std::memcpy(local.ScaleShear, scaleShear, sizeof scaleShear);
+    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerCII)
+{
+    SinewTransform local = EmptyTransform();
+    KnotZeroPosition(bound, &local);
+    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerCCI)
+{
+    SinewTransform local = EmptyTransform();
+    KnotZeroPosition(bound, &local);
+    KnotZeroOrientation(bound, &local);
+    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerCAI)
+{
+    SinewTransform local = EmptyTransform();
+    KnotZeroPosition(bound, &local);
+    SampledOrientation(context, track, &local);
+    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerAII)
+{
+    SinewTransform local = EmptyTransform();
+    SampledPosition(context, track, &local);
+    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerACI)
+{
+    SinewTransform local = EmptyTransform();
+    SampledPosition(context, track, &local);
+    KnotZeroOrientation(bound, &local);
+    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+}
+
+SINEW_TRACK_SAMPLER(TrackSamplerAAI)
+{
+    SinewTransform local = EmptyTransform();
+    SampledPosition(context, track, &local);
+    SampledOrientation(context, track, &local);
+    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+}
+
+#undef SINEW_TRACK_SAMPLER
+
+struct NamedSampler
+{
+    SinewTrackSampler* Sampler;
+    const char* Name;
+};
+
+const NamedSampler samplerNames[] = {
+    { TrackSamplerUUU, "TrackSamplerUUU" },
+    { TrackSamplerSSS, "TrackSamplerSSS" },
+    { TrackSamplerIII, "TrackSamplerIII" },
+    { TrackSamplerIIU, "TrackSamplerIIU" },
+    { TrackSamplerCII, "TrackSamplerCII" },
+    { TrackSamplerCCI, "TrackSamplerCCI" },
+    { TrackSamplerCAI, "TrackSamplerCAI" },
+    { TrackSamplerAII, "TrackSamplerAII" },
+    { TrackSamplerACI, "TrackSamplerACI" },
+    { TrackSamplerAAI, "TrackSamplerAAI" },
+};
+
+// Indexed by 9 x position kind + 3 x orientation kind + scale-shear kind
+// (0 identity, 1 constant, 2 animated). Only identity scale-shear has
+// specialised samplers, and only with a position that is not the identity.
+SinewTrackSampler* const samplerTable[27] = {
+    TrackSamplerIII, TrackSamplerUUU, TrackSamplerUUU, // position identity
+    TrackSamplerUUU, TrackSamplerUUU, TrackSamplerUUU, //
+    TrackSamplerUUU, TrackSamplerUUU, TrackSamplerUUU, //
+    TrackSamplerCII, TrackSamplerUUU, TrackSamplerUUU, // position constant
+    TrackSamplerCCI, TrackSamplerUUU, TrackSamplerUUU, //
+    TrackSamplerCAI, TrackSamplerUUU, TrackSamplerUUU, //
+    TrackSamplerAII, TrackSamplerUUU, TrackSamplerUUU, // position animated
+    TrackSamplerACI, TrackSamplerUUU, TrackSamplerUUU, //
+    TrackSamplerAAI, TrackSamplerUUU, TrackSamplerUUU, //
+};
+
+int32_t ChoiceKind(const SinewCurve2* curve)
+{
+    if (SinewCurveIsIdentity(curve))
+        return 0;
+    return SinewCurveIsConstantOrIdentity(curve) ? 1 : 2;
+}
+
+uint8_t BoundKindOf(const SinewCurve2* curve)
+{
+    if (SinewCurveIsIdentity(curve))
+        return SinewBoundCurveIdentity;
+    if (SinewCurveIsConstantNotIdentity(curve))
+        return SinewBoundCurveConstant;
+    return SinewCurveIsKeyframed(curve) ? SinewBoundCurveKeyframed : SinewBoundCurveAnimated;
+}
+
+// One channel of the general sampling, by its bound kind.
+void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, int32_t kind, int32_t dimension,
+    bool normalise, const float* identity, const float* knotZero, float* result)
+{
+    switch (kind) {
+    case SinewBoundCurveIdentity:
+        std::copy_n(identity, dimension, result);
+        break;
+    case SinewBoundCurveConstant:
+        std::copy_n(knotZero, dimension, result);
+        break;
+    case SinewBoundCurveKeyframed:
+        KeyframedControl(context, curve, dimension, identity, result);
+        break;
+    default:
+        SampleCurve(context, curve, dimension, normalise, identity, result);
+        break;
+    }
+}
+
+} // namespace
+
+void SinewBindTransformTrack(const SinewTransformTrack* track, SinewBoundTransformTrack* bound)
+{
+    bound->CurveKinds = static_cast<uint8_t>(BoundKindOf(&track->PositionCurve)
+        | BoundKindOf(&track->OrientationCurve) << 2 | BoundKindOf(&track->ScaleShearCurve) << 4);
+    SinewTrackKnotZeroTransform(track, &bound->KnotZeroTransform);
+}
+
+SinewTrackSampler* SinewGetTrackSamplerFor(const SinewTransformTrack* track)
+{
+    if (SinewTransformTrackHasKeyframedCurves(track))
+        return TrackSamplerUUU;
+    return samplerTable[9 * ChoiceKind(&track->PositionCurve) + 3 * ChoiceKind(&track->OrientationCurve)
+        + ChoiceKind(&track->ScaleShearCurve)];
+}
+
+SinewTrackSampler* SinewGetTrackSamplerUUU()
+{
+    return TrackSamplerUUU;
+}
+
+SinewTrackSampler* SinewGetTrackSamplerSSS()
+{
+    return TrackSamplerSSS;
+}
+
+SinewTrackSampler* SinewGetTrackSamplerIII()
+{
+    return TrackSamplerIII;
+}
+
+SinewTrackSampler* SinewGetTrackSamplerIIU()
+{
+    return TrackSamplerIIU;
+}
+
+void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
+    const SinewBoundTransformTrack* bound, SinewTransform* result)
+{
+    const SinewTransform& knotZero = bound->KnotZeroTransform;
+    float position[3], orientation[4], scaleShear[9];
+    const int32_t positionKind = BoundKind(bound, PositionChannel);
+    const int32_t orientationKind = BoundKind(bound, OrientationChannel);
+    const int32_t scaleShearKind = BoundKind(bound, ScaleShearChannel);
+    SampleChannel(context, &track->PositionCurve, positionKind, 3, false, SinewCurveIdentityPosition, knotZero.Position,
+        position);
+    SampleChannel(context, &track->OrientationCurve, orientationKind, 4, true, SinewCurveIdentityOrientation,
+        knotZero.Orientation, orientation);
+    SampleChannel(context, &track->ScaleShearCurve, scaleShearKind, 9, false, SinewCurveIdentityScaleShear,
+        &knotZero.ScaleShear[0][0], scaleShear);
+    result->Flags = (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
+        | (scaleShearKind ? SinewHasScaleShear : 0u);
+    std::memcpy(result->Position, position, sizeof position);
+    std::memcpy(result->Orientation, orientation, sizeof orientation);
+    std::memcpy(result->ScaleShear, scaleShear, sizeof scaleShear);
+}
+
+void SinewSampleTrackPOLocal(
+    const SinewSampleContext* context, const SinewTransformTrack* track, float* position, float* orientation)
+{
+    SampleCurve(context, &track->PositionCurve, 3, false, SinewCurveIdentityPosition, position);
+    SampleCurve(context, &track->OrientationCurve, 4, true, SinewCurveIdentityOrientation, orientation);
+}
+
+const char* SinewTrackSamplerName(SinewTrackSampler* sampler)
+{
+    for (const NamedSampler& named : samplerNames)
+        if (named.Sampler == sampler)
+            return named.Name;
+    return nullptr;
+}

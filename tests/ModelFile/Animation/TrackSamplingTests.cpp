@@ -1,0 +1,267 @@
+#include "CurveFixtures.h"
+
+#include "ModelFile/Animation/BSpline.h"
+#include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Animation/TrackSampling.h"
+#include "ModelFile/Runtime/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const float pi = 3.14159265f;
+
+// A rotation about z by angle, as (x, y, z, w).
+std::vector<float> AboutZ(float angle)
+{
+    return { 0.0f, 0.0f, std::sin(angle / 2), std::cos(angle / 2) };
+}
+
+template <typename... Vectors> std::vector<float> Join(const Vectors&... parts)
+{
+    std::vector<float> all;
+    (all.insert(all.end(), parts.begin(), parts.end()), ...);
+    return all;
+}
+
+// One curve of every kind a channel can have, for each channel.
+struct Curves
+{
+    CurvePtr Identity3 = BuildCurve(SinewCurveFormatDaIdentity, 0, 3, {}, {});
+    CurvePtr Identity4 = BuildCurve(SinewCurveFormatDaIdentity, 0, 4, {}, {});
+    CurvePtr Identity9 = BuildCurve(SinewCurveFormatDaIdentity, 0, 9, {}, {});
+    CurvePtr Constant3 = BuildCurve(SinewCurveFormatD3Constant32f, 0, 3, {}, { 1, 2, 3 });
+    CurvePtr Constant4 = BuildCurve(SinewCurveFormatD4Constant32f, 0, 4, {}, AboutZ(pi / 2));
+    CurvePtr Constant9 = BuildCurve(SinewCurveFormatDaConstant32f, 0, 9, {}, { 2, 0, 0, 0, 2, 0, 0, 0, 2 });
+    // Moves 2 units along x per second.
+    CurvePtr Ramp3 = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, { 0, 1, 2 }, { 0, 1, 0, 2, 1, 0, 4, 1, 0 });
+    // Turns a quarter about z per second.
+    CurvePtr Turn4
+        = BuildCurve(SinewCurveFormatD4nK16uC15u, 1, 4, { 0, 1, 2 }, Join(AboutZ(0), AboutZ(pi / 2), AboutZ(pi)));
+    CurvePtr Grow9 = BuildCurve(
+        SinewCurveFormatD9I1K16uC16u, 1, 9, { 0, 2 }, { 1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0, 0, 0, 3, 0, 0, 0, 3 });
+    CurvePtr Frames3 = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 3, {}, { 0, 0, 0, 5, 5, 5, 9, 9, 9 });
+};
+
+SinewSampleContext At(float clock, bool loop = false)
+{
+    return { clock, 2.0f, loop, loop, 1 };
+}
+
+void ExpectNear(const float* got, const std::vector<float>& expected, float tolerance)
+{
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(got[i], expected[i], tolerance) << "component " << i;
+}
+
+struct World
+{
+    float Matrix[16];
+    float Composite[16];
+};
+
+SinewBoundTransformTrack Bind(const SinewTransformTrack& track)
+{
+    SinewBoundTransformTrack bound;
+    SinewBindTransformTrack(&track, &bound);
+    return bound;
+}
+
+World SampleWorld(SinewTrackSampler* sampler, const SinewTransformTrack& track, const SinewSampleContext& context)
+{
+    const SinewBoundTransformTrack bound = Bind(track);
+    SinewTransform rest;
+    SinewMakeIdentityTransform(&rest);
+    const float parent[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1 };
+    const float inverseWorld[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -10, -20, -30, 1 };
+    World world;
+    sampler(&context, &track, &bound, &rest, inverseWorld, parent, world.Matrix, world.Composite);
+    return world;
+}
+
+} // namespace
+
+TEST(TrackSamplerChoice, KindsOfTheThreeCurvesPickTheSampler)
+{
+    const Curves c;
+    const struct
+    {
+        const SinewCurve2* Position;
+        const SinewCurve2* Orientation;
+        const SinewCurve2* ScaleShear;
+        const char* Sampler;
+    } cases[] = {
+        { c.Identity3.get(), c.Identity4.get(), c.Identity9.get(), "TrackSamplerIII" },
+        { c.Constant3.get(), c.Identity4.get(), c.Identity9.get(), "TrackSamplerCII" },
+        { c.Constant3.get(), c.Constant4.get(), c.Identity9.get(), "TrackSamplerCCI" },
+        { c.Constant3.get(), c.Turn4.get(), c.Identity9.get(), "TrackSamplerCAI" },
+        { c.Ramp3.get(), c.Identity4.get(), c.Identity9.get(), "TrackSamplerAII" },
+        { c.Ramp3.get(), c.Constant4.get(), c.Identity9.get(), "TrackSamplerACI" },
+        { c.Ramp3.get(), c.Turn4.get(), c.Identity9.get(), "TrackSamplerAAI" },
+        { c.Constant3.get(), c.Turn4.get(), c.Constant9.get(), "TrackSamplerUUU" },
+        { c.Identity3.get(), c.Constant4.get(), c.Identity9.get(), "TrackSamplerUUU" },
+        { c.Identity3.get(), c.Turn4.get(), c.Identity9.get(), "TrackSamplerUUU" },
+        { c.Identity3.get(), c.Identity4.get(), c.Grow9.get(), "TrackSamplerUUU" },
+        { c.Frames3.get(), c.Identity4.get(), c.Identity9.get(), "TrackSamplerUUU" },
+    };
+    for (const auto& k : cases) {
+        const SinewTransformTrack track = { "bone", 0, *k.Orientation, *k.Position, *k.ScaleShear };
+        EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerFor(&track)), k.Sampler);
+    }
+    EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerSSS()), "TrackSamplerSSS");
+    EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerIIU()), "TrackSamplerIIU");
+}
+
+// Every specialised sampler gives the world matrix the general one gives.
+TEST(TrackSamplers, SpecialisedSamplersAgreeWithTheGeneralOne)
+{
+    const Curves c;
+    // Small turns between knots, where one Newton step renormalises fully.
+    const CurvePtr sway
+        = BuildCurve(SinewCurveFormatD4nK16uC15u, 2, 4, { 0, 1, 2 }, Join(AboutZ(0), AboutZ(pi / 10), AboutZ(pi / 5)));
+    const SinewCurve2* positions[] = { c.Identity3.get(), c.Constant3.get(), c.Ramp3.get() };
+    const SinewCurve2* orientations[] = { c.Identity4.get(), c.Constant4.get(), sway.get() };
+    for (const SinewCurve2* position : positions) {
+        for (const SinewCurve2* orientation : orientations) {
+            const SinewTransformTrack track = { "bone", 0, *orientation, *position, *c.Identity9 };
+            for (float clock : { 0.0f, 0.3f, 1.0f, 1.7f }) {
+                const World specialised = SampleWorld(SinewGetTrackSamplerFor(&track), track, At(clock));
+                const World general = SampleWorld(SinewGetTrackSamplerUUU(), track, At(clock));
+                for (int i = 0; i < 16; ++i) {
+                    EXPECT_NEAR(specialised.Matrix[i], general.Matrix[i], 1e-3f) << clock << " element " << i;
+                    EXPECT_NEAR(specialised.Composite[i], general.Composite[i], 1e-3f) << clock;
+                }
+            }
+        }
+    }
+}
+
+TEST(TrackSamplers, IdentityBonesTakeTheirParentsPlacement)
+{
+    const Curves c;
+    const SinewTransformTrack track = { "bone", 0, *c.Identity4, *c.Identity3, *c.Identity9 };
+    const World world = SampleWorld(SinewGetTrackSamplerFor(&track), track, At(0.5f));
+    EXPECT_EQ(world.Matrix[12], 10.0f);
+    EXPECT_EQ(world.Matrix[14], 30.0f);
+    EXPECT_EQ(world.Composite[12], 0.0f);
+    EXPECT_EQ(world.Composite[0], 1.0f);
+}
+
+TEST(TrackSamplers, RootSamplerKeepsOnlyScaleShear)
+{
+    const Curves c;
+    const SinewTransformTrack track = { "root", 0, *c.Turn4, *c.Ramp3, *c.Grow9 };
+    const World world = SampleWorld(SinewGetTrackSamplerIIU(), track, At(1.0f));
+    EXPECT_NEAR(world.Matrix[0], 2.0f, 1e-3f);
+    EXPECT_NEAR(world.Matrix[1], 0.0f, 1e-6f);
+    EXPECT_EQ(world.Matrix[12], 10.0f);
+}
+
+TEST(TrackLocalSampling, ChannelsFollowTheirBoundKinds)
+{
+    const Curves c;
+    const SinewTransformTrack track = { "bone", 0, *c.Turn4, *c.Ramp3, *c.Constant9 };
+    SinewBoundTransformTrack bound = Bind(track);
+    EXPECT_EQ(bound.CurveKinds, SinewBoundCurveAnimated | SinewBoundCurveAnimated << 2 | SinewBoundCurveConstant << 4);
+    // A constant channel comes from the binding, not from the curve.
+    bound.KnotZeroTransform.ScaleShear[0][0] = 7.0f;
+
+    const SinewSampleContext context = At(1.5f);
+    SinewTransform local;
+    SinewSampleTrackUUULocal(&context, &track, &bound, &local);
+    EXPECT_EQ(local.Flags, static_cast<uint32_t>(SinewHasPosition | SinewHasOrientation | SinewHasScaleShear));
+    ExpectNear(local.Position, { 3, 1, 0 }, 1e-3f);
+    ExpectNear(local.Orientation, AboutZ(3 * pi / 4), 1e-2f);
+    EXPECT_EQ(local.ScaleShear[0][0], 7.0f);
+
+    const SinewTransformTrack animatedScale = { "bone", 0, *c.Identity4, *c.Identity3, *c.Grow9 };
+    bound = Bind(animatedScale);
+    SinewSampleTrackUUULocal(&context, &animatedScale, &bound, &local);
+    EXPECT_EQ(local.Flags, static_cast<uint32_t>(SinewHasScaleShear));
+    EXPECT_NEAR(local.ScaleShear[2][2], 2.5f, 1e-3f);
+    EXPECT_EQ(local.Orientation[3], 1.0f);
+}
+
+TEST(TrackLocalSampling, KeyframedChannelsGiveTheFrameClamped)
+{
+    const Curves c;
+    const SinewTransformTrack track = { "bone", 0, *c.Identity4, *c.Frames3, *c.Identity9 };
+    const SinewBoundTransformTrack bound = Bind(track);
+    SinewSampleContext context = At(0.0f);
+    SinewTransform local;
+    SinewSampleTrackUUULocal(&context, &track, &bound, &local);
+    EXPECT_EQ(local.Position[0], 5.0f);
+    context.FrameIndex = 99;
+    SinewSampleTrackUUULocal(&context, &track, &bound, &local);
+    EXPECT_EQ(local.Position[0], 9.0f);
+}
+
+TEST(TrackLocalSampling, LoopingWrapsIntoTheEndOfTheCurve)
+{
+    const Curves c;
+    // A quadratic orientation curve whose end meets its start.
+    const CurvePtr turn = BuildCurve(SinewCurveFormatDaK32fC32f, 2, 4, { 0, 0.5f, 1, 1.5f, 2 },
+        Join(AboutZ(0), AboutZ(pi / 2), AboutZ(pi), AboutZ(-pi / 2), AboutZ(0)));
+    const SinewTransformTrack track = { "bone", 0, *turn, *c.Identity3, *c.Identity9 };
+    const SinewBoundTransformTrack bound = Bind(track);
+    SinewTransform looped, clamped;
+    const SinewSampleContext loopContext = At(0.01f, true);
+    const SinewSampleContext clampContext = At(0.01f, false);
+    SinewSampleTrackUUULocal(&loopContext, &track, &bound, &looped);
+    SinewSampleTrackUUULocal(&clampContext, &track, &bound, &clamped);
+
+    float expected[4];
+    SinewEvaluateCurveAtT(4, true, true, turn.get(), true, 2.0f, 0.01f, expected, SinewCurveIdentityOrientation);
+    ExpectNear(looped.Orientation, { expected[0], expected[1], expected[2], expected[3] }, 1e-6f);
+    EXPECT_GT(std::fabs(looped.Orientation[2] - clamped.Orientation[2]), 1e-4f);
+    EXPECT_FALSE(std::isnan(clamped.Orientation[3]));
+}
+
+TEST(TrackLocalSampling, PositionAndOrientationWithoutABinding)
+{
+    const Curves c;
+    const SinewTransformTrack track = { "bone", 0, *c.Identity4, *c.Ramp3, *c.Identity9 };
+    const SinewSampleContext context = At(0.5f);
+    float position[3], orientation[4] = { 9, 9, 9, 9 };
+    SinewSampleTrackPOLocal(&context, &track, position, orientation);
+    ExpectNear(position, { 1, 1, 0 }, 1e-3f);
+    EXPECT_EQ(orientation[0], 0.0f);
+    EXPECT_EQ(orientation[3], 1.0f);
+}
+
+// An animation made with the library's own builder plays back the motion
+// it was built from.
+TEST(AnimationPlayback, BuiltAnimationSamplesToTheExpectedTransforms)
+{
+    const Curves c;
+    const SinewTransformTrack tracks[2] = {
+        { "Root", 0, *c.Identity4, *c.Ramp3, *c.Identity9 },
+        { "Neck", 0, *c.Turn4, *c.Constant3, *c.Identity9 },
+    };
+    SinewTrackGroup group = {};
+    group.Name = "horse";
+    group.TransformTracks = { 2, const_cast<SinewTransformTrack*>(tracks) };
+    SinewTrackGroup* groups[1] = { &group };
+    const SinewAnimation animation = { "trot", 2.0f, 1 / 30.0f, 1.0f, { 1, groups } };
+
+    int32_t groupIndex = -1, neck = -1;
+    ASSERT_TRUE(SinewFindTrackGroupForModel(&animation, "Horse", &groupIndex));
+    ASSERT_TRUE(SinewFindTrackByName(animation.TrackGroups.Items[groupIndex], "Neck", &neck));
+    const SinewTransformTrack& track = tracks[neck];
+
+    const struct
+    {
+        float Clock;
+        float Angle;
+    } times[] = { { 0.0f, 0.0f }, { 0.5f, pi / 4 }, { 1.0f, pi / 2 }, { 1.5f, 3 * pi / 4 }, { 2.0f, pi } };
+    for (const auto& t : times) {
+        const World world = SampleWorld(SinewGetTrackSamplerFor(&track), track, At(t.Clock));
+        EXPECT_NEAR(world.Matrix[0], std::cos(t.Angle), 1e-3f) << t.Clock;
+        EXPECT_NEAR(world.Matrix[1], std::sin(t.Angle), 1e-3f) << t.Clock;
+        EXPECT_NEAR(world.Matrix[12], 11.0f, 1e-5f);
+        EXPECT_NEAR(world.Matrix[14], 33.0f, 1e-5f);
+    }
+}
