@@ -97,7 +97,7 @@ bool Application::InitInstance()
     StartRendering(gameMode);
 
     MainProgram::Instance()->SetRenderWindow(renderWindow.GetHandle());
-    MainProgram::Instance()->Init(startStateName, startParameters);
+    MainProgram::Instance()->Init(startStateName, startParameters, projectPath.CStr(), commonPath.CStr());
     ResetFrameClock();
     return true;
 }

@@ -82,6 +82,8 @@ private:
     FrameSettings settings;
     String startStateName;
     StateParameters startParameters;
+    String projectPath;
+    String commonPath;
     double lastFrameTime = 0.0;
     int frameCounter = 0;
     float frameTimes[3];

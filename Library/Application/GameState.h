@@ -10,13 +10,11 @@
 
 #include "Library/Application/StateParameters.h"
 #include "Library/Core/Factory.h"
+#include "Library/Core/MessageListener.h"
 
-class GameState
+class GameState : public MessageListener
 {
 public:
-    virtual ~GameState() = default;
-
-    virtual int OnMessage(int messageId, void* parameter) = 0;
     virtual void SetParameters(const StateParameters& parameters) {}
     virtual bool Init() = 0;
     virtual bool Exit() = 0;

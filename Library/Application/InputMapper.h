@@ -7,12 +7,13 @@
 // counts.
 #pragma once
 
-class InputMapper
+#include "Library/Core/Object.h"
+
+// An object with no fields of its own to serialise.
+class InputMapper : public Object
 {
 public:
     static constexpr float NoMapping = -999999.0f;
-
-    virtual ~InputMapper() = default;
 
     // Named modes of the mapper ("mouse"); true when the mapper knows the name.
     virtual bool StartMapping(const char* name) = 0;

@@ -10,6 +10,8 @@
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/FileSystem.h"
+#include "Library/Core/MessageServer.h"
 #include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/TimeInfo.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -52,14 +54,19 @@ float FadeAlpha(float timer, float length)
 
 MainProgram::~MainProgram() = default;
 
-bool MainProgram::Init(const String& startStateName, const StateParameters& startParameters)
+bool MainProgram::Init(const String& startStateName, const StateParameters& startParameters, const char* projectPath,
+                       const char* commonPath)
 {
     Debug::Print("Calling MainProgram::Init.\n");
     exited = false;
     controllerFlags[0] = controllerFlags[1] = false;
     pendingName = startStateName;
     pendingParameters = startParameters;
-    Debug::Print("StartState: [%s]\n", pendingName.CStr());
+    Debug::Print("StartState: [%s] ProjectPath: [%s]\n", pendingName.CStr(), projectPath);
+    FileSystem* files = FileSystem::Instance();
+    files->SetAlias("<PP>", projectPath);
+    files->SetAlias("<TP>", "Textures");
+    files->SetAlias("<CP>", commonPath);
     if (callbacks != nullptr)
         callbacks->OnInitCore();
     StartManagers();
@@ -87,6 +94,7 @@ void MainProgram::StartManagers()
     LoadingScreen::Instance();
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
+    MessageServer::Instance()->Init();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
 }
@@ -364,9 +372,11 @@ void MainProgram::DeleteStates()
 void MainProgram::StopManagers()
 {
     Cursor::Instance()->Exit();
+    MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
     LoadingScreen::Instance()->DeleteMenu();
     MusicPlayer::Instance()->Exit();
     SoundEngine::Instance()->Exit();
     SampleManager::Instance()->Exit();
+    FileSystem::Instance()->Shutdown();
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "Library/Application/StateParameters.h"
+#include "Library/Core/MessageListener.h"
 #include "Library/Core/Singleton.h"
 #include "Library/Core/String.h"
 
@@ -25,7 +26,7 @@ class GameState;
 class MainCallbacks;
 class OverlayState;
 
-class MainProgram : public Singleton<MainProgram>
+class MainProgram : public Singleton<MainProgram>, public MessageListener
 {
 public:
     static constexpr float FadeSeconds = 0.3f;
@@ -37,8 +38,10 @@ public:
     void SetRenderWindow(void* window) { renderWindow = window; }
 
     // The start-up sequence; ends by switching to the start state that
-    // startStateName names (the configuration's "GameState").
-    bool Init(const String& startStateName, const StateParameters& startParameters);
+    // startStateName names (the configuration's "GameState"). The paths
+    // become the file system's aliases "<PP>" and "<CP>".
+    bool Init(const String& startStateName, const StateParameters& startParameters, const char* projectPath,
+              const char* commonPath);
     // Asks for a switch; answers what the game's OnSetGame answers.
     bool SetGame(const String& name, const StateParameters& parameters);
     // Makes, initialises and pushes an overlay at once; null on failure.
@@ -57,7 +60,9 @@ public:
 
     bool IsStateInitialized() const;
     int SendCommand(const char* command, void* object, int argument);
-    int OnMessage(int messageId, void* parameter);
+    // Passes the message to every overlay from the bottom up, then to the
+    // current state; answers 0.
+    int OnMessage(int messageId, void* parameter) override;
     void NotifyPauseMenu(bool shown);
     bool GetControllerFlag(int port) const;
     void SetControllerFlag(int port, bool flag);

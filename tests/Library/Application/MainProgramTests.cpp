@@ -23,7 +23,7 @@ int Position(const std::string& text, const std::string& what)
 TEST_F(MainProgramTest, TheStartStateIsInitialisedUpdatedWithZeroThenRunsWithoutInputForTheFade)
 {
     BeginLog();
-    program.Init("First", StateParameters());
+    program.Init("First", StateParameters(), "", "");
     EXPECT_NE(Position(EndLog(), "SwitchImmediately."), -1);
     EXPECT_EQ(Journal(), (std::vector<std::string> { "First.Init", "First.Update(0)" }));
 
@@ -102,7 +102,7 @@ TEST_F(MainProgramTest, AnUnknownStateShutsTheEngineDownAndNothingRunsAfterwards
         *MainProgram::Instance() = MainProgram();
         Journal().clear();
         BeginLog();
-        program.Init(name, StateParameters());
+        program.Init(name, StateParameters(), "", "");
         const std::string log = EndLog();
         ASSERT_TRUE(program.HasExited()) << name;
         ASSERT_FALSE(boxes.Texts().empty());

@@ -145,7 +145,7 @@ StateFixture::~StateFixture()
 
 void StateFixture::StartOn(const char* name)
 {
-    program.Init(name, StateParameters());
+    program.Init(name, StateParameters(), "", "");
     Settle();
 }
 
