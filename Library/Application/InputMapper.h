@@ -25,4 +25,11 @@ public:
     // Forgets gestures in progress.
     virtual void Reset() {}
     virtual int GetHeldKey() { return 0; }
+
+protected:
+    // The "mouse" mapping both mappers know: hides the system cursor while
+    // it runs. False for any other name.
+    static bool SwitchMouseMapping(const char* name, bool start);
+    // The lowest key code held, or 0.
+    static int LowestHeldKey();
 };

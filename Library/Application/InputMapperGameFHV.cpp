@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -93,18 +92,12 @@ bool Pressed(int key)
 
 bool InputMapperGameFHV::StartMapping(const char* name)
 {
-    if (std::strcmp(name, "mouse") != 0)
-        return false;
-    MouseInput::Instance()->HideCursor(true);
-    return true;
+    return SwitchMouseMapping(name, true);
 }
 
 bool InputMapperGameFHV::StopMapping(const char* name)
 {
-    if (std::strcmp(name, "mouse") != 0)
-        return false;
-    MouseInput::Instance()->HideCursor(false);
-    return true;
+    return SwitchMouseMapping(name, false);
 }
 
 float InputMapperGameFHV::GetValue(int action, int argument)
@@ -293,9 +286,5 @@ void InputMapperGameFHV::Reset()
 
 int InputMapperGameFHV::GetHeldKey()
 {
-    for (int key = 0; key < KeyboardInput::KeyCount; ++key) {
-        if (Held(key))
-            return key;
-    }
-    return 0;
+    return LowestHeldKey();
 }
