@@ -27,9 +27,21 @@ public:
     virtual int GetHeldKey() { return 0; }
 
 protected:
+    struct MouseReading
+    {
+        int x = 0;
+        int y = 0;
+        int dx = 0;
+        int dy = 0;
+    };
+
+    static MouseReading ReadMouse();
+    static float Flag(bool value) { return value ? 1.0f : 0.0f; }
+    static bool Held(int key);
+    static bool Pressed(int key);
     // The "mouse" mapping both mappers know: hides the system cursor while
     // it runs. False for any other name.
     static bool SwitchMouseMapping(const char* name, bool start);
-    // The lowest key code held, or 0.
-    static int LowestHeldKey();
+    // The lowest key code that passes test (Held, Pressed), or 0.
+    static int LowestKey(bool (*test)(int key));
 };

@@ -9,30 +9,6 @@ namespace {
 
 using namespace VirtualKey;
 
-float Flag(bool value)
-{
-    return value ? 1.0f : 0.0f;
-}
-
-bool Held(int key)
-{
-    return KeyboardInput::Instance()->IsDown(key);
-}
-
-bool Pressed(int key)
-{
-    return KeyboardInput::Instance()->WasPressed(key);
-}
-
-int LowestPressedKey()
-{
-    for (int key = 0; key < KeyboardInput::KeyCount; ++key) {
-        if (Pressed(key))
-            return key;
-    }
-    return 0;
-}
-
 // Actions 15 to 22: keys pressed this frame.
 constexpr int PressedKeys[] = { Function(11), Up, Down, Right, Left, Function(3), Function(2), Function(1) };
 
@@ -50,12 +26,7 @@ float InputMapperDefault::GetValue(int action, int argument)
 float InputMapperDefault::MouseValue(int action, bool& handled) const
 {
     const MouseInput* mouse = MouseInput::Instance();
-    int x = 0;
-    int y = 0;
-    int dx = 0;
-    int dy = 0;
-    mouse->GetPosition(x, y);
-    mouse->GetDelta(dx, dy);
+    const auto [x, y, dx, dy] = ReadMouse();
     handled = true;
     switch (action) {
     case 0:
@@ -99,7 +70,7 @@ float InputMapperDefault::KeyValue(int action, int argument, bool& handled)
     const bool shift = Held(Shift);
     switch (action) {
     case 12:
-        return argument == -1 ? static_cast<float>(LowestPressedKey()) : Flag(Pressed(argument));
+        return argument == -1 ? static_cast<float>(LowestKey(Pressed)) : Flag(Pressed(argument));
     case 13:
         return argument == -1 ? static_cast<float>(GetHeldKey()) : Flag(Held(argument));
     case 14:

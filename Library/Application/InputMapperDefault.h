@@ -17,7 +17,7 @@ public:
     float GetValue(int action, int argument) override;
     void Update(float dt) override {}
     bool HasAnyInput() override;
-    int GetHeldKey() override { return LowestHeldKey(); }
+    int GetHeldKey() override { return LowestKey(Held); }
 
 private:
     float MouseValue(int action, bool& handled) const;

@@ -73,21 +73,6 @@ bool IsOneOf(int action, std::initializer_list<int> actions)
     return false;
 }
 
-float Flag(bool value)
-{
-    return value ? 1.0f : 0.0f;
-}
-
-bool Held(int key)
-{
-    return KeyboardInput::Instance()->IsDown(key);
-}
-
-bool Pressed(int key)
-{
-    return KeyboardInput::Instance()->WasPressed(key);
-}
-
 } // namespace
 
 bool InputMapperGameFHV::StartMapping(const char* name)
@@ -124,12 +109,7 @@ float InputMapperGameFHV::GetValue(int action, int argument)
 float InputMapperGameFHV::SpecialValue(int action, bool& handled)
 {
     const MouseInput* mouse = MouseInput::Instance();
-    int x = 0;
-    int y = 0;
-    int dx = 0;
-    int dy = 0;
-    mouse->GetPosition(x, y);
-    mouse->GetDelta(dx, dy);
+    const auto [x, y, dx, dy] = ReadMouse();
     const bool leftHeld = (mouse->GetButtons() & MouseButtons::Left) != 0;
     const int wheel = mouse->GetWheel();
     handled = true;
@@ -217,9 +197,7 @@ float InputMapperGameFHV::SpecialValue(int action, bool& handled)
 // full steering at 70 %.
 float InputMapperGameFHV::SteeringFromMouse() const
 {
-    int x = 0;
-    int y = 0;
-    MouseInput::Instance()->GetPosition(x, y);
+    const int x = ReadMouse().x;
     const float half = static_cast<float>(GraphicsManager::Instance()->GetScreenWidth()) * 0.5f;
     if (half <= 0.0f)
         return 0.0f;
@@ -286,5 +264,5 @@ void InputMapperGameFHV::Reset()
 
 int InputMapperGameFHV::GetHeldKey()
 {
-    return LowestHeldKey();
+    return LowestKey(Held);
 }
