@@ -235,3 +235,30 @@ TEST_F(ApplicationTest, AnEngineStoppedByAnUnknownStateEndsTheLoopAtOnce)
     EXPECT_EQ(Journal().back(), "First.Exit");
     EXPECT_EQ(GraphicsManager::Instance()->GetDevice(), nullptr);
 }
+
+TEST_F(ApplicationTest, FocusChangesReachTheStateAndAHiddenCursorComesBackHidden)
+{
+    MouseInput::Instance()->HideCursor(true);
+    Journal().clear();
+    for (const InputEventType type : { InputEventType::FocusLost, InputEventType::Deactivated })
+        Dispatch(type);
+    EXPECT_FALSE(MouseInput::Instance()->IsCursorHidden()) << "the player gets the system cursor back";
+    for (const InputEventType type : { InputEventType::Activated, InputEventType::FocusGained })
+        Dispatch(type);
+    EXPECT_TRUE(MouseInput::Instance()->IsCursorHidden());
+    EXPECT_EQ(Journal(), (std::vector<std::string> { "First.Command:killed focus", "First.Command:lost focus (inactive)",
+                                                     "First.Command:got focus (active)", "First.Command:got focus" }));
+    MouseInput::Instance()->HideCursor(false);
+}
+
+TEST_F(ApplicationTest, KeysAndCharactersGoToTheKeyboard)
+{
+    application.Dispatch(InputEvent::Key(InputEventType::KeyDown, 'W'));
+    application.Dispatch(InputEvent::Typed(0xE4));
+    Frame(0.02);
+    EXPECT_TRUE(KeyboardInput::Instance()->IsDown('W'));
+    EXPECT_EQ(KeyboardInput::Instance()->TakeChar(), 0xE4);
+    application.Dispatch(InputEvent::Key(InputEventType::KeyUp, 'W'));
+    Frame(0.02);
+    EXPECT_TRUE(KeyboardInput::Instance()->WasReleased('W'));
+}
