@@ -39,6 +39,7 @@ void PlatformWindow::SetTitle(const char* title)
 void PlatformWindow::Focus()
 {
     SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
 }
 
 void PlatformWindow::GetClientSize(int& width, int& height) const
