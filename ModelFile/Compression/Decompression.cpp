@@ -1,31 +1,62 @@
 #include "ModelFile/Compression/Decompression.h"
 
+#include "ModelFile/Compression/Squash0Decoder.h"
+#include "ModelFile/Compression/Squash1Decoder.h"
 #include "ModelFile/Runtime/Log.h"
 
 #include <cstring>
 
-// Plain sections only so far; the Squash decoders plug in here.
-bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
-                         int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination)
-{
-    return SinewDecompressDataChunk(compression, byteReversed, storedSize, storedData, expandedSize, destination);
-}
+namespace {
 
-bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
-                              int32_t expandedSize, void* destination)
+bool CopyPlain(int32_t storedSize, const void* storedData, int32_t expandedSize, void* destination)
 {
-    if (compression != SinewNoCompression) {
-        SinewLogError(SinewCompressorLogMessage, "Unrecognized compression type %d", compression);
-        return false;
-    }
     if (expandedSize < 0 || storedSize < expandedSize) {
-        SinewLogError(SinewCompressorLogMessage, "Stored size %d is smaller than the expanded size %d", storedSize,
-                      expandedSize);
+        SinewLogError(
+            SinewCompressorLogMessage, "Stored size %d is smaller than the expanded size %d", storedSize, expandedSize);
         return false;
     }
     if (expandedSize > 0)
         std::memcpy(destination, storedData, static_cast<size_t>(expandedSize));
     return true;
+}
+
+void LogUnrecognized(int32_t compression)
+{
+    SinewLogError(SinewCompressorLogMessage, "Unrecognized compression type %d", compression);
+}
+
+} // namespace
+
+bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
+    int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination)
+{
+    switch (compression) {
+    case SinewNoCompression:
+        return CopyPlain(storedSize, storedData, expandedSize, destination);
+    case SinewSquash0Compression:
+        return Squash0DecompressWithStops(
+            byteReversed, storedSize, storedData, stop0, stop1, expandedSize, destination);
+    case SinewSquash1Compression:
+        return Squash1DecompressWithStops(
+            byteReversed, storedSize, storedData, stop0, stop1, expandedSize, destination);
+    }
+    LogUnrecognized(compression);
+    return false;
+}
+
+bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
+    int32_t expandedSize, void* destination)
+{
+    switch (compression) {
+    case SinewNoCompression:
+        return CopyPlain(storedSize, storedData, expandedSize, destination);
+    case SinewSquash0Compression:
+        return Squash0Decompress(byteReversed, storedSize, storedData, expandedSize, destination);
+    case SinewSquash1Compression:
+        return SinewSquash1Decompress(byteReversed, storedSize, storedData, expandedSize, destination);
+    }
+    LogUnrecognized(compression);
+    return false;
 }
 
 int32_t SinewGetCompressedBytesPaddingSize(int32_t compression)

@@ -21,11 +21,11 @@ enum SinewCompression : int32_t
 // Decodes a whole section whose three parts end at Stop0 and Stop1 of the
 // expanded data.
 SINEW_API bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
-                                   int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination);
+    int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination);
 
 // Decodes one chunk, without stops.
 SINEW_API bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t storedSize,
-                                        const void* storedData, int32_t expandedSize, void* destination);
+    const void* storedData, int32_t expandedSize, void* destination);
 
 // Bytes the buffer of stored data must have beyond its stored size.
 SINEW_API int32_t SinewGetCompressedBytesPaddingSize(int32_t compression);

@@ -1,0 +1,59 @@
+// XmlNode: one element of a parsed XML document, with its name, its
+// attributes and its child elements, all in document order.
+//
+// A node owns its children and its attributes; deleting the root deletes the
+// whole tree. Every lookup compares names exactly, case included, and finds
+// the first of several equal names. Nodes are built by XmlParser; the game
+// only reads them. Element text is not kept: nothing in the game reads it.
+#pragma once
+
+#include "Library/Core/String.h"
+
+#include <memory>
+#include <vector>
+
+struct XmlAttribute
+{
+    String name;
+    String value;
+};
+
+class XmlNode
+{
+public:
+    explicit XmlNode(const String& name)
+        : name(name)
+    {
+    }
+    XmlNode(const XmlNode&) = delete;
+    XmlNode& operator=(const XmlNode&) = delete;
+
+    const String& GetName() const { return name; }
+    bool IsNamed(const char* text) const { return name == text; }
+
+    int GetChildCount() const { return static_cast<int>(children.size()); }
+    const XmlNode* GetChildAt(int index) const { return children[index].get(); }
+    const XmlNode* GetChild(const char* childName) const;
+    bool HasChild(const char* childName) const { return GetChild(childName) != nullptr; }
+
+    int GetAttributeCount() const { return static_cast<int>(attributes.size()); }
+    const XmlAttribute& GetAttributeAt(int index) const { return attributes[index]; }
+    const XmlAttribute* FindAttribute(const char* attributeName) const;
+    bool HasAttribute(const char* attributeName) const { return FindAttribute(attributeName) != nullptr; }
+
+    // The value, or fallback when the node has no such attribute.
+    String GetAttribute(const char* attributeName, const char* fallback) const;
+    // Read as a decimal integer (0 for a text that is no number).
+    int GetAttributeInt(const char* attributeName, int fallback) const;
+    float GetAttributeFloat(const char* attributeName, float fallback) const;
+    // True only for "true" in any letter case.
+    bool GetAttributeBool(const char* attributeName, bool fallback) const;
+
+    XmlNode* AddChild(std::unique_ptr<XmlNode> child);
+    void AddAttribute(String attributeName, String value);
+
+private:
+    String name;
+    std::vector<std::unique_ptr<XmlNode>> children;
+    std::vector<XmlAttribute> attributes;
+};

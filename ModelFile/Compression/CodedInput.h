@@ -1,0 +1,49 @@
+// Bounded reading of a coded stream.
+//
+// The decoders pull bytes or 32-bit words from stored data of a known size.
+// Reads past the stored data yield zero bytes, standing in for the padding
+// the reader allocates after it; once a decoder has read more than that
+// padding the stream is marked overrun, and the decoder reports the data as
+// corrupt instead of going on. Nothing here ever touches memory outside the
+// stored data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class CodedInput
+{
+public:
+    // Bytes a decoder may read past the stored data before the stream counts
+    // as overrun.
+    static constexpr size_t kPaddingBytes = 4;
+
+    CodedInput(const uint8_t* data, size_t size)
+        : data(data)
+        , size(size)
+    {
+    }
+
+    uint8_t NextByte()
+    {
+        const size_t at = position++;
+        if (at < size)
+            return data[at];
+        if (at >= size + kPaddingBytes)
+            overrun = true;
+        return 0;
+    }
+
+    // A little-endian word, with its bytes reversed when the stream was
+    // written by a platform of the other byte order. A word that is cut by
+    // the end of the stored data keeps its bytes as they are.
+    uint32_t NextWord(bool byteReversed);
+
+    bool Overrun() const { return overrun; }
+
+private:
+    const uint8_t* data;
+    size_t size;
+    size_t position = 0;
+    bool overrun = false;
+};

@@ -1,0 +1,157 @@
+#include "ModelFile/Compression/DeferredModel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+void DeferredModel::Init(int32_t alphabetMaximum, uint16_t maxSymbolCount)
+{
+    maxSymbols = maxSymbolCount;
+    std::memset(counts, 0, sizeof(counts[0]) * (maxSymbols + 1u));
+    total = 4;
+    counts[0] = 4;
+    threshold = 8;
+    interval = 4;
+    top = 0;
+    mark = 0;
+    table[0] = kTableBase;
+    table[1] = kTableEnd;
+    std::fill(std::begin(sliceStart), std::end(sliceStart), 0);
+    rescaleLimit = static_cast<uint16_t>(std::clamp(32 * alphabetMaximum, 256, 15160));
+    const int32_t twice = 2 * alphabetMaximum;
+    intervalLimit = static_cast<uint16_t>(twice < 128 ? 128 : std::min(twice, rescaleLimit / 2 - 32));
+}
+
+bool DeferredModel::PrepareSymbol()
+{
+    if (total < threshold)
+        return false;
+    const bool rescale = threshold >= rescaleLimit;
+    if (rescale)
+        Rescale();
+    Rebuild();
+    return rescale;
+}
+
+// The last index whose start is at or below the target: indexes with an
+// empty interval share their start with the next one and are passed over.
+uint16_t DeferredModel::FindIndex(uint32_t target) const
+{
+    const uint32_t point = target + kTableBase;
+    uint16_t index = sliceStart[target >> (kTableBits - kSliceBits)];
+    while (table[index + 1] <= point)
+        ++index;
+    return index;
+}
+
+void DeferredModel::CountCoded(uint16_t index)
+{
+    ++counts[index];
+    ++total;
+}
+
+bool DeferredModel::LearnSymbol(uint16_t value)
+{
+    if (top >= maxSymbols)
+        return false;
+    ++top;
+    values[top] = value;
+    Reinforce(top);
+    if (top == maxSymbols) {
+        total = static_cast<uint16_t>(total - counts[0]);
+        counts[0] = 0;
+    }
+    return true;
+}
+
+void DeferredModel::Reinforce(uint16_t index)
+{
+    counts[index] = static_cast<uint16_t>(counts[index] + 2);
+    total = static_cast<uint16_t>(total + 2);
+}
+
+int32_t DeferredModel::Decode(RangeDecoder& decoder, uint32_t escapeAlphabet)
+{
+    PrepareSymbol();
+    const uint16_t index = FindIndex(decoder.DecodeFrequencyShift(kTableBits, 1u << kTableBits));
+    decoder.Update(TableStart(index), TableWidth(index), 1u << kTableBits);
+    CountCoded(index);
+    if (index > 0)
+        return values[index];
+    if (top == mark || decoder.DecodeUniformShift(1, 2) == 0) {
+        if (escapeAlphabet == 0)
+            return -1;
+        const uint16_t value = static_cast<uint16_t>(decoder.DecodeUniform(escapeAlphabet));
+        return LearnSymbol(value) ? value : -1;
+    }
+    const uint16_t learned = static_cast<uint16_t>(decoder.DecodeUniform(top - mark) + mark + 1);
+    Reinforce(learned);
+    return values[learned];
+}
+
+void DeferredModel::MoveSymbol(uint16_t from, uint16_t to)
+{
+    counts[to] = counts[from];
+    values[to] = values[from];
+    counts[from] = 0;
+    values[from] = 0;
+}
+
+// Halves every count, drops the symbols that were seen only once since the
+// last rescale, and moves the most frequent symbol to the last index.
+void DeferredModel::Rescale()
+{
+    counts[0] >>= 1;
+    total = counts[0];
+    uint16_t largest = 0;
+    uint16_t largestCount = 0;
+    for (uint16_t i = 1; i <= top; ++i) {
+        while (counts[i] < 2 && i < top) {
+            MoveSymbol(top, i);
+            --top;
+        }
+        if (counts[i] < 2) {
+            counts[i] = 0;
+            --top;
+            break;
+        }
+        counts[i] >>= 1;
+        total = static_cast<uint16_t>(total + counts[i]);
+        if (counts[i] > largestCount) {
+            largestCount = counts[i];
+            largest = i;
+        }
+    }
+    if (largest != 0 && top != 0 && largest != top) {
+        std::swap(counts[largest], counts[top]);
+        std::swap(values[largest], values[top]);
+    }
+    if (top != maxSymbols && counts[0] == 0) {
+        counts[0] = 1;
+        ++total;
+    }
+}
+
+void DeferredModel::Rebuild()
+{
+    const uint32_t scale = 0x20000u / total;
+    table[0] = kTableBase;
+    for (uint16_t i = 0; i <= top; ++i)
+        table[i + 1] = static_cast<uint16_t>(table[i] + ((scale * counts[i]) >> 3));
+    table[top + 1] = kTableEnd;
+    mark = top;
+    uint16_t index = 0;
+    for (uint32_t slice = 0; slice < std::size(sliceStart); ++slice) {
+        const uint32_t point = kTableBase + (slice << (kTableBits - kSliceBits));
+        while (table[index + 1] <= point)
+            ++index;
+        sliceStart[slice] = index;
+    }
+    if (2 * interval <= intervalLimit) {
+        interval = static_cast<uint16_t>(interval * 2);
+        threshold = static_cast<uint16_t>(total + interval);
+    } else {
+        threshold = static_cast<uint16_t>(total + intervalLimit);
+    }
+}

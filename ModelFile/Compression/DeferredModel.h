@@ -1,0 +1,76 @@
+// Adaptive frequency model for the range coder that codes from a cumulative
+// table rebuilt only at growing intervals of its total.
+//
+// Index 0 is the escape; indexes 1..Top() are the symbols in the order the
+// model learned them. A symbol learned since the last rebuild has no place in
+// the table yet and is reached through the escape, a flag and its position
+// above Mark(). Every count, threshold and rounding here is part of the
+// stream format: an encoder and a decoder stay in step only while both run
+// exactly this arithmetic.
+//
+// Decode fails (returns -1) on a stream that asks the model to learn more
+// symbols than it may hold, or a new symbol from an empty alphabet: both can
+// only come from corrupt data, and neither ever writes past the model.
+#pragma once
+
+#include "ModelFile/Compression/RangeDecoder.h"
+
+#include <cstdint>
+
+class DeferredModel
+{
+public:
+    static constexpr uint16_t kMaxSymbols = 256;
+    static constexpr uint32_t kTableBits = 14;
+
+    // alphabetMaximum is the largest symbol value the model is meant for; a
+    // model for an empty alphabet passes -1. maxSymbols is at most
+    // kMaxSymbols, which callers check against the parameters they read.
+    void Init(int32_t alphabetMaximum, uint16_t maxSymbols);
+
+    // The value of the next symbol; a new symbol's value is decoded uniformly
+    // over [0, escapeAlphabet). -1 for corrupt data.
+    int32_t Decode(RangeDecoder& decoder, uint32_t escapeAlphabet);
+
+    // The steps an encoder takes in the decoder's order. PrepareSymbol
+    // returns true when it rescaled, which renumbers the symbols.
+    bool PrepareSymbol();
+    uint32_t TableStart(uint16_t index) const { return table[index] - kTableBase; }
+    uint32_t TableWidth(uint16_t index) const { return table[index + 1] - table[index]; }
+    void CountCoded(uint16_t index);
+    bool LearnSymbol(uint16_t value);
+    void Reinforce(uint16_t index);
+
+    uint16_t Top() const { return top; }
+    uint16_t Mark() const { return mark; }
+    uint16_t Total() const { return total; }
+    uint16_t Count(uint16_t index) const { return counts[index]; }
+    uint16_t Value(uint16_t index) const { return values[index]; }
+    uint16_t RescaleLimit() const { return rescaleLimit; }
+    uint16_t IntervalLimit() const { return intervalLimit; }
+
+private:
+    static constexpr uint16_t kTableBase = 0x8000;
+    static constexpr uint16_t kTableEnd = 0xC000;
+    // The search for a target starts from the index that covers the start of
+    // its 1/64 slice of the table.
+    static constexpr uint32_t kSliceBits = 6;
+
+    uint16_t FindIndex(uint32_t target) const;
+    void Rescale();
+    void Rebuild();
+    void MoveSymbol(uint16_t from, uint16_t to);
+
+    uint16_t total;
+    uint16_t threshold;
+    uint16_t interval;
+    uint16_t intervalLimit;
+    uint16_t rescaleLimit;
+    uint16_t top;
+    uint16_t mark;
+    uint16_t maxSymbols;
+    uint16_t counts[kMaxSymbols + 1];
+    uint16_t values[kMaxSymbols + 1];
+    uint16_t table[kMaxSymbols + 2];
+    uint16_t sliceStart[1u << kSliceBits];
+};

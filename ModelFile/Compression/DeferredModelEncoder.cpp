@@ -1,0 +1,41 @@
+#include "ModelFile/Compression/DeferredModelEncoder.h"
+
+#include <cstring>
+
+void DeferredModelEncoder::Init(int32_t alphabetMaximum, uint16_t maxSymbols)
+{
+    model.Init(alphabetMaximum, maxSymbols);
+    std::memset(indexOf, 0, sizeof(indexOf));
+}
+
+// A rescale drops and moves symbols; it is rare enough to map them afresh.
+void DeferredModelEncoder::MapSymbols()
+{
+    std::memset(indexOf, 0, sizeof(indexOf));
+    for (uint16_t i = 1; i <= model.Top(); ++i)
+        indexOf[model.Value(i)] = i;
+}
+
+void DeferredModelEncoder::Encode(RangeEncoder& encoder, uint16_t value, uint32_t escapeAlphabet)
+{
+    constexpr uint32_t kLimit = 1u << DeferredModel::kTableBits;
+    if (model.PrepareSymbol())
+        MapSymbols();
+    const uint16_t index = indexOf[value];
+    const uint16_t coded = index <= model.Mark() ? index : 0;
+    encoder.EncodeFrequencyShift(model.TableStart(coded), model.TableWidth(coded), DeferredModel::kTableBits, kLimit);
+    model.CountCoded(coded);
+    if (coded != 0)
+        return;
+    if (index != 0) {
+        encoder.EncodeUniformShift(1, 1, 2);
+        encoder.EncodeUniform(index - model.Mark() - 1, model.Top() - model.Mark());
+        model.Reinforce(index);
+        return;
+    }
+    if (model.Top() != model.Mark())
+        encoder.EncodeUniformShift(0, 1, 2);
+    encoder.EncodeUniform(value, escapeAlphabet);
+    model.LearnSymbol(value);
+    indexOf[value] = model.Top();
+}

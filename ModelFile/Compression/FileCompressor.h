@@ -1,0 +1,30 @@
+// File compression: stores the chunks of one section through a writer,
+// plainly or as one Squash1 stream.
+//
+// Squash0 cannot be written; a request for it gets Squash1, which every
+// reader decodes as well. A Squash1 stream that would outgrow its bound
+// (9/8 of the expected size) is dropped and the section's bytes are written
+// plainly instead: SinewEndFileCompressionAs tells the caller which
+// compression to record for the section. Every failure is logged and answered
+// with false or null; End frees the compressor whatever happens.
+#pragma once
+
+#include "ModelFile/Compression/CompressionWriter.h"
+#include "ModelFile/SinewApi.h"
+
+#include <cstdint>
+
+class SinewFileCompressor;
+
+SINEW_API SinewFileCompressor* SinewBeginFileCompression(
+    int32_t expectedSize, int32_t chunkCount, int32_t compression, bool byteReversed, SinewCompressionWriter* writer);
+
+// Compresses the bytes as the next chunk.
+SINEW_API bool SinewCompressContentsOfMemory(SinewFileCompressor* compressor, int32_t size, const void* data);
+
+// Finishes, writes what is left and reports the bytes written; frees the
+// compressor. A null compressor gives false and size 0.
+SINEW_API bool SinewEndFileCompression(SinewFileCompressor* compressor, int32_t* compressedSize);
+
+// The same, also reporting the compression the bytes were written with.
+bool SinewEndFileCompressionAs(SinewFileCompressor* compressor, int32_t* compressedSize, int32_t* writtenCompression);

@@ -1,0 +1,71 @@
+// Range decoder: the carry-less byte-oriented range coder with a 32-bit low
+// and range, renormalised by whole bytes whenever the range drops to 2^23.
+// Its 31-bit window lags the stream's byte boundaries by one bit: it starts
+// with the upper 7 bits of the first byte.
+//
+// Every decode first renormalises, then narrows through Update. The decoder
+// never fails by itself: a corrupt stream only yields wrong symbols, and a
+// stream read past its padding shows up as Overrun() on its input, which the
+// callers check after each step.
+#pragma once
+
+#include "ModelFile/Compression/CodedInput.h"
+
+#include <cstdint>
+
+class RangeDecoder
+{
+public:
+    explicit RangeDecoder(CodedInput& input);
+
+    // A target in [0, total) for a symbol whose interval is then passed to Update.
+    uint32_t DecodeFrequency(uint32_t total)
+    {
+        Normalize();
+        return Target(range / total, total);
+    }
+    // The same against a total of 2^shift, of which values below limit are used.
+    uint32_t DecodeFrequencyShift(uint32_t shift, uint32_t limit)
+    {
+        Normalize();
+        return Target(range >> shift, limit);
+    }
+    void Update(uint32_t cumulative, uint32_t frequency, uint32_t total)
+    {
+        const uint32_t below = help * cumulative;
+        low -= below;
+        range = cumulative + frequency < total ? help * frequency : range - below;
+    }
+
+    // A value uniform over [0, n); n must be at least 1.
+    uint32_t DecodeUniform(uint32_t n);
+    uint32_t DecodeUniformShift(uint32_t shift, uint32_t n);
+
+    bool Overrun() const { return input.Overrun(); }
+
+private:
+    static constexpr uint32_t kBottom = 1u << 23;
+
+    void Normalize()
+    {
+        while (range <= kBottom) {
+            range <<= 8;
+            low = (low << 8) | (carryBit << 7) | (nextByte >> 1);
+            carryBit = nextByte & 1u;
+            nextByte = input.NextByte();
+        }
+    }
+    uint32_t Target(uint32_t newHelp, uint32_t limit)
+    {
+        help = newHelp;
+        const uint32_t target = low / help;
+        return target < limit ? target : limit - 1;
+    }
+
+    CodedInput& input;
+    uint32_t low;
+    uint32_t range = 128;
+    uint8_t nextByte;
+    uint32_t carryBit;
+    uint32_t help = 1;
+};

@@ -1,0 +1,117 @@
+#include "CompressionTestSupport.h"
+
+#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Compression/FileCompressor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MemoryWriter
+{
+    SinewCompressionWriter writer = { &MemoryWriter::Append };
+    Bytes bytes;
+    bool failing = false;
+
+    static bool Append(SinewCompressionWriter* writer, int32_t size, const void* data)
+    {
+        auto* self = reinterpret_cast<MemoryWriter*>(writer);
+        const auto* begin = static_cast<const uint8_t*>(data);
+        self->bytes.insert(self->bytes.end(), begin, begin + size);
+        return !self->failing;
+    }
+};
+
+struct Written
+{
+    bool ended;
+    int32_t size;
+    int32_t compression;
+};
+
+// Writes the three parts of a section through a file compressor.
+Written CompressSection(
+    int32_t expectedSize, int32_t compression, const std::vector<Bytes>& parts, MemoryWriter& writer)
+{
+    SinewFileCompressor* compressor = SinewBeginFileCompression(
+        expectedSize, static_cast<int32_t>(parts.size()), compression, false, &writer.writer);
+    EXPECT_NE(compressor, nullptr);
+    for (const Bytes& part : parts)
+        EXPECT_TRUE(SinewCompressContentsOfMemory(compressor, static_cast<int32_t>(part.size()), part.data()));
+    Written written = { false, -1, -1 };
+    written.ended = SinewEndFileCompressionAs(compressor, &written.size, &written.compression);
+    return written;
+}
+
+} // namespace
+
+class FileCompressor : public CompressionTest
+{
+};
+
+// Squash0 cannot be written; a request for it gets Squash1, which every
+// reader decodes.
+TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
+{
+    const Bytes section = TextBytes(30000, 8);
+    const std::vector<Bytes> parts = { Bytes(section.begin(), section.begin() + 10000),
+        Bytes(section.begin() + 10000, section.begin() + 12000), Bytes(section.begin() + 12000, section.end()) };
+    struct Case
+    {
+        int32_t requested;
+        int32_t written;
+    };
+    for (const Case& c :
+        { Case { SinewNoCompression, SinewNoCompression }, Case { SinewSquash0Compression, SinewSquash1Compression },
+            Case { SinewSquash1Compression, SinewSquash1Compression } }) {
+        MemoryWriter writer;
+        const Written written = CompressSection(static_cast<int32_t>(section.size()), c.requested, parts, writer);
+        EXPECT_TRUE(written.ended) << c.requested;
+        EXPECT_EQ(written.compression, c.written) << c.requested;
+        EXPECT_EQ(static_cast<size_t>(written.size), writer.bytes.size()) << c.requested;
+        writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(written.compression));
+        Bytes output(section.size());
+        EXPECT_TRUE(SinewDecompressData(written.compression, false, written.size, writer.bytes.data(), 10000, 12000,
+            static_cast<int32_t>(output.size()), output.data()));
+        EXPECT_TRUE(output == section) << c.requested;
+    }
+    EXPECT_TRUE(CompressorErrors().empty());
+}
+
+// Told to expect far less than it gets, the compressor's buffer is too small
+// for random data; the section is then stored plainly rather than cut off.
+TEST_F(FileCompressor, OutgrownStreamFallsBackToPlainStorage)
+{
+    const Bytes random = RandomBytes(5000, 9);
+    const std::vector<Bytes> parts
+        = { Bytes(random.begin(), random.begin() + 2000), Bytes(random.begin() + 2000, random.end()) };
+    MemoryWriter writer;
+    const Written written = CompressSection(100, SinewSquash1Compression, parts, writer);
+    EXPECT_TRUE(written.ended);
+    EXPECT_EQ(written.compression, SinewNoCompression);
+    EXPECT_EQ(written.size, 5000);
+    EXPECT_TRUE(writer.bytes == random);
+}
+
+TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
+{
+    MemoryWriter writer;
+    EXPECT_EQ(SinewBeginFileCompression(10, 1, 3, false, &writer.writer), nullptr);
+    const auto errors = CompressorErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Unrecognized compression type 3"), std::string::npos) << errors[0];
+
+    int32_t size = 5;
+    EXPECT_FALSE(SinewEndFileCompression(nullptr, &size));
+    EXPECT_EQ(size, 0);
+
+    writer.failing = true;
+    for (int32_t compression : { SinewNoCompression, SinewSquash1Compression }) {
+        SinewFileCompressor* compressor = SinewBeginFileCompression(8, 2, compression, false, &writer.writer);
+        SinewCompressContentsOfMemory(compressor, 8, Bytes(8, 1).data());
+        SinewCompressContentsOfMemory(compressor, 0, nullptr);
+        size = 5;
+        EXPECT_FALSE(SinewEndFileCompression(compressor, &size)) << compression;
+        EXPECT_EQ(size, 0) << compression;
+    }
+}
