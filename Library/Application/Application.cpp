@@ -7,6 +7,7 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/MouseInput.h"
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Input/InputEventSource.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr const char* Title = "Larkmoorstead";
+constexpr const char* ConfigFile = "data/common/config.xml";
 constexpr float MaxFrameSeconds = 0.1f;
 constexpr float InitialFrameSeconds = 1.0f / 60.0f;
 constexpr int PausedSleepMs = 100;
@@ -75,9 +77,12 @@ bool Application::InitInstance()
     // The character type stays the "C" locale: text is code page 1252 and
     // "%f" must keep its decimal point, whatever the player's locale.
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    Debug::Print("Starting in directory %s/\n", folder.c_str());
-    const bool gameMode = ReadConfig();
+    String folder = std::filesystem::current_path(error).c_str();
+    folder += "\\";
+    CommonSettings::Instance()->SetWorkingFolder(folder);
+    Debug::Print("Starting in directory %s\n", folder.CStr());
+    ReadConfig();
+    const bool gameMode = CommonSettings::Instance()->IsGameMode();
 
     if (!renderWindow.Create(Title, gameMode, GraphicsManager::Instance()->GetScreenWidth(),
                              GraphicsManager::Instance()->GetScreenHeight())) {
@@ -97,14 +102,18 @@ bool Application::InitInstance()
     StartRendering(gameMode);
 
     MainProgram::Instance()->SetRenderWindow(renderWindow.GetHandle());
-    MainProgram::Instance()->Init(startStateName, startParameters, projectPath.CStr(), commonPath.CStr());
+    MainProgram::Instance()->Init();
     ResetFrameClock();
     return true;
 }
 
-bool Application::ReadConfig()
+void Application::ReadConfig()
 {
-    return false;
+    CommonSettings* config = CommonSettings::Instance();
+    config->LoadConfig(ConfigFile, "Common");
+    config->LoadConfig(ConfigFile, "Pc");
+    GraphicsManager::Instance()->SetScreenSize(config->GetScreenWidth(), config->GetScreenHeight());
+    GraphicsManager::Instance()->SetGameMode(config->IsGameMode());
 }
 
 void Application::StartRendering(bool gameMode)
@@ -113,7 +122,6 @@ void Application::StartRendering(bool gameMode)
     int width = 0;
     int height = 0;
     renderWindow.GetHandle()->GetClientSize(width, height);
-    graphics->SetGameMode(gameMode);
     if (gameMode)
         graphics->SetScreenSize(width, height);
     if (graphics->Init(Gfx::CreateRenderDevice("gl", renderWindow.GetHandle()->GetSdlWindow())))
@@ -160,7 +168,8 @@ void Application::Dispatch(const InputEvent& event)
 
 bool Application::FrameTick()
 {
-    if (settings.gameIsPaused || renderWindow.IsMinimised() || !renderWindow.IsVisible()) {
+    const CommonSettings* config = CommonSettings::Instance();
+    if (config->IsGamePaused() || renderWindow.IsMinimised() || !renderWindow.IsVisible()) {
         clock->Sleep(PausedSleepMs);
         lastFrameTime = clock->Now();
         return false;
@@ -176,7 +185,8 @@ bool Application::FrameTick()
     const float average = (frameTimes[0] + frameTimes[1] + frameTimes[2]) * 0.33333334f;
 
     UpdateInputDevices(average);
-    const float step = (settings.gameIsFixedFrameRate ? settings.fixedFrameTime : average) * settings.gameSpeedFactor;
+    const float step =
+        (config->IsFixedFrameRate() ? config->GetFixedFrameTime() : average) * config->GetGameSpeedFactor();
     MainProgram* program = MainProgram::Instance();
     program->Update(step);
     CheckEngineStopped();

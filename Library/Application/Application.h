@@ -9,6 +9,9 @@
 // minimised or hidden a frame only sleeps 100 ms, and the clock follows so
 // the pause is not counted; without the focus a frame sleeps 50 ms first.
 //
+// The speed factor, the pause, the fixed step and its length are the
+// common settings' and are read every frame, so the tools can change them.
+//
 // Closing the window (ignored while the loading screen shows) shuts the
 // program down and ends the loop with exit code 123. When the main program
 // has shut the engine down itself (a state name nobody knows), the loop
@@ -16,7 +19,6 @@
 #pragma once
 
 #include "Library/Application/RenderWindow.h"
-#include "Library/Application/StateParameters.h"
 #include "Library/Application/WindowMessagePump.h"
 
 #include <memory>
@@ -29,16 +31,6 @@ class Application : public WindowMessagePump
 public:
     static constexpr int CloseExitCode = 123;
     static constexpr int EngineStoppedExitCode = 1;
-
-    // What the loop reads of the common settings each frame.
-    struct FrameSettings
-    {
-        float gameSpeedFactor = 1.0f;
-        bool gameIsPaused = false;
-        bool physicsActive = true;
-        bool gameIsFixedFrameRate = false;
-        float fixedFrameTime = 1.0f / 60.0f;
-    };
 
     // The game: InitInstance opens the window, its events and the clock.
     Application();
@@ -62,13 +54,13 @@ public:
     void Dispatch(const InputEvent& event);
     bool HandleOneMessage() override;
 
-    FrameSettings& Settings() { return settings; }
     RenderWindow& GetRenderWindow() { return renderWindow; }
     bool IsQuitPosted() const { return quitPosted; }
 
 private:
-    // Reads the configuration; answers whether the game runs in game mode.
-    bool ReadConfig();
+    // Reads the configuration into the common settings and sizes the back
+    // buffer from it.
+    void ReadConfig();
     void PostQuit(int exitCode);
     void OnClose();
     void StartRendering(bool gameMode);
@@ -79,11 +71,6 @@ private:
     InputEventSource* events = nullptr;
     FrameClock* clock = nullptr;
     RenderWindow renderWindow;
-    FrameSettings settings;
-    String startStateName;
-    StateParameters startParameters;
-    String projectPath;
-    String commonPath;
     double lastFrameTime = 0.0;
     int frameCounter = 0;
     float frameTimes[3];

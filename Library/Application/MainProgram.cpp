@@ -9,6 +9,7 @@
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/FileSystem.h"
 #include "Library/Core/MessageServer.h"
@@ -54,19 +55,11 @@ float FadeAlpha(float timer, float length)
 
 MainProgram::~MainProgram() = default;
 
-bool MainProgram::Init(const String& startStateName, const StateParameters& startParameters, const char* projectPath,
-                       const char* commonPath)
+bool MainProgram::Init()
 {
     Debug::Print("Calling MainProgram::Init.\n");
     exited = false;
-    controllerFlags[0] = controllerFlags[1] = false;
-    pendingName = startStateName;
-    pendingParameters = startParameters;
-    Debug::Print("StartState: [%s] ProjectPath: [%s]\n", pendingName.CStr(), projectPath);
-    FileSystem* files = FileSystem::Instance();
-    files->SetAlias("<PP>", projectPath);
-    files->SetAlias("<TP>", "Textures");
-    files->SetAlias("<CP>", commonPath);
+    StartState();
     if (callbacks != nullptr)
         callbacks->OnInitCore();
     StartManagers();
@@ -87,6 +80,21 @@ bool MainProgram::Init(const String& startStateName, const StateParameters& star
     SwitchGameState(name, parameters);
     Debug::Print("SwitchImmediately.\n");
     return true;
+}
+
+void MainProgram::StartState()
+{
+    controllerFlags[0] = controllerFlags[1] = false;
+    const CommonSettings* config = CommonSettings::Instance();
+    pendingName = config->GetStartStateName();
+    pendingParameters.Clear();
+    for (const auto& [name, value] : config->GetStartStateParameters())
+        pendingParameters.Add(name, value);
+    Debug::Print("StartState: [%s] ProjectPath: [%s]\n", pendingName.CStr(), config->GetProjectPath().CStr());
+    FileSystem* files = FileSystem::Instance();
+    files->SetAlias("<PP>", config->GetProjectPath().CStr());
+    files->SetAlias("<TP>", "Textures");
+    files->SetAlias("<CP>", config->GetCommonPath().CStr());
 }
 
 void MainProgram::StartManagers()

@@ -37,11 +37,10 @@ public:
     MainCallbacks* GetCallbacks() const { return callbacks; }
     void SetRenderWindow(void* window) { renderWindow = window; }
 
-    // The start-up sequence; ends by switching to the start state that
-    // startStateName names (the configuration's "GameState"). The paths
+    // The start-up sequence; ends by switching to the start state that the
+    // common settings name (the configuration's "GameState"). Their paths
     // become the file system's aliases "<PP>" and "<CP>".
-    bool Init(const String& startStateName, const StateParameters& startParameters, const char* projectPath,
-              const char* commonPath);
+    bool Init();
     // Asks for a switch; answers what the game's OnSetGame answers.
     bool SetGame(const String& name, const StateParameters& parameters);
     // Makes, initialises and pushes an overlay at once; null on failure.
@@ -77,6 +76,7 @@ public:
     bool IsSwitchPending() const { return pendingName.Length() != 0; }
 
 private:
+    void StartState();
     void SwitchGameState(const String& name, const StateParameters& parameters);
     void StartManagers();
     void StopManagers();

@@ -7,6 +7,7 @@
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MouseInput.h"
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/TimeInfo.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/MenuManager.h"
@@ -56,7 +57,14 @@ protected:
         Dispatch(InputEventType::FocusGained);
         Dispatch(InputEventType::Paint);
     }
-    ~ApplicationTest() override { InputController::Instance()->Exit(); }
+    ~ApplicationTest() override
+    {
+        InputController::Instance()->Exit();
+        CommonSettings* config = CommonSettings::Instance();
+        config->SetGameSpeedFactor(1.0f);
+        config->SetGamePaused(false);
+        config->SetFixedFrameRate(false);
+    }
 
     void Dispatch(InputEventType type) { application.Dispatch(InputEvent::Of(type)); }
 
@@ -90,15 +98,15 @@ TEST_F(ApplicationTest, TheStepIsTheMeanOfTheLastThreeClampedFrameTimes)
     Frame(0.5);
     EXPECT_NEAR(Frame(0.5), 0.1f, 1e-6f);
 
-    application.Settings().gameSpeedFactor = 2.0f;
+    CommonSettings::Instance()->SetGameSpeedFactor(2.0f);
     EXPECT_NEAR(Frame(0.5), 0.2f, 1e-6f);
     EXPECT_NEAR(inputSteps.lastStep, 0.1f, 1e-6f) << "input gets the mean without the speed factor";
 }
 
 TEST_F(ApplicationTest, AFixedStepIgnoresTheMeasuredTimeButNotTheSpeedFactor)
 {
-    application.Settings().gameIsFixedFrameRate = true;
-    application.Settings().gameSpeedFactor = 0.5f;
+    CommonSettings::Instance()->SetFixedFrameRate(true);
+    CommonSettings::Instance()->SetGameSpeedFactor(0.5f);
     for (int frame = 0; frame < 3; ++frame)
         EXPECT_NEAR(Frame(0.05), 0.5f / 60.0f, 1e-7f);
     EXPECT_NEAR(inputSteps.lastStep, 0.05f, 1e-6f);
@@ -135,7 +143,7 @@ TEST_F(ApplicationTest, PausedOrMinimisedFramesOnlySleepAndTheClockFollows)
         Frame(0.0);
         EXPECT_NEAR(Frame(0.0), 0.0f, 1e-6f) << "the pause is not counted";
     }
-    application.Settings().gameIsPaused = true;
+    CommonSettings::Instance()->SetGamePaused(true);
     EXPECT_FALSE(application.FrameTick());
 }
 
@@ -225,7 +233,7 @@ TEST_F(ApplicationTest, ClosingIsIgnoredWhileLoadingAndEndsWithCode123Afterwards
 
 TEST_F(ApplicationTest, AnEngineStoppedByAnUnknownStateEndsTheLoopAtOnce)
 {
-    application.Settings().gameIsFixedFrameRate = true; // the fake clock stands still
+    CommonSettings::Instance()->SetFixedFrameRate(true); // the fake clock stands still
     program.SetGame("Nope", StateParameters());
     events.Push(InputEvent::Of(InputEventType::Close), 50);
     Journal().clear();

@@ -34,10 +34,8 @@ TEST_F(MainCallbacksTest, TheGameIsCalledAtEachStageOfItsLife)
 {
     RecordingCallbacks game;
     ASSERT_EQ(program.GetCallbacks(), &game);
-    StateParameters parameters;
-    parameters.Add("level", "fields");
-    parameters.Add("Level", "forest");
-    program.Init("First", parameters, "", "");
+    ConfigureStartState("First", "level=\"fields\" Level=\"forest\"");
+    program.Init();
     EXPECT_EQ(Journal(), (std::vector<std::string> { "OnInitCore", "OnInit", "OnSetGame:First", "First.Init",
                                                      "First.Update(0)", "OnGameStateCreated:First:forest" }));
     game.answer = false;

@@ -22,8 +22,9 @@ int Position(const std::string& text, const std::string& what)
 
 TEST_F(MainProgramTest, TheStartStateIsInitialisedUpdatedWithZeroThenRunsWithoutInputForTheFade)
 {
+    ConfigureStartState("First");
     BeginLog();
-    program.Init("First", StateParameters(), "", "");
+    program.Init();
     EXPECT_NE(Position(EndLog(), "SwitchImmediately."), -1);
     EXPECT_EQ(Journal(), (std::vector<std::string> { "First.Init", "First.Update(0)" }));
 
@@ -101,8 +102,9 @@ TEST_F(MainProgramTest, AnUnknownStateShutsTheEngineDownAndNothingRunsAfterwards
     for (const char* name : { "Nope", "" }) {
         *MainProgram::Instance() = MainProgram();
         Journal().clear();
+        ConfigureStartState(name);
         BeginLog();
-        program.Init(name, StateParameters(), "", "");
+        program.Init();
         const std::string log = EndLog();
         ASSERT_TRUE(program.HasExited()) << name;
         ASSERT_FALSE(boxes.Texts().empty());

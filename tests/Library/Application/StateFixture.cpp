@@ -2,7 +2,10 @@
 
 #include "Library/Application/InputController.h"
 #include "Library/Application/LoadingScreen.h"
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/XmlNode.h"
+#include "Library/Core/XmlParser.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Render/RenderDeviceFactory.h"
 
@@ -143,9 +146,20 @@ StateFixture::~StateFixture()
     LoadingScreen::Instance()->Close();
 }
 
+void StateFixture::ConfigureStartState(const char* name, const char* attributes)
+{
+    const std::string text =
+        std::string("<Config><Common><GameState name=\"") + name + "\" " + attributes + "/></Common></Config>";
+    const std::unique_ptr<XmlNode> root = XmlParser().ParseText(text.c_str(), static_cast<int>(text.size()), "test");
+    ASSERT_NE(root, nullptr);
+    CommonSettings::Instance()->Clear();
+    CommonSettings::Instance()->ParseConfigSection(*root->GetChild("Common"));
+}
+
 void StateFixture::StartOn(const char* name)
 {
-    program.Init(name, StateParameters(), "", "");
+    ConfigureStartState(name);
+    program.Init();
     Settle();
 }
 

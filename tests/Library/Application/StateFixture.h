@@ -59,6 +59,9 @@ protected:
     StateFixture();
     ~StateFixture() override;
 
+    // Makes the configuration name the start state, with extra attributes
+    // (such as level="fields") as its parameters.
+    static void ConfigureStartState(const char* name, const char* attributes = "");
     // Starts the main program on the state and lets the fade-in run out.
     void StartOn(const char* name);
     // Updates until no switch is pending and the fade-in is over.
