@@ -114,6 +114,8 @@ void Application::ReadConfig()
     config->LoadConfig(ConfigFile, "Pc");
     GraphicsManager::Instance()->SetScreenSize(config->GetScreenWidth(), config->GetScreenHeight());
     GraphicsManager::Instance()->SetGameMode(config->IsGameMode());
+    Debug::Print("ReadConfig: %s mode, %d x %d, start state [%s]\n", config->IsGameMode() ? "game" : "tool",
+                 config->GetScreenWidth(), config->GetScreenHeight(), config->GetStartStateName().CStr());
 }
 
 void Application::StartRendering(bool gameMode)
