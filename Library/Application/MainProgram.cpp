@@ -9,6 +9,7 @@
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
+#include "Library/Core/CastManager.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/FileSystem.h"
@@ -63,6 +64,7 @@ bool MainProgram::Init()
     if (callbacks != nullptr)
         callbacks->OnInitCore();
     StartManagers();
+    LoadEngineSettings();
     if (callbacks != nullptr)
         callbacks->OnInit();
 
@@ -105,6 +107,15 @@ void MainProgram::StartManagers()
     MessageServer::Instance()->Init();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
+}
+
+void MainProgram::LoadEngineSettings()
+{
+    CastManager* casts = CastManager::Instance();
+    Cast* misc = casts->CreateCast("misc", "<CP>\\settings\\misc.txt", CastManager::WholeRun);
+    misc->Add(SoundEngine::Instance(), "SoundEngine", false);
+    Cast* global = casts->CreateCast("global", "<CP>\\settings\\global.txt", CastManager::WholeRun);
+    global->Add(CommonSettings::Instance(), "Common Settings", false);
 }
 
 bool MainProgram::SetGame(const String& name, const StateParameters& parameters)
@@ -382,6 +393,8 @@ void MainProgram::StopManagers()
     Cursor::Instance()->Exit();
     MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
+    CastManager::Instance()->RemoveCasts(CastManager::WholeRun);
+    CastManager::Instance()->DeleteAllCasts();
     LoadingScreen::Instance()->DeleteMenu();
     MusicPlayer::Instance()->Exit();
     SoundEngine::Instance()->Exit();

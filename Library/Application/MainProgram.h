@@ -79,6 +79,8 @@ private:
     void StartState();
     void SwitchGameState(const String& name, const StateParameters& parameters);
     void StartManagers();
+    // The engine's casts "misc" and "global" with the engine's objects.
+    void LoadEngineSettings();
     void StopManagers();
     void DeleteStates();
     void FadeLoadingScreen();
