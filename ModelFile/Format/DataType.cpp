@@ -162,23 +162,30 @@ int32_t MakeEmptyObject(const SinewDataTypeMember* type, uint8_t* destination, i
     return written;
 }
 
-void ReverseObjects(const SinewDataTypeMember* type, int32_t count, uint8_t* data, int32_t depth)
+// Reverses member by member across all count objects, stride bytes apart, so
+// that each member's size and class are worked out once, not once per object.
+void ReverseObjects(const SinewDataTypeMember* type, int32_t count, uint8_t* data, int64_t stride, int32_t depth)
 {
     if (type == nullptr || TooDeep(depth))
         return;
-    for (int32_t object = 0; object < count; ++object) {
-        for (const SinewDataTypeMember* member = type; member->Type != SinewEndMember; ++member) {
-            const int64_t size = MemberSize(member, depth);
-            if (size < 0)
-                return;
-            if (member->Type == SinewInlineMember)
-                ReverseObjects(member->ReferenceType, 1, data, depth + 1);
-            else if (MemberMarshalling(member, depth) == SinewMarshallHalfWords)
-                SinewReverse16(static_cast<size_t>(size), data);
-            else if (MemberMarshalling(member, depth) == SinewMarshallWords)
-                SinewReverse32(static_cast<size_t>(size), data);
-            data += size;
+    int64_t offset = 0;
+    for (const SinewDataTypeMember* member = type; member->Type != SinewEndMember; ++member) {
+        const int64_t size = MemberSize(member, depth);
+        if (size < 0)
+            return;
+        const uint32_t marshalling = MemberMarshalling(member, depth);
+        if (member->Type == SinewInlineMember)
+            ReverseObjects(member->ReferenceType, count, data + offset, stride, depth + 1);
+        else if (marshalling == SinewMarshallHalfWords || marshalling == SinewMarshallWords) {
+            for (int32_t object = 0; object < count; ++object) {
+                uint8_t* at = data + offset + object * stride;
+                if (marshalling == SinewMarshallHalfWords)
+                    SinewReverse16(static_cast<size_t>(size), at);
+                else
+                    SinewReverse32(static_cast<size_t>(size), at);
+            }
         }
+        offset += size;
     }
 }
 
@@ -211,10 +218,11 @@ void WarnRemovedKind()
         SinewWarningLogMessage, SinewNotImplementedLogMessage, "Switchable types no longer supported in Sinew 2.7+");
 }
 
+// With openEnded, a null definition on b's side stands for any definition.
 bool TypesEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames,
-    const ComparedPair* chain, int32_t depth)
+    const ComparedPair* chain, int32_t depth, bool openEnded = false)
 {
-    if (a == b)
+    if (a == b || (openEnded && b == nullptr))
         return true;
     if (a == nullptr || b == nullptr)
         return false;
@@ -230,7 +238,7 @@ bool TypesEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b, Sine
             return false;
         if (a->Type == SinewRemovedMember)
             WarnRemovedKind();
-        else if (!TypesEqual(a->ReferenceType, b->ReferenceType, compareNames, &pair, depth + 1))
+        else if (!TypesEqual(a->ReferenceType, b->ReferenceType, compareNames, &pair, depth + 1, openEnded))
             return false;
     }
     return a->Type == SinewEndMember && b->Type == SinewEndMember;
@@ -350,6 +358,11 @@ bool SinewDataTypesAreEqualWithNameCallback(
     return TypesEqual(a, b, compareNames, nullptr, 0);
 }
 
+bool SinewDataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout)
+{
+    return TypesEqual(type, layout, nullptr, nullptr, 0, true);
+}
+
 const SinewDataTypeMember* SinewDataTypeBeginsWith(const SinewDataTypeMember* type, const SinewDataTypeMember* prefix)
 {
     if (type == nullptr || prefix == nullptr)
@@ -367,7 +380,9 @@ const SinewDataTypeMember* SinewDataTypeBeginsWith(const SinewDataTypeMember* ty
 
 void SinewReverseTypeArray(const SinewDataTypeMember* type, int32_t count, void* data)
 {
-    ReverseObjects(type, count, static_cast<uint8_t*>(data), 0);
+    const int64_t stride = ObjectSize(type, 0);
+    if (stride > 0)
+        ReverseObjects(type, count, static_cast<uint8_t*>(data), stride, 0);
 }
 
 void SinewReverse16(size_t byteCount, void* data)

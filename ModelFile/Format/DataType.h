@@ -110,6 +110,9 @@ SINEW_API bool SinewDataTypesAreEqual(const SinewDataTypeMember* a, const SinewD
 SINEW_API bool SinewDataTypesAreEqualWithNames(const SinewDataTypeMember* a, const SinewDataTypeMember* b);
 SINEW_API bool SinewDataTypesAreEqualWithNameCallback(
     const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames);
+// Whether objects of type can be read as objects of layout: the two are equal
+// without names, where a null definition in layout stands for any definition.
+bool SinewDataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout);
 // The member of type just after the prefix, or null when type does not begin with it.
 SINEW_API const SinewDataTypeMember* SinewDataTypeBeginsWith(
     const SinewDataTypeMember* type, const SinewDataTypeMember* prefix);

@@ -12,13 +12,6 @@ bool StoresCount(uint32_t kind)
         || kind == SinewReferenceToVariantArrayMember;
 }
 
-int32_t ReadInt32(const void* slot)
-{
-    int32_t value;
-    std::memcpy(&value, slot, sizeof value);
-    return value;
-}
-
 // Points the slots of a mode-1 walk at the current member.
 void FindSlots(SinewMemberIterator& walk)
 {
@@ -74,6 +67,13 @@ SinewMemberIterator IllegalRequest(const SinewMemberIterator& walk)
 
 } // namespace
 
+int32_t SinewReadInt32(const void* slot)
+{
+    int32_t value;
+    std::memcpy(&value, slot, sizeof value);
+    return value;
+}
+
 void* SinewReadPointer(const void* slot)
 {
     void* pointer;
@@ -112,8 +112,8 @@ void SinewAdvanceMemberIterator(SinewMemberIterator& walk)
 int32_t SinewIteratorElementCount(const SinewMemberIterator& walk)
 {
     if (StoresCount(walk.Kind))
-        return ReadInt32(walk.CountSlot);
-    const int32_t width = ReadInt32(walk.CountSlot);
+        return SinewReadInt32(walk.CountSlot);
+    const int32_t width = SinewReadInt32(walk.CountSlot);
     return width > 0 ? width : 1;
 }
 

@@ -49,3 +49,4 @@ SinewMemberIterator SinewIterateOverElementObject(const SinewMemberIterator& wal
 int32_t SinewIteratorElementCount(const SinewMemberIterator& walk);
 const SinewDataTypeMember* SinewIteratorTargetType(const SinewMemberIterator& walk);
 void* SinewReadPointer(const void* slot);
+int32_t SinewReadInt32(const void* slot);

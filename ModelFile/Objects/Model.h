@@ -1,4 +1,5 @@
-// Operations on the model records of a loaded file.
+// Operations on the model records of a loaded file. They read the record as
+// it lies in memory and neither allocate nor fail.
 #pragma once
 
 #include "ModelFile/Objects/ObjectLayouts.h"

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 typedef void* SinewAllocateCallback(const char* sourceFile, int32_t sourceLine, intptr_t alignment, intptr_t size);
 typedef void SinewDeallocateCallback(const char* sourceFile, int32_t sourceLine, void* block);
@@ -36,4 +37,14 @@ T* SinewNew(const char* sourceFile, int32_t sourceLine)
 {
     void* block = SinewAllocate(sourceFile, sourceLine, alignof(T), sizeof(T));
     return block ? new (block) T() : nullptr;
+}
+
+// Destroys and frees one T made by SinewNew; null is ignored.
+template<typename T>
+void SinewDelete(const char* sourceFile, int32_t sourceLine, T* object)
+{
+    if (object) {
+        object->~T();
+        SinewDeallocate(sourceFile, sourceLine, object);
+    }
 }

@@ -124,6 +124,11 @@ TEST_F(ModelFileDataType, EqualityComparesStructureNamesOnRequestAndEndsOnCycles
     SinewDataTypeMember copy[2] = { Member(SinewReferenceMember, "next"), kEnd };
     copy[0].ReferenceType = copy;
     EXPECT_TRUE(SinewDataTypesAreEqual(list, list));
+    // A layout that leaves a target open accepts any target, not the reverse.
+    const SinewDataTypeMember open[] = { Member(SinewReferenceMember, "next"), kEnd };
+    EXPECT_TRUE(SinewDataTypeHasLayoutOf(list, open));
+    EXPECT_FALSE(SinewDataTypeHasLayoutOf(open, list));
+    EXPECT_FALSE(SinewDataTypeHasLayoutOf(prefix, a));
     EXPECT_TRUE(SinewDataTypesAreEqualWithNames(list, copy));
 }
 

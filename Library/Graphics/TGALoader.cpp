@@ -1,0 +1,213 @@
+#include "Library/Graphics/TGALoader.h"
+
+#include "Library/Core/ByteStream.h"
+#include "Library/Core/String.h"
+#include "Library/Graphics/Image.h"
+#include "Library/Graphics/ImageReader.h"
+#include "Library/Graphics/PixelFormat.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int PaletteEntries = 256;
+constexpr int PaletteBytes = PaletteEntries * 4;
+constexpr uint8_t TopLeftOrigin = 0x20;
+constexpr uint8_t AlphaBitsMask = 0x0F;
+constexpr uint8_t RunFlag = 0x80;
+constexpr int LongestRun = 128;
+
+struct Header
+{
+    uint8_t idLength = 0;
+    uint8_t colorMapType = 0;
+    uint8_t imageType = 0;
+    uint16_t colorMapLength = 0;
+    uint8_t colorMapEntrySize = 0;
+    int width = 0;
+    int height = 0;
+    uint8_t pixelDepth = 0;
+    uint8_t descriptor = 0;
+
+    bool IsColorMapped() const { return imageType == 1 || imageType == 9; }
+    bool IsRunLength() const { return imageType == 9 || imageType == 10; }
+    bool IsSupported() const
+    {
+        if (IsColorMapped()) {
+            return pixelDepth == 8;
+        }
+        return (imageType == 2 || imageType == 10) && (pixelDepth == 24 || pixelDepth == 32);
+    }
+    int ColorMapBytes() const { return (colorMapLength * colorMapEntrySize + 7) / 8; }
+};
+
+Header ReadHeader(ByteStream& in)
+{
+    Header h;
+    h.idLength = in.ReadUInt8();
+    h.colorMapType = in.ReadUInt8();
+    h.imageType = in.ReadUInt8();
+    in.ReadUInt16(); // first entry index: entries are always placed from 0
+    h.colorMapLength = in.ReadUInt16();
+    h.colorMapEntrySize = in.ReadUInt8();
+    in.ReadUInt16(); // x origin
+    in.ReadUInt16(); // y origin
+    h.width = in.ReadUInt16();
+    h.height = in.ReadUInt16();
+    h.pixelDepth = in.ReadUInt8();
+    h.descriptor = in.ReadUInt8();
+    return h;
+}
+
+// The 256 four-byte entries of a colour map; 24-bit entries are spread out
+// to blue, green, red and an opaque alpha.
+std::vector<uint8_t> ReadColorMap(ByteStream& in, const Header& h)
+{
+    std::vector<uint8_t> table(PaletteBytes, 0);
+    for (int entry = 0; entry < PaletteEntries - 1; ++entry) {
+        table[size_t(entry) * 4 + 3] = 255;
+    }
+    in.ReadBytes(table.data(), h.ColorMapBytes());
+    if (h.colorMapEntrySize == 24) {
+        for (int entry = PaletteEntries - 1; entry >= 0; --entry) {
+            uint8_t* to = &table[size_t(entry) * 4];
+            const uint8_t* from = &table[size_t(entry) * 3];
+            const uint8_t blue = from[0], green = from[1], red = from[2];
+            to[0] = blue;
+            to[1] = green;
+            to[2] = red;
+            to[3] = 255;
+        }
+    }
+    return table;
+}
+
+// Run-length packets: a header byte, then one value repeated (header & 0x7F)
+// + 1 times when bit 7 is set, else header + 1 literal values. Packets may
+// cross rows but never the end of the image. Null on success.
+const char* UnpackRuns(ByteStream& in, int valueBytes, std::vector<uint8_t>& out)
+{
+    uint8_t value[4];
+    size_t at = 0;
+    while (at < out.size()) {
+        const uint8_t header = in.ReadUInt8();
+        const size_t count = size_t(header & 0x7F) + 1;
+        if (at + count * size_t(valueBytes) > out.size()) {
+            return "has a run that reaches past the image";
+        }
+        if (header & RunFlag) {
+            in.ReadBytes(value, valueBytes);
+            for (size_t i = 0; i < count; ++i, at += size_t(valueBytes)) {
+                std::memcpy(&out[at], value, size_t(valueBytes));
+            }
+        } else {
+            in.ReadBytes(&out[at], int(count) * valueBytes);
+            at += count * size_t(valueBytes);
+        }
+        if (in.HasError()) {
+            return "ends inside its pixel data";
+        }
+    }
+    return nullptr;
+}
+
+// Whether what is left of the file can hold the pixels at all, checked
+// before anything of the image's size is allocated.
+bool CanHoldPixels(const ByteStream& in, const Header& h, int valueBytes)
+{
+    const int64_t pixels = int64_t(h.width) * h.height;
+    const int64_t least
+        = h.IsRunLength() ? (pixels + LongestRun - 1) / LongestRun * (1 + valueBytes) : pixels * valueBytes;
+    return in.GetSize() - in.GetPosition() >= least;
+}
+
+void FlipRows(Image& image)
+{
+    const size_t pitch = size_t(image.GetPitch());
+    uint8_t* pixels = image.GetPixels();
+    for (int top = 0, bottom = image.GetHeight() - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels + top * pitch, pixels + (top + 1) * pitch, pixels + bottom * pitch);
+    }
+}
+
+std::unique_ptr<Image> PaletteImage(
+    const Header& h, const std::vector<uint8_t>& palette, const std::vector<uint8_t>& indices)
+{
+    auto image = std::make_unique<Image>();
+    image->Create(h.width, h.height, PixelFormat::Palette8, false, PaletteFormat::Unset);
+    std::memcpy(image->GetPalette(), palette.data(), PaletteBytes);
+    std::memcpy(image->GetPixels(), indices.data(), indices.size());
+    return image;
+}
+
+std::unique_ptr<Image> TrueColorImage(const Header& h, const std::vector<uint8_t>& values)
+{
+    const bool hasAlphaChannel = h.pixelDepth == 32;
+    const bool keepAlpha = hasAlphaChannel && (h.descriptor & AlphaBitsMask) != 0;
+    const size_t valueBytes = h.pixelDepth / 8;
+    auto image = std::make_unique<Image>();
+    image->Create(h.width, h.height, PixelFormat::A8R8G8B8, hasAlphaChannel, PaletteFormat::Unset);
+    uint8_t* to = image->GetPixels();
+    for (size_t from = 0; from < values.size(); from += valueBytes, to += 4) {
+        to[0] = values[from];
+        to[1] = values[from + 1];
+        to[2] = values[from + 2];
+        to[3] = keepAlpha ? values[from + 3] : 255;
+    }
+    return image;
+}
+
+} // namespace
+
+std::unique_ptr<Image> TGALoader::Load(const char* path) const
+{
+    return ImageReader::LoadWith(path, Decode);
+}
+
+std::unique_ptr<Image> TGALoader::Decode(std::span<const uint8_t> file, const char* path)
+{
+    const auto refuse = [path](const char* why) {
+        ImageReader::Refuse("TGALoader", path, why);
+        return nullptr;
+    };
+    ByteStream in(const_cast<uint8_t*>(file.data()), int(file.size()), false);
+    const Header h = ReadHeader(in);
+    in.Skip(h.idLength);
+    if (in.HasError()) {
+        return refuse("is shorter than its header");
+    }
+    if (!h.IsSupported()) {
+        return nullptr;
+    }
+    if (h.width < 1 || h.height < 1 || h.width > ImageReader::MaxSide || h.height > ImageReader::MaxSide) {
+        return refuse(String::FromFormat("has an impossible size of %dx%d", h.width, h.height).CStr());
+    }
+    std::vector<uint8_t> palette;
+    if (h.IsColorMapped()) {
+        if (h.colorMapLength > PaletteEntries || h.ColorMapBytes() > PaletteBytes) {
+            return refuse(String::FromFormat("has a colour map of %d entries", h.colorMapLength).CStr());
+        }
+        palette = ReadColorMap(in, h);
+    } else if (h.colorMapType == 1) {
+        in.Skip(h.ColorMapBytes());
+    }
+    const int valueBytes = h.pixelDepth / 8;
+    if (in.HasError() || !CanHoldPixels(in, h, valueBytes)) {
+        return refuse("is too short for its size");
+    }
+    std::vector<uint8_t> values(size_t(h.width) * size_t(h.height) * size_t(valueBytes));
+    if (h.IsRunLength()) {
+        if (const char* why = UnpackRuns(in, valueBytes, values)) {
+            return refuse(why);
+        }
+    } else {
+        in.ReadBytes(values.data(), int(values.size()));
+    }
+    std::unique_ptr<Image> image = h.IsColorMapped() ? PaletteImage(h, palette, values) : TrueColorImage(h, values);
+    if (!(h.descriptor & TopLeftOrigin)) {
+        FlipRows(*image);
+    }
+    return image;
+}

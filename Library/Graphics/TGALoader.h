@@ -1,0 +1,30 @@
+// Reads Truevision TGA files: colour-mapped (types 1 and 9, 8-bit indices)
+// and true-colour (types 2 and 10, 24 or 32 bits), plain or run-length
+// encoded. Colour-mapped files become 8-bit palette images with a 256-entry
+// palette; true-colour files become 32-bit images (blue, green, red,
+// alpha). Every image is stored top row first.
+//
+// Other types and depths give no image. A damaged file (short data, a
+// colour map of more than 256 entries, runs that reach past the image, a
+// side of 0 or above ImageReader::MaxSide) gives no image and a log line.
+#pragma once
+
+#include "Library/Core/Singleton.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+class Image;
+
+class TGALoader : public Singleton<TGALoader>
+{
+public:
+    std::unique_ptr<Image> Load(const char* path) const;
+    // The same over the bytes of a whole file; path only names it in logs.
+    static std::unique_ptr<Image> Decode(std::span<const uint8_t> file, const char* path);
+
+private:
+    friend class Singleton<TGALoader>;
+    TGALoader() = default;
+};

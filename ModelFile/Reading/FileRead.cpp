@@ -1,0 +1,216 @@
+#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Reading/LoadedFile.h"
+#include "ModelFile/Reading/ReadSteps.h"
+#include "ModelFile/Reading/TreeCheck.h"
+#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Runtime/Memory.h"
+
+#include <cstring>
+
+namespace {
+
+const SinewSectionEntry* Sections(const SinewLoadedFile* file)
+{
+    return SinewGetSNWSectionArray(file->Header);
+}
+
+// One block: the record, the magic copy and the three per-section arrays.
+SinewLoadedFile* NewLoadedFile(const SinewFileOpening& opening)
+{
+    const size_t count = opening.Header->SectionCount;
+    const size_t size = sizeof(SinewLoadedFile) + sizeof(SinewMagicBlock) + count * (sizeof(void*) + 2);
+    uint8_t* block = static_cast<uint8_t*>(SinewAllocateAligned(8, size));
+    if (block == nullptr)
+        return nullptr;
+    std::memset(block, 0, size);
+    auto* file = reinterpret_cast<SinewLoadedFile*>(block);
+    file->ByteReversed = opening.ByteReversed;
+    file->Header = opening.Header;
+    file->MagicCopy = reinterpret_cast<SinewMagicBlock*>(block + sizeof(SinewLoadedFile));
+    *file->MagicCopy = opening.Magic;
+    file->SectionCount = static_cast<int32_t>(count);
+    file->SectionMemory = reinterpret_cast<void**>(file->MagicCopy + 1);
+    file->SectionMarshallingDone = reinterpret_cast<bool*>(file->SectionMemory + count);
+    file->SectionCallerMemory = file->SectionMarshallingDone + count;
+    return file;
+}
+
+// What a whole read supports beyond what the partial read checked.
+bool FileIsReadable(const SinewLoadedFile* file)
+{
+    int32_t filePointerSize = 0, ownPointerSize = 0;
+    bool fileLittleEndian = true, ownLittleEndian = true;
+    SinewGetMagicValueProperties(file->MagicCopy->MagicValue, &filePointerSize, &fileLittleEndian);
+    SinewGetThisPlatformProperties(&ownPointerSize, &ownLittleEndian);
+    if (filePointerSize != ownPointerSize) {
+        SinewLogError(SinewFileReadingLogMessage,
+            "File has %d-bit pointers; converting them to %d bits is not supported", filePointerSize, ownPointerSize);
+        return false;
+    }
+    if (file->Header->StringDatabaseCRC != 0) {
+        // Its strings are indexes into a database the reader does not have;
+        // every name comparison would follow them.
+        SinewLogError(SinewFileReadingLogMessage,
+            "File was written against string database 0x%x, which is not supported", file->Header->StringDatabaseCRC);
+        return false;
+    }
+    uint64_t expanded = 0;
+    for (int32_t i = 0; i < file->SectionCount; ++i)
+        expanded += Sections(file)[i].ExpandedSize;
+    if (expanded > SinewMaximumExpandedFileBytes) {
+        SinewLogError(SinewFileReadingLogMessage, "File expands to %llu bytes, more than the %llu a file may take",
+            static_cast<unsigned long long>(expanded), static_cast<unsigned long long>(SinewMaximumExpandedFileBytes));
+        return false;
+    }
+    if (fileLittleEndian != ownLittleEndian)
+        SinewLogWarning(SinewFileReadingLogMessage,
+            "Endian mismatch between current platform and source.  File will be endian marshalled.");
+    return true;
+}
+
+void FreeFixupArrays(SinewPointerFixup** arrays, int32_t count)
+{
+    for (int32_t i = 0; arrays && i < count; ++i)
+        SinewFree(arrays[i]);
+    SinewFree(arrays);
+}
+
+bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file)
+{
+    const int32_t count = file->SectionCount;
+    auto** arrays = static_cast<SinewPointerFixup**>(SinewAllocateAligned(8, sizeof(void*) * size_t(count)));
+    if (arrays == nullptr)
+        return false;
+    std::memset(arrays, 0, sizeof(void*) * size_t(count));
+    bool whole = true;
+    for (int32_t i = 0; i < count && whole; ++i)
+        whole = SinewLoadPointerFixups(reader, Sections(file)[i], file->ByteReversed, &arrays[i]);
+    for (int32_t i = 0; i < count && whole; ++i)
+        SinewFixupFileSectionPhase1(file, i, arrays[i]);
+    for (int32_t i = 0; i < count && whole; ++i)
+        whole = SinewFixupFileSectionPhase2Checked(reader, file, i, arrays[i]);
+    FreeFixupArrays(arrays, count);
+    return whole;
+}
+
+bool ReferenceIsInFile(const SinewLoadedFile* file, SinewReference reference)
+{
+    return reference.SectionIndex < uint32_t(file->SectionCount)
+        && reference.Offset < Sections(file)[reference.SectionIndex].ExpandedSize
+        && file->SectionMemory[reference.SectionIndex] != nullptr;
+}
+
+bool TreeIsSound(const SinewLoadedFile* file)
+{
+    const SinewFileHeader& header = *file->Header;
+    if (!ReferenceIsInFile(file, header.RootTypeReference) || !ReferenceIsInFile(file, header.RootObjectReference)) {
+        SinewLogError(SinewFileReadingLogMessage, "File has no root object");
+        return false;
+    }
+    SinewDataTree tree;
+    SinewGetDataTreeFromFile(file, &tree);
+    const auto* rootType = static_cast<const SinewDataTypeMember*>(tree.RootType);
+    SinewTreeCheck check(*file);
+    int64_t rootSize = 0;
+    return check.CheckType(rootType, &rootSize) && check.CheckTree(rootType, tree.RootObject, 1);
+}
+
+} // namespace
+
+SinewLoadedFile* SinewReadPartialFileFromReader(SinewFileReader* reader)
+{
+    SinewFileOpening opening;
+    if (!SinewReadMagicAndHeader(reader, &opening))
+        return nullptr;
+    if (opening.Header->FormatRevision != SinewFormatRevision)
+        SinewLogWarning(SinewFileReadingLogMessage, "File is file format revision %d (current version is %d)",
+            static_cast<int32_t>(opening.Header->FormatRevision), static_cast<int32_t>(SinewFormatRevision));
+    SinewLoadedFile* file = NewLoadedFile(opening);
+    if (file == nullptr)
+        SinewFree(opening.Header);
+    return file;
+}
+
+SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader)
+{
+    SinewLoadedFile* file = SinewReadPartialFileFromReader(reader);
+    if (file == nullptr)
+        return nullptr;
+    bool whole = FileIsReadable(file);
+    for (int32_t i = 0; i < file->SectionCount && whole; ++i)
+        whole = SinewReadFileSection(reader, file, i);
+    whole = whole && FixUpSections(reader, file) && TreeIsSound(file);
+    if (!whole) {
+        SinewLogError(SinewFileReadingLogMessage, "File refused; nothing of it is kept");
+        SinewFreeFile(file);
+        return nullptr;
+    }
+    return file;
+}
+
+SinewFileReader* SinewOpenNamedFile(const char* fileName)
+{
+    if (fileName == nullptr) {
+        SinewLogError(SinewFileReadingLogMessage, "FileName is not allowed to be 0");
+        return nullptr;
+    }
+    SinewFileReader* reader = SinewOpenFileReader(fileName);
+    if (reader == nullptr)
+        SinewLogError(SinewFileReadingLogMessage, "Unable to open %s for reading", fileName);
+    return reader;
+}
+
+SinewLoadedFile* SinewReadEntireFile(const char* fileName)
+{
+    SinewFileReader* reader = SinewOpenNamedFile(fileName);
+    if (reader == nullptr)
+        return nullptr;
+    SinewLoadedFile* file = SinewReadEntireFileFromReader(reader);
+    SinewCloseFileReader(reader);
+    return file;
+}
+
+SinewLoadedFile* SinewReadEntireFileFromMemory(int32_t byteCount, const void* memory)
+{
+    SinewFileReader* reader = SinewCreateMemoryFileReader(__FILE__, __LINE__, byteCount, memory);
+    if (reader == nullptr)
+        return nullptr;
+    SinewLoadedFile* file = SinewReadEntireFileFromReader(reader);
+    SinewCloseFileReader(reader);
+    return file;
+}
+
+void SinewFreeFile(SinewLoadedFile* file)
+{
+    if (file == nullptr)
+        return;
+    SinewFreeAllFileSections(file);
+    SinewFree(file->Header);
+    SinewFree(file->ConvertedRoot);
+    SinewFree(file);
+}
+
+void SinewGetDataTreeFromFile(const SinewLoadedFile* file, SinewDataTree* result)
+{
+    if (result == nullptr) {
+        SinewLogError(SinewFileReadingLogMessage, "Result is not allowed to be 0");
+        return;
+    }
+    // A partly read file may name sections it does not have.
+    const SinewFileHeader& header = *file->Header;
+    result->RootType = ReferenceIsInFile(file, header.RootTypeReference)
+        ? SinewDecodeSNWReference(file->SectionMemory, header.RootTypeReference)
+        : nullptr;
+    result->RootObject = ReferenceIsInFile(file, header.RootObjectReference)
+        ? SinewDecodeSNWReference(file->SectionMemory, header.RootObjectReference)
+        : nullptr;
+}
+
+uint32_t SinewGetFileTypeTag(const SinewLoadedFile* file)
+{
+    if (file->Header == nullptr) {
+        SinewLogError(SinewFileReadingLogMessage, "File.Header is not allowed to be 0");
+        return 0;
+    }
+    return file->Header->TypeTag;
+}

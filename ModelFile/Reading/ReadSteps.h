@@ -1,0 +1,40 @@
+// The steps of reading a file that the whole read, the partial read, the
+// section operations and the CRC check share.
+//
+// On success the header block holds the header and the section table in
+// this platform's byte order, and the header size, table offset and section
+// count have been checked against what the file holds. On failure the reason is logged and nothing
+// is kept.
+#pragma once
+
+#include "ModelFile/Format/FileLayout.h"
+#include "ModelFile/Reading/FileReader.h"
+
+struct SinewFileOpening
+{
+    SinewMagicBlock Magic; // with the canonical magic value of the file's platform
+    SinewFileHeader* Header; // header block from the allocator, to be freed by the caller
+    bool ByteReversed;
+    bool PointerSizeDiffers;
+};
+
+// Opens a file by name with the default open callback; null (logged) when
+// there is no name or the file cannot be opened.
+SinewFileReader* SinewOpenNamedFile(const char* fileName);
+
+bool SinewReadMagicAndHeader(SinewFileReader* reader, SinewFileOpening* result);
+
+// Whether a section entry can be read safely (alignment, stops, stored size);
+// logs what is wrong.
+bool SinewSectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex);
+
+// Loads a section's pointer fix-ups into this platform's byte order; false
+// (logged) when they cannot be read, true with null when there are none.
+bool SinewLoadPointerFixups(
+    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewPointerFixup** fixups);
+
+// Phase 2 of the fix-ups that tells whether the section came out whole:
+// false when a marshalling fix-up could not be read or reaches outside the file.
+struct SinewLoadedFile;
+bool SinewFixupFileSectionPhase2Checked(
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups);

@@ -1,0 +1,262 @@
+#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Reading/LoadedFile.h"
+#include "ModelFile/Reading/ReadSteps.h"
+#include "ModelFile/Reading/TreeCheck.h"
+#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Runtime/Memory.h"
+
+#include <cstring>
+
+namespace {
+
+bool SectionIndexIsValid(const SinewLoadedFile* file, int32_t sectionIndex)
+{
+    if (file->Header == nullptr) {
+        SinewLogError(SinewFileReadingLogMessage, "File.Header is not allowed to be 0");
+        return false;
+    }
+    if (sectionIndex < 0 || sectionIndex >= file->SectionCount) {
+        SinewLogError(
+            SinewFileReadingLogMessage, "SectionIndex %d is out of range [0, %d)", sectionIndex, file->SectionCount);
+        return false;
+    }
+    return true;
+}
+
+const SinewSectionEntry& Entry(const SinewLoadedFile* file, int32_t sectionIndex)
+{
+    return SinewGetSNWSectionArray(file->Header)[sectionIndex];
+}
+
+// Fills the destination with the section's expanded data. Plain sections go
+// through the decompression entry too, so every section takes one path.
+bool ReadSectionData(
+    SinewFileReader* reader, const SinewLoadedFile* file, const SinewSectionEntry& section, void* destination)
+{
+    const size_t scratchSize
+        = size_t(section.DataSize) + size_t(SinewGetCompressedBytesPaddingSize(section.Compression));
+    void* scratch = SinewAllocateAligned(4, scratchSize);
+    if (scratch == nullptr)
+        return false;
+    std::memset(scratch, 0, scratchSize);
+    const bool done = SinewReadExactly(reader, section.DataOffset, section.DataSize, scratch)
+        && SinewDecompressData(static_cast<int32_t>(section.Compression), file->ByteReversed,
+            static_cast<int32_t>(section.DataSize), scratch, static_cast<int32_t>(section.Stop0),
+            static_cast<int32_t>(section.Stop1), static_cast<int32_t>(section.ExpandedSize), destination);
+    SinewFree(scratch);
+    return done;
+}
+
+template <typename Fixup>
+Fixup* LoadFixups(SinewFileReader* reader, uint32_t offset, uint32_t count, bool byteReversed, bool* loaded)
+{
+    *loaded = true;
+    if (count == 0)
+        return nullptr;
+    const uint64_t byteCount = uint64_t(count) * sizeof(Fixup);
+    *loaded = SinewReaderHolds(reader, offset, byteCount);
+    Fixup* fixups = *loaded ? static_cast<Fixup*>(SinewAllocateAligned(4, byteCount)) : nullptr;
+    if (fixups && SinewReadExactly(reader, offset, byteCount, fixups)) {
+        if (byteReversed)
+            SinewReverse32(byteCount, fixups);
+        return fixups;
+    }
+    SinewLogError(SinewFileReadingLogMessage, "Unable to read %u fix-ups at offset %u", count, offset);
+    SinewFree(fixups);
+    *loaded = false;
+    return nullptr;
+}
+
+bool ReferenceIsInFile(const SinewLoadedFile* file, SinewReference reference, uint64_t byteCount)
+{
+    return reference.SectionIndex < uint32_t(file->SectionCount)
+        && uint64_t(reference.Offset) + byteCount <= Entry(file, int32_t(reference.SectionIndex)).ExpandedSize;
+}
+
+// Applies the pointer fix-ups that stay inside the sections; the others are
+// skipped, so their fields keep what was stored and the tree check judges them.
+void ApplyPointerFixups(SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* fixups)
+{
+    const SinewSectionEntry& section = Entry(file, sectionIndex);
+    uint32_t skipped = 0;
+    for (uint32_t i = 0; i < section.PointerFixupArrayCount; ++i) {
+        const SinewPointerFixup& fixup = fixups[i];
+        if (uint64_t(fixup.FromOffset) + sizeof(void*) > section.ExpandedSize
+            || !ReferenceIsInFile(file, fixup.To, 0)) {
+            ++skipped;
+            continue;
+        }
+        SinewSNWFixUp(1, &fixup, file->SectionMemory, file->SectionMemory[sectionIndex]);
+    }
+    if (skipped)
+        SinewLogWarning(SinewFileReadingLogMessage,
+            "Skipped %u pointer fix-ups of section %d that point outside the file", skipped, sectionIndex);
+}
+
+bool MarshalObjects(
+    SinewLoadedFile* file, int32_t sectionIndex, const SinewMarshallingFixup& fixup, SinewTreeCheck& check)
+{
+    if (!ReferenceIsInFile(file, fixup.Type, sizeof(SinewDataTypeMember)))
+        return false;
+    const auto* type
+        = static_cast<const SinewDataTypeMember*>(SinewDecodeSNWReference(file->SectionMemory, fixup.Type));
+    int64_t objectSize = 0;
+    if (type == nullptr || !check.CheckType(type, &objectSize))
+        return false;
+    const int64_t byteCount = int64_t(fixup.Count) * objectSize;
+    if (uint64_t(fixup.Offset) + uint64_t(byteCount) > Entry(file, sectionIndex).ExpandedSize
+        || fixup.Count > uint32_t(INT32_MAX))
+        return false;
+    // Reversing the definitions that drive the reversal would change the
+    // sizes it was checked with.
+    const uint8_t* objects = static_cast<const uint8_t*>(file->SectionMemory[sectionIndex]) + fixup.Offset;
+    if (check.OverlapsTypes(objects, byteCount))
+        return false;
+    SinewSNWMarshall(1, &fixup, file->SectionMemory, file->SectionMemory[sectionIndex]);
+    // Later fix-ups may use definitions this one reversed.
+    check.ForgetTypes();
+    return true;
+}
+
+bool PointerFixupsArePresent(const SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* fixups)
+{
+    if (Entry(file, sectionIndex).PointerFixupArrayCount > 0 && fixups == nullptr) {
+        SinewLogError(SinewFileReadingLogMessage, "PointerFixupArray is not allowed to be 0");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SinewReadFileSection(SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex)
+{
+    return SinewReadFileSectionInPlace(reader, file, sectionIndex, nullptr);
+}
+
+bool SinewReadFileSectionInPlace(
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, void* destination)
+{
+    if (!SectionIndexIsValid(file, sectionIndex))
+        return false;
+    if (file->SectionMemory[sectionIndex]) {
+        SinewLogWarning(
+            SinewFileReadingLogMessage, "Ignored request to read already populated file section %d", sectionIndex);
+        return true;
+    }
+    const SinewSectionEntry& section = Entry(file, sectionIndex);
+    if (section.ExpandedSize == 0)
+        return true;
+    if (!SinewSectionEntryIsSound(section, sectionIndex))
+        return false;
+    // The stored data is checked to be there before room is made for it.
+    void* block = destination;
+    if (!SinewReaderHolds(reader, section.DataOffset, section.DataSize))
+        block = nullptr;
+    else if (block == nullptr)
+        block = SinewAllocateAligned(section.Alignment, (size_t(section.ExpandedSize) + 3) & ~size_t(3));
+    if (block == nullptr || !ReadSectionData(reader, file, section, block)) {
+        SinewLogError(SinewFileReadingLogMessage, "Unable to read section %d", sectionIndex);
+        if (destination == nullptr)
+            SinewFree(block);
+        return false;
+    }
+    file->SectionMemory[sectionIndex] = block;
+    file->SectionCallerMemory[sectionIndex] = destination != nullptr;
+    if (file->ByteReversed)
+        SinewReverseSection(section.Stop0, section.Stop1, section.ExpandedSize, block);
+    file->SectionMarshallingDone[sectionIndex] = !file->ByteReversed;
+    return true;
+}
+
+SinewPointerFixup* SinewLoadFixupArray(SinewFileReader* reader, const SinewSectionEntry* section, bool byteReversed)
+{
+    SinewPointerFixup* fixups = nullptr;
+    SinewLoadPointerFixups(reader, *section, byteReversed, &fixups);
+    return fixups;
+}
+
+bool SinewLoadPointerFixups(
+    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewPointerFixup** fixups)
+{
+    bool loaded = false;
+    *fixups = LoadFixups<SinewPointerFixup>(
+        reader, section.PointerFixupArrayOffset, section.PointerFixupArrayCount, byteReversed, &loaded);
+    return loaded;
+}
+
+void SinewFixupFileSectionPhase1(SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
+{
+    if (!SectionIndexIsValid(file, sectionIndex) || Entry(file, sectionIndex).PointerFixupArrayCount == 0)
+        return;
+    if (PointerFixupsArePresent(file, sectionIndex, pointerFixups) && file->SectionMemory[sectionIndex])
+        ApplyPointerFixups(file, sectionIndex, pointerFixups);
+}
+
+bool SinewFixupFileSectionPhase2Checked(
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
+{
+    if (!SectionIndexIsValid(file, sectionIndex))
+        return false;
+    const SinewSectionEntry& section = Entry(file, sectionIndex);
+    if (!file->ByteReversed || section.MarshallingFixupArrayCount == 0 || file->SectionMarshallingDone[sectionIndex]
+        || file->SectionMemory[sectionIndex] == nullptr)
+        return true;
+    bool loaded = false;
+    SinewMarshallingFixup* fixups = LoadFixups<SinewMarshallingFixup>(
+        reader, section.MarshallingFixupArrayOffset, section.MarshallingFixupArrayCount, true, &loaded);
+    if (!loaded)
+        return false;
+    SinewTreeCheck check(*file);
+    for (uint32_t i = 0; i < section.MarshallingFixupArrayCount && loaded; ++i)
+        loaded = MarshalObjects(file, sectionIndex, fixups[i], check);
+    SinewFree(fixups);
+    if (!loaded) {
+        SinewLogError(
+            SinewFileReadingLogMessage, "Section %d has a marshalling fix-up that does not fit the file", sectionIndex);
+        return false;
+    }
+    file->SectionMarshallingDone[sectionIndex] = true;
+    if (!PointerFixupsArePresent(file, sectionIndex, pointerFixups))
+        return section.PointerFixupArrayCount == 0;
+    if (section.PointerFixupArrayCount > 0)
+        ApplyPointerFixups(file, sectionIndex, pointerFixups);
+    return true;
+}
+
+void SinewFixupFileSectionPhase2(
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
+{
+    SinewFixupFileSectionPhase2Checked(reader, file, sectionIndex, pointerFixups);
+}
+
+void SinewFreeFileSection(SinewLoadedFile* file, int32_t sectionIndex)
+{
+    if (sectionIndex < 0 || sectionIndex >= file->SectionCount) {
+        SinewLogError(
+            SinewFileReadingLogMessage, "SectionIndex %d is out of range [0, %d)", sectionIndex, file->SectionCount);
+        return;
+    }
+    if (!file->SectionCallerMemory[sectionIndex])
+        SinewFree(file->SectionMemory[sectionIndex]);
+    file->SectionMemory[sectionIndex] = nullptr;
+    file->SectionMarshallingDone[sectionIndex] = false;
+    file->SectionCallerMemory[sectionIndex] = false;
+}
+
+void SinewFreeAllFileSections(SinewLoadedFile* file)
+{
+    for (int32_t i = 0; i < file->SectionCount; ++i)
+        SinewFreeFileSection(file, i);
+}
+
+int32_t SinewGetFileSectionOfLoadedObject(const SinewLoadedFile* file, const void* address)
+{
+    const uint8_t* at = static_cast<const uint8_t*>(address);
+    for (int32_t i = 0; i < file->SectionCount; ++i) {
+        const uint8_t* start = static_cast<const uint8_t*>(file->SectionMemory[i]);
+        if (start && at >= start && at < start + Entry(file, i).ExpandedSize)
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,450 @@
+#include "ModelFile/Writing/FileBuilder.h"
+
+#include "ModelFile/Format/Crc32.h"
+#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Format/MemberIterator.h"
+#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Runtime/StlAllocator.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <new>
+#include <vector>
+
+namespace {
+
+template <typename T> using Vector = std::vector<T, SinewStlAllocator<T>>;
+
+template <typename Key, typename Value>
+using Map = std::map<Key, Value, std::less<Key>, SinewStlAllocator<std::pair<const Key, Value>>>;
+
+struct BuiltSection
+{
+    Vector<uint8_t> parts[3];
+    // Pointer arrays hold 8-byte pointers, which the game indexes directly.
+    uint32_t alignment = 8;
+};
+
+struct PendingPointer
+{
+    SinewBuilderLocation from;
+    SinewBuilderLocation to;
+};
+
+struct PendingMarshalling
+{
+    SinewBuilderLocation first;
+    uint32_t count;
+    SinewBuilderLocation type;
+};
+
+struct WrittenObjects
+{
+    SinewBuilderLocation location;
+    int64_t count;
+};
+
+SinewBuilderLocation Advance(SinewBuilderLocation location, int64_t bytes)
+{
+    location.Offset += static_cast<uint32_t>(bytes);
+    return location;
+}
+
+int32_t PartFor(uint32_t marshalling)
+{
+    if (SinewIsMixedMarshalling(marshalling) || marshalling == SinewMarshallBytes)
+        return SinewBytePart;
+    return marshalling == SinewMarshallHalfWords ? SinewHalfWordPart : SinewWordPart;
+}
+
+} // namespace
+
+struct SinewFileBuilder::State
+{
+    Vector<BuiltSection> sections;
+    uint32_t typeTag = 0;
+    uint32_t extraTags[4] = {};
+    Vector<PendingPointer> pointers;
+    Vector<PendingMarshalling> marshallings;
+    Map<const SinewDataTypeMember*, int32_t> typeSections;
+    int32_t defaultSection = 0;
+    Map<std::pair<const void*, const void*>, WrittenObjects> objects;
+    Map<const void*, SinewBuilderLocation> strings;
+    Map<const SinewDataTypeMember*, SinewBuilderLocation> types;
+    SinewBuilderLocation rootType = {};
+    SinewBuilderLocation rootObject = {};
+
+    SinewBuilderLocation Add(int32_t section, int32_t part, const void* data, size_t size)
+    {
+        BuiltSection& target = sections[section];
+        Vector<uint8_t>& bytes = target.parts[part];
+        const SinewBuilderLocation location = { section, part, static_cast<uint32_t>(bytes.size()) };
+        const uint8_t* from = static_cast<const uint8_t*>(data);
+        if (from)
+            bytes.insert(bytes.end(), from, from + size);
+        else
+            bytes.resize(bytes.size() + size, 0);
+        bytes.resize((bytes.size() + target.alignment - 1) / target.alignment * target.alignment, 0);
+        return location;
+    }
+
+    void ZeroPointer(SinewBuilderLocation at)
+    {
+        std::memset(sections[at.Section].parts[at.Part].data() + at.Offset, 0, sizeof(void*));
+    }
+
+    void Point(SinewBuilderLocation from, SinewBuilderLocation to)
+    {
+        ZeroPointer(from);
+        pointers.push_back(PendingPointer { from, to });
+    }
+
+    int32_t SectionFor(const SinewDataTypeMember* type) const
+    {
+        auto assigned = typeSections.find(type);
+        return assigned != typeSections.end() ? assigned->second : defaultSection;
+    }
+
+    SinewBuilderLocation WriteString(const char* text, int32_t section)
+    {
+        auto written = strings.find(text);
+        if (written != strings.end())
+            return written->second;
+        const SinewBuilderLocation location = Add(section, SinewBytePart, text, std::strlen(text) + 1);
+        strings[text] = location;
+        return location;
+    }
+
+    SinewBuilderLocation WriteType(const SinewDataTypeMember* type)
+    {
+        auto written = types.find(type);
+        if (written != types.end())
+            return written->second;
+        const size_t recordsSize = static_cast<size_t>(SinewGetTotalTypeSize(type));
+        const SinewBuilderLocation location = Add(defaultSection, SinewWordPart, type, recordsSize);
+        types[type] = location;
+        for (size_t i = 0; type[i].Type != SinewEndMember; ++i) {
+            const SinewBuilderLocation record = Advance(location, int64_t(i * sizeof(SinewDataTypeMember)));
+            ZeroPointer(Advance(record, offsetof(SinewDataTypeMember, ReservedPointer)));
+            ZeroPointer(Advance(record, offsetof(SinewDataTypeMember, Name)));
+            ZeroPointer(Advance(record, offsetof(SinewDataTypeMember, ReferenceType)));
+            if (type[i].Name)
+                Point(Advance(record, offsetof(SinewDataTypeMember, Name)), WriteString(type[i].Name, defaultSection));
+            if (type[i].ReferenceType)
+                Point(Advance(record, offsetof(SinewDataTypeMember, ReferenceType)), WriteType(type[i].ReferenceType));
+        }
+        return location;
+    }
+
+    SinewBuilderLocation WriteObjects(const SinewDataTypeMember* type, const void* address, int64_t count)
+    {
+        auto written = objects.find({ address, type });
+        if (written != objects.end() && written->second.count >= count)
+            return written->second.location;
+        const int64_t objectSize = SinewGetTotalObjectSize(type);
+        const uint32_t marshalling = SinewGetObjectMarshalling(type);
+        const SinewBuilderLocation location
+            = Add(SectionFor(type), PartFor(marshalling), address, static_cast<size_t>(objectSize * count));
+        objects[{ address, type }] = WrittenObjects { location, count };
+        if (SinewIsMixedMarshalling(marshalling))
+            marshallings.push_back(PendingMarshalling { location, static_cast<uint32_t>(count), WriteType(type) });
+        const uint8_t* object = static_cast<const uint8_t*>(address);
+        for (int64_t i = 0; i < count; ++i)
+            WriteMembers(type, object + i * objectSize, Advance(location, i * objectSize));
+        return location;
+    }
+
+    // Writes what the array of count objects points to; null when there is nothing.
+    void PointAtObjects(SinewBuilderLocation from, const SinewDataTypeMember* type, const void* address, int64_t count)
+    {
+        ZeroPointer(from);
+        if (type && address && count > 0)
+            Point(from, WriteObjects(type, address, count));
+    }
+
+    void WriteReferenceArray(
+        SinewBuilderLocation from, const SinewDataTypeMember* type, void* const* array, int32_t count)
+    {
+        ZeroPointer(from);
+        if (array == nullptr || count <= 0)
+            return;
+        const SinewBuilderLocation slots = Add(from.Section, SinewWordPart, nullptr, size_t(count) * sizeof(void*));
+        for (int32_t i = 0; i < count; ++i) {
+            const void* target = SinewReadPointer(reinterpret_cast<const uint8_t*>(array) + i * sizeof(void*));
+            PointAtObjects(Advance(slots, i * int64_t(sizeof(void*))), type, target, 1);
+        }
+        Point(from, slots);
+    }
+
+    void WriteMembers(const SinewDataTypeMember* type, const uint8_t* object, SinewBuilderLocation location)
+    {
+        for (SinewMemberIterator walk = SinewIterateOverMembers(type, const_cast<uint8_t*>(object));
+             SinewMemberIteratorIsValid(walk); SinewAdvanceMemberIterator(walk)) {
+            const SinewBuilderLocation at = Advance(location, walk.Data - object);
+            const uint8_t* data = walk.Data;
+            const auto* target = walk.Type->ReferenceType;
+            switch (walk.Kind) {
+            case SinewInlineMember:
+                WriteMembers(target, data, at);
+                break;
+            case SinewStringMember:
+                ZeroPointer(at);
+                if (SinewReadPointer(data))
+                    Point(at, WriteString(static_cast<const char*>(SinewReadPointer(data)), SectionFor(type)));
+                break;
+            case SinewReferenceMember:
+            case SinewEmptyReferenceMember:
+                PointAtObjects(at, target, SinewReadPointer(data), 1);
+                break;
+            case SinewReferenceToArrayMember:
+                PointAtObjects(Advance(at, 4), target, SinewReadPointer(data + 4), SinewReadInt32(data));
+                break;
+            case SinewArrayOfReferencesMember:
+                WriteReferenceArray(Advance(at, 4), target, static_cast<void* const*>(SinewReadPointer(data + 4)),
+                    SinewReadInt32(data));
+                break;
+            case SinewVariantReferenceMember:
+                WriteVariant(at, Advance(at, 8), SinewReadPointer(data), SinewReadPointer(data + 8), 1);
+                break;
+            case SinewReferenceToVariantArrayMember:
+                WriteVariant(
+                    at, Advance(at, 12), SinewReadPointer(data), SinewReadPointer(data + 12), SinewReadInt32(data + 8));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void WriteVariant(SinewBuilderLocation typeSlot, SinewBuilderLocation objectSlot, const void* type,
+        const void* object, int64_t count)
+    {
+        ZeroPointer(typeSlot);
+        const auto* definition = static_cast<const SinewDataTypeMember*>(type);
+        if (definition)
+            Point(typeSlot, WriteType(definition));
+        PointAtObjects(objectSlot, definition, object, count);
+    }
+
+    uint32_t SectionSize(int32_t section) const
+    {
+        const BuiltSection& built = sections[section];
+        return static_cast<uint32_t>(built.parts[0].size() + built.parts[1].size() + built.parts[2].size());
+    }
+
+    SinewReference Resolve(SinewBuilderLocation location) const
+    {
+        const BuiltSection& built = sections[location.Section];
+        uint32_t offset = location.Offset;
+        for (int32_t part = 0; part < location.Part; ++part)
+            offset += static_cast<uint32_t>(built.parts[part].size());
+        return SinewReference { static_cast<uint32_t>(location.Section), offset };
+    }
+
+    bool Lay(SinewBuiltFile* result) const;
+};
+
+namespace {
+
+uint32_t PadTo4(uint64_t offset)
+{
+    return static_cast<uint32_t>((offset + 3) & ~uint64_t(3));
+}
+
+} // namespace
+
+bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
+{
+    const uint32_t count = static_cast<uint32_t>(sections.size());
+    const uint32_t headerSize = 104 + 44 * count;
+    Vector<SinewSectionEntry> table(count);
+    uint64_t cursor = headerSize;
+    for (uint32_t s = 0; s < count; ++s) {
+        SinewSectionEntry& entry = table[s];
+        entry.Alignment = sections[s].alignment;
+        entry.ExpandedSize = entry.DataSize = SectionSize(int32_t(s));
+        entry.Stop0 = static_cast<uint32_t>(sections[s].parts[0].size());
+        entry.Stop1 = entry.Stop0 + static_cast<uint32_t>(sections[s].parts[1].size());
+        entry.DataOffset = static_cast<uint32_t>(cursor);
+        cursor = PadTo4(cursor + entry.DataSize);
+    }
+    for (const PendingPointer& pointer : pointers)
+        ++table[pointer.from.Section].PointerFixupArrayCount;
+    for (const PendingMarshalling& marshalling : marshallings)
+        ++table[marshalling.first.Section].MarshallingFixupArrayCount;
+    for (SinewSectionEntry& entry : table) {
+        entry.PointerFixupArrayOffset = static_cast<uint32_t>(cursor);
+        cursor += uint64_t(entry.PointerFixupArrayCount) * sizeof(SinewPointerFixup);
+    }
+    for (SinewSectionEntry& entry : table) {
+        entry.MarshallingFixupArrayOffset = static_cast<uint32_t>(cursor);
+        cursor += uint64_t(entry.MarshallingFixupArrayCount) * sizeof(SinewMarshallingFixup);
+    }
+    // Readers take the 32 bytes after the section table with the header.
+    const uint64_t fileSize = cursor > uint64_t(headerSize) + 32 ? cursor : uint64_t(headerSize) + 32;
+    if (fileSize > UINT32_MAX) {
+        SinewLogError(SinewFileWritingLogMessage, "File would be larger than 4 GiB");
+        return false;
+    }
+    uint8_t* bytes = static_cast<uint8_t*>(SinewAllocateSize(fileSize));
+    if (bytes == nullptr)
+        return false;
+    std::memset(bytes, 0, fileSize);
+    for (uint32_t s = 0; s < count; ++s) {
+        uint8_t* at = bytes + table[s].DataOffset;
+        for (const Vector<uint8_t>& part : sections[s].parts) {
+            if (!part.empty())
+                std::memcpy(at, part.data(), part.size());
+            at += part.size();
+        }
+    }
+    Vector<uint32_t> pointerCursor(count), marshallingCursor(count);
+    for (uint32_t s = 0; s < count; ++s) {
+        pointerCursor[s] = table[s].PointerFixupArrayOffset;
+        marshallingCursor[s] = table[s].MarshallingFixupArrayOffset;
+    }
+    for (const PendingPointer& pointer : pointers) {
+        const SinewPointerFixup fixup = { Resolve(pointer.from).Offset, Resolve(pointer.to) };
+        std::memcpy(bytes + pointerCursor[pointer.from.Section], &fixup, sizeof fixup);
+        pointerCursor[pointer.from.Section] += sizeof fixup;
+    }
+    for (const PendingMarshalling& marshalling : marshallings) {
+        const SinewMarshallingFixup fixup
+            = { marshalling.count, Resolve(marshalling.first).Offset, Resolve(marshalling.type) };
+        std::memcpy(bytes + marshallingCursor[marshalling.first.Section], &fixup, sizeof fixup);
+        marshallingCursor[marshalling.first.Section] += sizeof fixup;
+    }
+    std::memcpy(bytes + 104, table.data(), table.size() * sizeof(SinewSectionEntry));
+
+    SinewMagicBlock magic = SinewSNWFileMV_ThisPlatform;
+    magic.HeaderSize = headerSize;
+    SinewFileHeader header = {};
+    header.FormatRevision = SinewFormatRevision;
+    header.FileSize = static_cast<uint32_t>(fileSize);
+    header.FileCRC = SinewComputeCRC32(bytes + 104, fileSize - 104);
+    header.SectionTableOffset = SinewSectionTableOffset;
+    header.SectionCount = count;
+    header.RootTypeReference = Resolve(rootType);
+    header.RootObjectReference = Resolve(rootObject);
+    header.TypeTag = typeTag;
+    std::memcpy(header.ExtraTags, extraTags, sizeof extraTags);
+    std::memcpy(bytes, &magic, sizeof magic);
+    std::memcpy(bytes + 32, &header, sizeof header);
+    result->Bytes = bytes;
+    result->Size = fileSize;
+    return true;
+}
+
+SinewFileBuilder::SinewFileBuilder(int32_t sectionCount, uint32_t typeTag)
+    : state(nullptr)
+{
+    state = SinewNew<State>(__FILE__, __LINE__);
+    if (state == nullptr)
+        return;
+    state->typeTag = typeTag;
+    try {
+        state->sections.resize(size_t(sectionCount > 0 ? sectionCount : 1));
+    } catch (const std::bad_alloc&) {
+        SinewDelete(__FILE__, __LINE__, state);
+        state = nullptr;
+    }
+}
+
+SinewFileBuilder::~SinewFileBuilder()
+{
+    SinewDelete(__FILE__, __LINE__, state);
+}
+
+void SinewFileBuilder::SetSectionAlignment(int32_t section, uint32_t alignment)
+{
+    if (state && alignment >= 4 && (alignment & (alignment - 1)) == 0)
+        state->sections[size_t(section)].alignment = alignment;
+}
+
+void SinewFileBuilder::SetExtraTag(int32_t index, uint32_t value)
+{
+    if (state)
+        state->extraTags[index] = value;
+}
+
+void SinewFileBuilder::AssignSection(const SinewDataTypeMember* type, int32_t section)
+{
+    try {
+        if (state)
+            state->typeSections[type] = section;
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void SinewFileBuilder::SetDefaultSection(int32_t section)
+{
+    if (state)
+        state->defaultSection = section;
+}
+
+bool SinewFileBuilder::AddChunk(
+    int32_t section, int32_t part, const void* data, size_t size, SinewBuilderLocation* result)
+{
+    try {
+        if (state == nullptr)
+            return false;
+        *result = state->Add(section, part, data, size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        SinewLogError(SinewFileWritingLogMessage, "Out of memory while building a file");
+        return false;
+    }
+}
+
+void SinewFileBuilder::MarkPointer(SinewBuilderLocation from, SinewBuilderLocation to)
+{
+    if (state)
+        state->Point(from, to);
+}
+
+void SinewFileBuilder::MarkMarshalling(SinewBuilderLocation first, uint32_t count, SinewBuilderLocation type)
+{
+    if (state)
+        state->marshallings.push_back(PendingMarshalling { first, count, type });
+}
+
+bool SinewFileBuilder::WriteRootTree(const SinewDataTypeMember* type, const void* object)
+{
+    try {
+        if (state == nullptr || type == nullptr || object == nullptr)
+            return false;
+        state->rootType = state->WriteType(type);
+        state->rootObject = state->WriteObjects(type, object, 1);
+        return true;
+    } catch (const std::bad_alloc&) {
+        SinewLogError(SinewFileWritingLogMessage, "Out of memory while building a file");
+        return false;
+    }
+}
+
+bool SinewFileBuilder::End(SinewBuiltFile* result)
+{
+    *result = SinewBuiltFile { nullptr, 0 };
+    try {
+        return state && state->Lay(result);
+    } catch (const std::bad_alloc&) {
+        SinewLogError(SinewFileWritingLogMessage, "Out of memory while building a file");
+        return false;
+    }
+}
+
+bool SinewFileBuilder::EndToFile(const char* fileName)
+{
+    SinewBuiltFile built;
+    if (!End(&built))
+        return false;
+    std::FILE* file = std::fopen(fileName, "wb");
+    bool written = file && std::fwrite(built.Bytes, 1, built.Size, file) == built.Size;
+    if (file && std::fclose(file) != 0)
+        written = false;
+    if (!written)
+        SinewLogError(SinewFileWritingLogMessage, "Unable to write %s", fileName);
+    SinewFree(built.Bytes);
+    return written;
+}

@@ -1,0 +1,78 @@
+// The file builder: lays out object trees as a native file (64-bit,
+// little-endian) that the reader loads back as they were.
+//
+// Objects are written by their type definitions. Each chunk goes into the
+// part of its section that its marshalling class chooses (words, half-words,
+// bytes; objects of mixed classes go into the byte part with a marshalling
+// fix-up), padded to the section's alignment. Pointers are stored as zero with
+// a pointer fix-up; the definitions the file needs are written into it too.
+// An object reached twice is written once, so shared objects stay shared and
+// cycles end. Strings are copied; pointers without a type definition
+// (EmptyReferenceMember, references without ReferenceType) cannot be written
+// and are stored as null. Sections are aligned to 8 unless told otherwise, so
+// that arrays of pointers can be indexed in place.
+//
+// The builder trusts the trees it is given: they come from the library or a
+// tool, never from a file. It writes sections plainly; running out of memory
+// is logged (origin FileWriting) and fails the build.
+#pragma once
+
+#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Format/FileLayout.h"
+#include "ModelFile/Runtime/Memory.h"
+
+#include <cstddef>
+#include <cstdint>
+
+enum SinewSectionPart : int32_t
+{
+    SinewWordPart = 0,
+    SinewHalfWordPart = 1,
+    SinewBytePart = 2,
+};
+
+// A place in a section while the file is being built.
+struct SinewBuilderLocation
+{
+    int32_t Section;
+    int32_t Part;
+    uint32_t Offset;
+};
+
+struct SinewBuiltFile
+{
+    uint8_t* Bytes; // from the library's allocator; free with SinewFree
+    size_t Size;
+};
+
+class SinewFileBuilder
+{
+public:
+    SinewFileBuilder(int32_t sectionCount, uint32_t typeTag);
+    ~SinewFileBuilder();
+    SinewFileBuilder(const SinewFileBuilder&) = delete;
+    SinewFileBuilder& operator=(const SinewFileBuilder&) = delete;
+
+    void SetSectionAlignment(int32_t section, uint32_t alignment);
+    void SetExtraTag(int32_t index, uint32_t value);
+    // Objects of this type (and the strings and definitions first reached
+    // from them) go into the section; all others into the default section.
+    void AssignSection(const SinewDataTypeMember* type, int32_t section);
+    void SetDefaultSection(int32_t section);
+
+    // Adds one chunk of raw bytes to a part; the chunk starts aligned.
+    bool AddChunk(int32_t section, int32_t part, const void* data, size_t size, SinewBuilderLocation* result);
+    void MarkPointer(SinewBuilderLocation from, SinewBuilderLocation to);
+    void MarkMarshalling(SinewBuilderLocation first, uint32_t count, SinewBuilderLocation type);
+
+    // Writes the tree under the root and makes it the file's root.
+    bool WriteRootTree(const SinewDataTypeMember* type, const void* object);
+    // Lays the file out; the caller frees the bytes.
+    bool End(SinewBuiltFile* result);
+    // Lays the file out and writes it to a file of the operating system.
+    bool EndToFile(const char* fileName);
+
+private:
+    struct State;
+    State* state;
+};
