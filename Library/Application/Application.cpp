@@ -121,15 +121,13 @@ void Application::ReadConfig()
 void Application::StartRendering(bool gameMode)
 {
     GraphicsManager* graphics = GraphicsManager::Instance();
-    int width = 0;
-    int height = 0;
-    renderWindow.GetHandle()->GetClientSize(width, height);
-    if (gameMode)
+    if (gameMode) {
+        int width = 0;
+        int height = 0;
+        renderWindow.GetHandle()->GetClientSize(width, height);
         graphics->SetScreenSize(width, height);
-    if (graphics->Init(Gfx::CreateRenderDevice("gl", renderWindow.GetHandle()->GetSdlWindow())))
-        return;
-    Debug::Warning("Application: no OpenGL device, drawing nothing through the null device instead\n");
-    graphics->Init(Gfx::CreateRenderDevice("null"));
+    }
+    graphics->Init(Gfx::CreateRenderDevice("gl", renderWindow.GetHandle()->GetSdlWindow()));
 }
 
 int Application::Run()

@@ -1,3 +1,4 @@
+#include "NullGraphics.h"
 #include "StateFixture.h"
 
 #include "Library/Application/Application.h"
@@ -12,7 +13,6 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
-#include "Library/Platform/Render/NullRenderDevice.h"
 
 namespace {
 
@@ -76,11 +76,7 @@ protected:
         return TimeInfo::Instance()->GetDelta();
     }
 
-    int Presents() const
-    {
-        const auto* device = static_cast<const Gfx::NullRenderDevice*>(GraphicsManager::Instance()->GetDevice());
-        return device->CountCalls(Gfx::CallKind::Present);
-    }
+    static int Presents() { return CountDeviceCalls(Gfx::CallKind::Present); }
 
     ScriptedEventSource events;
     FakeClock clock;

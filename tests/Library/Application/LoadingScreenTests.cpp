@@ -1,10 +1,10 @@
+#include "NullGraphics.h"
+
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/WindowMessagePump.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"
-#include "Library/Platform/Render/NullRenderDevice.h"
-#include "Library/Platform/Render/RenderDeviceFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class LoadingScreenTest : public testing::Test
 protected:
     LoadingScreenTest()
     {
-        GraphicsManager::Instance()->Init(Gfx::CreateRenderDevice("null"));
+        StartNullGraphics();
         loading.SetMessagePump(&pump);
     }
     ~LoadingScreenTest() override
@@ -46,11 +46,7 @@ protected:
         return static_cast<MenuImage*>(loading.GetMenu()->FindItem("Bar", 0));
     }
 
-    int Presents() const
-    {
-        const auto* device = static_cast<const Gfx::NullRenderDevice*>(GraphicsManager::Instance()->GetDevice());
-        return device->CountCalls(Gfx::CallKind::Present);
-    }
+    static int Presents() { return CountDeviceCalls(Gfx::CallKind::Present); }
 
     LoadingScreen& loading = *LoadingScreen::Instance();
     CountingPump pump;

@@ -1,4 +1,5 @@
 #include "StateFixture.h"
+#include "NullGraphics.h"
 
 #include "Library/Application/InputController.h"
 #include "Library/Application/LoadingScreen.h"
@@ -7,7 +8,6 @@
 #include "Library/Core/XmlNode.h"
 #include "Library/Core/XmlParser.h"
 #include "Library/Graphics/GraphicsManager.h"
-#include "Library/Platform/Render/RenderDeviceFactory.h"
 
 #include <cstdio>
 
@@ -134,7 +134,7 @@ StateFixture::StateFixture()
     Journal().clear();
     PopupOverlay::closeOnNextUpdate = false;
     *MainProgram::Instance() = MainProgram();
-    GraphicsManager::Instance()->Init(Gfx::CreateRenderDevice("null"));
+    StartNullGraphics();
 }
 
 StateFixture::~StateFixture()
