@@ -9,6 +9,7 @@ class BlankState : public BaseState
 {
 public:
     bool Init() override;
+    bool Exit() override;
     bool Render2D() override { return true; }
     const char* GetName() const override { return "BlankState"; }
 };

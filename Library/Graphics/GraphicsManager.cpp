@@ -43,6 +43,12 @@ bool GraphicsManager::Present()
     return device != nullptr && device->Present() == Gfx::RenderResult::Ok;
 }
 
+void GraphicsManager::SetClearFlags(bool color, bool depth)
+{
+    if (device != nullptr)
+        device->SetClearFlags(color, depth);
+}
+
 void GraphicsManager::SetClearColor(const Color& color)
 {
     if (device != nullptr)

@@ -35,6 +35,8 @@ public:
     void EndFrame();
     bool Present();
     bool IsInFrame() const { return inFrame; }
+    // What the clear after each Present does; at first depth only.
+    void SetClearFlags(bool color, bool depth);
     void SetClearColor(const Color& color);
 
     void SetScreenSize(int width, int height);

@@ -1,3 +1,4 @@
+#include "NullGraphics.h"
 #include "StateFixture.h"
 
 #include "Library/Application/InputController.h"
@@ -210,4 +211,14 @@ TEST_F(MainProgramTest, FindOverlayMatchesTheExactNameFromTheBottom)
     program.RemoveOverlay(first);
     program.RemoveOverlay(first); // no longer there: nothing happens
     EXPECT_EQ(program.GetOverlayCount(), 1);
+}
+
+TEST_F(MainProgramTest, TheBlankStartStateClearsEachFrameToItsColour)
+{
+    StartOn("BlankState");
+    ASSERT_TRUE(program.Render());
+    ASSERT_TRUE(program.Present());
+    const Gfx::DeviceCall clear = LastDeviceCall(Gfx::CallKind::Clear);
+    EXPECT_EQ(clear.args[0], Gfx::ClearFlags::Target | Gfx::ClearFlags::ZBuffer);
+    EXPECT_EQ(clear.args[1], 0xFF3F7233u);
 }
