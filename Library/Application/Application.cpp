@@ -85,7 +85,7 @@ bool Application::InitInstance()
     const bool gameMode = CommonSettings::Instance()->IsGameMode();
 
     if (!renderWindow.Create(Title, gameMode, GraphicsManager::Instance()->GetScreenWidth(),
-                             GraphicsManager::Instance()->GetScreenHeight())) {
+            GraphicsManager::Instance()->GetScreenHeight())) {
         Debug::Error("The render window could not be opened; the game cannot run.\n");
         return false;
     }
@@ -115,7 +115,7 @@ void Application::ReadConfig()
     GraphicsManager::Instance()->SetScreenSize(config->GetScreenWidth(), config->GetScreenHeight());
     GraphicsManager::Instance()->SetGameMode(config->IsGameMode());
     Debug::Print("ReadConfig: %s mode, %d x %d, start state [%s]\n", config->IsGameMode() ? "game" : "tool",
-                 config->GetScreenWidth(), config->GetScreenHeight(), config->GetStartStateName().CStr());
+        config->GetScreenWidth(), config->GetScreenHeight(), config->GetStartStateName().CStr());
 }
 
 void Application::StartRendering(bool gameMode)
@@ -185,8 +185,8 @@ bool Application::FrameTick()
     const float average = (frameTimes[0] + frameTimes[1] + frameTimes[2]) * 0.33333334f;
 
     UpdateInputDevices(average);
-    const float step =
-        (config->IsFixedFrameRate() ? config->GetFixedFrameTime() : average) * config->GetGameSpeedFactor();
+    const float step
+        = (config->IsFixedFrameRate() ? config->GetFixedFrameTime() : average) * config->GetGameSpeedFactor();
     MainProgram* program = MainProgram::Instance();
     program->Update(step);
     CheckEngineStopped();

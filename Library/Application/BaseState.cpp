@@ -59,7 +59,8 @@ bool BaseState::CheckPause()
 
 void BaseState::QueueForDeletion(Object* object)
 {
-    if (object != nullptr && std::find(pendingDeletions.begin(), pendingDeletions.end(), object) == pendingDeletions.end())
+    if (object != nullptr
+        && std::find(pendingDeletions.begin(), pendingDeletions.end(), object) == pendingDeletions.end())
         pendingDeletions.push_back(object);
 }
 

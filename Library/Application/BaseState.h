@@ -33,7 +33,7 @@ public:
     bool Render() override { return true; }
     int SystemMessage(const char* command, void* object, int argument) override;
     // Told when the pause menu opens over this state and when it closes.
-    virtual void OnPauseMenu(bool shown) {}
+    virtual void OnPauseMenu(bool shown) { }
 
     void SetPauseAllowed(bool allowed) { pauseAllowed = allowed; }
     bool IsPauseAllowed() const { return pauseAllowed; }

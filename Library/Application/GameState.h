@@ -15,7 +15,7 @@
 class GameState : public MessageListener
 {
 public:
-    virtual void SetParameters(const StateParameters& parameters) {}
+    virtual void SetParameters(const StateParameters& parameters) { }
     virtual bool Init() = 0;
     virtual bool Exit() = 0;
     virtual bool Update(float dt) = 0;

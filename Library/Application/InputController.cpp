@@ -9,8 +9,7 @@
 namespace {
 
 // Removes item from list; false when it was not there.
-template <class T>
-bool RemoveFrom(std::vector<T*>& list, T* item)
+template <class T> bool RemoveFrom(std::vector<T*>& list, T* item)
 {
     const auto found = std::find(list.begin(), list.end(), item);
     if (found == list.end())

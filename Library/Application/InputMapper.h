@@ -23,7 +23,7 @@ public:
     virtual void Update(float dt) = 0;
     virtual bool HasAnyInput() = 0;
     // Forgets gestures in progress.
-    virtual void Reset() {}
+    virtual void Reset() { }
     virtual int GetHeldKey() { return 0; }
 
 protected:

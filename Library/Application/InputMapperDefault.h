@@ -15,7 +15,7 @@ public:
     bool StartMapping(const char* name) override { return SwitchMouseMapping(name, true); }
     bool StopMapping(const char* name) override { return SwitchMouseMapping(name, false); }
     float GetValue(int action, int argument) override;
-    void Update(float dt) override {}
+    void Update(float dt) override { }
     bool HasAnyInput() override;
     int GetHeldKey() override { return LowestKey(Held); }
 

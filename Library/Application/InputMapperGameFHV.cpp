@@ -1,9 +1,9 @@
 #include "Library/Application/InputMapperGameFHV.h"
 
 #include "Library/Application/KeyboardInput.h"
-#include "Library/Graphics/GraphicsManager.h"
 #include "Library/Application/MouseInput.h"
 #include "Library/Core/MathHelpers.h"
+#include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Input/InputEvent.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
@@ -89,8 +89,8 @@ float InputMapperGameFHV::GetValue(int action, int argument)
 {
     const MouseInput* mouse = MouseInput::Instance();
     const int key = KeyOf(action);
-    if (IsOneOf(action, { 65, 66, 74, 106, 67, 91, 68, 92, 69, 70, 72, 73, 79, 85, 86, 87, 88, 93, 124, 133, 134,
-                          135, 136 }))
+    if (IsOneOf(action,
+            { 65, 66, 74, 106, 67, 91, 68, 92, 69, 70, 72, 73, 79, 85, 86, 87, 88, 93, 124, 133, 134, 135, 136 }))
         return Flag(Pressed(key));
     if (IsOneOf(action, { 42, 95, 104 }))
         return static_cast<float>(mouse->GetButtons() & key);
@@ -177,7 +177,8 @@ float InputMapperGameFHV::SpecialValue(int action, bool& handled)
     case 148:
         return static_cast<float>(mouse->GetPressed() & MouseButtons::Left);
     case 131:
-        return Flag((mouse->GetPressed() & MouseButtons::Left) != 0 || KeyboardInput::Instance()->GetLastReleased() > 0);
+        return Flag(
+            (mouse->GetPressed() & MouseButtons::Left) != 0 || KeyboardInput::Instance()->GetLastReleased() > 0);
     case 137:
         return wheel > 0 ? static_cast<float>(wheel) : 0.0f;
     case 138:

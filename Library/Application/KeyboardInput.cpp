@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int SideKeys[] = { VirtualKey::LeftControl, VirtualKey::RightControl, VirtualKey::LeftShift,
-                             VirtualKey::RightShift };
+constexpr int SideKeys[]
+    = { VirtualKey::LeftControl, VirtualKey::RightControl, VirtualKey::LeftShift, VirtualKey::RightShift };
 
 bool IsKey(int key)
 {

@@ -14,12 +14,12 @@ public:
     virtual ~MainCallbacks();
 
     // The core data the engine's managers need (the start-up pack).
-    virtual void OnInitCore() {}
+    virtual void OnInitCore() { }
     // Everything else of the game, after the engine's managers.
-    virtual void OnInit() {}
-    virtual void OnExit() {}
+    virtual void OnInit() { }
+    virtual void OnExit() { }
     // A switch was asked for; the game opens its loading screen here.
     virtual bool OnSetGame(const String& name, const StateParameters& parameters) { return true; }
-    virtual void OnGameStateCreated(const String& name, const StateParameters& parameters) {}
-    virtual void OnControllerStatusChanged() {}
+    virtual void OnGameStateCreated(const String& name, const StateParameters& parameters) { }
+    virtual void OnControllerStatusChanged() { }
 };

@@ -28,14 +28,18 @@ namespace {
 // the objective screen and the pause menu hand back control themselves. They
 // belong to the game, so they are known by their registered names.
 constexpr const char* OverlaysThatHoldTheFrame[] = {
-    "CityOverviewMap", "CourtyardOverviewMap", "OverviewMapState", "ObjectiveHudScreenState", "PauseMenuState",
+    "CityOverviewMap",
+    "CourtyardOverviewMap",
+    "OverviewMapState",
+    "ObjectiveHudScreenState",
+    "PauseMenuState",
 };
 
 bool HoldsTheFrame(const GameState& overlay)
 {
     const String name = overlay.GetName();
     return std::any_of(std::begin(OverlaysThatHoldTheFrame), std::end(OverlaysThatHoldTheFrame),
-                       [&name](const char* held) { return name.Compare(held) == 0; });
+        [&name](const char* held) { return name.Compare(held) == 0; });
 }
 
 void EndState(GameState*& state)

@@ -12,7 +12,7 @@ class OverlayState : public GameState
 {
 public:
     int OnMessage(int messageId, void* parameter) override { return 0; }
-    void SetParameters(const StateParameters& parameters) override {}
+    void SetParameters(const StateParameters& parameters) override { }
     bool Init() override;
     bool Exit() override;
     // False when it pushed the pause menu.

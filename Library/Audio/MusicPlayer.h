@@ -9,6 +9,6 @@ class MusicPlayer : public Singleton<MusicPlayer>
 {
 public:
     // An empty operation in the real player as well.
-    void SetLoading(bool loading) {}
-    void Exit() {}
+    void SetLoading(bool loading) { }
+    void Exit() { }
 };

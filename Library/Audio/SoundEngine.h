@@ -11,7 +11,7 @@ class SoundEngine : public Object, public Singleton<SoundEngine>
 {
 public:
     void Init() { started = true; }
-    void Update(float dt) {}
+    void Update(float dt) { }
     void Exit() { started = false; }
     bool IsStarted() const { return started; }
     const char* GetClassName() const override { return "SoundEngine"; }

@@ -10,8 +10,8 @@ class Cursor : public Singleton<Cursor>
 {
 public:
     void Init() { started = true; }
-    void Update(float dt) {}
-    void Render() {}
+    void Update(float dt) { }
+    void Render() { }
     void Show() { visible = true; }
     void Hide() { visible = false; }
     void Exit() { started = false; }

@@ -24,7 +24,7 @@ public:
     MenuItem* FindItem(const String& itemName, int n) const;
     bool HasItem(const String& itemName, int n) const { return FindItem(itemName, n) != nullptr; }
 
-    void Update(float dt) {}
+    void Update(float dt) { }
     void Render() { ++renderCount; }
     void SetAlpha(float value) { alpha = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
     float GetAlpha() const { return alpha; }

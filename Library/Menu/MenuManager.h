@@ -14,7 +14,7 @@ class MenuManager : public Singleton<MenuManager>
 public:
     void Init() { started = true; }
     void Update(float dt) { ++updateCount; }
-    void Render() {}
+    void Render() { }
     void Exit() { started = false; }
     // The caller owns the menu.
     Menu* CreateMenu(const String& name);

@@ -8,7 +8,8 @@
 // 4 Shift and 8 Ctrl held); the wheel is in 120ths of a notch.
 #pragma once
 
-enum class InputEventType {
+enum class InputEventType
+{
     KeyDown,
     KeyUp,
     Character,
@@ -39,12 +40,12 @@ constexpr int Middle = 0x10;
 struct InputEvent
 {
     InputEventType type = InputEventType::Paint;
-    int key = 0;              // KeyDown, KeyUp
+    int key = 0; // KeyDown, KeyUp
     unsigned char character = 0; // Character
-    int x = 0;                // mouse events: position; Resized: new client width
-    int y = 0;                // mouse events: position; Resized: new client height
-    int buttons = 0;          // mouse events
-    int wheel = 0;            // MouseWheel, in 120ths
+    int x = 0; // mouse events: position; Resized: new client width
+    int y = 0; // mouse events: position; Resized: new client height
+    int buttons = 0; // mouse events
+    int wheel = 0; // MouseWheel, in 120ths
 
     static InputEvent Key(InputEventType type, int key)
     {

@@ -122,8 +122,8 @@ void SdlEventSource::Translate(const SDL_Event& event)
         TranslateMouse(event);
         break;
     case SDL_MOUSEWHEEL: {
-        const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
-                                                                               : event.wheel.preciseY;
+        const float notches
+            = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
         pending.push_back(InputEvent::Wheel(static_cast<int>(std::lround(notches * 120.0f))));
         break;
     }

@@ -52,8 +52,17 @@ constexpr int Backslash = 0xDC;
 constexpr int RightBracket = 0xDD;
 constexpr int Quote = 0xDE;
 
-constexpr int Letter(char upper) { return upper; }
-constexpr int Digit(int d) { return Digit0 + d; }
-constexpr int Function(int n) { return F1 + n - 1; }
+constexpr int Letter(char upper)
+{
+    return upper;
+}
+constexpr int Digit(int d)
+{
+    return Digit0 + d;
+}
+constexpr int Function(int n)
+{
+    return F1 + n - 1;
+}
 
 } // namespace VirtualKey

@@ -124,7 +124,7 @@ TEST_F(ApplicationTest, PausedOrMinimisedFramesOnlySleepAndTheClockFollows)
         InputEventType hide;
         InputEventType show;
     } cases[] = { { InputEventType::Minimised, InputEventType::Restored },
-                  { InputEventType::Hidden, InputEventType::Shown } };
+        { InputEventType::Hidden, InputEventType::Shown } };
     for (const auto& c : cases) {
         Dispatch(c.hide);
         Journal().clear();
@@ -250,8 +250,9 @@ TEST_F(ApplicationTest, FocusChangesReachTheStateAndAHiddenCursorComesBackHidden
     for (const InputEventType type : { InputEventType::Activated, InputEventType::FocusGained })
         Dispatch(type);
     EXPECT_TRUE(MouseInput::Instance()->IsCursorHidden());
-    EXPECT_EQ(Journal(), (std::vector<std::string> { "First.Command:killed focus", "First.Command:lost focus (inactive)",
-                                                     "First.Command:got focus (active)", "First.Command:got focus" }));
+    EXPECT_EQ(Journal(),
+        (std::vector<std::string> { "First.Command:killed focus", "First.Command:lost focus (inactive)",
+            "First.Command:got focus (active)", "First.Command:got focus" }));
     MouseInput::Instance()->HideCursor(false);
 }
 

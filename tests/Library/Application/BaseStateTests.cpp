@@ -89,7 +89,7 @@ class CountedElement : public GameElementBase
 public:
     CountedElement() { ++alive; }
     ~CountedElement() override { --alive; }
-    void Render() override {}
+    void Render() override { }
     void Update(float dt) override { ++updates; }
     const Matrix4* GetTransform() const override { return &transform; }
     void SetTransform(const Matrix4& m) override { transform = m; }

@@ -19,9 +19,20 @@ TEST_F(InputMapperDefaultTest, AnswersTheEngineActionsAndDeclinesTheRest)
         int argument;
         float value;
     } cases[] = {
-        { 0, 0, 40.0f },  { 1, 0, 30.0f },  { 4, 0, 1.0f },   { 5, 0, 16.0f },  { 7, 0, 17.0f },
-        { 12, -1, 'Q' },  { 12, 'Q', 1.0f }, { 13, 'Z', 0.0f }, { 21, 0, 1.0f },  { 24, 0, 1.0f },
-        { 26, 0, 52.0f }, { 35, 0, 1.0f },  { 27, 0, InputMapper::NoMapping }, { 41, 0, InputMapper::NoMapping },
+        { 0, 0, 40.0f },
+        { 1, 0, 30.0f },
+        { 4, 0, 1.0f },
+        { 5, 0, 16.0f },
+        { 7, 0, 17.0f },
+        { 12, -1, 'Q' },
+        { 12, 'Q', 1.0f },
+        { 13, 'Z', 0.0f },
+        { 21, 0, 1.0f },
+        { 24, 0, 1.0f },
+        { 26, 0, 52.0f },
+        { 35, 0, 1.0f },
+        { 27, 0, InputMapper::NoMapping },
+        { 41, 0, InputMapper::NoMapping },
     };
     for (const auto& c : cases)
         EXPECT_EQ(mapper.GetValue(c.action, c.argument), c.value) << c.action;

@@ -116,7 +116,11 @@ TEST_F(InputMapperGameFHVTest, MouseSteeringRisesFromFiveToSeventyPercent)
         int x;
         float value;
     } cases[] = {
-        { 400, 0.0f }, { 420, 0.0f }, { 799, 1.0f }, { 0, -1.0f }, { 540, 0.3f / 0.65f },
+        { 400, 0.0f },
+        { 420, 0.0f },
+        { 799, 1.0f },
+        { 0, -1.0f },
+        { 540, 0.3f / 0.65f },
     };
     for (const auto& c : cases) {
         Mouse().SetRaw(c.x, 300, 0);

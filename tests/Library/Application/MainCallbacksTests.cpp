@@ -20,8 +20,8 @@ public:
     void OnGameStateCreated(const String& name, const StateParameters& parameters) override
     {
         const String* level = parameters.Find("LEVEL");
-        Journal().push_back(std::string("OnGameStateCreated:") + name.CStr() + ":" +
-                            (level != nullptr ? level->CStr() : ""));
+        Journal().push_back(
+            std::string("OnGameStateCreated:") + name.CStr() + ":" + (level != nullptr ? level->CStr() : ""));
     }
     void OnControllerStatusChanged() override { Journal().push_back("OnControllerStatusChanged"); }
 };
@@ -36,8 +36,9 @@ TEST_F(MainCallbacksTest, TheGameIsCalledAtEachStageOfItsLife)
     ASSERT_EQ(program.GetCallbacks(), &game);
     ConfigureStartState("First", "level=\"fields\" Level=\"forest\"");
     program.Init();
-    EXPECT_EQ(Journal(), (std::vector<std::string> { "OnInitCore", "OnInit", "OnSetGame:First", "First.Init",
-                                                     "First.Update(0)", "OnGameStateCreated:First:forest" }));
+    EXPECT_EQ(Journal(),
+        (std::vector<std::string> { "OnInitCore", "OnInit", "OnSetGame:First", "First.Init", "First.Update(0)",
+            "OnGameStateCreated:First:forest" }));
     game.answer = false;
     EXPECT_FALSE(program.SetGame("Second", StateParameters()));
 

@@ -112,8 +112,8 @@ TEST_F(MainProgramTest, AnUnknownStateShutsTheEngineDownAndNothingRunsAfterwards
         EXPECT_EQ(boxes.Texts().back(), "Factory: could not create: [" + std::string(name) + "]");
         EXPECT_NE(Position(log, "MainProgram::SetGame Unknown GameState <" + std::string(name) + ">"), -1);
         EXPECT_NE(Position(folder.Read("log.txt"),
-                           "***ERROR: MainProgram::SetGame Unknown GameState <" + std::string(name) + ">"),
-                  -1);
+                      "***ERROR: MainProgram::SetGame Unknown GameState <" + std::string(name) + ">"),
+            -1);
         EXPECT_FALSE(MenuManager::Instance()->IsStarted());
         EXPECT_FALSE(Cursor::Instance()->IsStarted());
 
@@ -174,8 +174,9 @@ TEST_F(MainProgramTest, AnErrorStateRunsAloneButEverythingIsDrawn)
 
     Journal().clear();
     EXPECT_TRUE(program.Render());
-    EXPECT_EQ(Journal(), (std::vector<std::string> { "First.Render", "Popup.Render", "Third.Render", "First.Render2D",
-                                                     "Popup.Render2D", "Third.Render2D" }));
+    EXPECT_EQ(Journal(),
+        (std::vector<std::string> {
+            "First.Render", "Popup.Render", "Third.Render", "First.Render2D", "Popup.Render2D", "Third.Render2D" }));
     program.SetErrorState("", StateParameters());
     EXPECT_EQ(program.GetErrorState(), nullptr);
     EXPECT_EQ(CountJournal("Third.Exit"), 1);

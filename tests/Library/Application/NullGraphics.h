@@ -17,14 +17,16 @@ inline void StartNullGraphics()
 
 inline int CountDeviceCalls(Gfx::CallKind kind)
 {
-    const auto& null = static_cast<const Gfx::NullRenderDevice&>(GraphicsManager::Instance()->GetDevice()->GetPlatform());
+    const auto& null
+        = static_cast<const Gfx::NullRenderDevice&>(GraphicsManager::Instance()->GetDevice()->GetPlatform());
     return null.CountCalls(kind);
 }
 
 // The last call of that kind, or a call of no kind's arguments when none.
 inline Gfx::DeviceCall LastDeviceCall(Gfx::CallKind kind)
 {
-    const auto& null = static_cast<const Gfx::NullRenderDevice&>(GraphicsManager::Instance()->GetDevice()->GetPlatform());
+    const auto& null
+        = static_cast<const Gfx::NullRenderDevice&>(GraphicsManager::Instance()->GetDevice()->GetPlatform());
     for (auto call = null.Calls().rbegin(); call != null.Calls().rend(); ++call) {
         if (call->kind == kind)
             return *call;

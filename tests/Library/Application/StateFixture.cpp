@@ -13,8 +13,7 @@
 
 namespace {
 
-template <int Id>
-class NamedRecordingState : public RecordingState
+template <int Id> class NamedRecordingState : public RecordingState
 {
 public:
     const char* GetName() const override { return Id == 0 ? "First" : (Id == 1 ? "Second" : "Third"); }
@@ -148,8 +147,8 @@ StateFixture::~StateFixture()
 
 void StateFixture::ConfigureStartState(const char* name, const char* attributes)
 {
-    const std::string text =
-        std::string("<Config><Common><GameState name=\"") + name + "\" " + attributes + "/></Common></Config>";
+    const std::string text
+        = std::string("<Config><Common><GameState name=\"") + name + "\" " + attributes + "/></Common></Config>";
     const std::unique_ptr<XmlNode> root = XmlParser().ParseText(text.c_str(), static_cast<int>(text.size()), "test");
     ASSERT_NE(root, nullptr);
     CommonSettings::Instance()->Clear();

@@ -45,14 +45,13 @@ TEST(KeyTranslation, TypedTextBecomesCodePage1252Bytes)
         const char* utf8;
         std::string cp1252;
     } cases[] = {
-        { "abc", "abc" },
-        { "\xC3\xA9", "\xE9" },                 // e acute, Latin-1 range
-        { "\xE2\x82\xAC", "\x80" },             // euro sign
-        { "\xC5\x93", "\x9C" },                 // oe ligature
-        { "\xE2\x9C\x93x", "x" },               // a check mark has no byte
-        { "\xF0\x9F\x90\xB4", "" },             // nor has a horse face
-        { "\xC3", "" },                         // cut sequence
-        { "\x80y", "y" },                       // stray continuation byte
+        { "abc", "abc" }, { "\xC3\xA9", "\xE9" }, // e acute, Latin-1 range
+        { "\xE2\x82\xAC", "\x80" }, // euro sign
+        { "\xC5\x93", "\x9C" }, // oe ligature
+        { "\xE2\x9C\x93x", "x" }, // a check mark has no byte
+        { "\xF0\x9F\x90\xB4", "" }, // nor has a horse face
+        { "\xC3", "" }, // cut sequence
+        { "\x80y", "y" }, // stray continuation byte
     };
     for (const auto& c : cases)
         EXPECT_EQ(Cp1252FromUtf8(c.utf8), c.cp1252) << c.utf8;

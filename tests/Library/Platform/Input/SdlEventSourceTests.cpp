@@ -115,7 +115,7 @@ TEST_F(SdlEventSourceTest, RegainingFocusIsFollowedByAPaintOnceNothingElseWaits)
     std::vector<InputEventType> types;
     for (const InputEvent& event : events)
         types.push_back(event.type);
-    EXPECT_EQ(types, (std::vector<InputEventType> { InputEventType::Activated, InputEventType::FocusGained,
-                                                    InputEventType::KeyDown, InputEventType::Close,
-                                                    InputEventType::Paint }));
+    EXPECT_EQ(types,
+        (std::vector<InputEventType> { InputEventType::Activated, InputEventType::FocusGained, InputEventType::KeyDown,
+            InputEventType::Close, InputEventType::Paint }));
 }
