@@ -9,8 +9,6 @@
 #include "Library/Core/XmlParser.h"
 #include "Library/Graphics/GraphicsManager.h"
 
-#include <cstdio>
-
 namespace {
 
 template <int Id> class NamedRecordingState : public RecordingState
@@ -31,18 +29,6 @@ GameStateFactory::Registrar<NamedRecordingState<2>> registerThird("Third");
 GameStateFactory::Registrar<PopupOverlay> registerPopup("Popup");
 GameStateFactory::Registrar<PauseMenuOverlay> registerPause("PauseMenuState");
 
-void Note(const GameState& state, const std::string& call)
-{
-    Journal().push_back(std::string(state.GetName()) + "." + call);
-}
-
-std::string Step(float dt)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "Update(%g)", dt);
-    return text;
-}
-
 } // namespace
 
 std::vector<std::string>& Journal()
@@ -57,74 +43,6 @@ int CountJournal(const std::string& prefix)
     for (const std::string& entry : Journal())
         count += entry.rfind(prefix, 0) == 0 ? 1 : 0;
     return count;
-}
-
-bool RecordingState::Init()
-{
-    Note(*this, "Init");
-    return BaseState::Init();
-}
-
-bool RecordingState::Exit()
-{
-    Note(*this, "Exit");
-    return BaseState::Exit();
-}
-
-bool RecordingState::Update(float dt)
-{
-    Note(*this, Step(dt));
-    return BaseState::Update(dt);
-}
-
-bool RecordingState::Render()
-{
-    Note(*this, "Render");
-    return true;
-}
-
-bool RecordingState::Render2D()
-{
-    Note(*this, "Render2D");
-    return true;
-}
-
-int RecordingState::SystemMessage(const char* command, void* object, int argument)
-{
-    Note(*this, std::string("Command:") + command);
-    return 7;
-}
-
-bool PopupOverlay::Init()
-{
-    Note(*this, "Init");
-    return OverlayState::Init();
-}
-
-bool PopupOverlay::Exit()
-{
-    Note(*this, "Exit");
-    return OverlayState::Exit();
-}
-
-bool PopupOverlay::Update(float dt)
-{
-    Note(*this, Step(dt));
-    if (closeOnNextUpdate)
-        active = false;
-    return OverlayState::Update(dt);
-}
-
-bool PopupOverlay::Render()
-{
-    Note(*this, "Render");
-    return true;
-}
-
-bool PopupOverlay::Render2D()
-{
-    Note(*this, "Render2D");
-    return true;
 }
 
 StateFixture::StateFixture()

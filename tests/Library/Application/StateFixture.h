@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,29 +25,68 @@ std::vector<std::string>& Journal();
 // How many entries of the journal start with prefix.
 int CountJournal(const std::string& prefix);
 
-class RecordingState : public BaseState
+// Notes every call in the journal before passing it on to Base.
+template <class Base> class Recording : public Base
 {
 public:
-    bool Init() override;
-    bool Exit() override;
-    bool Update(float dt) override;
-    bool Render() override;
-    bool Render2D() override;
-    int SystemMessage(const char* command, void* object, int argument) override;
+    bool Init() override
+    {
+        Note("Init");
+        return Base::Init();
+    }
+    bool Exit() override
+    {
+        Note("Exit");
+        return Base::Exit();
+    }
+    bool Update(float dt) override
+    {
+        Note(StepText(dt));
+        return Base::Update(dt);
+    }
+    bool Render() override
+    {
+        Note("Render");
+        return true;
+    }
+    bool Render2D() override
+    {
+        Note("Render2D");
+        return true;
+    }
+    int SystemMessage(const char* command, void* object, int argument) override
+    {
+        Note(std::string("Command:") + command);
+        return 7;
+    }
+
+protected:
+    void Note(const std::string& call) const { Journal().push_back(std::string(this->GetName()) + "." + call); }
+    static std::string StepText(float dt);
 };
 
-class PopupOverlay : public OverlayState
+template <class Base> std::string Recording<Base>::StepText(float dt)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Update(%g)", dt);
+    return text;
+}
+
+using RecordingState = Recording<BaseState>;
+
+class PopupOverlay : public Recording<OverlayState>
 {
 public:
-    bool Init() override;
-    bool Exit() override;
-    bool Update(float dt) override;
-    bool Render() override;
-    bool Render2D() override;
+    bool Update(float dt) override
+    {
+        if (closeOnNextUpdate)
+            active = false;
+        return Recording<OverlayState>::Update(dt);
+    }
     bool IsActive() override { return active; }
     const char* GetName() const override { return "Popup"; }
 
-    // Cleared by a test; the overlay reports it in its next update.
+    // Set by a test; the overlay reports itself inactive in its next update.
     static inline bool closeOnNextUpdate = false;
 
 private:
