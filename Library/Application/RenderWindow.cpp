@@ -1,8 +1,12 @@
 #include "Library/Application/RenderWindow.h"
 
 #include "Library/Application/KeyboardInput.h"
+#include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/MouseInput.h"
+#include "Library/Core/Color.h"
+#include "Library/Core/IntRect.h"
+#include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Window/PlatformWindow.h"
 
 RenderWindow::RenderWindow() = default;
@@ -38,7 +42,7 @@ void RenderWindow::WndProc(const InputEvent& event)
         OnKillFocus();
         break;
     case InputEventType::Paint:
-        ignoreMouseUntilPaint = false;
+        OnPaint();
         break;
     case InputEventType::Minimised:
         minimised = true;
@@ -72,6 +76,18 @@ void RenderWindow::WndProc(const InputEvent& event)
     case InputEventType::Close:
         break;
     }
+}
+
+// Until the first state runs nothing else draws the window, and while the
+// loading screen shows it draws itself.
+void RenderWindow::OnPaint()
+{
+    ignoreMouseUntilPaint = false;
+    if (MainProgram::Instance()->IsStateInitialized() || LoadingScreen::Instance()->IsActive())
+        return;
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    graphics->ClearRect(IntRect(0, 0, graphics->GetScreenWidth(), graphics->GetScreenHeight()), Color(0, 0, 0));
+    graphics->Present();
 }
 
 void RenderWindow::OnSetFocus()

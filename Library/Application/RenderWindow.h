@@ -5,6 +5,7 @@
 // MouseInput only while the window has the focus, and not between regaining
 // the focus and the next paint (the click that brought the window back is
 // not the game's). Focus changes go to the running state as text commands.
+// Before the first state runs, a paint clears the window to black.
 // While the system cursor is hidden the position comes from the frame step,
 // so mouse events then carry only their buttons. The close event is the
 // application's to handle.
@@ -35,6 +36,7 @@ public:
     void WndProc(const InputEvent& event);
 
 private:
+    void OnPaint();
     void OnSetFocus();
     void OnKillFocus();
     void OnMouse(const InputEvent& event);

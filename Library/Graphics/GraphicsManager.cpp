@@ -2,6 +2,7 @@
 
 #include "Library/Core/Color.h"
 #include "Library/Core/CommonSettings.h"
+#include "Library/Core/IntRect.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderState.h"
 
@@ -53,6 +54,12 @@ void GraphicsManager::SetClearColor(const Color& color)
 {
     if (device != nullptr)
         device->ApplyRenderState(RenderState(RenderStateId::ClearColor, color));
+}
+
+void GraphicsManager::ClearRect(const IntRect& rect, const Color& color)
+{
+    if (device != nullptr)
+        device->ClearRect(rect, true, color, true, 1.0f);
 }
 
 void GraphicsManager::SetScreenSize(int width, int height)

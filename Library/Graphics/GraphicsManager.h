@@ -15,6 +15,7 @@
 #include <memory>
 
 class Color;
+class IntRect;
 class RenderDevice;
 namespace Gfx {
 class PlatformRenderDevice;
@@ -38,6 +39,9 @@ public:
     // What the clear after each Present does; at first depth only.
     void SetClearFlags(bool color, bool depth);
     void SetClearColor(const Color& color);
+    // Clears colour to the colour and depth to 1.0 inside the rectangle, at
+    // once.
+    void ClearRect(const IntRect& rect, const Color& color);
 
     void SetScreenSize(int width, int height);
     int GetScreenWidth() const { return screenWidth; }

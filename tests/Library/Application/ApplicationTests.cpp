@@ -14,6 +14,8 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
 
+#include <algorithm>
+
 namespace {
 
 // Time moves only when a test advances it or the loop sleeps.
@@ -266,4 +268,21 @@ TEST_F(ApplicationTest, KeysAndCharactersGoToTheKeyboard)
     application.Dispatch(InputEvent::Key(InputEventType::KeyUp, 'W'));
     Frame(0.02);
     EXPECT_TRUE(KeyboardInput::Instance()->WasReleased('W'));
+}
+
+TEST_F(ApplicationTest, APaintClearsTheWindowBlackOnlyWhileNoStateRuns)
+{
+    const int presents = Presents();
+    Dispatch(InputEventType::Paint);
+    EXPECT_EQ(Presents(), presents);
+    program.Exit();
+    Dispatch(InputEventType::Paint);
+    EXPECT_EQ(Presents(), presents + 1);
+    const auto& calls
+        = static_cast<const Gfx::NullRenderDevice&>(GraphicsManager::Instance()->GetDevice()->GetPlatform()).Calls();
+    const auto blackClear = std::find_if(calls.begin(), calls.end(), [](const Gfx::DeviceCall& call) {
+        return call.kind == Gfx::CallKind::Clear && call.args[0] == (Gfx::ClearFlags::Target | Gfx::ClearFlags::ZBuffer)
+            && call.args[1] == 0xFF000000u;
+    });
+    EXPECT_NE(blackClear, calls.end());
 }
