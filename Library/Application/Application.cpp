@@ -229,7 +229,9 @@ void Application::OnClose()
     Debug::Print("WM_CLOSE !!! EXIT !!! EXIT2\n");
     ShutdownApplication();
     Debug::Print("AfxPostQuitMesage\n");
-    PostQuit(CloseExitCode);
+    // In tool mode the window stands in for the tool frame, whose end is a
+    // plain exit.
+    PostQuit(GraphicsManager::Instance()->IsGameMode() ? CloseExitCode : 0);
     Debug::Print("AfxPostQuitMesage ok\n");
 }
 

@@ -13,7 +13,8 @@
 // common settings' and are read every frame, so the tools can change them.
 //
 // Closing the window (ignored while the loading screen shows) shuts the
-// program down and ends the loop with exit code 123. When the main program
+// program down and ends the loop, with exit code 123 in game mode and 0 in
+// tool mode. When the main program
 // has shut the engine down itself (a state name nobody knows), the loop
 // ends at once, before any further frame, with exit code 1.
 #pragma once

@@ -216,11 +216,13 @@ TEST_F(ApplicationTest, ClosingIsIgnoredWhileLoadingAndEndsWithCode123Afterwards
     EXPECT_FALSE(application.IsQuitPosted());
     LoadingScreen::Instance()->Finish();
 
+    GraphicsManager::Instance()->SetGameMode(true);
     BeginLog();
     events.Push(InputEvent::Of(InputEventType::Close), 3);
     Journal().clear();
     const int exitCode = application.Run();
     const std::string log = EndLog();
+    GraphicsManager::Instance()->SetGameMode(false);
     EXPECT_EQ(exitCode, Application::CloseExitCode);
     EXPECT_EQ(CountJournal("First.Update"), 3);
     EXPECT_EQ(CountJournal("First.Exit"), 1);
@@ -285,4 +287,10 @@ TEST_F(ApplicationTest, APaintClearsTheWindowBlackOnlyWhileNoStateRuns)
             && call.args[1] == 0xFF000000u;
     });
     EXPECT_NE(blackClear, calls.end());
+}
+
+TEST_F(ApplicationTest, ClosingInToolModeIsAPlainExit)
+{
+    events.Push(InputEvent::Of(InputEventType::Close), 1);
+    EXPECT_EQ(application.Run(), 0);
 }
