@@ -46,10 +46,11 @@ public:
     }
 };
 
-class ApplicationTest : public StateFixture
+// Named after the class under test, written ::Application in this file.
+class Application : public StateFixture
 {
 protected:
-    ApplicationTest()
+    Application()
     {
         *KeyboardInput::Instance() = KeyboardInput();
         *MouseInput::Instance() = MouseInput();
@@ -59,7 +60,7 @@ protected:
         Dispatch(InputEventType::FocusGained);
         Dispatch(InputEventType::Paint);
     }
-    ~ApplicationTest() override
+    ~Application() override
     {
         InputController::Instance()->Exit();
         CommonSettings* config = CommonSettings::Instance();
@@ -83,12 +84,10 @@ protected:
     ScriptedEventSource events;
     FakeClock clock;
     StepListener inputSteps;
-    Application application { events, clock };
+    ::Application application { events, clock };
 };
 
-} // namespace
-
-TEST_F(ApplicationTest, TheStepIsTheMeanOfTheLastThreeClampedFrameTimes)
+TEST_F(Application, TheStepIsTheMeanOfTheLastThreeClampedFrameTimes)
 {
     // The ring starts with three frames of 1/60 s.
     EXPECT_NEAR(Frame(0.02), (2.0f / 60.0f + 0.02f) / 3.0f, 1e-6f);
@@ -101,7 +100,7 @@ TEST_F(ApplicationTest, TheStepIsTheMeanOfTheLastThreeClampedFrameTimes)
     EXPECT_NEAR(inputSteps.lastStep, 0.1f, 1e-6f) << "input gets the mean without the speed factor";
 }
 
-TEST_F(ApplicationTest, AFixedStepIgnoresTheMeasuredTimeButNotTheSpeedFactor)
+TEST_F(Application, AFixedStepIgnoresTheMeasuredTimeButNotTheSpeedFactor)
 {
     CommonSettings::Instance()->SetFixedFrameRate(true);
     CommonSettings::Instance()->SetGameSpeedFactor(0.5f);
@@ -110,7 +109,7 @@ TEST_F(ApplicationTest, AFixedStepIgnoresTheMeasuredTimeButNotTheSpeedFactor)
     EXPECT_NEAR(inputSteps.lastStep, 0.05f, 1e-6f);
 }
 
-TEST_F(ApplicationTest, AFrameIsDrawnAndPresented)
+TEST_F(Application, AFrameIsDrawnAndPresented)
 {
     Journal().clear();
     const int before = Presents();
@@ -119,7 +118,7 @@ TEST_F(ApplicationTest, AFrameIsDrawnAndPresented)
     EXPECT_EQ(Presents(), before + 1);
 }
 
-TEST_F(ApplicationTest, PausedOrMinimisedFramesOnlySleepAndTheClockFollows)
+TEST_F(Application, PausedOrMinimisedFramesOnlySleepAndTheClockFollows)
 {
     const struct
     {
@@ -145,7 +144,7 @@ TEST_F(ApplicationTest, PausedOrMinimisedFramesOnlySleepAndTheClockFollows)
     EXPECT_FALSE(application.FrameTick());
 }
 
-TEST_F(ApplicationTest, WithoutFocusAFrameSleepsFirstAndStillRuns)
+TEST_F(Application, WithoutFocusAFrameSleepsFirstAndStillRuns)
 {
     Dispatch(InputEventType::FocusLost);
     clock.sleeps.clear();
@@ -155,7 +154,7 @@ TEST_F(ApplicationTest, WithoutFocusAFrameSleepsFirstAndStillRuns)
     EXPECT_EQ(CountJournal("First.Render2D"), 1);
 }
 
-TEST_F(ApplicationTest, MouseEventsAreIgnoredBetweenRegainingFocusAndTheNextPaint)
+TEST_F(Application, MouseEventsAreIgnoredBetweenRegainingFocusAndTheNextPaint)
 {
     application.Dispatch(InputEvent::Mouse(InputEventType::MouseMove, 10, 20, 0));
     Dispatch(InputEventType::FocusLost);
@@ -175,7 +174,7 @@ TEST_F(ApplicationTest, MouseEventsAreIgnoredBetweenRegainingFocusAndTheNextPain
     EXPECT_EQ(MouseInput::Instance()->GetButtons(), 1);
 }
 
-TEST_F(ApplicationTest, WheelEventsCountWholeNotchesTowardZero)
+TEST_F(Application, WheelEventsCountWholeNotchesTowardZero)
 {
     const struct
     {
@@ -189,7 +188,7 @@ TEST_F(ApplicationTest, WheelEventsCountWholeNotchesTowardZero)
     }
 }
 
-TEST_F(ApplicationTest, WithAHiddenCursorTheDeltasAreExactlyThePlayersMotion)
+TEST_F(Application, WithAHiddenCursorTheDeltasAreExactlyThePlayersMotion)
 {
     GraphicsManager::Instance()->SetScreenSize(1024, 768);
     MouseInput::Instance()->HideCursor(true);
@@ -209,7 +208,7 @@ TEST_F(ApplicationTest, WithAHiddenCursorTheDeltasAreExactlyThePlayersMotion)
     MouseInput::Instance()->HideCursor(false);
 }
 
-TEST_F(ApplicationTest, ClosingIsIgnoredWhileLoadingAndEndsWithCode123Afterwards)
+TEST_F(Application, ClosingIsIgnoredWhileLoadingAndEndsWithCode123Afterwards)
 {
     LoadingScreen::Instance()->Open("Loading", "Bar", 3);
     Dispatch(InputEventType::Close);
@@ -223,7 +222,7 @@ TEST_F(ApplicationTest, ClosingIsIgnoredWhileLoadingAndEndsWithCode123Afterwards
     const int exitCode = application.Run();
     const std::string log = EndLog();
     GraphicsManager::Instance()->SetGameMode(false);
-    EXPECT_EQ(exitCode, Application::CloseExitCode);
+    EXPECT_EQ(exitCode, ::Application::CloseExitCode);
     EXPECT_EQ(CountJournal("First.Update"), 3);
     EXPECT_EQ(CountJournal("First.Exit"), 1);
     EXPECT_TRUE(program.HasExited());
@@ -231,20 +230,20 @@ TEST_F(ApplicationTest, ClosingIsIgnoredWhileLoadingAndEndsWithCode123Afterwards
     EXPECT_NE(log.find("renderWindow.Destroy() ok\n"), std::string::npos);
 }
 
-TEST_F(ApplicationTest, AnEngineStoppedByAnUnknownStateEndsTheLoopAtOnce)
+TEST_F(Application, AnEngineStoppedByAnUnknownStateEndsTheLoopAtOnce)
 {
     CommonSettings::Instance()->SetFixedFrameRate(true); // the fake clock stands still
     program.SetGame("Nope", StateParameters());
     events.Push(InputEvent::Of(InputEventType::Close), 50);
     Journal().clear();
     const int exitCode = application.Run();
-    EXPECT_EQ(exitCode, Application::EngineStoppedExitCode);
+    EXPECT_EQ(exitCode, ::Application::EngineStoppedExitCode);
     EXPECT_FALSE(events.IsEmpty()) << "no frame ran after the engine stopped";
     EXPECT_EQ(Journal().back(), "First.Exit");
     EXPECT_EQ(GraphicsManager::Instance()->GetDevice(), nullptr);
 }
 
-TEST_F(ApplicationTest, FocusChangesReachTheStateAndAHiddenCursorComesBackHidden)
+TEST_F(Application, FocusChangesReachTheStateAndAHiddenCursorComesBackHidden)
 {
     MouseInput::Instance()->HideCursor(true);
     Journal().clear();
@@ -260,7 +259,7 @@ TEST_F(ApplicationTest, FocusChangesReachTheStateAndAHiddenCursorComesBackHidden
     MouseInput::Instance()->HideCursor(false);
 }
 
-TEST_F(ApplicationTest, KeysAndCharactersGoToTheKeyboard)
+TEST_F(Application, KeysAndCharactersGoToTheKeyboard)
 {
     application.Dispatch(InputEvent::Key(InputEventType::KeyDown, 'W'));
     application.Dispatch(InputEvent::Typed(0xE4));
@@ -272,7 +271,7 @@ TEST_F(ApplicationTest, KeysAndCharactersGoToTheKeyboard)
     EXPECT_TRUE(KeyboardInput::Instance()->WasReleased('W'));
 }
 
-TEST_F(ApplicationTest, APaintClearsTheWindowBlackOnlyWhileNoStateRuns)
+TEST_F(Application, APaintClearsTheWindowBlackOnlyWhileNoStateRuns)
 {
     const int presents = Presents();
     Dispatch(InputEventType::Paint);
@@ -289,8 +288,10 @@ TEST_F(ApplicationTest, APaintClearsTheWindowBlackOnlyWhileNoStateRuns)
     EXPECT_NE(blackClear, calls.end());
 }
 
-TEST_F(ApplicationTest, ClosingInToolModeIsAPlainExit)
+TEST_F(Application, ClosingInToolModeIsAPlainExit)
 {
     events.Push(InputEvent::Of(InputEventType::Close), 1);
     EXPECT_EQ(application.Run(), 0);
 }
+
+} // namespace

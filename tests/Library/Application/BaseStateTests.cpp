@@ -11,6 +11,8 @@
 #include "Library/Core/MessageServer.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
+namespace {
+
 TEST(FrameRateCounter, CountsFramesOnceMoreThanASecondHasPassed)
 {
     FrameRateCounter counter;
@@ -26,17 +28,16 @@ TEST(FrameRateCounter, CountsFramesOnceMoreThanASecondHasPassed)
     EXPECT_EQ(counter.GetFramesPerSecond(), 4);
 }
 
-namespace {
-
-class BaseStateTest : public StateFixture
+// Named after the class under test, written ::BaseState in this file.
+class BaseState : public StateFixture
 {
 protected:
-    BaseStateTest()
+    BaseState()
     {
         *KeyboardInput::Instance() = KeyboardInput();
         InputController::Instance()->RegisterInputMapper(&mapper);
     }
-    ~BaseStateTest() override { InputController::Instance()->Exit(); }
+    ~BaseState() override { InputController::Instance()->Exit(); }
 
     static void PressEscape()
     {
@@ -48,9 +49,7 @@ protected:
     InputMapperGameFHV mapper;
 };
 
-} // namespace
-
-TEST_F(BaseStateTest, ThePauseActionOpensThePauseMenuOnlyWhereAllowed)
+TEST_F(BaseState, ThePauseActionOpensThePauseMenuOnlyWhereAllowed)
 {
     StartOn("First");
     PressEscape();
@@ -67,7 +66,7 @@ TEST_F(BaseStateTest, ThePauseActionOpensThePauseMenuOnlyWhereAllowed)
     EXPECT_EQ(program.GetOverlayCount(), 1);
 }
 
-TEST_F(BaseStateTest, ExitKeepsOnlyTheFirstAudioGroup)
+TEST_F(BaseState, ExitKeepsOnlyTheFirstAudioGroup)
 {
     AudioRegistry::Instance()->Exit();
     AudioRegistry::Instance()->LoadAudioGroup("Shared", "shared.txt", 0);
@@ -81,8 +80,6 @@ TEST_F(BaseStateTest, ExitKeepsOnlyTheFirstAudioGroup)
     EXPECT_EQ(AudioRegistry::Instance()->GetGroupName(1).Compare("Second"), 0);
     AudioRegistry::Instance()->Exit();
 }
-
-namespace {
 
 class CountedElement : public GameElementBase
 {
@@ -111,9 +108,7 @@ int CastsWithKey(int key)
     return count;
 }
 
-} // namespace
-
-TEST_F(BaseStateTest, AStateHasItsOwnCastsForAsLongAsItRuns)
+TEST_F(BaseState, AStateHasItsOwnCastsForAsLongAsItRuns)
 {
     StartOn("First");
     CastManager* casts = CastManager::Instance();
@@ -133,7 +128,7 @@ TEST_F(BaseStateTest, AStateHasItsOwnCastsForAsLongAsItRuns)
     EXPECT_EQ(casts->GetCastCount(), 0);
 }
 
-TEST_F(BaseStateTest, AnObjectQueuedTwiceIsDeletedOnceAtTheNextUpdate)
+TEST_F(BaseState, AnObjectQueuedTwiceIsDeletedOnceAtTheNextUpdate)
 {
     StartOn("First");
     GameState* state = program.GetCurrentState();
@@ -151,3 +146,5 @@ TEST_F(BaseStateTest, AnObjectQueuedTwiceIsDeletedOnceAtTheNextUpdate)
     EXPECT_EQ(CountedElement::alive, 0);
     EXPECT_EQ(cast->GetMemberCount(), 0);
 }
+
+} // namespace

@@ -54,52 +54,53 @@ public:
     }
 };
 
-} // namespace
+// Named after the class under test, written ::InputController in this file.
+class InputController : public InputFixture
+{
+};
 
-using InputControllerTest = InputFixture;
-
-TEST_F(InputControllerTest, TheFirstRegisteredAnswerWinsEvenWhenZero)
+TEST_F(InputController, TheFirstRegisteredAnswerWinsEvenWhenZero)
 {
     FixedMapper first(5, 0.0f);
     FixedMapper second(5, 7.0f);
-    InputController::Instance()->RegisterInputMapper(&first);
-    InputController::Instance()->RegisterInputMapper(&second);
-    EXPECT_EQ(InputController::Instance()->GetValue(5, -1), 0.0f);
+    ::InputController::Instance()->RegisterInputMapper(&first);
+    ::InputController::Instance()->RegisterInputMapper(&second);
+    EXPECT_EQ(::InputController::Instance()->GetValue(5, -1), 0.0f);
     EXPECT_EQ(second.asked, 0);
-    EXPECT_TRUE(InputController::Instance()->HasAnyInput());
+    EXPECT_TRUE(::InputController::Instance()->HasAnyInput());
 }
 
-TEST_F(InputControllerTest, DisabledAnswersZeroWithoutAskingAnyMapper)
+TEST_F(InputController, DisabledAnswersZeroWithoutAskingAnyMapper)
 {
     FixedMapper mapper(5, 7.0f);
-    InputController::Instance()->RegisterInputMapper(&mapper);
-    InputController::Instance()->SetEnabled(false);
+    ::InputController::Instance()->RegisterInputMapper(&mapper);
+    ::InputController::Instance()->SetEnabled(false);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(InputController::Instance()->GetValue(5, -1), 0.0f);
-    EXPECT_EQ(InputController::Instance()->GetValue(6, -1), 0.0f);
+    EXPECT_EQ(::InputController::Instance()->GetValue(5, -1), 0.0f);
+    EXPECT_EQ(::InputController::Instance()->GetValue(6, -1), 0.0f);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(mapper.asked, 0);
-    EXPECT_FALSE(InputController::Instance()->HasAnyInput());
+    EXPECT_FALSE(::InputController::Instance()->HasAnyInput());
 }
 
-TEST_F(InputControllerTest, UnansweredActionsAndUnknownNamesAreLogged)
+TEST_F(InputController, UnansweredActionsAndUnknownNamesAreLogged)
 {
     FixedMapper mapper(5, 7.0f);
     mapper.name = "mouse";
-    InputController::Instance()->RegisterInputMapper(&mapper);
+    ::InputController::Instance()->RegisterInputMapper(&mapper);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(InputController::Instance()->GetValue(6, -1), 0.0f);
-    EXPECT_TRUE(InputController::Instance()->StartMapping("mouse"));
-    EXPECT_FALSE(InputController::Instance()->StartMapping("pad"));
-    InputController::Instance()->UnregisterInputMapper(&mapper);
-    InputController::Instance()->UnregisterInputMapper(&mapper);
+    EXPECT_EQ(::InputController::Instance()->GetValue(6, -1), 0.0f);
+    EXPECT_TRUE(::InputController::Instance()->StartMapping("mouse"));
+    EXPECT_FALSE(::InputController::Instance()->StartMapping("pad"));
+    ::InputController::Instance()->UnregisterInputMapper(&mapper);
+    ::InputController::Instance()->UnregisterInputMapper(&mapper);
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("InputController: have no mapping for 6"), std::string::npos);
     EXPECT_NE(log.find("InputController: could not start mapping for pad"), std::string::npos);
     EXPECT_NE(log.find("InputController::UnregisterInputMapper: could not find Mapper"), std::string::npos);
 }
 
-TEST_F(InputControllerTest, UpdateRunsMappersThenListenersFromTheLastRegistered)
+TEST_F(InputController, UpdateRunsMappersThenListenersFromTheLastRegistered)
 {
     std::vector<std::string> order;
     FixedMapper a(1, 0.0f);
@@ -110,7 +111,7 @@ TEST_F(InputControllerTest, UpdateRunsMappersThenListenersFromTheLastRegistered)
     StoppingListener early;
     StoppingListener late;
     late.answer = false;
-    InputController* controller = InputController::Instance();
+    ::InputController* controller = ::InputController::Instance();
     controller->RegisterInputMapper(&a);
     controller->RegisterInputMapper(&b);
     controller->RegisterInputListener(&early);
@@ -122,3 +123,5 @@ TEST_F(InputControllerTest, UpdateRunsMappersThenListenersFromTheLastRegistered)
     controller->ResetMappers();
     EXPECT_EQ(a.resets + b.resets, 2);
 }
+
+} // namespace

@@ -5,11 +5,22 @@
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
-using KeyboardInputTest = InputFixture;
-using MouseInputTest = InputFixture;
-using DXInputTest = InputFixture;
+namespace {
 
-TEST_F(KeyboardInputTest, PressHoldAndReleaseEachShowForOneFrame)
+// Named after the class under test, written ::KeyboardInput in this file.
+class KeyboardInput : public InputFixture
+{
+};
+// Named after the class under test, written ::MouseInput in this file.
+class MouseInput : public InputFixture
+{
+};
+// Named after the class under test, written ::DXInput in this file.
+class DXInput : public InputFixture
+{
+};
+
+TEST_F(KeyboardInput, PressHoldAndReleaseEachShowForOneFrame)
 {
     Keyboard().KeyDown('A');
     Frame();
@@ -29,7 +40,7 @@ TEST_F(KeyboardInputTest, PressHoldAndReleaseEachShowForOneFrame)
     EXPECT_EQ(Keyboard().GetLastReleased(), 0);
 }
 
-TEST_F(KeyboardInputTest, AKeyPressedAndReleasedBetweenUpdatesLeavesNoTrace)
+TEST_F(KeyboardInput, AKeyPressedAndReleasedBetweenUpdatesLeavesNoTrace)
 {
     Keyboard().KeyDown('B');
     Keyboard().KeyUp('B');
@@ -39,7 +50,7 @@ TEST_F(KeyboardInputTest, AKeyPressedAndReleasedBetweenUpdatesLeavesNoTrace)
     EXPECT_FALSE(Keyboard().WasReleased('B'));
 }
 
-TEST_F(KeyboardInputTest, SideShiftComesFromTheSourceNotTheEvents)
+TEST_F(KeyboardInput, SideShiftComesFromTheSourceNotTheEvents)
 {
     ScriptedEventSource source;
     Keyboard().SetSideKeySource(&source);
@@ -52,7 +63,7 @@ TEST_F(KeyboardInputTest, SideShiftComesFromTheSourceNotTheEvents)
     Keyboard().SetSideKeySource(nullptr);
 }
 
-TEST_F(KeyboardInputTest, ReleasesSpellTypedWordsAndCharactersAreTakenOnce)
+TEST_F(KeyboardInput, ReleasesSpellTypedWordsAndCharactersAreTakenOnce)
 {
     for (const char key : std::string("XHORSE")) {
         Keyboard().KeyDown(key);
@@ -69,7 +80,7 @@ TEST_F(KeyboardInputTest, ReleasesSpellTypedWordsAndCharactersAreTakenOnce)
     EXPECT_EQ(Keyboard().TakeChar(), -1);
 }
 
-TEST_F(KeyboardInputTest, CodesOutsideTheTableAreIgnored)
+TEST_F(KeyboardInput, CodesOutsideTheTableAreIgnored)
 {
     Keyboard().KeyDown(-1);
     Keyboard().KeyDown(256);
@@ -78,7 +89,7 @@ TEST_F(KeyboardInputTest, CodesOutsideTheTableAreIgnored)
     EXPECT_FALSE(Keyboard().IsDown(256));
 }
 
-TEST_F(MouseInputTest, FirstUpdateHasNoMovementThenDeltasFollowThePosition)
+TEST_F(MouseInput, FirstUpdateHasNoMovementThenDeltasFollowThePosition)
 {
     Mouse().SetRaw(300, 200, 0);
     Frame();
@@ -100,7 +111,7 @@ TEST_F(MouseInputTest, FirstUpdateHasNoMovementThenDeltasFollowThePosition)
     EXPECT_EQ(dy, 0);
 }
 
-TEST_F(MouseInputTest, ButtonMasksAndWheelLastOneFrame)
+TEST_F(MouseInput, ButtonMasksAndWheelLastOneFrame)
 {
     Mouse().SetRaw(-1, -1, 3);
     Mouse().SetWheel(-2);
@@ -115,7 +126,7 @@ TEST_F(MouseInputTest, ButtonMasksAndWheelLastOneFrame)
     EXPECT_EQ(Mouse().GetWheel(), 0);
 }
 
-TEST_F(MouseInputTest, SetPositionMovesWithoutMovement)
+TEST_F(MouseInput, SetPositionMovesWithoutMovement)
 {
     Mouse().SetRaw(10, 10, 0);
     Frame();
@@ -127,8 +138,6 @@ TEST_F(MouseInputTest, SetPositionMovesWithoutMovement)
     EXPECT_EQ(dx, 0);
     EXPECT_EQ(dy, 0);
 }
-
-namespace {
 
 // A controller that can be unplugged; counts the attempts to get it back.
 class FakeJoystick : public JoystickDevice
@@ -157,13 +166,11 @@ FakeJoystick* AttachFake()
     FakeJoystick* fake = device.get();
     std::vector<std::unique_ptr<JoystickDevice>> devices;
     devices.push_back(std::move(device));
-    DXInput::Instance()->Attach(std::move(devices));
+    ::DXInput::Instance()->Attach(std::move(devices));
     return fake;
 }
 
-} // namespace
-
-TEST_F(DXInputTest, AxesButtonsAndDirectionsOfAController)
+TEST_F(DXInput, AxesButtonsAndDirectionsOfAController)
 {
     FakeJoystick* fake = AttachFake();
     fake->state.axes[0] = -127;
@@ -172,7 +179,7 @@ TEST_F(DXInputTest, AxesButtonsAndDirectionsOfAController)
     fake->state.axes[3] = 10;
     fake->state.buttons = 0x80000001u;
     Frame();
-    const JoystickInput* joystick = DXInput::Instance()->GetJoystick(0);
+    const JoystickInput* joystick = ::DXInput::Instance()->GetJoystick(0);
     ASSERT_NE(joystick, nullptr);
     EXPECT_FLOAT_EQ(joystick->GetAxis(0), -1.0f);
     EXPECT_FLOAT_EQ(joystick->GetAxis(1), 1.0f);
@@ -182,10 +189,10 @@ TEST_F(DXInputTest, AxesButtonsAndDirectionsOfAController)
     fake->state.buttons = 1;
     Frame();
     EXPECT_EQ(joystick->GetReleased(), 0x80000000u);
-    EXPECT_EQ(DXInput::Instance()->GetJoystick(1), nullptr);
+    EXPECT_EQ(::DXInput::Instance()->GetJoystick(1), nullptr);
 }
 
-TEST_F(DXInputTest, ALostControllerIsTriedOncePerFrameAndReadsZero)
+TEST_F(DXInput, ALostControllerIsTriedOncePerFrameAndReadsZero)
 {
     FakeJoystick* fake = AttachFake();
     fake->state.buttons = 1;
@@ -195,7 +202,7 @@ TEST_F(DXInputTest, ALostControllerIsTriedOncePerFrameAndReadsZero)
         Frame();
         EXPECT_EQ(fake->acquireCalls, frame);
     }
-    const JoystickInput* joystick = DXInput::Instance()->GetJoystick(0);
+    const JoystickInput* joystick = ::DXInput::Instance()->GetJoystick(0);
     EXPECT_EQ(joystick->GetButtons(), 0u);
     EXPECT_FLOAT_EQ(joystick->GetAxis(0), 0.0f);
 
@@ -204,3 +211,5 @@ TEST_F(DXInputTest, ALostControllerIsTriedOncePerFrameAndReadsZero)
     EXPECT_EQ(joystick->GetButtons(), 1u);
     EXPECT_EQ(fake->acquireCalls, 3);
 }
+
+} // namespace

@@ -4,11 +4,16 @@
 #include "Library/Application/InputMapperGameFHV.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
-using InputMapperDefaultTest = InputFixture;
+namespace {
 
-TEST_F(InputMapperDefaultTest, AnswersTheEngineActionsAndDeclinesTheRest)
+// Named after the class under test, written ::InputMapperDefault in this file.
+class InputMapperDefault : public InputFixture
 {
-    InputMapperDefault mapper;
+};
+
+TEST_F(InputMapperDefault, AnswersTheEngineActionsAndDeclinesTheRest)
+{
+    ::InputMapperDefault mapper;
     Mouse().SetRaw(40, 30, 0x11);
     Keyboard().KeyDown(VirtualKey::Function(2));
     Keyboard().KeyDown('Q');
@@ -45,9 +50,9 @@ TEST_F(InputMapperDefaultTest, AnswersTheEngineActionsAndDeclinesTheRest)
     EXPECT_EQ(mapper.GetValue(24, 0), 0.0f) << "Shift blocks the tool keys";
 }
 
-TEST_F(InputMapperDefaultTest, BesideTheGameMapperEachAnswersItsOwnNumbers)
+TEST_F(InputMapperDefault, BesideTheGameMapperEachAnswersItsOwnNumbers)
 {
-    InputMapperDefault engine;
+    ::InputMapperDefault engine;
     InputMapperGameFHV game;
     InputController::Instance()->RegisterInputMapper(&engine);
     InputController::Instance()->RegisterInputMapper(&game);
@@ -57,3 +62,5 @@ TEST_F(InputMapperDefaultTest, BesideTheGameMapperEachAnswersItsOwnNumbers)
     EXPECT_EQ(InputController::Instance()->GetValue(81, 0), 40.0f);
     EXPECT_EQ(InputController::Instance()->GetValue(27, 0), 0.0f) << "declined by one, answered 0 by the other";
 }
+
+} // namespace

@@ -6,10 +6,11 @@
 
 namespace {
 
-class InputMapperGameFHVTest : public InputFixture
+// Named after the class under test, written ::InputMapperGameFHV in this file.
+class InputMapperGameFHV : public InputFixture
 {
 protected:
-    InputMapperGameFHVTest() { InputController::Instance()->RegisterInputMapper(&mapper); }
+    InputMapperGameFHV() { InputController::Instance()->RegisterInputMapper(&mapper); }
 
     static float Value(int action) { return InputController::Instance()->GetValue(action, -1); }
 
@@ -27,12 +28,10 @@ protected:
         Keyboard().KeyUp(key);
     }
 
-    InputMapperGameFHV mapper;
+    ::InputMapperGameFHV mapper;
 };
 
-} // namespace
-
-TEST_F(InputMapperGameFHVTest, ASingleClickSettlesOnceAfterTheClickTime)
+TEST_F(InputMapperGameFHV, ASingleClickSettlesOnceAfterTheClickTime)
 {
     MouseFrame(1, 0.1f);
     EXPECT_EQ(Value(41), 1.0f);
@@ -57,7 +56,7 @@ TEST_F(InputMapperGameFHVTest, ASingleClickSettlesOnceAfterTheClickTime)
     EXPECT_EQ(settledFrames, 1);
 }
 
-TEST_F(InputMapperGameFHVTest, ASecondPressWithinTheClickTimeIsADoubleClick)
+TEST_F(InputMapperGameFHV, ASecondPressWithinTheClickTimeIsADoubleClick)
 {
     MouseFrame(1, 0.1f);
     MouseFrame(0, 0.1f);
@@ -67,7 +66,7 @@ TEST_F(InputMapperGameFHVTest, ASecondPressWithinTheClickTimeIsADoubleClick)
     EXPECT_EQ(Value(53), 0.0f);
 }
 
-TEST_F(InputMapperGameFHVTest, RightButtonActionsAnswerTheMaskedValue)
+TEST_F(InputMapperGameFHV, RightButtonActionsAnswerTheMaskedValue)
 {
     MouseFrame(2, 0.1f);
     EXPECT_EQ(Value(105), 2.0f);
@@ -77,7 +76,7 @@ TEST_F(InputMapperGameFHVTest, RightButtonActionsAnswerTheMaskedValue)
     EXPECT_EQ(Value(71), 0.0f); // left released only
 }
 
-TEST_F(InputMapperGameFHVTest, UpPressedTwiceIsADoublePressAndTheSingleFollowsLater)
+TEST_F(InputMapperGameFHV, UpPressedTwiceIsADoublePressAndTheSingleFollowsLater)
 {
     Tap(VirtualKey::Up, 0.1f); // timer 0 here
     Frame(0.1f);
@@ -91,7 +90,7 @@ TEST_F(InputMapperGameFHVTest, UpPressedTwiceIsADoublePressAndTheSingleFollowsLa
     EXPECT_EQ(Value(58), 0.0f);
 }
 
-TEST_F(InputMapperGameFHVTest, ArrowSteeringCancelsWhenBothAreHeld)
+TEST_F(InputMapperGameFHV, ArrowSteeringCancelsWhenBothAreHeld)
 {
     const struct
     {
@@ -108,7 +107,7 @@ TEST_F(InputMapperGameFHVTest, ArrowSteeringCancelsWhenBothAreHeld)
     }
 }
 
-TEST_F(InputMapperGameFHVTest, MouseSteeringRisesFromFiveToSeventyPercent)
+TEST_F(InputMapperGameFHV, MouseSteeringRisesFromFiveToSeventyPercent)
 {
     GraphicsManager::Instance()->SetScreenSize(800, 600);
     const struct
@@ -129,7 +128,7 @@ TEST_F(InputMapperGameFHVTest, MouseSteeringRisesFromFiveToSeventyPercent)
     }
 }
 
-TEST_F(InputMapperGameFHVTest, KeysAndUnlistedNumbers)
+TEST_F(InputMapperGameFHV, KeysAndUnlistedNumbers)
 {
     Keyboard().KeyDown(VirtualKey::Escape);
     Keyboard().KeyDown('D');
@@ -144,7 +143,7 @@ TEST_F(InputMapperGameFHVTest, KeysAndUnlistedNumbers)
     EXPECT_EQ(Value(79), 0.0f); // pressed, not held
 }
 
-TEST_F(InputMapperGameFHVTest, AfterResetAPressIsNotADoubleClick)
+TEST_F(InputMapperGameFHV, AfterResetAPressIsNotADoubleClick)
 {
     MouseFrame(1, 0.05f);
     MouseFrame(0, 0.05f);
@@ -155,3 +154,5 @@ TEST_F(InputMapperGameFHVTest, AfterResetAPressIsNotADoubleClick)
         MouseFrame(0, 0.1f);
     EXPECT_EQ(Value(53), 0.0f); // the press before the reset never settles
 }
+
+} // namespace

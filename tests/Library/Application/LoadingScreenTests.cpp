@@ -21,15 +21,16 @@ public:
     }
 };
 
-class LoadingScreenTest : public testing::Test
+// Named after the class under test, written ::LoadingScreen in this file.
+class LoadingScreen : public testing::Test
 {
 protected:
-    LoadingScreenTest()
+    LoadingScreen()
     {
         StartNullGraphics();
         loading.SetMessagePump(&pump);
     }
-    ~LoadingScreenTest() override
+    ~LoadingScreen() override
     {
         loading.Finish();
         loading.Close();
@@ -48,13 +49,11 @@ protected:
 
     static int Presents() { return CountDeviceCalls(Gfx::CallKind::Present); }
 
-    LoadingScreen& loading = *LoadingScreen::Instance();
+    ::LoadingScreen& loading = *::LoadingScreen::Instance();
     CountingPump pump;
 };
 
-} // namespace
-
-TEST_F(LoadingScreenTest, TheBarFollowsTheStepsAndStaysWithinItsWidth)
+TEST_F(LoadingScreen, TheBarFollowsTheStepsAndStaysWithinItsWidth)
 {
     const struct
     {
@@ -70,7 +69,7 @@ TEST_F(LoadingScreenTest, TheBarFollowsTheStepsAndStaysWithinItsWidth)
     }
 }
 
-TEST_F(LoadingScreenTest, OpeningTheSameMenuAgainKeepsItAndResetsTheProgress)
+TEST_F(LoadingScreen, OpeningTheSameMenuAgainKeepsItAndResetsTheProgress)
 {
     loading.Open("Loading", "Bar", 5);
     const Menu* first = loading.GetMenu();
@@ -82,7 +81,7 @@ TEST_F(LoadingScreenTest, OpeningTheSameMenuAgainKeepsItAndResetsTheProgress)
     EXPECT_EQ(loading.GetMenu()->GetName().Compare("OtherLoading"), 0);
 }
 
-TEST_F(LoadingScreenTest, AMenuWithoutTheImageStillCountsAndAnInactiveScreenDoesNothing)
+TEST_F(LoadingScreen, AMenuWithoutTheImageStillCountsAndAnInactiveScreenDoesNothing)
 {
     const int before = loading.GetDoneSteps();
     loading.Advance(2, true);
@@ -92,7 +91,7 @@ TEST_F(LoadingScreenTest, AMenuWithoutTheImageStillCountsAndAnInactiveScreenDoes
     EXPECT_EQ(loading.GetDoneSteps(), 2);
 }
 
-TEST_F(LoadingScreenTest, OnlyForcedRefreshesRedrawWithinTheInterval)
+TEST_F(LoadingScreen, OnlyForcedRefreshesRedrawWithinTheInterval)
 {
     loading.Open("Loading", "Bar", 10);
     loading.Refresh(true);
@@ -106,7 +105,7 @@ TEST_F(LoadingScreenTest, OnlyForcedRefreshesRedrawWithinTheInterval)
     EXPECT_EQ(pump.handled, 3) << "each refresh outside a frame handles one window event";
 }
 
-TEST_F(LoadingScreenTest, InsideAFrameARefreshOnlyDrawsTheMenu)
+TEST_F(LoadingScreen, InsideAFrameARefreshOnlyDrawsTheMenu)
 {
     loading.Open("Loading", "Bar", 10);
     loading.Refresh(true);
@@ -120,7 +119,7 @@ TEST_F(LoadingScreenTest, InsideAFrameARefreshOnlyDrawsTheMenu)
     EXPECT_EQ(pump.handled, 1);
 }
 
-TEST_F(LoadingScreenTest, FinishFillsTheBarAndEndsLoading)
+TEST_F(LoadingScreen, FinishFillsTheBarAndEndsLoading)
 {
     MenuImage* bar = OpenWithBar(8);
     loading.Advance(2, false);
@@ -129,3 +128,5 @@ TEST_F(LoadingScreenTest, FinishFillsTheBarAndEndsLoading)
     EXPECT_FLOAT_EQ(bar->GetRect().width, 200.0f);
     EXPECT_NE(loading.GetMenu(), nullptr) << "the menu stays until closed";
 }
+
+} // namespace

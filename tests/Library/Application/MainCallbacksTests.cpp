@@ -4,7 +4,7 @@
 
 namespace {
 
-class RecordingCallbacks : public MainCallbacks
+class RecordingCallbacks : public ::MainCallbacks
 {
 public:
     bool answer = true;
@@ -26,11 +26,12 @@ public:
     void OnControllerStatusChanged() override { Journal().push_back("OnControllerStatusChanged"); }
 };
 
-} // namespace
+// Named after the class under test, written ::MainCallbacks in this file.
+class MainCallbacks : public StateFixture
+{
+};
 
-using MainCallbacksTest = StateFixture;
-
-TEST_F(MainCallbacksTest, TheGameIsCalledAtEachStageOfItsLife)
+TEST_F(MainCallbacks, TheGameIsCalledAtEachStageOfItsLife)
 {
     RecordingCallbacks game;
     ASSERT_EQ(program.GetCallbacks(), &game);
@@ -50,10 +51,12 @@ TEST_F(MainCallbacksTest, TheGameIsCalledAtEachStageOfItsLife)
     EXPECT_EQ(Journal(), (std::vector<std::string> { "OnControllerStatusChanged", "First.Exit", "OnExit" }));
 }
 
-TEST_F(MainCallbacksTest, ACallbacksObjectUnhooksItselfWhenItGoes)
+TEST_F(MainCallbacks, ACallbacksObjectUnhooksItselfWhenItGoes)
 {
     {
         RecordingCallbacks game;
     }
     EXPECT_EQ(program.GetCallbacks(), nullptr);
 }
+
+} // namespace

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 
-using MainProgramTest = StateFixture;
-
 namespace {
+
+// Named after the class under test, written ::MainProgram in this file.
+class MainProgram : public StateFixture
+{
+};
 
 int Position(const std::string& text, const std::string& what)
 {
@@ -19,9 +22,7 @@ int Position(const std::string& text, const std::string& what)
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
-} // namespace
-
-TEST_F(MainProgramTest, TheStartStateIsInitialisedUpdatedWithZeroThenRunsWithoutInputForTheFade)
+TEST_F(MainProgram, TheStartStateIsInitialisedUpdatedWithZeroThenRunsWithoutInputForTheFade)
 {
     ConfigureStartState("First");
     BeginLog();
@@ -40,7 +41,7 @@ TEST_F(MainProgramTest, TheStartStateIsInitialisedUpdatedWithZeroThenRunsWithout
     EXPECT_EQ(Journal().back(), "First.Update(0.1)");
 }
 
-TEST_F(MainProgramTest, SwitchesAfterFade)
+TEST_F(MainProgram, SwitchesAfterFade)
 {
     StartOn("First");
     Journal().clear();
@@ -68,7 +69,7 @@ TEST_F(MainProgramTest, SwitchesAfterFade)
     EXPECT_NE(Position(log, "s\n"), -1);
 }
 
-TEST_F(MainProgramTest, TwoSetGameCallsWithinTheFadeSwitchOnlyToTheSecond)
+TEST_F(MainProgram, TwoSetGameCallsWithinTheFadeSwitchOnlyToTheSecond)
 {
     StartOn("First");
     Journal().clear();
@@ -87,7 +88,7 @@ TEST_F(MainProgramTest, TwoSetGameCallsWithinTheFadeSwitchOnlyToTheSecond)
     EXPECT_GE(framesAfterSecondCall, 4);
 }
 
-TEST_F(MainProgramTest, ALongFadeFrameSwitchesInTheNextFrame)
+TEST_F(MainProgram, ALongFadeFrameSwitchesInTheNextFrame)
 {
     StartOn("First");
     program.SetGame("Second", StateParameters());
@@ -98,10 +99,10 @@ TEST_F(MainProgramTest, ALongFadeFrameSwitchesInTheNextFrame)
     EXPECT_EQ(CountJournal("Second.Init"), 1);
 }
 
-TEST_F(MainProgramTest, AnUnknownStateShutsTheEngineDownAndNothingRunsAfterwards)
+TEST_F(MainProgram, AnUnknownStateShutsTheEngineDownAndNothingRunsAfterwards)
 {
     for (const char* name : { "Nope", "" }) {
-        *MainProgram::Instance() = MainProgram();
+        *::MainProgram::Instance() = ::MainProgram();
         Journal().clear();
         ConfigureStartState(name);
         BeginLog();
@@ -127,7 +128,7 @@ TEST_F(MainProgramTest, AnUnknownStateShutsTheEngineDownAndNothingRunsAfterwards
     }
 }
 
-TEST_F(MainProgramTest, AnUnknownStateInALaterSwitchEndsTheRunningOne)
+TEST_F(MainProgram, AnUnknownStateInALaterSwitchEndsTheRunningOne)
 {
     StartOn("First");
     program.SetGame("Nope", StateParameters());
@@ -137,7 +138,7 @@ TEST_F(MainProgramTest, AnUnknownStateInALaterSwitchEndsTheRunningOne)
     EXPECT_EQ(program.GetCurrentState(), nullptr);
 }
 
-TEST_F(MainProgramTest, AnInactiveOverlayIsRemovedAndTheStateBelowRunsInTheSameFrame)
+TEST_F(MainProgram, AnInactiveOverlayIsRemovedAndTheStateBelowRunsInTheSameFrame)
 {
     const struct
     {
@@ -145,7 +146,7 @@ TEST_F(MainProgramTest, AnInactiveOverlayIsRemovedAndTheStateBelowRunsInTheSameF
         int stateUpdates;
     } cases[] = { { "Popup", 1 }, { "PauseMenuState", 0 } };
     for (const auto& c : cases) {
-        *MainProgram::Instance() = MainProgram();
+        *::MainProgram::Instance() = ::MainProgram();
         StartOn("First");
         ASSERT_NE(program.PushOverlay(c.overlay, StateParameters()), nullptr);
         Journal().clear();
@@ -161,7 +162,7 @@ TEST_F(MainProgramTest, AnInactiveOverlayIsRemovedAndTheStateBelowRunsInTheSameF
     }
 }
 
-TEST_F(MainProgramTest, AnErrorStateRunsAloneButEverythingIsDrawn)
+TEST_F(MainProgram, AnErrorStateRunsAloneButEverythingIsDrawn)
 {
     StartOn("First");
     program.PushOverlay("Popup", StateParameters());
@@ -182,7 +183,7 @@ TEST_F(MainProgramTest, AnErrorStateRunsAloneButEverythingIsDrawn)
     EXPECT_EQ(CountJournal("Third.Exit"), 1);
 }
 
-TEST_F(MainProgramTest, CommandsReachOnlyAnInitialisedState)
+TEST_F(MainProgram, CommandsReachOnlyAnInitialisedState)
 {
     EXPECT_EQ(program.SendCommand("got focus", nullptr, 0), 0);
     EXPECT_TRUE(Journal().empty());
@@ -191,10 +192,10 @@ TEST_F(MainProgramTest, CommandsReachOnlyAnInitialisedState)
     EXPECT_EQ(Journal().back(), "First.Command:got focus");
 }
 
-TEST_F(MainProgramTest, AnOverlayOfAnUnknownOrFullScreenClassShutsDown)
+TEST_F(MainProgram, AnOverlayOfAnUnknownOrFullScreenClassShutsDown)
 {
     for (const char* name : { "Nope", "Second" }) {
-        *MainProgram::Instance() = MainProgram();
+        *::MainProgram::Instance() = ::MainProgram();
         StartOn("First");
         EXPECT_EQ(program.PushOverlay(name, StateParameters()), nullptr);
         EXPECT_EQ(boxes.Texts().back(), "MainProgram::SetGame Unknown Overlay GameState <" + std::string(name) + ">");
@@ -202,7 +203,7 @@ TEST_F(MainProgramTest, AnOverlayOfAnUnknownOrFullScreenClassShutsDown)
     }
 }
 
-TEST_F(MainProgramTest, FindOverlayMatchesTheExactNameFromTheBottom)
+TEST_F(MainProgram, FindOverlayMatchesTheExactNameFromTheBottom)
 {
     StartOn("First");
     OverlayState* first = program.PushOverlay("Popup", StateParameters());
@@ -214,7 +215,7 @@ TEST_F(MainProgramTest, FindOverlayMatchesTheExactNameFromTheBottom)
     EXPECT_EQ(program.GetOverlayCount(), 1);
 }
 
-TEST_F(MainProgramTest, TheBlankStartStateClearsEachFrameToItsColour)
+TEST_F(MainProgram, TheBlankStartStateClearsEachFrameToItsColour)
 {
     StartOn("BlankState");
     ASSERT_TRUE(program.Render());
@@ -223,3 +224,5 @@ TEST_F(MainProgramTest, TheBlankStartStateClearsEachFrameToItsColour)
     EXPECT_EQ(clear.args[0], Gfx::ClearFlags::Target | Gfx::ClearFlags::ZBuffer);
     EXPECT_EQ(clear.args[1], 0xFF3F7233u);
 }
+
+} // namespace
