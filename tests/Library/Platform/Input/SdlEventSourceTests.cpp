@@ -10,12 +10,13 @@
 namespace {
 
 // SDL's event queue without any window: events are pushed as the system
-// would deliver them and read back translated.
-class SdlEventSourceTest : public testing::Test
+// would deliver them and read back translated. Named after the class under
+// test, written ::SdlEventSource in this file.
+class SdlEventSource : public testing::Test
 {
 protected:
-    SdlEventSourceTest() { SDL_InitSubSystem(SDL_INIT_EVENTS); }
-    ~SdlEventSourceTest() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+    SdlEventSource() { SDL_InitSubSystem(SDL_INIT_EVENTS); }
+    ~SdlEventSource() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
     static void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
@@ -44,12 +45,10 @@ protected:
         return events;
     }
 
-    SdlEventSource source { nullptr };
+    ::SdlEventSource source { nullptr };
 };
 
-} // namespace
-
-TEST_F(SdlEventSourceTest, KeysBecomeVirtualKeysAndControlKeysAlsoTypeTheirCharacter)
+TEST_F(SdlEventSource, KeysBecomeVirtualKeysAndControlKeysAlsoTypeTheirCharacter)
 {
     PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
     PushKey(SDL_KEYUP, SDLK_a);
@@ -64,7 +63,7 @@ TEST_F(SdlEventSourceTest, KeysBecomeVirtualKeysAndControlKeysAlsoTypeTheirChara
     EXPECT_EQ(events[2].key, 'A');
 }
 
-TEST_F(SdlEventSourceTest, TypedTextGivesOneCharacterPerCodePageByte)
+TEST_F(SdlEventSource, TypedTextGivesOneCharacterPerCodePageByte)
 {
     SDL_Event event {};
     event.type = SDL_TEXTINPUT;
@@ -76,7 +75,7 @@ TEST_F(SdlEventSourceTest, TypedTextGivesOneCharacterPerCodePageByte)
     EXPECT_EQ(events[1].character, 0x80);
 }
 
-TEST_F(SdlEventSourceTest, MouseButtonsAccumulateAndTheWheelCountsIn120ths)
+TEST_F(SdlEventSource, MouseButtonsAccumulateAndTheWheelCountsIn120ths)
 {
     SDL_Event down {};
     down.type = SDL_MOUSEBUTTONDOWN;
@@ -106,7 +105,7 @@ TEST_F(SdlEventSourceTest, MouseButtonsAccumulateAndTheWheelCountsIn120ths)
     EXPECT_EQ(events[3].wheel, -180);
 }
 
-TEST_F(SdlEventSourceTest, RegainingFocusIsFollowedByAPaintOnceNothingElseWaits)
+TEST_F(SdlEventSource, RegainingFocusIsFollowedByAPaintOnceNothingElseWaits)
 {
     PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     PushKey(SDL_KEYDOWN, SDLK_x);
@@ -119,3 +118,5 @@ TEST_F(SdlEventSourceTest, RegainingFocusIsFollowedByAPaintOnceNothingElseWaits)
         (std::vector<InputEventType> { InputEventType::Activated, InputEventType::FocusGained, InputEventType::KeyDown,
             InputEventType::Close, InputEventType::Paint }));
 }
+
+} // namespace
