@@ -306,6 +306,8 @@ GameState* MainProgram::SetErrorState(const String& name, const StateParameters&
     Debug::Print("Init ErrorState: %s (%p)\n", name.CStr(), static_cast<void*>(state));
     state->SetParameters(parameters);
     state->Init();
+    // An error state set over another ends the old one rather than losing it.
+    EndState(errorState);
     errorState = state;
     return state;
 }

@@ -178,9 +178,11 @@ TEST_F(MainProgram, AnErrorStateRunsAloneButEverythingIsDrawn)
     EXPECT_EQ(Journal(),
         (std::vector<std::string> {
             "First.Render", "Popup.Render", "Third.Render", "First.Render2D", "Popup.Render2D", "Third.Render2D" }));
+    ASSERT_NE(program.SetErrorState("Second", StateParameters()), nullptr);
+    EXPECT_EQ(CountJournal("Third.Exit"), 1) << "a new error state ends the old one";
     program.SetErrorState("", StateParameters());
     EXPECT_EQ(program.GetErrorState(), nullptr);
-    EXPECT_EQ(CountJournal("Third.Exit"), 1);
+    EXPECT_EQ(CountJournal("Second.Exit"), 1);
 }
 
 TEST_F(MainProgram, CommandsReachOnlyAnInitialisedState)
