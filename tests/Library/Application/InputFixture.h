@@ -1,11 +1,13 @@
 // Fresh input singletons for each test, and the frame step's order of
 // device updates, so tests drive input frame by frame as the game does.
+// Warnings go to the log file of a temporary working folder.
 #pragma once
 
 #include "Library/Application/DXInput.h"
 #include "Library/Application/InputController.h"
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Application/MouseInput.h"
+#include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +38,7 @@ protected:
 
     static KeyboardInput& Keyboard() { return *KeyboardInput::Instance(); }
     static MouseInput& Mouse() { return *MouseInput::Instance(); }
+
+    TempFolder folder;
+    WorkingFolder working { folder.Path() };
 };
