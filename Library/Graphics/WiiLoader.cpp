@@ -88,7 +88,7 @@ std::unique_ptr<Image> WiiLoader::Decode(std::span<const uint8_t> file, const ch
     }
     const int format = EngineFormat(h.fileFormat);
     if (format == PixelFormat::None) {
-        return nullptr;
+        return refuse(String::FromFormat("has the unknown format %d", h.fileFormat).CStr());
     }
     if (h.bpp != PixelFormat::BitsPerPixel(format)) {
         return refuse(String::FromFormat("has %d bits per pixel for format %d", h.bpp, h.fileFormat).CStr());

@@ -11,18 +11,6 @@
 
 namespace {
 
-// Byte-wise order of signed characters; a prefix sorts first, null before all.
-int32_t CompareExactly(const char* a, const char* b)
-{
-    if (a == nullptr || b == nullptr)
-        return (a != nullptr) - (b != nullptr);
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return static_cast<signed char>(*a) - static_cast<signed char>(*b);
-}
-
 bool NotFound(int32_t* index)
 {
     *index = -1;
@@ -50,7 +38,7 @@ bool FindSortedTrack(const SinewReferenceToArray<SinewTransformTrack>& tracks, c
     int32_t size = tracks.Count;
     while (size > 0) {
         const int32_t middle = start + size / 2;
-        const int32_t order = CompareExactly(name, tracks.Items[middle].Name);
+        const int32_t order = SinewCompareNamesExactly(name, tracks.Items[middle].Name);
         if (order == 0)
             return Found(index, middle);
         if (order > 0) {
@@ -96,7 +84,7 @@ bool SinewFindTrackByName(const SinewTrackGroup* trackGroup, const char* name, i
     if (trackGroup->AccumulationFlags & SinewTrackGroupTracksSorted)
         return FindSortedTrack(trackGroup->TransformTracks, name, index);
     return FindFirst(trackGroup->TransformTracks, index,
-        [name](const SinewTransformTrack& track) { return CompareExactly(track.Name, name) == 0; });
+        [name](const SinewTransformTrack& track) { return SinewCompareNamesExactly(name, track.Name) == 0; });
 }
 
 bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index)
@@ -104,7 +92,7 @@ bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* n
     if (trackGroup == nullptr)
         return NotFound(index);
     return FindFirst(trackGroup->VectorTracks, index,
-        [name](const SinewVectorTrack& track) { return CompareExactly(track.Name, name) == 0; });
+        [name](const SinewVectorTrack& track) { return SinewCompareNamesExactly(name, track.Name) == 0; });
 }
 
 bool SinewFindTrackByRule(const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index)

@@ -103,7 +103,9 @@ enum SinewTrackGroupFlags : int32_t
 // count and the result false.
 SINEW_API bool SinewFindTrackGroupForModel(const SinewAnimation* animation, const char* modelName, int32_t* index);
 
-// The transform track carrying exactly this name (case counts).
+// The transform track carrying exactly this name (case counts), or the one
+// the installed string comparison calls equal (0), its sign ordering the
+// search of sorted tracks. The rule lookups always match exactly.
 SINEW_API bool SinewFindTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index);
 SINEW_API bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index);
 // The first track whose name the wildcard rule matches with a capture equal

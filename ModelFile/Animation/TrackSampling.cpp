@@ -103,30 +103,6 @@ void KnotZeroOrientation(const SinewBoundTransformTrack* bound, SinewTransform* 
     local->Flags |= SinewHasOrientation;
 }
 
-void Multiply4x4(const float* a, const float* b, float* result)
-{
-    for (int32_t row = 0; row < 4; ++row)
-        for (int32_t column = 0; column < 4; ++column)
-            result[row * 4 + column] = a[row * 4] * b[column] + a[row * 4 + 1] * b[4 + column]
-                + a[row * 4 + 2] * b[8 + column] + a[row * 4 + 3] * b[12 + column];
-}
-
-// The bone's world matrix from its local transform (null: the bone takes
-// its parent's placement), and its skinning matrix when asked for.
-void BuildWorld(
-    const SinewTransform* local, const float* inverseWorld, const float* parentWorld, float* world, float* composite)
-{
-    if (local) {
-        float matrix[16];
-        SinewBuildCompositeTransform4x4(local, matrix);
-        Multiply4x4(matrix, parentWorld, world);
-    } else {
-        std::copy_n(parentWorld, 16, world);
-    }
-    if (composite)
-        Multiply4x4(inverseWorld, world, composite);
-}
-
 SinewTransform EmptyTransform()
 {
     SinewTransform transform;
@@ -146,24 +122,24 @@ SINEW_TRACK_SAMPLER(TrackSamplerUUU)
 {
     SinewTransform local;
     SinewSampleTrackUUULocal(context, track, bound, &local);
-    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerSSS)
 {
-    BuildWorld(rest, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(rest, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerIII)
 {
-    BuildWorld(nullptr, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(nullptr, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerIIU)
 {
     const int32_t kind = BoundKind(bound, ScaleShearChannel);
     if (kind == SinewBoundCurveIdentity) {
-        BuildWorld(nullptr, inverseWorld, parentWorld, world, composite);
+        SinewBuildWorldMatrix4x4(nullptr, inverseWorld, parentWorld, world, composite);
         return;
     }
     SinewTransform local = EmptyTransform();
@@ -174,14 +150,14 @@ SINEW_TRACK_SAMPLER(TrackSamplerIIU)
     else
         SampleCurve(context, &track->ScaleShearCurve, 9, false, SinewCurveIdentityScaleShear, scaleShear);
     std::memcpy(local.ScaleShear, scaleShear, sizeof scaleShear);
-    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerCII)
 {
     SinewTransform local = EmptyTransform();
     KnotZeroPosition(bound, &local);
-    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerCCI)
@@ -189,7 +165,7 @@ SINEW_TRACK_SAMPLER(TrackSamplerCCI)
     SinewTransform local = EmptyTransform();
     KnotZeroPosition(bound, &local);
     KnotZeroOrientation(bound, &local);
-    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerCAI)
@@ -197,14 +173,14 @@ SINEW_TRACK_SAMPLER(TrackSamplerCAI)
     SinewTransform local = EmptyTransform();
     KnotZeroPosition(bound, &local);
     SampledOrientation(context, track, &local);
-    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerAII)
 {
     SinewTransform local = EmptyTransform();
     SampledPosition(context, track, &local);
-    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerACI)
@@ -212,7 +188,7 @@ SINEW_TRACK_SAMPLER(TrackSamplerACI)
     SinewTransform local = EmptyTransform();
     SampledPosition(context, track, &local);
     KnotZeroOrientation(bound, &local);
-    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerAAI)
@@ -220,7 +196,7 @@ SINEW_TRACK_SAMPLER(TrackSamplerAAI)
     SinewTransform local = EmptyTransform();
     SampledPosition(context, track, &local);
     SampledOrientation(context, track, &local);
-    BuildWorld(&local, inverseWorld, parentWorld, world, composite);
+    SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 #undef SINEW_TRACK_SAMPLER

@@ -12,35 +12,30 @@
 class SinewFileCompressor
 {
 public:
-    SinewFileCompressor(SinewCompressionWriter* writer, bool byteReversed, Squash1Compressor* squash)
+    SinewFileCompressor(SinewFileWriter* writer, bool byteReversed, Squash1Compressor* squash)
         : writer(writer)
         , byteReversed(byteReversed)
         , squash(squash)
         , squashed(squash != nullptr)
     {
     }
-    ~SinewFileCompressor()
-    {
-        SinewSquash1FreeSimple(squash);
-        SinewFree(plainCopy);
-    }
+    ~SinewFileCompressor() { SinewSquash1FreeSimple(squash); }
 
     bool Compress(const uint8_t* data, size_t size);
+    bool CompressReader(SinewFileReader* reader, size_t size, size_t bufferSize, void* buffer);
     bool End(int32_t* compressedSize, int32_t* writtenCompression);
 
 private:
     bool Write(const void* data, size_t size);
-    bool KeepPlainCopy(const uint8_t* data, size_t size);
+    bool CopyReader(SinewFileReader* reader, size_t bufferSize, void* buffer);
 
-    SinewCompressionWriter* writer;
+    SinewFileWriter* writer;
     bool byteReversed;
     // Null for plain storage, and once a Squash1 stream has outgrown its bound.
     Squash1Compressor* squash;
     // The chunks as given, for storing them plainly if the stream outgrows
     // its bound (or refuses a chunk).
-    uint8_t* plainCopy = nullptr;
-    size_t plainSize = 0;
-    size_t plainCapacity = 0;
+    SinewMemoryWriter plainCopy;
     bool squashed;
     // A write or an allocation failed: the output is incomplete.
     bool failed = false;
@@ -49,9 +44,7 @@ private:
 
 bool SinewFileCompressor::Write(const void* data, size_t size)
 {
-    if (size == 0)
-        return true;
-    if (!writer->Write(writer, static_cast<int32_t>(size), data)) {
+    if (!SinewWrite(writer, size, data)) {
         SinewLogError(SinewCompressorLogMessage, "Writing %zu compressed bytes failed", size);
         failed = true;
         return false;
@@ -60,32 +53,12 @@ bool SinewFileCompressor::Write(const void* data, size_t size)
     return true;
 }
 
-bool SinewFileCompressor::KeepPlainCopy(const uint8_t* data, size_t size)
-{
-    if (plainSize + size > plainCapacity) {
-        const size_t capacity = std::max(plainSize + size, 2 * plainCapacity);
-        auto* grown = static_cast<uint8_t*>(SinewAllocateSize(capacity));
-        if (!grown) {
-            SinewLogError(SinewCompressorLogMessage, "Out of memory for %zu bytes of section data", capacity);
-            return false;
-        }
-        if (plainSize > 0)
-            std::memcpy(grown, plainCopy, plainSize);
-        SinewFree(plainCopy);
-        plainCopy = grown;
-        plainCapacity = capacity;
-    }
-    if (size > 0)
-        std::memcpy(plainCopy + plainSize, data, size);
-    plainSize += size;
-    return true;
-}
-
 bool SinewFileCompressor::Compress(const uint8_t* data, size_t size)
 {
     if (!squashed)
         return Write(data, size);
-    if (!KeepPlainCopy(data, size)) {
+    if (!SinewWrite(plainCopy.Writer(), size, data)) {
+        SinewLogError(SinewCompressorLogMessage, "Out of memory for %zu bytes of section data", size);
         failed = true;
         return false;
     }
@@ -94,6 +67,45 @@ bool SinewFileCompressor::Compress(const uint8_t* data, size_t size)
         squash = nullptr;
     }
     return true;
+}
+
+bool SinewFileCompressor::CopyReader(SinewFileReader* reader, size_t bufferSize, void* buffer)
+{
+    if (bufferSize == 0 || buffer == nullptr) {
+        SinewLogError(SinewCompressorLogMessage, "Copying a reader needs a buffer");
+        return false;
+    }
+    const int32_t chunk = int32_t(std::min(bufferSize, size_t(INT32_MAX)));
+    for (size_t position = 0; position <= size_t(INT32_MAX);) {
+        const int32_t count = reader->ReadAtMost(__FILE__, __LINE__, reader, int32_t(position), chunk, buffer);
+        if (count <= 0)
+            return true;
+        if (count > chunk) {
+            SinewLogError(SinewCompressorLogMessage, "Reader returned %d bytes for a read of %d", count, chunk);
+            return false;
+        }
+        if (!Write(buffer, size_t(count)))
+            return false;
+        position += size_t(count);
+    }
+    return true;
+}
+
+bool SinewFileCompressor::CompressReader(SinewFileReader* reader, size_t size, size_t bufferSize, void* buffer)
+{
+    if (!squashed)
+        return CopyReader(reader, bufferSize, buffer);
+    auto* block = static_cast<uint8_t*>(SinewAllocateSize(size + size_t(SinewGetSquash1CompressBufferPaddingSize())));
+    if (block == nullptr) {
+        SinewLogError(SinewCompressorLogMessage, "Out of memory for %zu bytes of section data", size);
+        return false;
+    }
+    const bool read = SinewReadExactly(reader, 0, size, block);
+    if (!read)
+        SinewLogError(SinewCompressorLogMessage, "Unable to read %zu bytes to compress", size);
+    const bool compressed = read && Compress(block, size);
+    SinewFree(block);
+    return compressed;
 }
 
 bool SinewFileCompressor::End(int32_t* compressedSize, int32_t* writtenCompression)
@@ -107,9 +119,9 @@ bool SinewFileCompressor::End(int32_t* compressedSize, int32_t* writtenCompressi
             compression = SinewSquash1Compression;
             wrote = Write(buffer, static_cast<size_t>(size));
         } else {
-            SinewLogNote(
-                SinewCompressorLogMessage, "Squash1 output outgrew its bound; %zu bytes stored plainly", plainSize);
-            wrote = Write(plainCopy, plainSize);
+            SinewLogNote(SinewCompressorLogMessage, "Squash1 output outgrew its bound; %zu bytes stored plainly",
+                plainCopy.Size());
+            wrote = Write(plainCopy.Bytes(), plainCopy.Size());
         }
     }
     *compressedSize = wrote ? static_cast<int32_t>(written) : 0;
@@ -119,10 +131,13 @@ bool SinewFileCompressor::End(int32_t* compressedSize, int32_t* writtenCompressi
 }
 
 SinewFileCompressor* SinewBeginFileCompression(
-    int32_t expectedSize, int32_t chunkCount, int32_t compression, bool byteReversed, SinewCompressionWriter* writer)
+    int32_t expectedSize, int32_t chunkCount, int32_t compression, bool byteReversed, SinewFileWriter* writer)
 {
-    if (compression != SinewNoCompression && compression != SinewSquash0Compression
-        && compression != SinewSquash1Compression) {
+    if (compression == SinewSquash0Compression) {
+        SinewLogError(SinewCompressorLogMessage, "Squash0 cannot be written");
+        return nullptr;
+    }
+    if (compression != SinewNoCompression && compression != SinewSquash1Compression) {
         SinewLogError(SinewCompressorLogMessage, "Unrecognized compression type %d", compression);
         return nullptr;
     }
@@ -152,6 +167,16 @@ bool SinewCompressContentsOfMemory(SinewFileCompressor* compressor, int32_t size
         return false;
     }
     return compressor->Compress(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
+}
+
+bool SinewCompressContentsOfReader(
+    SinewFileCompressor* compressor, int32_t size, SinewFileReader* reader, int32_t bufferSize, void* buffer)
+{
+    if (!compressor || !reader || size < 0) {
+        SinewLogError(SinewCompressorLogMessage, "Compressing %d bytes needs a compressor and a reader", size);
+        return false;
+    }
+    return compressor->CompressReader(reader, size_t(size), size_t(std::max(bufferSize, 0)), buffer);
 }
 
 bool SinewEndFileCompressionAs(SinewFileCompressor* compressor, int32_t* compressedSize, int32_t* writtenCompression)

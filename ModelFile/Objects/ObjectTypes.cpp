@@ -1,16 +1,6 @@
 #include "ModelFile/Objects/ObjectTypes.h"
 
-// Defined by the animation module; weak so that the library links without it.
-#define SINEW_ANIMATION_TYPE(name) extern "C" const SinewDataTypeMember name[] __attribute__((weak))
-SINEW_ANIMATION_TYPE(SinewAnimationType);
-SINEW_ANIMATION_TYPE(SinewCurve2Type);
-SINEW_ANIMATION_TYPE(SinewPeriodicLoopType);
-SINEW_ANIMATION_TYPE(SinewVectorTrackType);
-SINEW_ANIMATION_TYPE(SinewTransformTrackType);
-SINEW_ANIMATION_TYPE(SinewTextTrackEntryType);
-SINEW_ANIMATION_TYPE(SinewTextTrackType);
-SINEW_ANIMATION_TYPE(SinewTrackGroupType);
-#undef SINEW_ANIMATION_TYPE
+#include "ModelFile/Animation/AnimationTypes.h"
 
 namespace {
 

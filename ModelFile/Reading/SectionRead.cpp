@@ -28,11 +28,14 @@ const SinewSectionEntry& Entry(const SinewLoadedFile* file, int32_t sectionIndex
     return SinewGetSNWSectionArray(file->Header)[sectionIndex];
 }
 
-// Fills the destination with the section's expanded data. Plain sections go
-// through the decompression entry too, so every section takes one path.
+// Fills the destination with the section's expanded data. Plain data is
+// read straight into place; only compressed data needs a scratch copy of
+// what is stored, with the padding the decoders may read past its end.
 bool ReadSectionData(
     SinewFileReader* reader, const SinewLoadedFile* file, const SinewSectionEntry& section, void* destination)
 {
+    if (section.Compression == SinewNoCompression)
+        return SinewReadExactly(reader, section.DataOffset, section.DataSize, destination);
     const size_t scratchSize
         = size_t(section.DataSize) + size_t(SinewGetCompressedBytesPaddingSize(section.Compression));
     void* scratch = SinewAllocateAligned(4, scratchSize);

@@ -1,5 +1,8 @@
 #include "ModelFile/Reading/TreeCheck.h"
 
+#include "ModelFile/Animation/Animation.h"
+#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Format/MemberIterator.h"
 #include "ModelFile/Runtime/Log.h"
 #include "ModelFile/Runtime/StlAllocator.h"
@@ -27,12 +30,31 @@ enum class TypeStatus
     Sound,
 };
 
+// Tracks are the objects whose curves the samplers read.
+enum class TrackKind
+{
+    NotKnownYet,
+    None,
+    Transform,
+    Vector,
+};
+
 struct TypeFacts
 {
     TypeStatus status;
     int64_t size;
     bool hasPointerFields;
     const uint8_t* recordsEnd; // just past the end record
+    TrackKind track = TrackKind::NotKnownYet;
+};
+
+// A curve met inside a track, checked once the whole tree is known to lie
+// in the sections, since its data is reached through the tree.
+struct MetCurve
+{
+    const SinewCurve2* curve;
+    int32_t dimension;
+    const char* trackName;
 };
 
 struct VisitKey
@@ -102,11 +124,12 @@ struct SinewTreeCheck::State
         terminatedRuns;
     Vector<WorkItem> work;
     Vector<const SinewDataTypeMember*> pendingTypes;
+    Vector<MetCurve> curves;
 
     // Checks a definition and every definition reachable from it.
-    const TypeFacts* Closure(const SinewDataTypeMember* type)
+    TypeFacts* Closure(const SinewDataTypeMember* type)
     {
-        const TypeFacts* facts = Facts(type, 0);
+        TypeFacts* facts = Facts(type, 0);
         while (facts && !pendingTypes.empty()) {
             const SinewDataTypeMember* next = pendingTypes.back();
             pendingTypes.pop_back();
@@ -154,7 +177,7 @@ struct SinewTreeCheck::State
         return true;
     }
 
-    const TypeFacts* Facts(const SinewDataTypeMember* type, int32_t depth)
+    TypeFacts* Facts(const SinewDataTypeMember* type, int32_t depth)
     {
         auto known = types.find(type);
         if (known != types.end()) {
@@ -302,19 +325,64 @@ struct SinewTreeCheck::State
         return true;
     }
 
+    // Only called once the type and everything it reaches is checked, as the
+    // comparison follows the file's definitions.
+    static TrackKind TrackKindOf(const SinewDataTypeMember* type, TypeFacts* facts)
+    {
+        if (facts->track == TrackKind::NotKnownYet) {
+            facts->track = SinewDataTypeHasLayoutOf(type, SinewTransformTrackType) ? TrackKind::Transform
+                : SinewDataTypeHasLayoutOf(type, SinewVectorTrackType)             ? TrackKind::Vector
+                                                                                   : TrackKind::None;
+        }
+        return facts->track;
+    }
+
+    void MeetCurves(TrackKind kind, const uint8_t* element)
+    {
+        if (kind == TrackKind::Transform) {
+            const auto* track = reinterpret_cast<const SinewTransformTrack*>(element);
+            curves.push_back(MetCurve { &track->OrientationCurve, 4, track->Name });
+            curves.push_back(MetCurve { &track->PositionCurve, 3, track->Name });
+            curves.push_back(MetCurve { &track->ScaleShearCurve, 9, track->Name });
+        } else if (kind == TrackKind::Vector) {
+            const auto* track = reinterpret_cast<const SinewVectorTrack*>(element);
+            curves.push_back(MetCurve { &track->ValueCurve, track->Dimension, track->Name });
+        }
+    }
+
+    bool CurvesAreSound()
+    {
+        for (const MetCurve& met : curves) {
+            const void* data = met.curve->CurveData;
+            if (data && !Holds(data, sizeof(SinewCurveDataHeader)))
+                return Refuse("a curve's data");
+            if (!SinewCurveIsWellFormed(met.curve, met.dimension)) {
+                SinewLogError(SinewFileReadingLogMessage, "Track %s has a curve that cannot be sampled; file refused",
+                    met.trackName ? met.trackName : "(unnamed)");
+                return false;
+            }
+        }
+        curves.clear();
+        return true;
+    }
+
     bool ItemIsSound(const WorkItem& item)
     {
-        const TypeFacts* facts = Closure(item.type);
+        TypeFacts* facts = Closure(item.type);
         if (facts == nullptr)
             return false;
         if (item.count > INT32_MAX || !Holds(item.address, item.count * facts->size))
             return Refuse("an object or array");
         if (!facts->hasPointerFields)
             return true;
+        const TrackKind track = TrackKindOf(item.type, facts);
         for (int64_t i = 0; i < item.count; ++i) {
             const uint8_t* element = item.address + i * facts->size;
-            if (visited.insert(VisitKey { element, item.type }).second && !MembersAreSound(item.type, element))
+            if (!visited.insert(VisitKey { element, item.type }).second)
+                continue;
+            if (!MembersAreSound(item.type, element))
                 return false;
+            MeetCurves(track, element);
         }
         return true;
     }
@@ -378,7 +446,7 @@ bool SinewTreeCheck::CheckTree(const SinewDataTypeMember* type, const void* addr
             if (!state->ItemIsSound(item))
                 return false;
         }
-        return true;
+        return state->CurvesAreSound();
     } catch (const std::bad_alloc&) {
         SinewLogError(SinewFileReadingLogMessage, "Out of memory while checking a file");
         return false;

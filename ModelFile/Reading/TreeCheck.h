@@ -8,6 +8,9 @@
 // An object tree may share objects and form cycles through pointers: each
 // object is visited once per type, with an explicit stack, so neither a deep
 // nor a hostile tree can exhaust the call stack or take quadratic time.
+// Every curve of a transform or vector track must be fit for sampling with
+// its channel's dimension (SinewCurveIsWellFormed), since the samplers trust
+// the curves they are given.
 // Working memory comes from the library's allocator; running out of it fails
 // the check.
 #pragma once

@@ -16,6 +16,11 @@ void SinewSetStringComparisonCallback(SinewStringComparisonCallback* compare)
     installedComparison = compare;
 }
 
+SinewStringComparisonCallback* SinewGetStringComparisonCallback()
+{
+    return installedComparison;
+}
+
 int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b)
 {
     if (a == nullptr || b == nullptr)
@@ -29,7 +34,23 @@ int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b)
     }
 }
 
+int32_t SinewCompareExactly(const char* a, const char* b)
+{
+    if (a == nullptr || b == nullptr)
+        return (a != nullptr) - (b != nullptr);
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return static_cast<signed char>(*a) - static_cast<signed char>(*b);
+}
+
 int32_t SinewCompareNames(const char* a, const char* b)
 {
     return installedComparison ? installedComparison(a, b) : SinewCompareIgnoringAsciiCase(a, b);
+}
+
+int32_t SinewCompareNamesExactly(const char* a, const char* b)
+{
+    return installedComparison ? installedComparison(a, b) : SinewCompareExactly(a, b);
 }

@@ -13,7 +13,14 @@ typedef int32_t SinewStringComparisonCallback(const char* a, const char* b);
 
 // Installs the comparison that name lookups consult; null removes it.
 SINEW_API void SinewSetStringComparisonCallback(SinewStringComparisonCallback* compare);
+// The installed comparison, or null.
+SINEW_API SinewStringComparisonCallback* SinewGetStringComparisonCallback();
 
 int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b);
+// Byte-wise order of signed characters up to the first difference: a prefix
+// sorts first, null before every other name.
+int32_t SinewCompareExactly(const char* a, const char* b);
 // The installed comparison, or SinewCompareIgnoringAsciiCase without one.
 int32_t SinewCompareNames(const char* a, const char* b);
+// The installed comparison, or SinewCompareExactly without one.
+int32_t SinewCompareNamesExactly(const char* a, const char* b);

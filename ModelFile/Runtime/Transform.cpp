@@ -19,6 +19,14 @@ void RotationMatrix(const float* q, float r[3][3])
     r[2][2] = 1 - 2 * (x * x + y * y);
 }
 
+void Multiply4x4(const float* a, const float* b, float* result)
+{
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            result[row * 4 + column] = a[row * 4] * b[column] + a[row * 4 + 1] * b[4 + column]
+                + a[row * 4 + 2] * b[8 + column] + a[row * 4 + 3] * b[12 + column];
+}
+
 } // namespace
 
 void SinewMakeIdentityTransform(SinewTransform* result)
@@ -54,4 +62,18 @@ void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* mat
     for (int column = 0; column < 3; ++column)
         matrix4x4[12 + column] = position[column];
     matrix4x4[15] = 1;
+}
+
+void SinewBuildWorldMatrix4x4(const SinewTransform* local, const float* inverseWorld4x4, const float* parentWorld4x4,
+    float* world4x4, float* composite4x4)
+{
+    if (local) {
+        float matrix[16];
+        SinewBuildCompositeTransform4x4(local, matrix);
+        Multiply4x4(matrix, parentWorld4x4, world4x4);
+    } else {
+        std::memcpy(world4x4, parentWorld4x4, 16 * sizeof(float));
+    }
+    if (composite4x4)
+        Multiply4x4(inverseWorld4x4, world4x4, composite4x4);
 }

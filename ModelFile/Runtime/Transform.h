@@ -13,3 +13,9 @@
 SINEW_API void SinewMakeIdentityTransform(SinewTransform* result);
 // Applies the scale-shear, then the rotation, then the translation.
 SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4);
+// A bone's world matrix: its local transform, then its parent's world
+// (world = local x parent); a null local transform leaves the bone at its
+// parent's placement. With a composite result it also writes the skinning
+// matrix inverseWorld x world.
+SINEW_API void SinewBuildWorldMatrix4x4(const SinewTransform* local, const float* inverseWorld4x4,
+    const float* parentWorld4x4, float* world4x4, float* composite4x4);

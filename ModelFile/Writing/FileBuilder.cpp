@@ -1,12 +1,14 @@
 #include "ModelFile/Writing/FileBuilder.h"
 
+#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Compression/FileCompressor.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Format/MagicValues.h"
 #include "ModelFile/Format/MemberIterator.h"
 #include "ModelFile/Runtime/Log.h"
 #include "ModelFile/Runtime/StlAllocator.h"
+#include "ModelFile/Writing/FileWriter.h"
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <new>
@@ -24,6 +26,16 @@ struct BuiltSection
     Vector<uint8_t> parts[3];
     // Pointer arrays hold 8-byte pointers, which the game indexes directly.
     uint32_t alignment = 8;
+    int32_t compression = SinewNoCompression;
+};
+
+// A section's data as it is stored: the compressor's output, or the parts
+// themselves when the section is plain (or its stream fell back to plain).
+struct StoredSection
+{
+    SinewMemoryWriter compressed;
+    uint32_t compression = SinewNoCompression;
+    uint32_t size = 0;
 };
 
 struct PendingPointer
@@ -242,6 +254,7 @@ struct SinewFileBuilder::State
         return SinewReference { static_cast<uint32_t>(location.Section), offset };
     }
 
+    bool Store(int32_t section, StoredSection* stored) const;
     bool Lay(SinewBuiltFile* result) const;
 };
 
@@ -254,16 +267,45 @@ uint32_t PadTo4(uint64_t offset)
 
 } // namespace
 
+// Compresses a section that asks for it, its three parts as three chunks.
+bool SinewFileBuilder::State::Store(int32_t section, StoredSection* stored) const
+{
+    const BuiltSection& built = sections[section];
+    stored->size = SectionSize(section);
+    if (built.compression == SinewNoCompression || stored->size == 0)
+        return true;
+    SinewFileCompressor* compressor
+        = SinewBeginFileCompression(int32_t(stored->size), 3, built.compression, false, stored->compressed.Writer());
+    bool compressed = compressor != nullptr;
+    for (const Vector<uint8_t>& part : built.parts)
+        compressed = compressed && SinewCompressContentsOfMemory(compressor, int32_t(part.size()), part.data());
+    int32_t size = 0;
+    int32_t compression = SinewNoCompression;
+    if (!SinewEndFileCompressionAs(compressor, &size, &compression) || !compressed) {
+        SinewLogError(SinewFileWritingLogMessage, "Unable to compress section %d", section);
+        return false;
+    }
+    stored->compression = uint32_t(compression);
+    stored->size = uint32_t(size);
+    return true;
+}
+
 bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
 {
     const uint32_t count = static_cast<uint32_t>(sections.size());
     const uint32_t headerSize = 104 + 44 * count;
+    Vector<StoredSection> stored(count);
+    for (uint32_t s = 0; s < count; ++s)
+        if (!Store(int32_t(s), &stored[s]))
+            return false;
     Vector<SinewSectionEntry> table(count);
     uint64_t cursor = headerSize;
     for (uint32_t s = 0; s < count; ++s) {
         SinewSectionEntry& entry = table[s];
+        entry.Compression = stored[s].compression;
         entry.Alignment = sections[s].alignment;
-        entry.ExpandedSize = entry.DataSize = SectionSize(int32_t(s));
+        entry.ExpandedSize = SectionSize(int32_t(s));
+        entry.DataSize = stored[s].size;
         entry.Stop0 = static_cast<uint32_t>(sections[s].parts[0].size());
         entry.Stop1 = entry.Stop0 + static_cast<uint32_t>(sections[s].parts[1].size());
         entry.DataOffset = static_cast<uint32_t>(cursor);
@@ -293,6 +335,10 @@ bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
     std::memset(bytes, 0, fileSize);
     for (uint32_t s = 0; s < count; ++s) {
         uint8_t* at = bytes + table[s].DataOffset;
+        if (stored[s].compressed.Size() > 0) {
+            std::memcpy(at, stored[s].compressed.Bytes(), stored[s].compressed.Size());
+            continue;
+        }
         for (const Vector<uint8_t>& part : sections[s].parts) {
             if (!part.empty())
                 std::memcpy(at, part.data(), part.size());
@@ -360,6 +406,12 @@ void SinewFileBuilder::SetSectionAlignment(int32_t section, uint32_t alignment)
 {
     if (state && alignment >= 4 && (alignment & (alignment - 1)) == 0)
         state->sections[size_t(section)].alignment = alignment;
+}
+
+void SinewFileBuilder::SetSectionCompression(int32_t section, int32_t compression)
+{
+    if (state)
+        state->sections[size_t(section)].compression = compression;
 }
 
 void SinewFileBuilder::SetExtraTag(int32_t index, uint32_t value)
@@ -439,10 +491,8 @@ bool SinewFileBuilder::EndToFile(const char* fileName)
     SinewBuiltFile built;
     if (!End(&built))
         return false;
-    std::FILE* file = std::fopen(fileName, "wb");
-    bool written = file && std::fwrite(built.Bytes, 1, built.Size, file) == built.Size;
-    if (file && std::fclose(file) != 0)
-        written = false;
+    SinewPlatformFileWriter file(fileName);
+    const bool written = SinewWrite(file.Writer(), built.Size, built.Bytes) && file.Close();
     if (!written)
         SinewLogError(SinewFileWritingLogMessage, "Unable to write %s", fileName);
     SinewFree(built.Bytes);

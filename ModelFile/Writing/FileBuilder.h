@@ -12,9 +12,12 @@
 // and are stored as null. Sections are aligned to 8 unless told otherwise, so
 // that arrays of pointers can be indexed in place.
 //
-// The builder trusts the trees it is given: they come from the library or a
-// tool, never from a file. It writes sections plainly; running out of memory
-// is logged (origin FileWriting) and fails the build.
+// Sections are stored plainly unless told to be compressed with Squash1
+// (through the file compressor, three parts as three chunks); a section whose
+// stream would outgrow its bound is stored plainly after all, and the section
+// table says which. The builder trusts the trees it is given: they come from
+// the library or a tool, never from a file. Running out of memory or a failed
+// compression is logged (origin FileWriting) and fails the build.
 #pragma once
 
 #include "ModelFile/Format/DataType.h"
@@ -54,6 +57,9 @@ public:
     SinewFileBuilder& operator=(const SinewFileBuilder&) = delete;
 
     void SetSectionAlignment(int32_t section, uint32_t alignment);
+    // SinewNoCompression (the default) or SinewSquash1Compression; Squash0
+    // cannot be written and fails the build.
+    void SetSectionCompression(int32_t section, int32_t compression);
     void SetExtraTag(int32_t index, uint32_t value);
     // Objects of this type (and the strings and definitions first reached
     // from them) go into the section; all others into the default section.

@@ -1,13 +1,19 @@
 // Loads any bytes as a model file. A load either fails with its log lines or
 // yields a checked tree; the file info of an accepted file is then walked the
-// way the game walks it, so that every pointer it follows is exercised.
+// way the game walks it, so that every pointer it follows is exercised, and
+// every track of its animations is bound and sampled as the runtime plays it.
+#include "ModelFile/Animation/BSpline.h"
+#include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Animation/TrackSampling.h"
 #include "ModelFile/Objects/Material.h"
 #include "ModelFile/Objects/Model.h"
 #include "ModelFile/Reading/FileInfo.h"
 #include "ModelFile/Reading/LoadedFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -40,6 +46,50 @@ void WalkLikeTheGame(const SinewFileInfo* info)
     }
 }
 
+void PlayTrack(const SinewTransformTrack& track, float duration)
+{
+    SinewBoundTransformTrack bound;
+    SinewBindTransformTrack(&track, &bound);
+    SinewTrackSampler* sampler = SinewGetTrackSamplerFor(&track);
+    const float origin[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+    float world[16], composite[16];
+    for (const float clock : { 0.0f, duration / 2, duration }) {
+        for (const bool loop : { false, true }) {
+            const SinewSampleContext context = { clock, duration, loop, loop, 1 };
+            sampler(&context, &track, &bound, nullptr, origin, origin, world, composite);
+            SinewTransform local;
+            SinewSampleTrackUUULocal(&context, &track, &bound, &local);
+        }
+    }
+}
+
+void PlayVectorTrack(const SinewVectorTrack& track, float duration)
+{
+    std::vector<float> value(size_t(std::max(track.Dimension, 1)));
+    const std::vector<float> identity(value.size());
+    SinewEvaluateCurveAtT(
+        track.Dimension, false, true, &track.ValueCurve, true, duration, duration / 2, value.data(), identity.data());
+}
+
+void PlayAnimations(const SinewFileInfo* info)
+{
+    for (int32_t a = 0; a < info->Animations.Count; ++a) {
+        const SinewAnimation* animation = Item(info->Animations.Items, a);
+        int32_t found = 0;
+        SinewFindTrackGroupForModel(animation, "Dog", &found);
+        for (int32_t g = 0; g < animation->TrackGroups.Count; ++g) {
+            const SinewTrackGroup* group = Item(animation->TrackGroups.Items, g);
+            if (group == nullptr)
+                continue;
+            SinewFindTrackByName(group, "root", &found);
+            for (int32_t t = 0; t < group->TransformTracks.Count; ++t)
+                PlayTrack(group->TransformTracks.Items[t], animation->Duration);
+            for (int32_t t = 0; t < group->VectorTracks.Count; ++t)
+                PlayVectorTrack(group->VectorTracks.Items[t], animation->Duration);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,8 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SinewLoadedFile* file = SinewReadEntireFileFromMemory(int32_t(size), data);
     if (file == nullptr)
         return 0;
-    if (const SinewFileInfo* info = SinewGetFileInfo(file))
+    if (const SinewFileInfo* info = SinewGetFileInfo(file)) {
         WalkLikeTheGame(info);
+        PlayAnimations(info);
+    }
     SinewGetInMemoryFileCRC(file);
     SinewFreeFile(file);
     return 0;

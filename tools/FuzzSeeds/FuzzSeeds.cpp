@@ -1,27 +1,35 @@
-// Writes the seed corpora of the pack and settings fuzz targets with the
-// engine's own pack writer and settings writer, intact and damaged in the
-// ways the readers must refuse:
+// Writes the seed corpora of the pack, settings and image fuzz targets with
+// the engine's own pack and settings writers and the image file builders of
+// the reader tests, intact and damaged in the ways the readers must refuse:
 //
 //     FuzzSeeds fuzz
 //
-// writes fuzz/DataPack/corpus/*.dat and fuzz/ObjectSettings/corpus/*.txt.
+// writes fuzz/DataPack/corpus/*.dat, fuzz/ObjectSettings/corpus/*.txt,
+// fuzz/TgaImage/corpus/*.tga and fuzz/WiiImage/corpus/*.wii. Seeds of the
+// same name are overwritten; others in those folders are left alone.
 #include "Library/Core/AsciiSerializer.h"
 #include "Library/Core/ByteStream.h"
 #include "Library/Core/DataPack.h"
 #include "Library/Core/DataPackWriter.h"
 #include "Library/Core/TextBufferFile.h"
+#include "Library/Graphics/Image.h" // ImageReader.h deletes images inline
+#include "Library/Graphics/ImageReader.h"
+#include "tests/Library/Graphics/ImageFiles.h"
 #include "tests/Support/SettingsTestObjects.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+// File names and contents of one corpus.
+using Seeds = std::vector<std::pair<std::string, std::string>>;
 
 bool Save(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -51,7 +59,7 @@ std::string Patched(int offset, uint32_t value)
     return std::string(pack.begin(), pack.end());
 }
 
-bool WritePackSeeds(const std::filesystem::path& corpus)
+Seeds PackSeeds()
 {
     const Bytes intact = SamplePack();
     const std::string whole(intact.begin(), intact.end());
@@ -60,7 +68,7 @@ bool WritePackSeeds(const std::filesystem::path& corpus)
     badStream[static_cast<size_t>(entry + 2 * DataPack::EntryBytes + 4)] ^= 0x5A;
     std::string unterminated = whole;
     unterminated.replace(static_cast<size_t>(entry), DataPackEntry::NameBytes, DataPackEntry::NameBytes, 'n');
-    const std::pair<const char*, std::string> seeds[] = {
+    return {
         { "plain_and_zlib.dat", whole },
         { "empty.dat",
             [] {
@@ -76,11 +84,6 @@ bool WritePackSeeds(const std::filesystem::path& corpus)
         { "bad_zlib.dat", badStream },
         { "unterminated_name.dat", unterminated },
     };
-    for (const auto& [name, bytes] : seeds) {
-        if (!Save(corpus / name, bytes))
-            return false;
-    }
-    return true;
 }
 
 std::string SettingsText(Object& object, const char* name)
@@ -91,22 +94,210 @@ std::string SettingsText(Object& object, const char* name)
     return text.Text();
 }
 
-bool WriteSettingsSeeds(const std::filesystem::path& corpus)
+Seeds SettingsSeeds()
 {
     Horse horse;
     const std::string text = SettingsText(horse, "Star");
     std::string malformed = text;
     malformed.erase(malformed.find(']'), 1);
-    const std::pair<const char*, std::string> seeds[] = {
+    return {
         { "horse.txt", text },
         { "two_horses.txt", text + SettingsText(horse, "Blaze") },
         { "saddle_only.txt", SettingsText(horse.saddle, "Saddle") },
         { "truncated.txt", text.substr(0, text.size() / 2) },
         { "malformed_group.txt", malformed },
     };
-    for (const auto& [name, bytes] : seeds) {
-        if (!Save(corpus / name, bytes))
-            return false;
+}
+
+// A copy of a header with one change.
+template <typename Header, typename Change> Header With(Header h, Change change)
+{
+    change(h);
+    return h;
+}
+
+// Every image seed is 4 x 4 pixels unless its header says otherwise.
+constexpr uint16_t Side = 4;
+
+// Bytes that differ from their neighbours, for colour maps, palettes and
+// pixels whose values the readers pass through.
+std::string Pattern(size_t count)
+{
+    std::string out(count, '\0');
+    for (size_t i = 0; i < count; ++i) {
+        out[i] = char(i * 7 + 1);
+    }
+    return out;
+}
+
+// The Side x Side pixels of valueBytes each: the first six alike, so that a
+// run crosses from the first row into the second, then no two neighbours
+// alike, so that a literal packet crosses the rows after. Single bytes stay
+// below 4 to index a four-entry colour map.
+std::string TgaPixels(size_t valueBytes)
+{
+    std::string out;
+    for (int i = 0; i < Side * Side; ++i) {
+        const int value = i < 6 ? 0 : 1 + i % 3;
+        for (size_t b = 0; b < valueBytes; ++b) {
+            out += char(value + 0x40 * int(b));
+        }
+    }
+    return out;
+}
+
+ImageFiles::TgaHeader TgaHeader(uint8_t type, uint8_t depth, bool topLeft)
+{
+    ImageFiles::TgaHeader h;
+    h.imageType = type;
+    h.pixelDepth = depth;
+    h.width = h.height = Side;
+    h.descriptor = uint8_t((depth == 32 ? 8 : 0) | (topLeft ? 0x20 : 0));
+    if (type == 1 || type == 9) {
+        h.colorMapType = 1;
+        h.colorMapLength = 4;
+        h.colorMapEntrySize = 24;
+    }
+    return h;
+}
+
+// The header, the colour map it announces and always Side x Side pixels,
+// run-length packed for types 9 and 10, so a smaller header makes the runs
+// reach past the image.
+std::string TgaFile(const ImageFiles::TgaHeader& h)
+{
+    const size_t valueBytes = h.pixelDepth / 8;
+    const std::string pixels = TgaPixels(valueBytes);
+    const bool runLength = h.imageType == 9 || h.imageType == 10;
+    return ImageFiles::Tga(h) + Pattern(size_t(h.colorMapLength) * h.colorMapEntrySize / 8)
+        + (runLength ? ImageFiles::RunLength(pixels, valueBytes) : pixels);
+}
+
+Seeds TgaKinds()
+{
+    Seeds seeds;
+    for (const uint8_t type : { 2, 10 }) {
+        for (const uint8_t depth : { 24, 32 }) {
+            for (const bool topLeft : { true, false }) {
+                seeds.emplace_back("type" + std::to_string(type) + "_" + std::to_string(depth)
+                        + (topLeft ? "_top.tga" : "_bottom.tga"),
+                    TgaFile(TgaHeader(type, depth, topLeft)));
+            }
+        }
+    }
+    for (const uint8_t type : { 1, 9 }) {
+        for (const bool topLeft : { true, false }) {
+            seeds.emplace_back("type" + std::to_string(type) + (topLeft ? "_map_top.tga" : "_map_bottom.tga"),
+                TgaFile(TgaHeader(type, 8, topLeft)));
+        }
+    }
+    seeds.emplace_back("type1_map32_with_id.tga", TgaFile(With(TgaHeader(1, 8, true), [](auto& h) {
+        h.colorMapEntrySize = 32;
+        h.idLength = 5;
+    })));
+    // A true-colour file may carry a colour map, which the reader skips.
+    seeds.emplace_back("type2_unused_map.tga", TgaFile(With(TgaHeader(2, 24, true), [](auto& h) {
+        h.colorMapType = 1;
+        h.colorMapLength = 4;
+        h.colorMapEntrySize = 24;
+    })));
+    seeds.emplace_back(
+        "type2_32_no_alpha_bits.tga", TgaFile(With(TgaHeader(2, 32, true), [](auto& h) { h.descriptor = 0x20; })));
+    return seeds;
+}
+
+Seeds DamagedTgas()
+{
+    const auto changed
+        = [](uint8_t type, uint8_t depth, auto change) { return TgaFile(With(TgaHeader(type, depth, true), change)); };
+    const std::string plain = TgaFile(TgaHeader(2, 32, true));
+    const std::string packed = TgaFile(TgaHeader(10, 32, true));
+    return {
+        { "short_header.tga", plain.substr(0, 10) },
+        { "short_pixels.tga", plain.substr(0, plain.size() - 1) },
+        { "short_runs.tga", packed.substr(0, packed.size() / 2) },
+        { "colour_map_257.tga", changed(1, 8, [](auto& h) { h.colorMapLength = 257; }) },
+        { "colour_map_over_1024_bytes.tga",
+            changed(9, 8,
+                [](auto& h) {
+                    h.colorMapLength = 256;
+                    h.colorMapEntrySize = 40;
+                }) },
+        { "run_past_image.tga", changed(10, 32, [](auto& h) { h.height = 1; }) },
+        { "literal_past_image.tga", changed(10, 24, [](auto& h) { h.height = 2; }) },
+        { "no_width.tga", changed(2, 32, [](auto& h) { h.width = 0; }) },
+        { "over_largest_side.tga", changed(2, 24, [](auto& h) { h.width = ImageReader::MaxSide + 1; }) },
+        { "huge.tga", changed(10, 32, [](auto& h) { h.width = h.height = 65535; }) },
+    };
+}
+
+ImageFiles::WiiHeader WiiHeader(uint8_t format, uint8_t bpp, uint8_t flags)
+{
+    ImageFiles::WiiHeader h;
+    h.format = format;
+    h.bpp = bpp;
+    h.width = h.height = Side;
+    h.flags = flags;
+    h.paletteColorCount = format == 1 ? 4 : 0;
+    return h;
+}
+
+// The header, Side x Side pixels at the header's depth and the palette
+// entries it announces.
+std::string WiiFile(const ImageFiles::WiiHeader& h)
+{
+    return ImageFiles::Wii(h) + Pattern(size_t(h.bpp) * Side * Side / 8) + Pattern(size_t(h.paletteColorCount) * 3);
+}
+
+Seeds WiiKinds()
+{
+    Seeds seeds;
+    struct Kind
+    {
+        uint8_t format, bpp, flags;
+    };
+    // Bit 0 of the flags marks packed pixels, bit 1 a big-endian file.
+    const char* const flagNames[] = { "", "_packed", "_big_endian", "_packed_big_endian" };
+    for (const Kind k : { Kind { 1, 8, 0 }, Kind { 1, 8, 2 }, Kind { 2, 16, 0 }, Kind { 2, 16, 1 }, Kind { 3, 16, 0 },
+             Kind { 4, 32, 0 }, Kind { 4, 32, 2 }, Kind { 5, 4, 0 }, Kind { 5, 4, 3 }, Kind { 6, 8, 1 },
+             Kind { 7, 8, 0 } }) {
+        seeds.emplace_back("format" + std::to_string(k.format) + flagNames[k.flags] + ".wii",
+            WiiFile(WiiHeader(k.format, k.bpp, k.flags)));
+    }
+    seeds.emplace_back(
+        "format1_256_colours.wii", WiiFile(With(WiiHeader(1, 8, 0), [](auto& h) { h.paletteColorCount = 256; })));
+    seeds.emplace_back("format4_opaque.wii", WiiFile(With(WiiHeader(4, 32, 0), [](auto& h) { h.useAlpha = 0; })));
+    return seeds;
+}
+
+Seeds DamagedWiis()
+{
+    const auto changed
+        = [](uint8_t format, uint8_t bpp, auto change) { return WiiFile(With(WiiHeader(format, bpp, 0), change)); };
+    const std::string pixels = WiiFile(WiiHeader(4, 32, 0));
+    const std::string palette = WiiFile(WiiHeader(1, 8, 0));
+    return {
+        { "short_header.wii", pixels.substr(0, 18) },
+        { "short_pixels.wii", pixels.substr(0, pixels.size() - 1) },
+        { "short_palette.wii", palette.substr(0, palette.size() - 1) },
+        { "wrong_depth.wii", WiiFile(WiiHeader(4, 16, 0)) },
+        { "wrong_depth_compressed.wii", WiiFile(WiiHeader(5, 8, 0)) },
+        { "palette_300.wii", changed(1, 8, [](auto& h) { h.paletteColorCount = 300; }) },
+        { "unknown_format.wii", WiiFile(WiiHeader(9, 32, 0)) },
+        { "no_width.wii", changed(4, 32, [](auto& h) { h.width = 0; }) },
+        { "over_largest_side.wii", changed(2, 16, [](auto& h) { h.width = ImageReader::MaxSide + 1; }) },
+        { "huge.wii", changed(4, 32, [](auto& h) { h.width = h.height = 65535; }) },
+    };
+}
+
+bool WriteSeeds(const std::filesystem::path& corpus, std::initializer_list<Seeds> parts)
+{
+    std::filesystem::create_directories(corpus);
+    for (const Seeds& seeds : parts) {
+        for (const auto& [name, bytes] : seeds) {
+            if (!Save(corpus / name, bytes))
+                return false;
+        }
     }
     return true;
 }
@@ -120,9 +311,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path fuzz = argv[1];
-    std::filesystem::create_directories(fuzz / "DataPack" / "corpus");
-    std::filesystem::create_directories(fuzz / "ObjectSettings" / "corpus");
-    const bool written
-        = WritePackSeeds(fuzz / "DataPack" / "corpus") && WriteSettingsSeeds(fuzz / "ObjectSettings" / "corpus");
+    const bool written = WriteSeeds(fuzz / "DataPack" / "corpus", { PackSeeds() })
+        && WriteSeeds(fuzz / "ObjectSettings" / "corpus", { SettingsSeeds() })
+        && WriteSeeds(fuzz / "TgaImage" / "corpus", { TgaKinds(), DamagedTgas() })
+        && WriteSeeds(fuzz / "WiiImage" / "corpus", { WiiKinds(), DamagedWiis() });
     return written ? 0 : 1;
 }

@@ -1,19 +1,31 @@
-// Writes model files for the fuzz corpus: usage ModelFileSeeds <folder>.
-// The files come from the library's writer (a skinned model, a cyclic
-// material tree) and from the hand assembler in both byte orders, some of
-// them damaged on purpose so that the fuzzer starts on the error paths too.
+// Writes the seed corpora of every model-library fuzz target: usage
+// ModelFileSeeds <fuzz folder>; run by hand after a format change.
+//
+// Model files (ModelFileLoad) come from the library's writer (a skinned
+// model, plain and compressed, an animation, a cyclic material tree) and from the hand assembler in both byte
+// orders. Stored sections and chunks (ModelFileSquash0, ModelFileSquash1)
+// come from the Squash encoders over several kinds of data. Some seeds of
+// each are damaged on purpose so that the fuzzers start on the error paths
+// too.
 #include "ModelFile/Objects/ObjectTypes.h"
+#include "fuzz/ModelFileSquash0/DecompressionFuzzer.h"
+#include "tests/ModelFile/Compression/Squash0TestEncoder.h"
+#include "tests/ModelFile/Support/CompressionSamples.h"
 #include "tests/ModelFile/Support/HandFile.h"
+#include "tests/ModelFile/Support/SampleAnimation.h"
 #include "tests/ModelFile/Support/SampleModel.h"
+#include "tests/ModelFile/Support/WrittenTree.h"
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-bool Save(const std::string& folder, const char* name, const std::vector<uint8_t>& bytes)
+bool Save(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(folder + "/" + name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -28,13 +40,57 @@ std::vector<uint8_t> CyclicMaterials()
     a = { "a", { 1, aMaps }, nullptr, {} };
     b = { "b", { 1, bMaps }, nullptr, {} };
     SinewFileBuilder builder(2, SinewFileInfoTypeTag);
-    SinewBuiltFile built;
-    std::vector<uint8_t> bytes;
-    if (builder.WriteRootTree(SinewMaterialType, &a) && builder.End(&built)) {
-        bytes.assign(built.Bytes, built.Bytes + built.Size);
-        SinewFree(built.Bytes);
+    return WriteTree(builder, SinewMaterialType, &a);
+}
+
+bool SaveModelFiles(const std::string& folder)
+{
+    std::vector<uint8_t> little = HandFile(false).file.Build();
+    std::vector<uint8_t> truncated(little.begin(), little.begin() + 300);
+    HandFile older(true);
+    older.file.header.formatRevision = 6;
+    sample::Animation badCurve;
+    static_cast<SinewCurveDataHeader*>(badCurve.spineTurn->CurveData)->Degree = 4;
+    const bool saved = Save(folder, "model.sn2", sample::Model(12).Write())
+        && Save(folder, "model-squash1.sn2", sample::Model(12).Write(SinewSquash1Compression))
+        && Save(folder, "animation.sn2", sample::Animation().Write())
+        && Save(folder, "animation-bad-curve.sn2", badCurve.Write())
+        && Save(folder, "cyclic-materials.sn2", CyclicMaterials()) && Save(folder, "hand-little.sn2", little)
+        && Save(folder, "hand-big.sn2", HandFile(true).file.Build())
+        && Save(folder, "hand-big-revision6.sn2", older.file.Build())
+        && Save(folder, "hand-aligned16.sn2", HandFile(false, 16).file.Build())
+        && Save(folder, "truncated.sn2", truncated);
+    return saved;
+}
+
+using Encoder = std::function<Bytes(const std::vector<Bytes>&, bool)>;
+
+// Each kind of data as a section of three parts (also stored byte-reversed),
+// as one chunk, and as that chunk damaged in its middle.
+bool SaveStoredSections(const std::string& folder, const Encoder& encode)
+{
+    const std::vector<std::pair<std::string, Bytes>> samples
+        = { { "text", TextBytes(700, 31) }, { "model", ModelLikeBytes(900, 32) }, { "random", RandomBytes(300, 33) },
+              { "run", Bytes(300, 0x11) }, { "one", Bytes(1, 0x7F) } };
+    bool saved = true;
+    for (const auto& [name, bytes] : samples) {
+        const FuzzSection section = { false, false, static_cast<int32_t>(bytes.size()), 85, 128 };
+        const auto part
+            = [&bytes](int32_t from, int32_t to) { return Bytes(bytes.begin() + from, bytes.begin() + to); };
+        const std::vector<Bytes> parts = { part(0, section.Stop0()), part(section.Stop0(), section.Stop1()),
+            part(section.Stop1(), section.expandedSize) };
+        FuzzSection reversed = section;
+        reversed.byteReversed = true;
+        FuzzSection chunk = section;
+        chunk.chunk = true;
+        Bytes stored = encode({ bytes }, false);
+        saved = saved && Save(folder, name + "-section", PackFuzzInput(section, encode(parts, false)))
+            && Save(folder, name + "-reversed", PackFuzzInput(reversed, encode(parts, true)))
+            && Save(folder, name + "-chunk", PackFuzzInput(chunk, stored));
+        stored[stored.size() / 2] ^= 0x5A;
+        saved = saved && Save(folder, name + "-damaged", PackFuzzInput(chunk, stored));
     }
-    return bytes;
+    return saved;
 }
 
 } // namespace
@@ -42,19 +98,12 @@ std::vector<uint8_t> CyclicMaterials()
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <fuzz folder>\n", argv[0]);
         return 2;
     }
-    const std::string folder = argv[1];
-    std::vector<uint8_t> little = HandFile(false).file.Build();
-    std::vector<uint8_t> truncated(little.begin(), little.begin() + 300);
-    HandFile older(true);
-    older.file.header.formatRevision = 6;
-    const bool saved = Save(folder, "model.sn2", sample::Model(12).Write())
-        && Save(folder, "cyclic-materials.sn2", CyclicMaterials()) && Save(folder, "hand-little.sn2", little)
-        && Save(folder, "hand-big.sn2", HandFile(true).file.Build())
-        && Save(folder, "hand-big-revision6.sn2", older.file.Build())
-        && Save(folder, "hand-aligned16.sn2", HandFile(false, 16).file.Build())
-        && Save(folder, "truncated.sn2", truncated);
+    const std::string fuzz = argv[1];
+    const bool saved = SaveModelFiles(fuzz + "/ModelFileLoad/corpus")
+        && SaveStoredSections(fuzz + "/ModelFileSquash0/corpus", Squash0Compress)
+        && SaveStoredSections(fuzz + "/ModelFileSquash1/corpus", Squash1Compress);
     return saved ? 0 : 1;
 }

@@ -288,6 +288,7 @@ TEST(WiiImage, DamagedFilesAreRefusedWithALogLine)
         { "short pixels", Wii(header(4, 32, 4, 0)) + Bytes(63, 'p') },
         { "no pixels", Wii(header(4, 32, 0, 0)) },
         { "huge", Wii(header(4, 32, 65535, 0)) + Bytes(64, 'p') },
+        { "unknown format", Wii(header(9, 32, 1, 0)) + Bytes(4, 'p') },
     };
     ExpectRefused(DecodeWii, cases, "WiiLoader: 'test.wii'");
 }

@@ -1,15 +1,17 @@
-#include "CurveFixtures.h"
+#include "tests/ModelFile/Support/CurveFixtures.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Format/Crc32.h"
+#include "ModelFile/Runtime/StringComparison.h"
 #include "ModelFile/Runtime/Transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 namespace {
 
@@ -84,6 +86,50 @@ TEST(TrackGroupLookup, TrackNamesMatchExactlySortedOrNot)
     EXPECT_EQ(index, -1);
     EXPECT_TRUE(SinewFindVectorTrackByName(&byWalk.group, "Neck", &index));
     EXPECT_EQ(index, 4);
+}
+
+namespace {
+
+// Compares names without their "Rig " prefix and without regard to case, as
+// an application with its own naming might; the order is that of the rest.
+int32_t CompareWithoutRigPrefix(const char* a, const char* b)
+{
+    const auto rest = [](const char* name) { return std::strncmp(name, "Rig ", 4) == 0 ? name + 4 : name; };
+    return strcasecmp(rest(a), rest(b));
+}
+
+class InstalledComparison : public ::testing::Test
+{
+protected:
+    void SetUp() override { SinewSetStringComparisonCallback(CompareWithoutRigPrefix); }
+    void TearDown() override { SinewSetStringComparisonCallback(nullptr); }
+};
+
+} // namespace
+
+// With a comparison installed its answer decides every name lookup but the
+// rule lookups, which stay exact.
+TEST_F(InstalledComparison, DecidesTheNameLookups)
+{
+    EXPECT_EQ(SinewGetStringComparisonCallback(), CompareWithoutRigPrefix);
+    const std::vector<std::string> sorted = { "Rig Head", "Rig Hip", "Rig Neck", "Rig Tail" };
+    TrackGroupFixture bySearch(sorted, SinewTrackGroupTracksSorted);
+    TrackGroupFixture byWalk(sorted);
+    for (TrackGroupFixture* fixture : { &bySearch, &byWalk }) {
+        EXPECT_EQ(fixture->Find("hip"), 1);
+        EXPECT_EQ(fixture->Find("Rig TAIL"), 3);
+        EXPECT_EQ(fixture->Find("Rig Hips"), -1);
+    }
+    int32_t index = -2;
+    EXPECT_TRUE(SinewFindVectorTrackByName(&byWalk.group, "neck", &index));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(byWalk.FindByRule("head", "Rig *"), -1);
+    EXPECT_EQ(byWalk.FindByRule("Head", "Rig *"), 0);
+
+    SinewTrackGroup* groups[1] = { &byWalk.group };
+    SinewAnimation animation = { "walk", 1.0f, 1 / 30.0f, 1.0f, { 1, groups } };
+    EXPECT_TRUE(SinewFindTrackGroupForModel(&animation, "Rig HORSE", &index));
+    EXPECT_EQ(index, 0);
 }
 
 TEST(TrackGroupLookup, RulesCaptureTheBoneName)

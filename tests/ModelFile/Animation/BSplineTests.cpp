@@ -1,4 +1,4 @@
-#include "CurveFixtures.h"
+#include "tests/ModelFile/Support/CurveFixtures.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include "ModelFile/Animation/BSpline.h"

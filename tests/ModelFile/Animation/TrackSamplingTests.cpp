@@ -1,4 +1,4 @@
-#include "CurveFixtures.h"
+#include "tests/ModelFile/Support/CurveFixtures.h"
 
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"

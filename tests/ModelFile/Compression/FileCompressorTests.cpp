@@ -9,11 +9,11 @@ namespace {
 
 struct MemoryWriter
 {
-    SinewCompressionWriter writer = { &MemoryWriter::Append };
+    SinewFileWriter writer = { &MemoryWriter::Append };
     Bytes bytes;
     bool failing = false;
 
-    static bool Append(SinewCompressionWriter* writer, int32_t size, const void* data)
+    static bool Append(SinewFileWriter* writer, size_t size, const void* data)
     {
         auto* self = reinterpret_cast<MemoryWriter*>(writer);
         const auto* begin = static_cast<const uint8_t*>(data);
@@ -49,8 +49,6 @@ class FileCompressor : public CompressionTest
 {
 };
 
-// Squash0 cannot be written; a request for it gets Squash1, which every
-// reader decodes.
 TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
 {
     const Bytes section = TextBytes(30000, 8);
@@ -61,9 +59,8 @@ TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
         int32_t requested;
         int32_t written;
     };
-    for (const Case& c :
-        { Case { SinewNoCompression, SinewNoCompression }, Case { SinewSquash0Compression, SinewSquash1Compression },
-            Case { SinewSquash1Compression, SinewSquash1Compression } }) {
+    for (const Case& c : { Case { SinewNoCompression, SinewNoCompression },
+             Case { SinewSquash1Compression, SinewSquash1Compression } }) {
         MemoryWriter writer;
         const Written written = CompressSection(static_cast<int32_t>(section.size()), c.requested, parts, writer);
         EXPECT_TRUE(written.ended) << c.requested;
@@ -93,13 +90,15 @@ TEST_F(FileCompressor, OutgrownStreamFallsBackToPlainStorage)
     EXPECT_TRUE(writer.bytes == random);
 }
 
-TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
+TEST_F(FileCompressor, RefusesSquash0UnknownCompressionAndFailedWrites)
 {
     MemoryWriter writer;
+    EXPECT_EQ(SinewBeginFileCompression(10, 1, SinewSquash0Compression, false, &writer.writer), nullptr);
     EXPECT_EQ(SinewBeginFileCompression(10, 1, 3, false, &writer.writer), nullptr);
     const auto errors = CompressorErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Unrecognized compression type 3"), std::string::npos) << errors[0];
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Squash0 cannot be written"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Unrecognized compression type 3"), std::string::npos) << errors[1];
 
     int32_t size = 5;
     EXPECT_FALSE(SinewEndFileCompression(nullptr, &size));
@@ -114,4 +113,42 @@ TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
         EXPECT_FALSE(SinewEndFileCompression(compressor, &size)) << compression;
         EXPECT_EQ(size, 0) << compression;
     }
+}
+
+// A reader's contents: copied through the caller's small buffer when plain,
+// read whole and compressed when Squash1; a reader that holds less than the
+// size given fails the Squash1 read.
+TEST_F(FileCompressor, CompressesWhatAReaderHolds)
+{
+    const Bytes contents = TextBytes(5000, 10);
+    for (int32_t compression : { SinewNoCompression, SinewSquash1Compression }) {
+        MemoryWriter writer;
+        SinewFileReader* reader
+            = SinewCreateMemoryFileReader(__FILE__, __LINE__, static_cast<int32_t>(contents.size()), contents.data());
+        SinewFileCompressor* compressor
+            = SinewBeginFileCompression(static_cast<int32_t>(contents.size()), 1, compression, false, &writer.writer);
+        uint8_t buffer[97];
+        EXPECT_TRUE(SinewCompressContentsOfReader(
+            compressor, static_cast<int32_t>(contents.size()), reader, sizeof buffer, buffer));
+        Written written = { false, -1, -1 };
+        written.ended = SinewEndFileCompressionAs(compressor, &written.size, &written.compression);
+        SinewCloseFileReader(reader);
+        ASSERT_TRUE(written.ended) << compression;
+        EXPECT_EQ(written.compression, compression);
+        writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(compression));
+        Bytes output(contents.size());
+        EXPECT_TRUE(SinewDecompressDataChunk(
+            compression, false, written.size, writer.bytes.data(), static_cast<int32_t>(output.size()), output.data()));
+        EXPECT_TRUE(output == contents) << compression;
+    }
+    EXPECT_TRUE(CompressorErrors().empty());
+
+    MemoryWriter writer;
+    SinewFileReader* reader = SinewCreateMemoryFileReader(__FILE__, __LINE__, 100, contents.data());
+    SinewFileCompressor* compressor = SinewBeginFileCompression(200, 1, SinewSquash1Compression, false, &writer.writer);
+    EXPECT_FALSE(SinewCompressContentsOfReader(compressor, 200, reader, 0, nullptr));
+    int32_t size = 0;
+    SinewEndFileCompression(compressor, &size);
+    SinewCloseFileReader(reader);
+    EXPECT_FALSE(CompressorErrors().empty());
 }

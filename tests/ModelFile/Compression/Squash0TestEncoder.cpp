@@ -147,7 +147,8 @@ Bytes Squash0Compress(const std::vector<Bytes>& parts, bool byteReversed)
         EncodePart(encoder, parameters, parts[part], tokens);
     }
     stored.resize(kSquashParameterBytes * parts.size() + encoder.Finish());
-    EXPECT_FALSE(encoder.Overflowed());
+    if (encoder.Overflowed())
+        return {};
     for (size_t at = 0; byteReversed && at + 4 <= stored.size(); at += 4)
         std::reverse(stored.begin() + at, stored.begin() + at + 4);
     return stored;

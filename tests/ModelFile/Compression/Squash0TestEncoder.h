@@ -3,10 +3,11 @@
 // suits inputs of some kilobytes.
 #pragma once
 
-#include "CompressionTestSupport.h"
+#include "tests/ModelFile/Support/CompressionSamples.h"
 
 #include <vector>
 
 // Stored data for the parts (each a chunk), every whole word reversed on
-// request as a writer of the other byte order would store it.
+// request as a writer of the other byte order would store it; empty when the
+// output overflowed.
 Bytes Squash0Compress(const std::vector<Bytes>& parts, bool byteReversed = false);

@@ -61,3 +61,20 @@ TEST(ModelFileObjectTypes, DefinedTypesTableListsThirtyNamedTypesInOrder)
     for (int32_t i = 0; i < SinewGetDefinedTypeCount(); ++i)
         EXPECT_EQ(SinewDefinedTypes[i].Identifier & 0xFFFF0000u, 0x10000u) << SinewDefinedTypes[i].Name;
 }
+
+// Whatever else a program links of the library, the file info reaches the
+// animation definitions, so every file written carries them.
+TEST(ModelFileObjectTypes, EveryDefinedTypeHasItsDefinition)
+{
+    for (int32_t i = 0; i < SinewGetDefinedTypeCount(); ++i) {
+        const SinewDataTypeMember* type = SinewDefinedTypes[i].Type;
+        const std::string name = SinewDefinedTypes[i].Name;
+        EXPECT_NE(type, nullptr) << name;
+    }
+    for (const SinewDataTypeMember* member = SinewFileInfoType; member->Type != SinewEndMember; ++member) {
+        const SinewDataTypeMember* reference = member->ReferenceType;
+        const std::string name = member->Name;
+        if (name == "TrackGroups" || name == "Animations")
+            EXPECT_NE(reference, nullptr) << name;
+    }
+}

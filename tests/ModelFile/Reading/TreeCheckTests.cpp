@@ -3,6 +3,7 @@
 #include "ModelFile/Format/MemberIterator.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "tests/ModelFile/Support/LogCapture.h"
+#include "tests/ModelFile/Support/SampleAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +173,40 @@ TEST_F(ModelFileTreeCheck, LongChainsAndCyclesLoadWithoutDeepRecursion)
         node = static_cast<const uint8_t*>(SinewReadPointer(node));
     EXPECT_EQ(node, tree.RootObject);
     SinewFreeFile(loaded);
+}
+
+// The samplers trust every curve they are given, so a written animation whose
+// curve could not be sampled is refused at load; the sound one loads.
+TEST_F(ModelFileTreeCheck, AnimationWithADamagedCurveIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(sample::Animation&)> damage;
+    };
+    const std::vector<Case> cases = {
+        { "sound", [](sample::Animation&) {} },
+        { "unknown format",
+            [](sample::Animation& a) { static_cast<SinewCurveDataHeader*>(a.rootSlide->CurveData)->Format = 19; } },
+        { "degree above 3",
+            [](sample::Animation& a) { static_cast<SinewCurveDataHeader*>(a.spineTurn->CurveData)->Degree = 4; } },
+        { "position curve as orientation",
+            [](sample::Animation& a) { a.dogTracks[2].OrientationCurve = *a.headLine; } },
+        { "vector track of another dimension", [](sample::Animation& a) { a.tail.Dimension = 2; } },
+        { "controls that do not fill the knots",
+            [](sample::Animation& a) { SinewCurveGetContentsOfDaK32fC32f(a.rootSlide.get())->Controls.Count = 11; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().clear();
+        sample::Animation animation;
+        c.damage(animation);
+        const std::vector<uint8_t> bytes = animation.Write();
+        ASSERT_FALSE(bytes.empty());
+        SinewLoadedFile* file = SinewReadEntireFileFromMemory(int32_t(bytes.size()), bytes.data());
+        const bool sound = std::string(c.name) == "sound";
+        EXPECT_EQ(file != nullptr, sound);
+        EXPECT_EQ(Logged("has a curve that cannot be sampled"), !sound);
+        SinewFreeFile(file);
+    }
 }

@@ -1,3 +1,4 @@
+#include "ModelFile/Compression/Decompression.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Objects/Material.h"
 #include "ModelFile/Objects/Model.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -123,4 +125,76 @@ TEST_F(ModelFileWriter, CyclicMaterialTreeWritesOnceAndLookupsEnd)
     EXPECT_EQ(SinewGetMaterialTextureByType(loaded, SinewBumpTexture), nullptr);
     EXPECT_EQ(SinewGetMaterialTextureByChannelName(loaded, "bump"), nullptr);
     SinewFreeFile(file);
+}
+
+TEST_F(ModelFileWriter, CompressedModelLoadsEqualToItsPlainTwin)
+{
+    const sample::Model model(400);
+    const std::vector<uint8_t> plainBytes = model.Write();
+    const std::vector<uint8_t> squashedBytes = model.Write(SinewSquash1Compression);
+    EXPECT_LT(squashedBytes.size(), plainBytes.size());
+    SinewLoadedFile* plain = Load(plainBytes);
+    SinewLoadedFile* squashed = Load(squashedBytes);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(squashed, nullptr);
+
+    const SinewSectionEntry* sections = SinewGetSNWSectionArray(squashed->Header);
+    for (int32_t s = 0; s < squashed->SectionCount; ++s) {
+        if (sections[s].ExpandedSize > 0) {
+            EXPECT_EQ(sections[s].Compression, uint32_t(SinewSquash1Compression)) << s;
+        }
+    }
+    EXPECT_LT(sections[3].DataSize, sections[3].ExpandedSize);
+    // Vertices, indices and pixels hold no pointers: their bytes match exactly.
+    for (int32_t s = 3; s <= 5; ++s)
+        EXPECT_EQ(std::memcmp(plain->SectionMemory[s], squashed->SectionMemory[s], sections[s].ExpandedSize), 0) << s;
+    std::string where;
+    EXPECT_TRUE(
+        treecompare::ObjectsEqual(SinewFileInfoType, SinewGetFileInfo(plain), SinewGetFileInfo(squashed), where))
+        << "differs at " << where;
+    EXPECT_EQ(ErrorCount(), 0);
+    SinewFreeFile(plain);
+    SinewFreeFile(squashed);
+}
+
+// The vertex section's stored stream, damaged in its middle or cut short: the
+// read fails before any fix-up runs over what was decoded.
+TEST_F(ModelFileWriter, DamagedCompressedSectionFailsTheRead)
+{
+    const std::vector<uint8_t> good = sample::Model(400).Write(SinewSquash1Compression);
+    SinewSectionEntry vertices;
+    std::memcpy(&vertices, good.data() + 104 + 3 * sizeof vertices, sizeof vertices);
+    ASSERT_EQ(vertices.Compression, uint32_t(SinewSquash1Compression));
+    std::vector<uint8_t> damaged = good;
+    for (uint32_t i = vertices.DataSize / 2; i < vertices.DataSize / 2 + 16; ++i)
+        damaged[vertices.DataOffset + i] ^= 0xA5;
+    std::vector<uint8_t> cut = good;
+    const uint32_t halfSize = vertices.DataSize / 2;
+    std::memcpy(cut.data() + 104 + 3 * sizeof vertices + offsetof(SinewSectionEntry, DataSize), &halfSize, 4);
+    for (const std::vector<uint8_t>* bytes : { &damaged, &cut }) {
+        Messages().clear();
+        EXPECT_EQ(Load(*bytes), nullptr);
+        EXPECT_TRUE(Logged("Unable to read section 3"));
+    }
+}
+
+TEST_F(ModelFileWriter, BuiltFileWrittenToDiskReadsBackThroughThePlatformReader)
+{
+    const sample::Model model;
+    const std::string path = ::testing::TempDir() + "sinew_writer_test.sn2";
+    SinewFileBuilder builder(8, SinewFileInfoTypeTag);
+    builder.SetSectionCompression(3, SinewSquash1Compression);
+    ASSERT_TRUE(builder.WriteRootTree(SinewFileInfoType, &model.info));
+    ASSERT_TRUE(builder.EndToFile(path.c_str()));
+    SinewLoadedFile* file = SinewReadEntireFile(path.c_str());
+    ASSERT_NE(file, nullptr);
+    std::string where;
+    EXPECT_TRUE(treecompare::ObjectsEqual(SinewFileInfoType, &model.info, SinewGetFileInfo(file), where)) << where;
+    SinewFreeFile(file);
+    std::remove(path.c_str());
+
+    SinewFileBuilder unwritable(1, SinewFileInfoTypeTag);
+    ASSERT_TRUE(unwritable.WriteRootTree(SinewFileInfoType, &model.info));
+    EXPECT_FALSE(unwritable.EndToFile("/nonexistent-folder/model.sn2"));
+    EXPECT_TRUE(Logged("Unable to write /nonexistent-folder/model.sn2"));
 }

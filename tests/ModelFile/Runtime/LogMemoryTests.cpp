@@ -1,5 +1,6 @@
 #include "ModelFile/Runtime/Log.h"
 #include "ModelFile/Runtime/Memory.h"
+#include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,52 +8,22 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-struct Captured
-{
-    int32_t type;
-    int32_t origin;
-    std::string text;
-};
-
-std::vector<Captured> captured;
-
-void Capture(int32_t type, int32_t origin, const char* text, void*)
-{
-    captured.push_back({ type, origin, text });
-}
-
-class LogCapture : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        captured.clear();
-        SinewLogCallback callback = { Capture, nullptr };
-        SinewSetLogCallback(&callback);
-    }
-    void TearDown() override { SinewSetLogCallback(nullptr); }
-};
-
-} // namespace
-
-TEST_F(LogCapture, LocatedMessagesBeginWithFileAndLine)
+TEST_F(SinewLogCapture, LocatedMessagesBeginWithFileAndLine)
 {
     SinewLogFormat(SinewErrorLogMessage, SinewFileReadingLogMessage, "/src/ModelFile/Reader.cpp", 42,
         "SectionIndex %d is out of range [0, %d)", 9, 8);
-    ASSERT_EQ(captured.size(), 1u);
-    EXPECT_EQ(captured[0].type, SinewErrorLogMessage);
-    EXPECT_EQ(captured[0].origin, SinewFileReadingLogMessage);
-    EXPECT_EQ(captured[0].text, "Reader.cpp(42): SectionIndex 9 is out of range [0, 8)");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].type, SinewErrorLogMessage);
+    EXPECT_EQ(Messages()[0].origin, SinewFileReadingLogMessage);
+    EXPECT_EQ(Messages()[0].text, "Reader.cpp(42): SectionIndex 9 is out of range [0, 8)");
 }
 
-TEST_F(LogCapture, OverlongMessagesAreCutNotOverrun)
+TEST_F(SinewLogCapture, OverlongMessagesAreCutNotOverrun)
 {
     const std::string huge(10000, 'x');
     SinewLogFormat(SinewWarningLogMessage, SinewDataTypeLogMessage, "a.cpp", 1, "%s", huge.c_str());
-    ASSERT_EQ(captured.size(), 1u);
-    EXPECT_EQ(captured[0].text.size(), 4095u);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text.size(), 4095u);
 }
 
 TEST(SinewLog, NamesOfTypesAndOrigins)

@@ -4,8 +4,10 @@
 // library's builder; the seed tool and the benchmark use it too.
 #pragma once
 
+#include "ModelFile/Compression/Decompression.h"
 #include "ModelFile/Objects/ObjectTypes.h"
 #include "ModelFile/Writing/FileBuilder.h"
+#include "tests/ModelFile/Support/WrittenTree.h"
 
 #include <cstdint>
 #include <cstring>
@@ -151,21 +153,18 @@ struct Model
     Model& operator=(const Model&) = delete;
 
     // The model as a file of the eight standard sections, vertices, indices
-    // and texture each in their own.
-    std::vector<uint8_t> Write() const
+    // and texture each in their own, every section stored with the
+    // compression given.
+    std::vector<uint8_t> Write(int32_t compression = SinewNoCompression) const
     {
         SinewFileBuilder builder(8, SinewFileInfoTypeTag);
+        for (int32_t section = 0; section < 8; ++section)
+            builder.SetSectionCompression(section, compression);
         builder.AssignSection(kVertexType, 3);
         builder.AssignSection(SinewInt16Type, 4);
         builder.AssignSection(SinewUInt8Type, 5);
         builder.SetExtraTag(0, 0xFE0D);
-        std::vector<uint8_t> bytes;
-        SinewBuiltFile built;
-        if (builder.WriteRootTree(SinewFileInfoType, &info) && builder.End(&built)) {
-            bytes.assign(built.Bytes, built.Bytes + built.Size);
-            SinewFree(built.Bytes);
-        }
-        return bytes;
+        return WriteTree(builder, SinewFileInfoType, &info);
     }
 };
 
