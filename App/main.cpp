@@ -1,32 +1,11 @@
-// Entry of fenhaven. The application object will do the real start-up; until
-// it exists the program opens the log and announces itself there.
-#include "Library/Core/Debug.h"
-
-#include <ctime>
-
-namespace {
-
-void PrintBanner()
-{
-    const char* const dashes = "---------------------------------------------------";
-    Debug::Print("%s\n", dashes);
-    Debug::Print("Larkmoorstead\n");
-    Debug::Print("%s\n", dashes);
-    Debug::Print("Version 1.00\n");
-    Debug::Print("\n");
-    char started[64] = "";
-    const std::time_t now = std::time(nullptr);
-    if (const std::tm* local = std::localtime(&now);
-        local == nullptr || std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", local) == 0)
-        started[0] = '\0';
-    Debug::Print("Started at: %s\n", started);
-}
-
-} // namespace
+// Entry of fenhaven: the application object does the whole start-up, runs
+// the event loop and answers the exit code (123 when the window is closed).
+#include "Library/Application/Application.h"
 
 int main()
 {
-    Debug::Instance()->Open();
-    PrintBanner();
-    return 0;
+    Application application;
+    if (!application.InitInstance())
+        return 1;
+    return application.Run();
 }

@@ -1,0 +1,266 @@
+#include "Library/Application/Application.h"
+
+#include "Library/Application/DXInput.h"
+#include "Library/Application/FrameClock.h"
+#include "Library/Application/InputController.h"
+#include "Library/Application/KeyboardInput.h"
+#include "Library/Application/LoadingScreen.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Application/MouseInput.h"
+#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Debug.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Platform/Input/InputEventSource.h"
+#include "Library/Platform/Input/PlatformCursor.h"
+#include "Library/Platform/Input/SdlEventSource.h"
+#include "Library/Platform/Render/RenderDeviceFactory.h"
+#include "Library/Platform/Window/PlatformWindow.h"
+#include "Library/Platform/Window/SystemFrameClock.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* Title = "Larkmoorstead";
+constexpr const char* ConfigFile = "data/common/config.xml";
+constexpr float MaxFrameSeconds = 0.1f;
+constexpr float InitialFrameSeconds = 1.0f / 60.0f;
+constexpr int PausedSleepMs = 100;
+constexpr int UnfocusedSleepMs = 50;
+
+void PrintBanner()
+{
+    const char* const dashes = "---------------------------------------------------";
+    Debug::Print("%s\n", dashes);
+    Debug::Print("%s\n", Title);
+    Debug::Print("%s\n", dashes);
+    Debug::Print("Version 1.00\n");
+    Debug::Print("\n");
+    char started[64] = "";
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now);
+        local == nullptr || std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", local) == 0)
+        started[0] = '\0';
+    Debug::Print("Started at: %s\n", started);
+}
+
+} // namespace
+
+Application::Application()
+    : ownClock(std::make_unique<SystemFrameClock>())
+    , clock(ownClock.get())
+{
+    std::fill(std::begin(frameTimes), std::end(frameTimes), InitialFrameSeconds);
+}
+
+Application::Application(InputEventSource& source, FrameClock& frameClock)
+    : events(&source)
+    , clock(&frameClock)
+{
+    std::fill(std::begin(frameTimes), std::end(frameTimes), InitialFrameSeconds);
+    KeyboardInput::Instance()->SetSideKeySource(events);
+    LoadingScreen::Instance()->SetMessagePump(this);
+}
+
+Application::~Application()
+{
+    KeyboardInput::Instance()->SetSideKeySource(nullptr);
+    LoadingScreen::Instance()->SetMessagePump(nullptr);
+}
+
+bool Application::InitInstance()
+{
+    Debug::Instance()->Open();
+    PrintBanner();
+    // The character type stays the "C" locale: text is code page 1252 and
+    // "%f" must keep its decimal point, whatever the player's locale.
+    std::error_code error;
+    String folder = std::filesystem::current_path(error).c_str();
+    folder += "\\";
+    CommonSettings::Instance()->SetWorkingFolder(folder);
+    Debug::Print("Starting in directory %s\n", folder.CStr());
+    ReadConfig();
+    const bool gameMode = CommonSettings::Instance()->IsGameMode();
+
+    if (!renderWindow.Create(Title, gameMode, GraphicsManager::Instance()->GetScreenWidth(),
+            GraphicsManager::Instance()->GetScreenHeight())) {
+        Debug::Error("The render window could not be opened; the game cannot run.\n");
+        return false;
+    }
+    if (gameMode)
+        PlatformCursor::Show(false);
+    ownEvents = std::make_unique<SdlEventSource>(renderWindow.GetHandle()->GetSdlWindow());
+    events = ownEvents.get();
+    KeyboardInput::Instance()->SetSideKeySource(events);
+    LoadingScreen::Instance()->SetMessagePump(this);
+    clock->Restart();
+
+    InputController::Instance()->Init();
+    DXInput::Instance()->Init();
+    StartRendering(gameMode);
+
+    MainProgram::Instance()->SetRenderWindow(renderWindow.GetHandle());
+    MainProgram::Instance()->Init();
+    ResetFrameClock();
+    return true;
+}
+
+void Application::ReadConfig()
+{
+    CommonSettings* config = CommonSettings::Instance();
+    config->LoadConfig(ConfigFile, "Common");
+    config->LoadConfig(ConfigFile, "Pc");
+    GraphicsManager::Instance()->SetScreenSize(config->GetScreenWidth(), config->GetScreenHeight());
+    GraphicsManager::Instance()->SetGameMode(config->IsGameMode());
+    Debug::Print("ReadConfig: %s mode, %d x %d, start state [%s]\n", config->IsGameMode() ? "game" : "tool",
+        config->GetScreenWidth(), config->GetScreenHeight(), config->GetStartStateName().CStr());
+}
+
+void Application::StartRendering(bool gameMode)
+{
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    if (gameMode) {
+        int width = 0;
+        int height = 0;
+        renderWindow.GetHandle()->GetClientSize(width, height);
+        graphics->SetScreenSize(width, height);
+    }
+    graphics->Init(Gfx::CreateRenderDevice("gl", renderWindow.GetHandle()->GetSdlWindow()));
+}
+
+int Application::Run()
+{
+    CheckEngineStopped();
+    while (!quitPosted) {
+        InputEvent event;
+        if (events->Poll(event))
+            Dispatch(event);
+        else
+            OnIdle();
+    }
+    return exitCode;
+}
+
+void Application::OnIdle()
+{
+    while (!quitPosted && !events->HasEvent())
+        FrameTick();
+}
+
+bool Application::HandleOneMessage()
+{
+    InputEvent event;
+    if (events == nullptr || !events->Poll(event))
+        return false;
+    Dispatch(event);
+    return true;
+}
+
+void Application::Dispatch(const InputEvent& event)
+{
+    if (event.type == InputEventType::Close)
+        OnClose();
+    else
+        renderWindow.WndProc(event);
+}
+
+bool Application::FrameTick()
+{
+    const CommonSettings* config = CommonSettings::Instance();
+    if (config->IsGamePaused() || renderWindow.IsMinimised() || !renderWindow.IsVisible()) {
+        clock->Sleep(PausedSleepMs);
+        lastFrameTime = clock->Now();
+        return false;
+    }
+    if (!renderWindow.HasFocus())
+        clock->Sleep(UnfocusedSleepMs);
+
+    const double now = clock->Now();
+    const float frameTime = std::min(static_cast<float>(now - lastFrameTime), MaxFrameSeconds);
+    frameTimes[frameCounter % 3] = frameTime;
+    ++frameCounter;
+    lastFrameTime = now;
+    const float average = (frameTimes[0] + frameTimes[1] + frameTimes[2]) * 0.33333334f;
+
+    UpdateInputDevices(average);
+    const float step
+        = (config->IsFixedFrameRate() ? config->GetFixedFrameTime() : average) * config->GetGameSpeedFactor();
+    MainProgram* program = MainProgram::Instance();
+    program->Update(step);
+    CheckEngineStopped();
+    if (!quitPosted && program->IsStateInitialized() && program->Render())
+        program->Present();
+    return true;
+}
+
+void Application::UpdateInputDevices(float dt)
+{
+    MouseInput* mouse = MouseInput::Instance();
+    const bool held = mouse->IsCursorHidden();
+    const int centreX = GraphicsManager::Instance()->GetScreenWidth() / 2;
+    const int centreY = GraphicsManager::Instance()->GetScreenHeight() / 2;
+    if (held) {
+        // The platform holds the pointer, so only its motion is real: the
+        // position is the centre the last frame left it at, plus the motion.
+        int dx = 0;
+        int dy = 0;
+        events->TakeRelativeMotion(dx, dy);
+        mouse->SetRaw(centreX + dx, centreY + dy, -1);
+    }
+    KeyboardInput::Instance()->Update(dt);
+    mouse->Update(dt);
+    DXInput::Instance()->Update();
+    InputController::Instance()->Update(dt);
+    if (held)
+        mouse->SetPosition(centreX, centreY);
+}
+
+void Application::ResetFrameClock()
+{
+    lastFrameTime = clock->Now();
+}
+
+void Application::OnClose()
+{
+    if (LoadingScreen::Instance()->IsActive())
+        return;
+    Debug::Print("WM_CLOSE !!! EXIT !!! EXIT2\n");
+    ShutdownApplication();
+    Debug::Print("AfxPostQuitMesage\n");
+    // In tool mode the window stands in for the tool frame, whose end is a
+    // plain exit.
+    PostQuit(GraphicsManager::Instance()->IsGameMode() ? CloseExitCode : 0);
+    Debug::Print("AfxPostQuitMesage ok\n");
+}
+
+void Application::CheckEngineStopped()
+{
+    if (quitPosted || !MainProgram::Instance()->HasExited())
+        return;
+    Debug::Print("The engine has stopped; ending the program.\n");
+    ShutdownApplication();
+    PostQuit(EngineStoppedExitCode);
+}
+
+void Application::ShutdownApplication()
+{
+    Debug::Print("MainProgram::Instance()->Exit()\n");
+    if (!MainProgram::Instance()->HasExited())
+        MainProgram::Instance()->Exit();
+    Debug::Print("MainProgram::Instance()->Exit() ok\n");
+    GraphicsManager::Instance()->Exit();
+    DXInput::Instance()->Exit();
+    InputController::Instance()->Exit();
+    Debug::Print("InputController::Instance()->Exit() ok\n");
+    Debug::Print("renderWindow.Destroy() \n");
+    renderWindow.Destroy();
+    Debug::Print("renderWindow.Destroy() ok\n");
+}
+
+void Application::PostQuit(int code)
+{
+    quitPosted = true;
+    exitCode = code;
+}

@@ -1,0 +1,80 @@
+// The application object: start-up, the event loop with its idle-driven
+// frames, and shut-down.
+//
+// Whenever no window event waits, one frame runs: the time since the last
+// frame (at most 0.1 s) goes into a ring of the last three frame times,
+// their mean drives the input devices, and the same mean (or the fixed
+// step) times the speed factor is the step of MainProgram::Update; then the
+// frame is drawn and presented. While the game is paused or the window is
+// minimised or hidden a frame only sleeps 100 ms, and the clock follows so
+// the pause is not counted; without the focus a frame sleeps 50 ms first.
+//
+// The speed factor, the pause, the fixed step and its length are the
+// common settings' and are read every frame, so the tools can change them.
+//
+// Closing the window (ignored while the loading screen shows) shuts the
+// program down and ends the loop, with exit code 123 in game mode and 0 in
+// tool mode. When the main program
+// has shut the engine down itself (a state name nobody knows), the loop
+// ends at once, before any further frame, with exit code 1.
+#pragma once
+
+#include "Library/Application/RenderWindow.h"
+#include "Library/Application/WindowMessagePump.h"
+
+#include <memory>
+
+class FrameClock;
+class InputEventSource;
+
+class Application : public WindowMessagePump
+{
+public:
+    static constexpr int CloseExitCode = 123;
+    static constexpr int EngineStoppedExitCode = 1;
+
+    // The game: InitInstance opens the window, its events and the clock.
+    Application();
+    // Without a window: events and time come from the caller (tests).
+    Application(InputEventSource& events, FrameClock& clock);
+    ~Application() override;
+
+    // The start-up sequence up to the first state; false when the program
+    // cannot run (no window), after a log line.
+    bool InitInstance();
+    // The event loop; answers the exit code.
+    int Run();
+    // Runs frames while no event waits.
+    void OnIdle();
+    // One frame; false when it only slept.
+    bool FrameTick();
+    void UpdateInputDevices(float dt);
+    void ResetFrameClock();
+    void ShutdownApplication();
+    // One event of the render window, the close event included.
+    void Dispatch(const InputEvent& event);
+    bool HandleOneMessage() override;
+
+    RenderWindow& GetRenderWindow() { return renderWindow; }
+    bool IsQuitPosted() const { return quitPosted; }
+
+private:
+    // Reads the configuration into the common settings and sizes the back
+    // buffer from it.
+    void ReadConfig();
+    void PostQuit(int exitCode);
+    void OnClose();
+    void StartRendering(bool gameMode);
+    void CheckEngineStopped();
+
+    std::unique_ptr<InputEventSource> ownEvents;
+    std::unique_ptr<FrameClock> ownClock;
+    InputEventSource* events = nullptr;
+    FrameClock* clock = nullptr;
+    RenderWindow renderWindow;
+    double lastFrameTime = 0.0;
+    int frameCounter = 0;
+    float frameTimes[3];
+    bool quitPosted = false;
+    int exitCode = 0;
+};

@@ -1,0 +1,99 @@
+#include "Library/Application/LoadingScreen.h"
+
+#include "Library/Application/WindowMessagePump.h"
+#include "Library/Audio/MusicPlayer.h"
+#include "Library/Core/Clock.h"
+#include "Library/Core/Debug.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/MenuManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+LoadingScreen::LoadingScreen() = default;
+LoadingScreen::~LoadingScreen() = default;
+
+void LoadingScreen::Open(const String& menuName, const String& imageName, int total)
+{
+    if (menu == nullptr || menu->GetName().Compare(menuName.CStr()) != 0)
+        menu.reset(MenuManager::Instance()->CreateMenu(menuName));
+    progressImage = menu != nullptr ? dynamic_cast<MenuImage*>(menu->FindItem(imageName, 0)) : nullptr;
+    totalSteps = total;
+    active = true;
+    doneSteps = 0;
+    alpha = 0.0f;
+    UpdateProgressBar();
+    MusicPlayer::Instance()->SetLoading(true);
+}
+
+void LoadingScreen::Advance(int steps, bool force)
+{
+    if (!active)
+        return;
+    doneSteps += steps;
+    UpdateProgressBar();
+    Refresh(force);
+}
+
+void LoadingScreen::Finish()
+{
+    Debug::Print("LoadingScreen finished: %d / %d\n", doneSteps, totalSteps);
+    if (active) {
+        doneSteps = totalSteps;
+        UpdateProgressBar();
+        Refresh(true);
+    }
+    active = false;
+    MusicPlayer::Instance()->SetLoading(false);
+}
+
+void LoadingScreen::UpdateProgressBar()
+{
+    if (progressImage == nullptr)
+        return;
+    const float fraction = totalSteps > 0 ? static_cast<float>(doneSteps) / static_cast<float>(totalSteps) : 1.0f;
+    Rect rect = progressImage->GetRect();
+    rect.width = std::clamp(fraction, 0.0f, 1.0f) * progressImage->GetFullWidth();
+    progressImage->SetRect(rect);
+}
+
+void LoadingScreen::Refresh(bool force)
+{
+    if (!active)
+        return;
+    const double now = GetSeconds();
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    const bool ownFrame = !graphics->IsInFrame();
+    if (ownFrame) {
+        if (messagePump != nullptr)
+            messagePump->HandleOneMessage();
+        if (!force && std::fabs(now - lastRefresh) < refreshInterval)
+            return;
+    }
+    lastRefresh = now;
+    if (ownFrame && !graphics->BeginFrame())
+        return;
+    if (menu != nullptr) {
+        menu->SetAlpha(alpha);
+        menu->Update(0.0f);
+        menu->Render();
+    }
+    if (ownFrame) {
+        graphics->EndFrame();
+        graphics->Present();
+    }
+}
+
+void LoadingScreen::Close()
+{
+    menu.reset();
+    progressImage = nullptr;
+}
+
+// The progress image belongs to the menu, so it goes with it here too.
+void LoadingScreen::DeleteMenu()
+{
+    Close();
+}

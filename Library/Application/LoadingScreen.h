@@ -1,0 +1,57 @@
+// The loading screen, which keeps the program alive while a state loads.
+//
+// While a state's Init runs the program does not return to its frame loop.
+// Loaders report each finished item (Advance); the loading screen then
+// redraws its menu with a progress bar at most every refresh interval and
+// handles one waiting window event each time. Called from inside a frame
+// (the main program's 2D pass) a refresh only adds the menu to that frame;
+// outside one it draws and presents a whole frame of its own.
+//
+// Inactive -> Open -> active -> Finish -> inactive; the menu stays until
+// Close or DeleteMenu. The alpha is driven by the main program's fades.
+#pragma once
+
+#include "Library/Core/Singleton.h"
+#include "Library/Core/String.h"
+
+#include <memory>
+
+class Menu;
+class MenuImage;
+class WindowMessagePump;
+
+class LoadingScreen : public Singleton<LoadingScreen>
+{
+public:
+    LoadingScreen();
+    ~LoadingScreen() override;
+
+    // Shows the named loading menu (reused when it is the one showing) with
+    // the progress bar in its item imageName, expecting totalSteps items. The
+    // image is looked up at every Open, so a reused menu may name another.
+    void Open(const String& menuName, const String& imageName, int totalSteps);
+    void Advance(int steps, bool force);
+    void Finish();
+    void Refresh(bool force);
+    void UpdateProgressBar();
+    void SetAlpha(float value) { alpha = value; }
+    float GetAlpha() const { return alpha; }
+    bool IsActive() const { return active; }
+    void Close();
+    void DeleteMenu();
+
+    void SetMessagePump(WindowMessagePump* pump) { messagePump = pump; }
+    Menu* GetMenu() const { return menu.get(); }
+    int GetDoneSteps() const { return doneSteps; }
+
+private:
+    bool active = false;
+    int doneSteps = 0;
+    int totalSteps = 0;
+    MenuImage* progressImage = nullptr;
+    std::unique_ptr<Menu> menu;
+    double lastRefresh = 0.0;
+    float refreshInterval = 0.3f;
+    float alpha = 0.0f;
+    WindowMessagePump* messagePump = nullptr;
+};

@@ -1,0 +1,74 @@
+#include "Library/Platform/Input/SdlJoystickDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+bool SdlJoystickDevice::OpenAttached(std::vector<std::unique_ptr<JoystickDevice>>& devices)
+{
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+        return false;
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+        if (SDL_Joystick* joystick = SDL_JoystickOpen(i); joystick != nullptr)
+            devices.push_back(std::unique_ptr<JoystickDevice>(new SdlJoystickDevice(joystick)));
+    }
+    return true;
+}
+
+SdlJoystickDevice::SdlJoystickDevice(SDL_Joystick* joystick)
+    : joystick(joystick)
+{
+    const SDL_JoystickGUID id = SDL_JoystickGetGUID(joystick);
+    std::memcpy(guid, id.data, sizeof guid);
+}
+
+SdlJoystickDevice::~SdlJoystickDevice()
+{
+    if (joystick != nullptr)
+        SDL_JoystickClose(joystick);
+}
+
+bool SdlJoystickDevice::Poll()
+{
+    if (joystick == nullptr || SDL_JoystickGetAttached(joystick) == SDL_FALSE)
+        return false;
+    SDL_JoystickUpdate();
+    return true;
+}
+
+bool SdlJoystickDevice::Acquire()
+{
+    if (joystick != nullptr && SDL_JoystickGetAttached(joystick) == SDL_TRUE)
+        return true;
+    if (joystick != nullptr) {
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+    }
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+        const SDL_JoystickGUID id = SDL_JoystickGetDeviceGUID(i);
+        if (std::memcmp(id.data, guid, sizeof guid) == 0) {
+            joystick = SDL_JoystickOpen(i);
+            return joystick != nullptr;
+        }
+    }
+    return false;
+}
+
+bool SdlJoystickDevice::ReadState(JoystickState& state)
+{
+    state = JoystickState {};
+    if (joystick == nullptr || SDL_JoystickGetAttached(joystick) == SDL_FALSE)
+        return false;
+    const int axes = std::min(SDL_JoystickNumAxes(joystick), JoystickState::AxisCount);
+    for (int i = 0; i < axes; ++i)
+        state.axes[i] = SDL_JoystickGetAxis(joystick, i) * JoystickState::AxisRange / 32768;
+    const int buttons = std::min(SDL_JoystickNumButtons(joystick), 32);
+    for (int i = 0; i < buttons; ++i) {
+        if (SDL_JoystickGetButton(joystick, i) != 0)
+            state.buttons |= 1u << i;
+    }
+    return true;
+}

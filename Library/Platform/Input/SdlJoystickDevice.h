@@ -1,0 +1,34 @@
+// Game controllers through SDL's joystick interface.
+//
+// SDL's first four axes become X, Y, second X and second Y, scaled from
+// SDL's -32768..32767 to -127..127; buttons beyond 32 are not read. A device
+// that is unplugged is lost until one with the same GUID is attached again.
+#pragma once
+
+#include "Library/Platform/Input/JoystickDevice.h"
+
+#include <memory>
+#include <vector>
+
+struct _SDL_Joystick;
+
+class SdlJoystickDevice : public JoystickDevice
+{
+public:
+    // Starts SDL's joystick subsystem and appends every attached controller
+    // to devices, in SDL's order; a controller that will not open is left
+    // out. False when the subsystem will not start.
+    static bool OpenAttached(std::vector<std::unique_ptr<JoystickDevice>>& devices);
+
+    ~SdlJoystickDevice() override;
+
+    bool Poll() override;
+    bool Acquire() override;
+    bool ReadState(JoystickState& state) override;
+
+private:
+    explicit SdlJoystickDevice(_SDL_Joystick* joystick);
+
+    _SDL_Joystick* joystick;
+    unsigned char guid[16];
+};

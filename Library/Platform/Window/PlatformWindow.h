@@ -1,0 +1,30 @@
+// The one window of the game, over SDL: the render window.
+//
+// Game mode opens a desktop full-screen window, tool mode a plain window of
+// the configured size; both are OpenGL-capable and high-DPI aware, so the
+// back buffer may have more pixels than the window has coordinates. Text
+// input is on, so typed characters arrive as events. Destroying the window
+// stops SDL's video.
+#pragma once
+
+struct SDL_Window;
+
+class PlatformWindow
+{
+public:
+    PlatformWindow() = default;
+    ~PlatformWindow();
+    PlatformWindow(const PlatformWindow&) = delete;
+    PlatformWindow& operator=(const PlatformWindow&) = delete;
+
+    // False, with SDL's reason in the log, when there is no display.
+    bool Create(const char* title, int width, int height, bool fullScreen);
+    SDL_Window* GetSdlWindow() const { return window; }
+    void SetTitle(const char* title);
+    void Focus();
+    // The size of the drawable area in pixels.
+    void GetClientSize(int& width, int& height) const;
+
+private:
+    SDL_Window* window = nullptr;
+};
