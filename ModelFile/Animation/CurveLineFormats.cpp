@@ -65,17 +65,16 @@ void FitLine(const float* points, int32_t count, float* scales, float* offsets)
     }
 }
 
-template <typename Stored> struct Line
+template <typename Stored> struct Line : SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 2>
 {
-    using Record = SinewCurveDataD3Scaled<Stored>;
+    using Base = SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 2>;
+    using Base::Data;
+    using Base::KnotCount;
+    using typename Base::Record;
     using Knots = SinewTruncatedKnots<Record, Stored>;
     static constexpr bool StoresFloats = std::is_same_v<Stored, float>;
 
-    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
-
     static int32_t Dimension(const SinewCurve2*) { return 3; }
-
-    static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / 2; }
 
     static int32_t FindKnot(const SinewCurve2* curve, float time)
     {
@@ -133,18 +132,6 @@ template <typename Stored> struct Line
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
-    {
-        Record* data = layout.Place<Record>();
-        layout.Array(data ? &data->KnotsControls : nullptr, 2 * knotCount);
-        return data;
-    }
-
-    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
-    {
-        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
-    }
-
     // The stored positions along the line stay; the line itself moves.
     static void ScaleOffsetSwizzle(
         SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
@@ -153,8 +140,6 @@ template <typename Stored> struct Line
             return;
         SinewScaleOffsetSwizzleAxes(SinewCurveRecord<Record>(curve), scales, offsets, swizzle);
     }
-
-    static bool Consistent(const SinewCurve2* curve) { return SinewKnotsControlsArePresent(Data(curve), 2); }
 };
 
 } // namespace

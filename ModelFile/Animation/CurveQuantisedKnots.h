@@ -1,6 +1,7 @@
 // What the quantised formats with a truncated knot scale share: knots stored
 // as integers at the front of KnotsControls, found, decoded and encoded
-// through the 16-bit OneOverKnotScaleTrunc, and the copy of such a record.
+// through the 16-bit OneOverKnotScaleTrunc, the copy of such a record, and
+// what follows from a fixed number of KnotsControls entries per knot.
 // Internal to the curve formats.
 #pragma once
 
@@ -47,6 +48,42 @@ template <typename Record> void SinewCopyQuantisedRecord(Record* to, const Recor
             sizeof(*to->KnotsControls.Items) * static_cast<size_t>(to->KnotsControls.Count));
 }
 
+// The stored count of KnotsControls holds whole knots and its items exist.
+template <typename Record> bool SinewKnotsControlsArePresent(const Record* data, int32_t entriesPerKnot)
+{
+    const auto& array = data->KnotsControls;
+    return array.Count >= 0 && (array.Count == 0 || array.Items != nullptr) && array.Count % entriesPerKnot == 0;
+}
+
+// A format whose record holds one array, KnotsControls, with the same number
+// of entries for every knot: knot count, layout, copy and count check follow
+// from that number alone.
+template <typename Record_, int32_t EntriesPerKnot> struct SinewKnotsControlsFormat
+{
+    using Record = Record_;
+
+    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
+
+    static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / EntriesPerKnot; }
+
+    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
+    {
+        Record* data = layout.Place<Record>();
+        layout.Array(data ? &data->KnotsControls : nullptr, EntriesPerKnot * knotCount);
+        return data;
+    }
+
+    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
+    {
+        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
+    }
+
+    static bool Consistent(const SinewCurve2* curve)
+    {
+        return SinewKnotsControlsArePresent(Data(curve), EntriesPerKnot);
+    }
+};
+
 // Every knot's stored values are permuted alike: new value i = old value
 // swizzle[i].
 template <typename Stored>
@@ -74,13 +111,6 @@ inline void SinewScaleOffsetSwizzleRanges(float* rangeScales, float* rangeOffset
         rangeScales[i] = oldScales[swizzle[i]] * scales[i];
         rangeOffsets[i] = oldOffsets[swizzle[i]] * scales[i] + offsets[i];
     }
-}
-
-// The stored count of KnotsControls holds whole knots and its items exist.
-template <typename Record> bool SinewKnotsControlsArePresent(const Record* data, int32_t entriesPerKnot)
-{
-    const auto& array = data->KnotsControls;
-    return array.Count >= 0 && (array.Count == 0 || array.Items != nullptr) && array.Count % entriesPerKnot == 0;
 }
 
 // The same over the three axis scales and offsets of a record.

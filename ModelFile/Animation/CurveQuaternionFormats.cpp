@@ -29,18 +29,17 @@ constexpr SinewScaleOffset ScaleOffsetTable[16] = {
     { -Root2 / 8, -0.0f },
 };
 
-template <typename Stored> struct Quaternion
+template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCurveDataD4nQuaternion<Stored>, 4>
 {
-    using Record = SinewCurveDataD4nQuaternion<Stored>;
+    using Base = SinewKnotsControlsFormat<SinewCurveDataD4nQuaternion<Stored>, 4>;
+    using Base::Data;
+    using Base::KnotCount;
+    using typename Base::Record;
     static constexpr uint32_t TopBit = sizeof(Stored) == 2 ? 0x8000u : 0x80u;
     static constexpr uint32_t ValueMask = TopBit - 1;
     static constexpr float Step = sizeof(Stored) == 2 ? 1.0f / 32767.0f : 1.0f / 127.0f;
 
-    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
-
     static int32_t Dimension(const SinewCurve2*) { return 4; }
-
-    static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / 4; }
 
     static int32_t FindKnot(const SinewCurve2* curve, float time)
     {
@@ -191,18 +190,6 @@ template <typename Stored> struct Quaternion
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
-    {
-        Record* data = layout.Place<Record>();
-        layout.Array(data ? &data->KnotsControls : nullptr, 4 * knotCount);
-        return data;
-    }
-
-    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
-    {
-        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
-    }
-
     // Only permutations and sign changes can be expressed without decoding:
     // offsets and the magnitudes of the scales are not used.
     static void ScaleOffsetSwizzle(
@@ -232,8 +219,6 @@ template <typename Stored> struct Quaternion
             Pack(control, words + k * 3);
         }
     }
-
-    static bool Consistent(const SinewCurve2* curve) { return SinewKnotsControlsArePresent(Data(curve), 4); }
 };
 
 } // namespace

@@ -99,17 +99,17 @@ template <typename Stored> struct AnyDimension
 
 // Three stored values per knot with a scale and offset each, placed at the
 // given components of the control: a 3-vector, or the diagonal of a 3x3.
-template <typename Stored, int Dimension_> struct ThreeAxes
+template <typename Stored, int Dimension_>
+struct ThreeAxes : SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 4>
 {
-    using Record = SinewCurveDataD3Scaled<Stored>;
+    using Base = SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 4>;
+    using Base::Data;
+    using Base::KnotCount;
+    using typename Base::Record;
     using Knots = SinewTruncatedKnots<Record, Stored>;
     static constexpr int32_t Stride = Dimension_ == 3 ? 1 : 4; // 0, 1, 2 or 0, 4, 8
 
-    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
-
     static int32_t Dimension(const SinewCurve2*) { return Dimension_; }
-
-    static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / 4; }
 
     static int32_t FindKnot(const SinewCurve2* curve, float time)
     {
@@ -150,18 +150,6 @@ template <typename Stored, int Dimension_> struct ThreeAxes
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
-    {
-        Record* data = layout.Place<Record>();
-        layout.Array(data ? &data->KnotsControls : nullptr, 4 * knotCount);
-        return data;
-    }
-
-    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
-    {
-        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
-    }
-
     // A diagonal matrix may only be permuted within its diagonal: the
     // arguments are read at elements 0, 4 and 8 and name elements.
     static void ScaleOffsetSwizzle(
@@ -183,21 +171,18 @@ template <typename Stored, int Dimension_> struct ThreeAxes
         const int32_t knotCount = KnotCount(curve);
         SinewPermuteStoredControls(data->KnotsControls.Items + knotCount, knotCount, 3, axisSwizzle);
     }
-
-    static bool Consistent(const SinewCurve2* curve) { return SinewKnotsControlsArePresent(Data(curve), 4); }
 };
 
 // One stored value per knot standing for a uniform scale matrix.
-template <typename Stored> struct UniformScale
+template <typename Stored> struct UniformScale : SinewKnotsControlsFormat<SinewCurveDataD9Uniform<Stored>, 2>
 {
-    using Record = SinewCurveDataD9Uniform<Stored>;
+    using Base = SinewKnotsControlsFormat<SinewCurveDataD9Uniform<Stored>, 2>;
+    using Base::Data;
+    using Base::KnotCount;
+    using typename Base::Record;
     using Knots = SinewTruncatedKnots<Record, Stored>;
 
-    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
-
     static int32_t Dimension(const SinewCurve2*) { return 9; }
-
-    static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / 2; }
 
     static int32_t FindKnot(const SinewCurve2* curve, float time)
     {
@@ -233,18 +218,6 @@ template <typename Stored> struct UniformScale
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
-    {
-        Record* data = layout.Place<Record>();
-        layout.Array(data ? &data->KnotsControls : nullptr, 2 * knotCount);
-        return data;
-    }
-
-    static void Copy(SinewCurve2* curve, const SinewCurve2* source)
-    {
-        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
-    }
-
     // A uniform scale cannot be permuted; only the first scale and offset
     // apply.
     static void ScaleOffsetSwizzle(
@@ -254,8 +227,6 @@ template <typename Stored> struct UniformScale
         data->ControlScale = data->ControlScale * scales[0];
         data->ControlOffset = data->ControlOffset * scales[0] + offsets[0];
     }
-
-    static bool Consistent(const SinewCurve2* curve) { return SinewKnotsControlsArePresent(Data(curve), 2); }
 };
 
 } // namespace
