@@ -27,13 +27,8 @@ struct Squash0Parameters
 
     bool Fits() const
     {
-        if (LiteralMaxSymbols() > kMaxLiteralSymbols || HighMaxSymbols() > kMaxHighSymbols)
-            return false;
-        for (uint32_t model = 0; model < kSquashLengthCodes; ++model) {
-            if (LengthMaxSymbols(model) > kSquashLengthCodes)
-                return false;
-        }
-        return true;
+        return LiteralMaxSymbols() <= kMaxLiteralSymbols && HighMaxSymbols() <= kMaxHighSymbols
+            && SquashLengthModelsFit(words[2]);
     }
 
     // The alphabet a new high-distance symbol is decoded over, given the

@@ -32,13 +32,8 @@ struct Squash1Parameters
     // Whether the models of this set fit the decoder's fixed model block.
     bool Fits() const
     {
-        if (Window() > kMaxWindow || LiteralMaxSymbols() > kMaxLiteralSymbols || HighMaxSymbols() > kMaxHighSymbols)
-            return false;
-        for (uint32_t model = 0; model < kSquashLengthCodes; ++model) {
-            if (LengthMaxSymbols(model) > kSquashLengthCodes)
-                return false;
-        }
-        return true;
+        return Window() <= kMaxWindow && LiteralMaxSymbols() <= kMaxLiteralSymbols
+            && HighMaxSymbols() <= kMaxHighSymbols && SquashLengthModelsFit(words[2]);
     }
 
     // The alphabets a new distance symbol is decoded over, given the

@@ -52,6 +52,17 @@ inline uint16_t SquashLengthMaxSymbols(uint32_t word, uint32_t model)
     return static_cast<uint16_t>((word >> SquashLengthGroupShift(model)) & 0xFFu);
 }
 
+// Whether no length model asks for more symbols than there are length codes,
+// the most the decoders give a length model room for.
+inline bool SquashLengthModelsFit(uint32_t word)
+{
+    for (uint32_t model = 0; model < kSquashLengthCodes; ++model) {
+        if (SquashLengthMaxSymbols(word, model) > kSquashLengthCodes)
+            return false;
+    }
+    return true;
+}
+
 // The third parameter word that gives each length model room for the
 // symbols it needs (each at most kSquashLengthCodes).
 inline uint32_t SquashLengthParameterWord(const uint32_t* neededSymbols)
