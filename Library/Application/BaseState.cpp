@@ -4,7 +4,7 @@
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Core/CastManager.h"
 #include "Library/Core/Debug.h"
-#include "Library/Core/FilePreloader.h"
+#include "Library/Core/Files/FilePreloader.h"
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Heap.h"
 #include "Library/Core/MessageServer.h"

@@ -1,6 +1,6 @@
 #include "Library/Application/BlankState.h"
 
-#include "Library/Core/Color.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Graphics/GraphicsManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Application/MouseInput.h"
-#include "Library/Core/MathHelpers.h"
+#include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Input/InputEvent.h"
 #include "Library/Platform/Input/VirtualKeys.h"

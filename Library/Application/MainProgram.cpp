@@ -12,7 +12,7 @@
 #include "Library/Core/CastManager.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
-#include "Library/Core/FileSystem.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/TimeInfo.h"

@@ -4,8 +4,8 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/MouseInput.h"
-#include "Library/Core/Color.h"
-#include "Library/Core/IntRect.h"
+#include "Library/Core/Math/Color.h"
+#include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Window/PlatformWindow.h"
 

@@ -1,10 +1,10 @@
 #include "Library/Core/CastManager.h"
 
-#include "Library/Core/AsciiSerializer.h"
+#include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Debug.h"
-#include "Library/Core/FileSystem.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/PerformanceTimer.h"
-#include "Library/Core/Ray.h"
+#include "Library/Core/Math/Ray.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "Library/Core/CommonSettings.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/FileSystem.h"
-#include "Library/Core/Serializer.h"
-#include "Library/Core/XmlParser.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Data/Serializer.h"
+#include "Library/Core/Data/XmlParser.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 #include "Library/Core/Debug.h"
 
-#include "Library/Core/File.h"
-#include "Library/Core/FileSystem.h"
-#include "Library/Core/StdFile.h"
+#include "Library/Core/Files/File.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Files/StdFile.h"
 #include "Library/Platform/System/Platform.h"
 
 #include <cstdarg>

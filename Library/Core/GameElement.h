@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Library/Core/GameElementBase.h"
-#include "Library/Core/Matrix4.h"
+#include "Library/Core/Math/Matrix4.h"
 
 class GameElement : public GameElementBase
 {

@@ -1,7 +1,7 @@
 #include "Library/Core/GameElementBase.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/Serializer.h"
+#include "Library/Core/Data/Serializer.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // transform: that is the implementing class's business.
 #pragma once
 
-#include "Library/Core/Matrix4.h"
+#include "Library/Core/Math/Matrix4.h"
 
 class IPositionable
 {

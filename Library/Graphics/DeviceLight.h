@@ -3,9 +3,9 @@
 // direction the third row of the matrix's rotation part.
 #pragma once
 
-#include "Library/Core/Color.h"
-#include "Library/Core/Matrix4.h"
-#include "Library/Core/Vector3.h"
+#include "Library/Core/Math/Color.h"
+#include "Library/Core/Math/Matrix4.h"
+#include "Library/Core/Math/Vector3.h"
 
 namespace LightType {
 enum : int

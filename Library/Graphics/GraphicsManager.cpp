@@ -1,8 +1,8 @@
 #include "Library/Graphics/GraphicsManager.h"
 
-#include "Library/Core/Color.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Core/CommonSettings.h"
-#include "Library/Core/IntRect.h"
+#include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderState.h"
 

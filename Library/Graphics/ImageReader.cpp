@@ -1,7 +1,7 @@
 #include "Library/Graphics/ImageReader.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/FileSystem.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/TGALoader.h"
 #include "Library/Graphics/WiiLoader.h"

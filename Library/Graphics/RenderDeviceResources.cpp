@@ -1,9 +1,9 @@
 // The resource side of the render device: textures and render targets,
 // buffers and vertex declarations, draws, transforms and lights.
-#include "Library/Core/Color.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Core/Debug.h"
-#include "Library/Core/IntRect.h"
-#include "Library/Core/Matrix4.h"
+#include "Library/Core/Math/IntRect.h"
+#include "Library/Core/Math/Matrix4.h"
 #include "Library/Graphics/DeviceBuffer.h"
 #include "Library/Graphics/DeviceLight.h"
 #include "Library/Graphics/DeviceTexture.h"

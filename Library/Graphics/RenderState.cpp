@@ -1,6 +1,6 @@
 #include "Library/Graphics/RenderState.h"
 
-#include "Library/Core/Color.h"
+#include "Library/Core/Math/Color.h"
 
 #include <bit>
 

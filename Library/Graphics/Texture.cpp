@@ -1,7 +1,7 @@
 #include "Library/Graphics/Texture.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/IntRect.h"
+#include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/PixelFormat.h"
 #include "Library/Graphics/RenderDevice.h"

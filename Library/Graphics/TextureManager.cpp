@@ -1,8 +1,8 @@
 #include "Library/Graphics/TextureManager.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/FileSystem.h"
-#include "Library/Core/MathHelpers.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"
 #include "Library/Graphics/PixelFormat.h"

@@ -1,6 +1,6 @@
 #include "Library/Graphics/WiiLoader.h"
 
-#include "Library/Core/ByteStream.h"
+#include "Library/Core/Data/ByteStream.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/String.h"
 #include "Library/Graphics/Image.h"

@@ -3,7 +3,7 @@
 // replaces it.
 #pragma once
 
-#include "Library/Core/Rect.h"
+#include "Library/Core/Math/Rect.h"
 #include "Library/Menu/MenuItem.h"
 
 class MenuImage : public MenuItem

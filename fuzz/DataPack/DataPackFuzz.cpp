@@ -1,6 +1,6 @@
 // A pack's header and directory, and the delivery of every entry, from
 // bytes held in memory as the game holds its start-up packs.
-#include "Library/Core/DataPack.h"
+#include "Library/Core/Files/DataPack.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // The object-settings text reader, reading into an object with a field of
 // every kind and a nested object.
-#include "Library/Core/AsciiSerializer.h"
+#include "Library/Core/Data/AsciiSerializer.h"
 #include "tests/Support/SettingsTestObjects.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Any bytes as a settings file, then the queries the font loader makes.
-#include "Library/Core/MemFile.h"
-#include "Library/Core/Settings.h"
+#include "Library/Core/Files/MemFile.h"
+#include "Library/Core/Data/Settings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Any bytes through the XML reader, then a walk over whatever tree it gives,
 // the way the configuration and menu loaders walk it.
-#include "Library/Core/XmlParser.h"
+#include "Library/Core/Data/XmlParser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "Support/FileSystemFixture.h"
 
-#include "Library/Core/DataPackWriter.h"
-#include "Library/Core/FilePreloader.h"
-#include "Library/Core/FileSystem.h"
+#include "Library/Core/Files/DataPackWriter.h"
+#include "Library/Core/Files/FilePreloader.h"
+#include "Library/Core/Files/FileSystem.h"
 
 void FileSystemFixture::SetUp()
 {

@@ -3,7 +3,7 @@
 // with the engine's own pack writer and read files back whole.
 #pragma once
 
-#include "Library/Core/File.h"
+#include "Library/Core/Files/File.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Library/Core/Object.h"
-#include "Library/Core/Serializer.h"
+#include "Library/Core/Data/Serializer.h"
 
 class Saddle : public Object
 {

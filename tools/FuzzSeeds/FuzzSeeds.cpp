@@ -7,11 +7,11 @@
 // writes fuzz/DataPack/corpus/*.dat, fuzz/ObjectSettings/corpus/*.txt,
 // fuzz/TgaImage/corpus/*.tga and fuzz/WiiImage/corpus/*.wii. Seeds of the
 // same name are overwritten; others in those folders are left alone.
-#include "Library/Core/AsciiSerializer.h"
-#include "Library/Core/ByteStream.h"
-#include "Library/Core/DataPack.h"
-#include "Library/Core/DataPackWriter.h"
-#include "Library/Core/TextBufferFile.h"
+#include "Library/Core/Data/AsciiSerializer.h"
+#include "Library/Core/Data/ByteStream.h"
+#include "Library/Core/Files/DataPack.h"
+#include "Library/Core/Files/DataPackWriter.h"
+#include "Library/Core/Files/TextBufferFile.h"
 #include "Library/Graphics/Image.h" // ImageReader.h deletes images inline
 #include "Library/Graphics/ImageReader.h"
 #include "tests/Library/Graphics/ImageFiles.h"

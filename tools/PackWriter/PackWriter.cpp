@@ -8,7 +8,7 @@
 // Entries are zlib-compressed when that makes them smaller, else stored
 // plain. Files are taken in name order, so the same folder always gives
 // the same pack.
-#include "Library/Core/DataPackWriter.h"
+#include "Library/Core/Files/DataPackWriter.h"
 
 #include <algorithm>
 #include <cstdio>

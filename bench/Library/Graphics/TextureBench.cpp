@@ -3,8 +3,8 @@
 // the same files from memory alone; and the device calls a frame of 2,000
 // render-state changes from materials really makes.
 #include "Library/Core/CommonSettings.h"
-#include "Library/Core/DataPackWriter.h"
-#include "Library/Core/FileSystem.h"
+#include "Library/Core/Files/DataPackWriter.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderStateBlock.h"

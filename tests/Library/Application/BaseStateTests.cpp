@@ -7,7 +7,7 @@
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Core/CastManager.h"
 #include "Library/Core/GameElementBase.h"
-#include "Library/Core/Matrix4.h"
+#include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 

@@ -5,8 +5,8 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
-#include "Library/Core/XmlNode.h"
-#include "Library/Core/XmlParser.h"
+#include "Library/Core/Data/XmlNode.h"
+#include "Library/Core/Data/XmlParser.h"
 #include "Library/Graphics/GraphicsManager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "CastTestElements.h"
 
-#include "Library/Core/Serializer.h"
+#include "Library/Core/Data/Serializer.h"
 
 void CountingElement::Serialize(Serializer& serializer, const char* name)
 {

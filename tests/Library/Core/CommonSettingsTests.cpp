@@ -1,7 +1,7 @@
-#include "Library/Core/AsciiSerializer.h"
+#include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/CommonSettings.h"
-#include "Library/Core/ObjectSettings.h"
-#include "Library/Core/TextBufferFile.h"
+#include "Library/Core/Data/ObjectSettings.h"
+#include "Library/Core/Files/TextBufferFile.h"
 #include "Library/Platform/System/Platform.h"
 #include "Support/FileSystemFixture.h"
 

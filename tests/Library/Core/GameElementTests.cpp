@@ -1,7 +1,7 @@
 #include "CastTestElements.h"
 
-#include "Library/Core/BinarySerializer.h"
-#include "Library/Core/MemFile.h"
+#include "Library/Core/Data/BinarySerializer.h"
+#include "Library/Core/Files/MemFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Library/Core/CommonSettings.h"
-#include "Library/Core/XmlNode.h"
-#include "Library/Core/XmlParser.h"
+#include "Library/Core/Data/XmlNode.h"
+#include "Library/Core/Data/XmlParser.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Platform/Render/NullRenderDevice.h"
 

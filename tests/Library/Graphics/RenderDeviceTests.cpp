@@ -1,7 +1,7 @@
 #include "NullDeviceFixture.h"
 
-#include "Library/Core/Color.h"
-#include "Library/Core/IntRect.h"
+#include "Library/Core/Math/Color.h"
+#include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/DeviceBuffer.h"
 #include "Library/Graphics/DeviceLight.h"
 #include "Library/Graphics/DeviceTexture.h"

@@ -1,6 +1,6 @@
 #include "NullDeviceFixture.h"
 
-#include "Library/Core/Color.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Graphics/DeviceTexture.h"
 #include "Library/Graphics/PixelFormat.h"
 #include "Library/Graphics/RenderStateBlock.h"

@@ -1,8 +1,8 @@
 #include "ImageFiles.h"
 #include "NullDeviceFixture.h"
 
-#include "Library/Core/FileSystem.h"
-#include "Library/Core/IntRect.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/DeviceTexture.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"

@@ -1,0 +1,152 @@
+#include "Library/Core/Data/Settings.h"
+
+#include "Library/Core/Debug.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/StringTokenizer.h"
+
+namespace {
+
+const char* const Separators = " \t";
+
+bool IsComment(const String& line)
+{
+    return line.CStr()[0] == '#';
+}
+
+bool WantsSection(const char* section)
+{
+    return section != nullptr && section[0] != '\0';
+}
+
+} // namespace
+
+bool Settings::Load(const char* filePath)
+{
+    path = filePath;
+    File* file = FileSystem::Instance()->OpenReadText(filePath, FileSystem::Normal);
+    if (file == nullptr) {
+        Debug::Error("Settings::Load could not open file <%s>\n", filePath);
+        return false;
+    }
+    Read(*file);
+    FileSystem::Close(file);
+    return true;
+}
+
+void Settings::Read(File& file)
+{
+    char line[LineCapacity + 1];
+    while (!file.eof()) {
+        const int before = file.tell();
+        lines.emplace_back(ReadLine(file, line, LineCapacity));
+        // A file that claims more than it delivers must not hold us here.
+        if (file.tell() == before)
+            break;
+    }
+}
+
+template <class Visit> const String* Settings::Walk(const char* section, Visit visit) const
+{
+    const bool anywhere = !WantsSection(section);
+    bool inside = false;
+    StringTokenizer tokens;
+    for (const String& line : lines) {
+        if (IsComment(line))
+            continue;
+        tokens.Tokenize(line.CStr(), Separators);
+        if (tokens.GetCount() == 0)
+            continue;
+        const String first = tokens.NextToken();
+        if (first.EqualsNoCase("SECTION")) {
+            if (tokens.GetRemaining() == 0)
+                Debug::Error("Section defined without name\n");
+            else
+                inside = !anywhere && tokens.NextToken().EqualsNoCase(section);
+        } else if (first.EqualsNoCase("ENDSECTION")) {
+            inside = false;
+        } else if ((anywhere || inside) && visit(first)) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+const String* Settings::FindLine(const char* key, const char* section) const
+{
+    return Walk(section, [key](const String& first) { return first.EqualsNoCase(key); });
+}
+
+const String* Settings::GetSectionLine(const char* section, int n) const
+{
+    if (!WantsSection(section))
+        return nullptr;
+    int counted = 0;
+    return Walk(section, [&counted, n](const String&) { return counted++ == n; });
+}
+
+bool Settings::ValuesOf(const char* key, const char* section, StringTokenizer& values) const
+{
+    const String* line = FindLine(key, section);
+    if (line == nullptr)
+        return false;
+    values.Tokenize(line->CStr(), Separators);
+    values.Skip(1);
+    return true;
+}
+
+bool Settings::ThreeOrMoreValuesOf(
+    const char* key, const char* section, const char* kind, StringTokenizer& values) const
+{
+    if (!ValuesOf(key, section, values))
+        return false;
+    if (values.GetRemaining() >= 3)
+        return true;
+    Debug::Warning("Illegal %s for %s in %s\n", kind, key, section != nullptr ? section : "");
+    return false;
+}
+
+String Settings::GetString(const char* key, const char* section) const
+{
+    StringTokenizer values;
+    return ValuesOf(key, section, values) ? values.NextToken() : String();
+}
+
+int Settings::GetInt(const char* key, const char* section) const
+{
+    StringTokenizer values;
+    return ValuesOf(key, section, values) ? values.NextInt() : 0;
+}
+
+float Settings::GetFloat(const char* key, const char* section) const
+{
+    StringTokenizer values;
+    return ValuesOf(key, section, values) ? values.NextFloat() : 0.0f;
+}
+
+bool Settings::GetBool(const char* key, const char* section) const
+{
+    return GetInt(key, section) != 0;
+}
+
+Vector3 Settings::GetVector3(const char* key, const char* section) const
+{
+    StringTokenizer values;
+    if (!ThreeOrMoreValuesOf(key, section, "Vector", values))
+        return Vector3();
+    const float x = values.NextFloat();
+    const float y = values.NextFloat();
+    return Vector3(x, y, values.NextFloat());
+}
+
+Color Settings::GetColor(const char* key, const char* section) const
+{
+    StringTokenizer values;
+    if (!ThreeOrMoreValuesOf(key, section, "Color", values))
+        return Color();
+    const float red = values.NextFloat();
+    const float green = values.NextFloat();
+    const float blue = values.NextFloat();
+    Color color;
+    color.Set(red, green, blue, values.GetRemaining() > 0 ? values.NextFloat() : 1.0f);
+    return color;
+}

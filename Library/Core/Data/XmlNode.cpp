@@ -1,0 +1,54 @@
+#include "Library/Core/Data/XmlNode.h"
+
+const XmlNode* XmlNode::GetChild(const char* childName) const
+{
+    for (const auto& child : children) {
+        if (child->IsNamed(childName))
+            return child.get();
+    }
+    return nullptr;
+}
+
+const XmlAttribute* XmlNode::FindAttribute(const char* attributeName) const
+{
+    for (const XmlAttribute& attribute : attributes) {
+        if (attribute.name == attributeName)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+String XmlNode::GetAttribute(const char* attributeName, const char* fallback) const
+{
+    const XmlAttribute* attribute = FindAttribute(attributeName);
+    return attribute != nullptr ? attribute->value : String(fallback);
+}
+
+int XmlNode::GetAttributeInt(const char* attributeName, int fallback) const
+{
+    const XmlAttribute* attribute = FindAttribute(attributeName);
+    return attribute != nullptr ? attribute->value.ToInt() : fallback;
+}
+
+float XmlNode::GetAttributeFloat(const char* attributeName, float fallback) const
+{
+    const XmlAttribute* attribute = FindAttribute(attributeName);
+    return attribute != nullptr ? attribute->value.ToFloat() : fallback;
+}
+
+bool XmlNode::GetAttributeBool(const char* attributeName, bool fallback) const
+{
+    const XmlAttribute* attribute = FindAttribute(attributeName);
+    return attribute != nullptr ? attribute->value.ToBool() : fallback;
+}
+
+XmlNode* XmlNode::AddChild(std::unique_ptr<XmlNode> child)
+{
+    children.push_back(std::move(child));
+    return children.back().get();
+}
+
+void XmlNode::AddAttribute(String attributeName, String value)
+{
+    attributes.push_back({ std::move(attributeName), std::move(value) });
+}

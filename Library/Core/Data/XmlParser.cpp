@@ -1,0 +1,252 @@
+#include "Library/Core/Data/XmlParser.h"
+
+#include "Library/Core/Debug.h"
+#include "Library/Core/Files/FileSystem.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsWordCharacter(char c)
+{
+    return !IsWhiteSpace(c) && c != '"' && c != '\'' && c != '<' && c != '>' && c != '=' && c != '/';
+}
+
+// Menu texts write their mark-up tags with square brackets, which an
+// attribute value could not otherwise hold.
+String AttributeValue(std::string& value)
+{
+    for (char& c : value) {
+        if (c == '[')
+            c = '<';
+        else if (c == ']')
+            c = '>';
+    }
+    return String(value.c_str());
+}
+
+} // namespace
+
+std::unique_ptr<XmlNode> XmlParser::ParseFile(const char* path)
+{
+    File* file = FileSystem::Instance()->OpenReadText(path, FileSystem::Normal);
+    if (file == nullptr)
+        return nullptr;
+    return Parse(file, true, path);
+}
+
+std::unique_ptr<XmlNode> XmlParser::Parse(File* file, bool closeFile, const char* sourceName)
+{
+    const int size = file->size();
+    buffer.resize(size > 0 ? size : 0);
+    file->seek(0, File::FromStart);
+    const int got = buffer.empty() ? 0 : file->read(buffer.data(), static_cast<int>(buffer.size()));
+    if (closeFile)
+        FileSystem::Close(file);
+    return ParseText(buffer.data(), got > 0 ? got : 0, sourceName);
+}
+
+std::unique_ptr<XmlNode> XmlParser::ParseText(const char* documentText, int documentLength, const char* sourceName)
+{
+    text = documentText;
+    length = documentLength;
+    position = 0;
+    atEnd = false;
+    open.clear();
+    std::unique_ptr<XmlNode> root = ParseDocument();
+    open.clear();
+    if (root == nullptr)
+        Debug::Error("XmlParser: <%s> is not a readable XML document\n", sourceName);
+    return root;
+}
+
+std::unique_ptr<XmlNode> XmlParser::ParseDocument()
+{
+    std::unique_ptr<XmlNode> root;
+    while (!atEnd) {
+        const Token next = NextToken(false);
+        if (next == OpenClose && !ParseClosingTag())
+            return nullptr;
+        if (next == Open && !ParseElement(root))
+            return nullptr;
+        // Anything else is element text, which nobody reads.
+    }
+    if (!open.empty()) {
+        Debug::Error("XmlParser: the text ends before </%s>\n", open.back()->GetName().CStr());
+        return nullptr;
+    }
+    if (root == nullptr)
+        Debug::Error("XmlParser: no element found\n");
+    return root;
+}
+
+bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
+{
+    Token next;
+    if (!NextInTag(false, next))
+        return false;
+    auto node = std::make_unique<XmlNode>(String(token.c_str()));
+    XmlNode* element = node.get();
+    if (open.empty())
+        root = std::move(node);
+    else
+        open.back()->AddChild(std::move(node));
+
+    bool hasContent = false;
+    if (!ParseAttributes(*element, hasContent))
+        return false;
+    if (!hasContent)
+        return true;
+    if (static_cast<int>(open.size()) >= MaxDepth) {
+        Debug::Error("XmlParser: elements nested deeper than %d\n", MaxDepth);
+        return false;
+    }
+    open.push_back(element);
+    return true;
+}
+
+bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
+{
+    Token next;
+    while (NextInTag(true, next)) {
+        if (next == Close || next == EmptyClose) {
+            hasContent = next == Close;
+            return true;
+        }
+        String name(token.c_str());
+        // Whatever stands between name and value is taken as the "=".
+        if (!NextInTag(true, next) || !NextInTag(true, next))
+            return false;
+        node.AddAttribute(std::move(name), AttributeValue(token));
+    }
+    return false;
+}
+
+bool XmlParser::ParseClosingTag()
+{
+    Token next;
+    if (!NextInTag(false, next))
+        return false;
+    if (open.empty()) {
+        Debug::Error("XmlParser: closing tag </%s> without an open element\n", token.c_str());
+        return false;
+    }
+    if (!open.back()->IsNamed(token.c_str())) {
+        Debug::Error("XmlParser::ParseNode: Error in file, opening/closing tags don't match (%s, %s)\n",
+            open.back()->GetName().CStr(), token.c_str());
+        return false;
+    }
+    open.pop_back();
+    do {
+        if (!NextInTag(false, next))
+            return false;
+    } while (next != Close);
+    return true;
+}
+
+bool XmlParser::NextInTag(bool attributeMode, Token& next)
+{
+    if (atEnd) {
+        Debug::Error("XmlParser: the text ends inside a tag\n");
+        return false;
+    }
+    next = NextToken(attributeMode);
+    return true;
+}
+
+XmlParser::Token XmlParser::NextToken(bool attributeMode)
+{
+    enum Collected
+    {
+        Nothing,
+        Space,
+        Word,
+    };
+    token.clear();
+    Collected collected = Nothing;
+    while (position < length) {
+        const char c = text[position];
+        if (c == '"' || c == '\'') {
+            // A quote goes on with what came before it and ends the token.
+            if (TakeQuoted(c))
+                return Finish(Text);
+        } else if (c == '<') {
+            if (collected != Nothing)
+                return Finish(Text);
+            if (StartsWith("<!--")) {
+                SkipComment();
+                continue;
+            }
+            const bool closing = StartsWith("</");
+            position += closing ? 2 : 1;
+            return Finish(closing ? OpenClose : Open);
+        } else if (c == '>' || c == '=' || (c == '/' && StartsWith("/>"))) {
+            if (collected != Nothing)
+                return Finish(Text);
+            position += c == '/' ? 2 : 1;
+            return Finish(c == '>' ? Close : c == '=' ? Equals : EmptyClose);
+        } else if (IsWhiteSpace(c)) {
+            if (collected == Word)
+                return Finish(Text);
+            const int start = TakeWhile(IsWhiteSpace);
+            if (!attributeMode) {
+                collected = Space;
+                token.append(text + start, position - start);
+            }
+        } else {
+            if (collected == Space)
+                return Finish(Text);
+            collected = Word;
+            const int start = TakeWhile(IsWordCharacter);
+            token.append(text + start, position - start);
+        }
+    }
+    atEnd = true;
+    return Text;
+}
+
+int XmlParser::TakeWhile(bool (*belongs)(char))
+{
+    // The first character belongs already; a lone "/" is part of a word.
+    const int start = position++;
+    while (position < length && belongs(text[position]))
+        ++position;
+    return start;
+}
+
+bool XmlParser::TakeQuoted(char quote)
+{
+    const int start = ++position;
+    const void* found = std::memchr(text + start, quote, length - start);
+    position = found != nullptr ? static_cast<int>(static_cast<const char*>(found) - text) : length;
+    token.append(text + start, position - start);
+    if (found == nullptr)
+        return false;
+    ++position;
+    return true;
+}
+
+void XmlParser::SkipComment()
+{
+    position += 4;
+    while (position < length && !StartsWith("-->"))
+        ++position;
+    position = position + 3 < length ? position + 3 : length;
+}
+
+XmlParser::Token XmlParser::Finish(Token result)
+{
+    if (position >= length)
+        atEnd = true;
+    return result;
+}
+
+template <int N> bool XmlParser::StartsWith(const char (&prefix)[N]) const
+{
+    return length - position >= N - 1 && std::memcmp(text + position, prefix, N - 1) == 0;
+}

@@ -1,0 +1,77 @@
+// XmlParser: reads the small XML dialect of the game's configuration, menu
+// and examination files into a tree of XmlNodes.
+//
+// Understood: elements, attributes with values in double quotes or
+// apostrophes, element text (passed over) and comments. Not understood: XML
+// declarations, processing instructions, entities, character references,
+// CDATA and unquoted values. In attribute values "[" stands for "<" and "]"
+// for ">", so menu texts can carry mark-up. Tokens have no length limit.
+//
+// A malformed document (one that ends inside a tag or before its elements
+// are closed, a closing tag that does not match or has nothing to close,
+// elements nested deeper than MaxDepth, or no element at all) is reported
+// to the log with the file's name and yields no tree; the caller decides what
+// that means for the game. The parser never stops the program itself.
+//
+// When a document holds several top-level elements, the last is the root.
+// The caller owns the returned tree.
+#pragma once
+
+#include "Library/Core/String.h"
+#include "Library/Core/Data/XmlNode.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class File;
+
+class XmlParser
+{
+public:
+    static constexpr int MaxDepth = 256;
+
+    // Opens the path through the file system; null when the file cannot be
+    // opened or is malformed.
+    std::unique_ptr<XmlNode> ParseFile(const char* path);
+    // Reads the whole file from its start; sourceName only names it in the
+    // log. With closeFile the file is ended through FileSystem::Close, so it
+    // must be one the file system handed out.
+    std::unique_ptr<XmlNode> Parse(File* file, bool closeFile, const char* sourceName = "");
+    // Parses text that the caller keeps alive for the duration of the call.
+    std::unique_ptr<XmlNode> ParseText(const char* text, int length, const char* sourceName);
+
+private:
+    enum Token
+    {
+        Open, // "<"
+        OpenClose, // "</"
+        Close, // ">"
+        EmptyClose, // "/>"
+        Equals, // "="
+        Text, // a word, a quoted value, white space, or the end of the text
+    };
+
+    std::unique_ptr<XmlNode> ParseDocument();
+    bool ParseElement(std::unique_ptr<XmlNode>& root);
+    bool ParseAttributes(XmlNode& node, bool& hasContent);
+    bool ParseClosingTag();
+    // The next token; false (with the report) when the text ended before it.
+    bool NextInTag(bool attributeMode, Token& token);
+    Token NextToken(bool attributeMode);
+    Token Finish(Token token);
+    // Each passes over what it takes; the first two collect it into token.
+    int TakeWhile(bool (*belongs)(char));
+    bool TakeQuoted(char quote);
+    void SkipComment();
+    template <int N> bool StartsWith(const char (&prefix)[N]) const;
+
+    std::vector<char> buffer;
+    const char* text = nullptr;
+    int length = 0;
+    int position = 0;
+    bool atEnd = false;
+    std::string token;
+    // The open elements, innermost last; all of them belong to the root.
+    std::vector<XmlNode*> open;
+};

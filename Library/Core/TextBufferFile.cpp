@@ -1,9 +1,0 @@
-#include "Library/Core/TextBufferFile.h"
-
-int TextBufferFile::write(const void* source, int count)
-{
-    if (count <= 0)
-        return 0;
-    text.append(static_cast<const char*>(source), static_cast<size_t>(count));
-    return count;
-}

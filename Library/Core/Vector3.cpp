@@ -1,8 +1,0 @@
-#include "Library/Core/Vector3.h"
-
-#include <cstdio>
-
-void Vector3::Print(const char* title) const
-{
-    std::printf("%s: %f %f %f\n", title, x, y, z);
-}

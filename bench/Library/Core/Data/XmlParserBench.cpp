@@ -1,0 +1,59 @@
+// The XML reader against tinyxml2 on the same 200 KB document, a menu
+// screen of the kind the game loads, built in memory so both parse the
+// identical bytes. tinyxml2 is a reference for this comparison only.
+#include "Library/Core/Data/XmlParser.h"
+
+#include <benchmark/benchmark.h>
+#include <tinyxml2.h>
+
+#include <string>
+
+namespace {
+
+const std::string& MenuDocument()
+{
+    static const std::string document = [] {
+        std::string text = "<!-- generated menu screen -->\n<Screen name=\"Benchmark\">\n";
+        for (int i = 0; text.size() < 200 * 1024; ++i) {
+            const std::string n = std::to_string(i);
+            text += "  <!-- item " + n
+                + " -->\n"
+                  "  <Button name=\"Button"
+                + n + "\" x=\"" + n
+                + "\" y=\"120\" width=\"200\" height=\"40\""
+                  " command=\"SwitchState\" text='[color 255 0 0 255]Item "
+                + n
+                + "[/color]'>\n"
+                  "    <Image file=\"&lt;CP&gt;\\Menu\\button.tga\" visible=\"true\"/>\n"
+                  "  </Button>\n";
+        }
+        return text + "</Screen>\n";
+    }();
+    return document;
+}
+
+void XmlParserMenu(benchmark::State& state)
+{
+    const std::string& text = MenuDocument();
+    for (auto _ : state) {
+        XmlParser parser;
+        auto root = parser.ParseText(text.data(), static_cast<int>(text.size()), "bench.xml");
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(XmlParserMenu);
+
+void TinyXml2Menu(benchmark::State& state)
+{
+    const std::string& text = MenuDocument();
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.RootElement());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(TinyXml2Menu);
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "Library/Core/Debug.h"
+#include "Library/Core/Files/MemFile.h"
+#include "Library/Core/Data/Settings.h"
+#include "Support/FileSystemFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A font info file as the game's fonts have them, with the cases that the
+// lookups must get right.
+const char* const fontInfo = "# font info\n"
+                             "charset abcdefghijklmnopqrstuvwxyz\n"
+                             "SpacingX 2\n"
+                             "  # white space first: a setting named \"#\"\n"
+                             "proportionalNumbers 1\n"
+                             "\n"
+                             "section KERNING\n"
+                             "# pairs\n"
+                             "\tAV\t-3\n"
+                             "  To -2\n"
+                             "tint 1 0.5 0.25\n"
+                             "position 1 2\n"
+                             "EndSection\n"
+                             "spacingY 4 \n"
+                             "SECTION other\n"
+                             "shadow 0.1 0.2 0.3 0.4\n"
+                             "ENDSECTION\n";
+
+Settings Loaded(const std::string& text)
+{
+    MemFile file;
+    file.setBuffer(const_cast<char*>(text.data()), static_cast<int>(text.size()), nullptr);
+    Settings settings;
+    settings.Read(file);
+    return settings;
+}
+
+} // namespace
+
+TEST(Settings, KeysAreFoundWithoutRegardToCaseInAndOutOfSections)
+{
+    const Settings settings = Loaded(fontInfo);
+    struct Case
+    {
+        const char* key;
+        const char* section;
+        bool found;
+    };
+    const Case cases[] = {
+        { "CHARSET", nullptr, true },
+        { "spacingx", nullptr, true },
+        { "spacingY", "", true },
+        { "av", nullptr, true }, // inside a section, none asked for
+        { "av", "kerning", true },
+        { "spacingY", "kerning", false }, // after ENDSECTION
+        { "charset", "Kerning", false },
+        { "shadow", "kerning", false },
+        { "shadow", "OTHER", true },
+        { "#", nullptr, true },
+        { "SECTION", nullptr, false },
+        { "missing", nullptr, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(settings.HasKey(c.key, c.section), c.found) << c.key << " in " << (c.section ? c.section : "-");
+    EXPECT_EQ(*settings.FindLine("av"), "\tAV\t-3");
+}
+
+TEST(Settings, TypedValuesReadTheTokensAfterTheKey)
+{
+    const Settings settings = Loaded(fontInfo);
+    EXPECT_EQ(settings.GetString("charset"), "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(settings.GetInt("spacingY"), 4);
+    EXPECT_EQ(settings.GetInt("to", "kerning"), -2);
+    EXPECT_TRUE(settings.GetBool("proportionalNumbers"));
+    EXPECT_FLOAT_EQ(settings.GetFloat("tint", "kerning"), 1.0f);
+    EXPECT_EQ(settings.GetString("missing"), "");
+    EXPECT_EQ(settings.GetInt("missing"), 0);
+
+    const Color tint = settings.GetColor("tint");
+    EXPECT_TRUE(tint.HasAlpha());
+    EXPECT_FLOAT_EQ(tint.g, 0.5f);
+    EXPECT_FLOAT_EQ(tint.a, 1.0f);
+    EXPECT_FLOAT_EQ(settings.GetColor("shadow").a, 0.4f);
+    const Vector3 v = settings.GetVector3("tint");
+    EXPECT_FLOAT_EQ(v.z, 0.25f);
+}
+
+TEST(Settings, ShortVectorsAndColoursAreWarnedAbout)
+{
+    const Settings settings = Loaded(fontInfo);
+    const int warnings = Debug::Instance()->GetWarningCount();
+    EXPECT_FLOAT_EQ(settings.GetVector3("position").x, 0.0f);
+    EXPECT_FLOAT_EQ(settings.GetColor("position").r, 0.0f);
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 2);
+}
+
+TEST(Settings, SectionLinesCountOnlySettingLines)
+{
+    const Settings settings = Loaded(fontInfo);
+    ASSERT_NE(settings.GetSectionLine("kerning", 0), nullptr);
+    EXPECT_EQ(*settings.GetSectionLine("kerning", 0), "\tAV\t-3");
+    EXPECT_EQ(*settings.GetSectionLine("Kerning", 3), "position 1 2");
+    EXPECT_EQ(settings.GetSectionLine("kerning", 4), nullptr);
+    EXPECT_EQ(settings.GetSectionLine("missing", 0), nullptr);
+}
+
+TEST(Settings, ASectionWithoutNameIsAnErrorOnEveryWalk)
+{
+    const Settings settings = Loaded("SECTION\nkey 1\n");
+    const int errors = Debug::Instance()->GetErrorCount();
+    EXPECT_TRUE(settings.HasKey("key"));
+    EXPECT_FALSE(settings.HasKey("key", "any"));
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 2);
+}
+
+class SettingsFile : public FileSystemFixture
+{
+};
+
+TEST_F(SettingsFile, LongLinesAreSplitAndLoadReadsThroughTheFileSystem)
+{
+    const std::string longValue(300, 'x');
+    folder.Write("font.txt", "long " + longValue + "\r\nspacingX 3");
+    Settings settings;
+    ASSERT_TRUE(settings.Load("<PP>\\Font.txt"));
+    EXPECT_EQ(settings.GetLineCount(), 3);
+    EXPECT_EQ(settings.GetString("long").Length(), static_cast<uint32_t>(Settings::LineCapacity - 5));
+    EXPECT_EQ(settings.GetInt("SPACINGX"), 3);
+
+    const int errors = Debug::Instance()->GetErrorCount();
+    Settings missing;
+    EXPECT_FALSE(missing.Load("<PP>\\missing.txt"));
+    EXPECT_EQ(missing.GetLineCount(), 0);
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 1);
+}

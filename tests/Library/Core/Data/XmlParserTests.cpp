@@ -1,0 +1,139 @@
+#include "Library/Core/Debug.h"
+#include "Library/Core/Data/XmlParser.h"
+#include "Support/FileSystemFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::unique_ptr<XmlNode> Parse(const std::string& text)
+{
+    XmlParser parser;
+    return parser.ParseText(text.data(), static_cast<int>(text.size()), "test.xml");
+}
+
+std::string AttributesOf(const XmlNode& node)
+{
+    std::string all;
+    for (int i = 0; i < node.GetAttributeCount(); ++i)
+        all += std::string(node.GetAttributeAt(i).name.CStr()) + "=" + node.GetAttributeAt(i).value.CStr() + ";";
+    return all;
+}
+
+} // namespace
+
+TEST(XmlParser, ReadsElementsAttributesAndChildrenInDocumentOrder)
+{
+    const auto root = Parse("<!-- before -->\n"
+                            "<Config version=\"2\">\n"
+                            "  <Common>\n"
+                            "    <!-- a <Screen/> in a comment is no element -->\n"
+                            "    <GameState name=\"Logo\" level=\"yard\" level=\"town\"/>\n"
+                            "    <Screen width='800' height=\"600\"></Screen>\n"
+                            "  </Common>\n"
+                            "  <Pc/>\n"
+                            "  <Pc name=\"second\"/>\n"
+                            "</Config>\n");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->IsNamed("Config"));
+    ASSERT_EQ(root->GetChildCount(), 3);
+    EXPECT_EQ(root->GetChild("Pc"), root->GetChildAt(1));
+    EXPECT_FALSE(root->HasChild("config"));
+
+    const XmlNode* common = root->GetChild("Common");
+    ASSERT_NE(common, nullptr);
+    ASSERT_EQ(common->GetChildCount(), 2);
+    const XmlNode* state = common->GetChildAt(0);
+    EXPECT_EQ(AttributesOf(*state), "name=Logo;level=yard;level=town;");
+    EXPECT_EQ(state->GetAttribute("level", ""), "yard");
+    EXPECT_EQ(state->GetChildCount(), 0);
+    const XmlNode* screen = common->GetChildAt(1);
+    EXPECT_EQ(screen->GetAttributeInt("width", 0), 800);
+    EXPECT_EQ(screen->GetAttributeInt("height", 0), 600);
+    EXPECT_EQ(screen->GetChildCount(), 0);
+}
+
+TEST(XmlParser, AttributeValuesKeepQuotedTextAndMapBrackets)
+{
+    const std::string longText(300, 'x');
+    const auto root = Parse("<Item"
+                            " a='single \"quoted\"'"
+                            " b=\"double 'quoted'\""
+                            " text=\"[color 255 0 0 255]Warning[/color] a<b>c\""
+                            " long=\""
+        + longText + "\"\n\t c = \"spaced\"/>");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetAttribute("a", ""), "single \"quoted\"");
+    EXPECT_EQ(root->GetAttribute("b", ""), "double 'quoted'");
+    EXPECT_EQ(root->GetAttribute("text", ""), "<color 255 0 0 255>Warning</color> a<b>c");
+    EXPECT_EQ(root->GetAttribute("long", ""), longText.c_str());
+    EXPECT_EQ(root->GetAttribute("c", ""), "spaced");
+}
+
+TEST(XmlParser, TypedAttributesFallBackOnlyWhenAbsent)
+{
+    const auto root = Parse("<a i=\"-12\" f=\"2.5\" yes=\"TRUE\" no=\"1\" word=\"x\"/>");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetAttributeInt("i", 7), -12);
+    EXPECT_EQ(root->GetAttributeInt("word", 7), 0);
+    EXPECT_EQ(root->GetAttributeInt("missing", 7), 7);
+    EXPECT_FLOAT_EQ(root->GetAttributeFloat("f", 1.0f), 2.5f);
+    EXPECT_FLOAT_EQ(root->GetAttributeFloat("missing", 1.0f), 1.0f);
+    EXPECT_TRUE(root->GetAttributeBool("yes", false));
+    EXPECT_FALSE(root->GetAttributeBool("no", true));
+    EXPECT_TRUE(root->GetAttributeBool("missing", true));
+    EXPECT_EQ(root->GetAttribute("missing", "fallback"), "fallback");
+    EXPECT_TRUE(root->HasAttribute("word"));
+    EXPECT_FALSE(root->HasAttribute("Word"));
+}
+
+TEST(XmlParser, TheLastTopLevelElementIsTheRoot)
+{
+    const auto root = Parse("<first><child/></first>text between<second/>");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->IsNamed("second"));
+}
+
+TEST(XmlParser, MalformedDocumentsAreRefusedWithALogLine)
+{
+    std::string deep;
+    for (int i = 0; i <= XmlParser::MaxDepth; ++i)
+        deep += "<a>";
+    const std::string cases[] = {
+        "",
+        "only text, no element",
+        "<a",
+        "<a b",
+        "<a b=",
+        "<a b=\"c\"",
+        "<a b=\"unterminated/>",
+        "<a><b/>",
+        "<a></a",
+        "<a></b>",
+        "</a>",
+        "<a/></a>",
+        "<a><!-- never closed </a>",
+        deep,
+    };
+    for (const std::string& text : cases) {
+        const int errors = Debug::Instance()->GetErrorCount();
+        EXPECT_EQ(Parse(text), nullptr) << text;
+        EXPECT_GT(Debug::Instance()->GetErrorCount(), errors) << text;
+    }
+}
+
+class XmlParserFile : public FileSystemFixture
+{
+};
+
+TEST_F(XmlParserFile, ParseFileReadsThroughTheFileSystemAndRefusesAMissingFile)
+{
+    folder.Write("Menu/main.xml", "<Menu><Button command=\"SwitchState\"/></Menu>");
+    XmlParser parser;
+    const auto root = parser.ParseFile("<PP>\\menu\\Main.xml");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetChild("Button")->GetAttribute("command", ""), "SwitchState");
+    EXPECT_EQ(parser.ParseFile("<PP>\\missing.xml"), nullptr);
+}
