@@ -183,7 +183,7 @@ void MainProgram::SwitchGameState(const String& name, const StateParameters& par
     Debug::Print("Create GameState: %s\n", name.CStr());
     GameState* state = GameStateFactory::Instance()->Create(name, true);
     if (state == nullptr) {
-        Debug::Error("MainProgram::SetGame Unknown GameState <%s>", name.CStr());
+        Debug::Error("MainProgram::SetGame Unknown GameState <%s>\n", name.CStr());
         Exit();
     } else {
         Debug::Print("Init GameState: %s\n", name.CStr());

@@ -20,6 +20,7 @@
 // - Main thread only.
 #pragma once
 
+#include "Library/Core/String.h"
 #include "Library/Core/Uncopyable.h"
 #include "Library/Graphics/DrawRange.h"
 #include "Library/Graphics/VertexElement.h"
@@ -87,12 +88,21 @@ public:
     // (the configuration names a screen) is full screen and waits for the
     // vertical blank, a tool-mode window waits only when vsync is on.
     void Create(const CommonSettings& settings);
+    // The same with a back buffer of the window's size instead.
+    void Create(const CommonSettings& settings, int backBufferWidth, int backBufferHeight);
     bool BeginFrame();
     void EndFrame();
     Gfx::RenderResult Present();
     void SetClearFlags(bool color, bool depth);
     bool WasReset() const { return resetFlag; }
     void ClearResetFlag() { resetFlag = false; }
+    // Gives the back buffer the window's new size: the device is reset as
+    // after a loss (render targets and lights come back, WasReset is set).
+    // When the reset fails, the next BeginFrame tries again.
+    void ResizeBackBuffer(int width, int height);
+    int GetBackBufferWidth() const { return presentParameters.backBufferWidth; }
+    int GetBackBufferHeight() const { return presentParameters.backBufferHeight; }
+    bool IsPresentPaced() const { return platform->IsPresentPaced(); }
 
     // ---- queries ------------------------------------------------------------------
     bool GetCapability(int query) const;
@@ -166,9 +176,11 @@ private:
     };
 
     void WarnWhenLargerThanDesktop() const;
-    void DumpCaps(const Gfx::RenderCaps& caps, const char* title) const;
+    void DumpCaps(const Gfx::RenderCaps& caps, const char* title);
     void InitDeviceState();
+    bool ResetDevice();
     void ReleaseDefaultPool();
+    void DropDefaultPool();
     void RestoreDefaultPool();
     void MakeRenderTarget(DefaultPoolTarget& target);
     void StopUsing(const DeviceTexture& texture);
@@ -179,7 +191,11 @@ private:
 
     std::unique_ptr<Gfx::PlatformRenderDevice> platform;
     bool resetFlag = false;
+    bool resetPending = false;
     Gfx::PresentParameters presentParameters;
+    // Capability warnings already printed: the device's own dump repeats
+    // only what differs from the dump before creation.
+    std::vector<String> capsWarnings;
     uint32_t clearColor = 0xFFFF00FF;
     uint32_t clearFlags = Gfx::ClearFlags::ZBuffer;
     float clearDepth = 1.0f;

@@ -1,7 +1,7 @@
 #include "Library/Graphics/RenderStateCache.h"
 
-#include "Library/Core/Math/Color.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderStateBlock.h"
 #include "Library/Graphics/Texture.h"
@@ -180,6 +180,15 @@ void RenderStateCache::UnbindTexture(const Texture* texture)
     for (int stage = 0; stage < TextureStageCount; ++stage) {
         if (stageStates[0][stage].texture == texture) {
             SetTexture(stage, nullptr);
+        }
+    }
+}
+
+void RenderStateCache::CopyDeviceWideStates(RenderStateBlock& block) const
+{
+    for (const RenderState& entry : deviceWide) {
+        if (!entry.IsEmpty()) {
+            block.Set(entry);
         }
     }
 }

@@ -99,7 +99,10 @@ TEST(RenderDeviceCreate, CapabilityWarningsNameWhatIsMissing)
     const std::string full = CreationPrints(Gfx::FixedFunctionCaps());
     EXPECT_EQ(full.find("GlobalCaps!\n"), 0u);
     EXPECT_NE(full.find("DeviceCaps!\n"), std::string::npos);
-    EXPECT_NE(full.find("Capability Warning: PureDevice\n"), std::string::npos);
+    const size_t pure = full.find("Capability Warning: PureDevice\n");
+    EXPECT_NE(pure, std::string::npos);
+    EXPECT_EQ(full.find("Capability Warning: PureDevice\n", pure + 1), std::string::npos)
+        << "the device's own dump repeats no warning of the first";
     EXPECT_NE(full.find("Capability Warning: MaxVertexShaderConst: 0\n"), std::string::npos);
     EXPECT_EQ(full.find("HardwareT&L"), std::string::npos);
     EXPECT_EQ(full.find("Non-square textures"), std::string::npos);

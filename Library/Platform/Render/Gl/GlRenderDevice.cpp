@@ -280,9 +280,25 @@ RenderResult GlRenderDevice::PresentBackBuffer()
     // Our rows run top to bottom, the window's bottom to top.
     const GLenum filter = windowWidth == width && windowHeight == height ? GL_NEAREST : GL_LINEAR;
     gl.BlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, filter);
-    SDL_GL_SwapWindow(window);
+    SwapAndMeasure();
     ReleaseCopyFramebuffers();
     return RenderResult::Ok;
+}
+
+void GlRenderDevice::SwapAndMeasure()
+{
+    const Uint64 before = SDL_GetPerformanceCounter();
+    SDL_GL_SwapWindow(window);
+    const double seconds = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
+    swapSeconds = swapSeconds * 0.875 + seconds * 0.125;
+}
+
+bool GlRenderDevice::IsPresentPaced() const
+{
+    // A swap that waits for the display takes a good part of a frame; two
+    // milliseconds is far above what a swap costs that does not wait.
+    constexpr double WaitingSwapSeconds = 0.002;
+    return SDL_GL_GetSwapInterval() != 0 && swapSeconds > WaitingSwapSeconds;
 }
 
 void GlRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, uint32_t argb, float depth)
