@@ -61,8 +61,20 @@ Header ReadHeader(ByteStream& in)
     return h;
 }
 
+// 15- and 16-bit entries hold 5 bits each of red, green and blue (the top
+// bit is an attribute); they become four-byte entries as 16-bit textures do.
+void ExpandSixteenBitEntries(std::vector<uint8_t>& table, int entries)
+{
+    std::vector<uint8_t> packed(table.begin(), table.begin() + entries * 2);
+    Image from;
+    from.Wrap(packed.data(), entries, 1, entries * 2, PixelFormat::X1R5G5B5, false);
+    Image to;
+    to.Wrap(table.data(), entries, 1, entries * 4, PixelFormat::A8R8G8B8, false);
+    ImageExpandX1R5G5B5(from, to);
+}
+
 // The 256 four-byte entries of a colour map; 24-bit entries are spread out
-// to blue, green, red and an opaque alpha.
+// to blue, green, red and an opaque alpha, 15- and 16-bit ones decoded.
 std::vector<uint8_t> ReadColorMap(ByteStream& in, const Header& h)
 {
     std::vector<uint8_t> table(PaletteBytes, 0);
@@ -70,7 +82,9 @@ std::vector<uint8_t> ReadColorMap(ByteStream& in, const Header& h)
         table[size_t(entry) * 4 + 3] = 255;
     }
     in.ReadBytes(table.data(), h.ColorMapBytes());
-    if (h.colorMapEntrySize == 24) {
+    if (h.colorMapEntrySize == 15 || h.colorMapEntrySize == 16) {
+        ExpandSixteenBitEntries(table, h.colorMapLength);
+    } else if (h.colorMapEntrySize == 24) {
         for (int entry = PaletteEntries - 1; entry >= 0; --entry) {
             uint8_t* to = &table[size_t(entry) * 4];
             const uint8_t* from = &table[size_t(entry) * 3];

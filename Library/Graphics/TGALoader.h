@@ -1,8 +1,9 @@
-// Reads Truevision TGA files: colour-mapped (types 1 and 9, 8-bit indices)
-// and true-colour (types 2 and 10, 24 or 32 bits), plain or run-length
-// encoded. Colour-mapped files become 8-bit palette images with a 256-entry
-// palette; true-colour files become 32-bit images (blue, green, red,
-// alpha). Every image is stored top row first.
+// Reads Truevision TGA files: colour-mapped (types 1 and 9, 8-bit indices,
+// colour maps of 15-, 16-, 24- or 32-bit entries) and true-colour (types 2
+// and 10, 24 or 32 bits), plain or run-length encoded. Colour-mapped files
+// become 8-bit palette images with a 256-entry palette; true-colour files
+// become 32-bit images (blue, green, red, alpha). Every image is stored top
+// row first.
 //
 // Other types and depths give no image. A damaged file (short data, a
 // colour map of more than 256 entries, runs that reach past the image, a

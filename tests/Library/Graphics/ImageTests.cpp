@@ -128,6 +128,27 @@ TEST(TgaImage, ColourMappedKindsLoadWithTheirPalette)
     }
 }
 
+TEST(TgaImage, SixteenBitColourMapEntriesAreDecodedNotTakenAsBytes)
+{
+    // Entries 0x7C00 (red), 0x03E0 (green), 0x801F (blue with the attribute bit).
+    const Bytes map = std::string("\x00\x7C\xE0\x03\x1F\x80", 6);
+    for (const uint8_t entrySize : { 15, 16 }) {
+        TgaHeader h;
+        h.imageType = 1;
+        h.colorMapType = 1;
+        h.colorMapLength = 3;
+        h.colorMapEntrySize = entrySize;
+        h.pixelDepth = 8;
+        h.width = 3;
+        h.descriptor = 0x20;
+        const std::unique_ptr<Image> image = DecodeTga(Tga(h) + map + std::string("\x00\x01\x02", 3));
+        ASSERT_TRUE(image);
+        const Bytes palette(reinterpret_cast<const char*>(image->GetPalette()), 16);
+        EXPECT_EQ(palette, std::string("\x00\x00\xF8\xFF\x00\xF8\x00\xFF\xF8\x00\x00\xFF\x00\x00\x00\xFF", 16))
+            << "blue, green, red, alpha per entry; the rest of the table stays black";
+    }
+}
+
 TEST(TgaImage, AlphaBitsImageIdAndOneRowImages)
 {
     TgaHeader h;
