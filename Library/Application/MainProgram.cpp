@@ -67,6 +67,8 @@ bool MainProgram::Init()
     StartState();
     if (callbacks != nullptr)
         callbacks->OnInitCore();
+    StartLoadingScreen();
+    StartSound();
     StartManagers();
     LoadEngineSettings();
     if (callbacks != nullptr)
@@ -103,11 +105,19 @@ void MainProgram::StartState()
     files->SetAlias("<CP>", config->GetCommonPath().CStr());
 }
 
-void MainProgram::StartManagers()
+void MainProgram::StartLoadingScreen()
 {
     LoadingScreen::Instance();
+}
+
+void MainProgram::StartSound()
+{
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
+}
+
+void MainProgram::StartManagers()
+{
     MessageServer::Instance()->Init();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
@@ -321,6 +331,12 @@ OverlayState* MainProgram::FindOverlay(const char* name) const
     return nullptr;
 }
 
+void MainProgram::RemoveOverlay(const char* name)
+{
+    if (OverlayState* overlay = FindOverlay(name))
+        RemoveOverlay(overlay);
+}
+
 void MainProgram::RemoveOverlay(OverlayState* overlay)
 {
     const auto found = std::find(overlays.begin(), overlays.end(), overlay);
@@ -382,6 +398,10 @@ bool MainProgram::Exit()
     if (callbacks != nullptr)
         callbacks->OnExit();
     StopManagers();
+    RemoveEngineCasts();
+    StopLoadingScreen();
+    StopSound();
+    FileSystem::Instance()->Shutdown();
     exited = true;
     return true;
 }
@@ -399,11 +419,22 @@ void MainProgram::StopManagers()
     Cursor::Instance()->Exit();
     MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
+}
+
+void MainProgram::RemoveEngineCasts()
+{
     CastManager::Instance()->RemoveCasts(CastManager::WholeRun);
     CastManager::Instance()->DeleteAllCasts();
+}
+
+void MainProgram::StopLoadingScreen()
+{
     LoadingScreen::Instance()->DeleteMenu();
+}
+
+void MainProgram::StopSound()
+{
     MusicPlayer::Instance()->Exit();
     SoundEngine::Instance()->Exit();
     SampleManager::Instance()->Exit();
-    FileSystem::Instance()->Shutdown();
 }

@@ -49,6 +49,8 @@ public:
     GameState* SetErrorState(const String& name, const StateParameters& parameters);
     OverlayState* FindOverlay(const char* name) const;
     void RemoveOverlay(OverlayState* overlay);
+    // The first overlay of that name, if any.
+    void RemoveOverlay(const char* name);
 
     bool Update(float dt);
     void UpdateStates(float dt);
@@ -70,6 +72,19 @@ public:
     bool Exit();
     bool HasExited() const { return exited; }
 
+    // The groups of steps Init and Exit are made of, each also on its own:
+    // the loading screen (and the model library once there is one to start),
+    // the sound, and the managers (message server, menu manager, cursor);
+    // on the way out the managers, the engine's casts, the loading screen's
+    // menu, and the sound.
+    void StartLoadingScreen();
+    void StartSound();
+    void StartManagers();
+    void StopManagers();
+    void RemoveEngineCasts();
+    void StopLoadingScreen();
+    void StopSound();
+
     GameState* GetCurrentState() const { return currentState; }
     GameState* GetErrorState() const { return errorState; }
     int GetOverlayCount() const { return static_cast<int>(overlays.size()); }
@@ -78,10 +93,8 @@ public:
 private:
     void StartState();
     void SwitchGameState(const String& name, const StateParameters& parameters);
-    void StartManagers();
     // The engine's casts "misc" and "global" with the engine's objects.
     void LoadEngineSettings();
-    void StopManagers();
     void DeleteStates();
     void FadeLoadingScreen();
     // Removes the top overlay when it reports itself inactive; true when it
