@@ -357,7 +357,7 @@ int MainProgram::SendCommand(const char* command, void* object, int argument)
     return IsStateInitialized() ? currentState->SystemMessage(command, object, argument) : 0;
 }
 
-int MainProgram::OnMessage(int messageId, void* parameter)
+intptr_t MainProgram::OnMessage(int messageId, void* parameter)
 {
     for (OverlayState* overlay : overlays)
         overlay->OnMessage(messageId, parameter);

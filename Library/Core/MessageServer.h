@@ -32,7 +32,7 @@ public:
     int GetMessageId(const char* name);
     // False, with out = "<unknown message>", when no name has the id.
     bool GetMessageName(int id, String& out) const;
-    static int SendMessage(MessageListener* target, int id, void* param);
+    static intptr_t SendMessage(MessageListener* target, int id, void* param);
     // Forgets every name; ids already handed out are not handed out again.
     bool Shutdown();
 

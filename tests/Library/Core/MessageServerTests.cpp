@@ -20,7 +20,7 @@ protected:
 class Recorder : public MessageListener
 {
 public:
-    int OnMessage(int id, void* param) override
+    intptr_t OnMessage(int id, void* param) override
     {
         received.push_back(id);
         if (forward != nullptr)
