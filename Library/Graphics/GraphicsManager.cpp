@@ -9,6 +9,8 @@
 #include "Library/Graphics/RenderStateCache.h"
 #include "Library/Graphics/TextureManager.h"
 
+#include <algorithm>
+
 GraphicsManager::GraphicsManager() = default;
 
 GraphicsManager::~GraphicsManager()
@@ -139,4 +141,30 @@ void GraphicsManager::ReapplyRenderStates()
 {
     if (stateCache != nullptr)
         stateCache->ReapplyRenderStates();
+}
+
+DrawRange GraphicsManager::CreateDrawRange(
+    int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount, int primitiveKind) const
+{
+    DrawRange range;
+    UpdateDrawRange(range, baseVertex, minIndex, vertexCount, startIndex, primitiveCount, primitiveKind);
+    return range;
+}
+
+void GraphicsManager::UpdateDrawRange(DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
+    int primitiveCount, int primitiveKind) const
+{
+    if (device != nullptr)
+        device->UpdateDrawRange(range, baseVertex, minIndex, vertexCount, startIndex, primitiveCount, primitiveKind);
+}
+
+void GraphicsManager::FreeDrawRange(DrawRange& range) const
+{
+    if (device != nullptr)
+        device->FreeDrawRange(range);
+}
+
+bool GraphicsManager::IsVertexFormatSupported(std::span<const VertexElement> elements) const
+{
+    return std::all_of(elements.begin(), elements.end(), RenderDevice::IsVertexElementSupported);
 }

@@ -21,8 +21,11 @@
 #pragma once
 
 #include "Library/Core/Singleton.h"
+#include "Library/Graphics/DrawRange.h"
+#include "Library/Graphics/VertexElement.h"
 
 #include <memory>
+#include <span>
 
 class Color;
 class IntRect;
@@ -79,6 +82,15 @@ public:
     void CopyRenderStates(RenderStateBlock& block) const;
     void ApplyDefaultRenderStates();
     void ReapplyRenderStates();
+
+    // Draw ranges of the device, for the meshes.
+    DrawRange CreateDrawRange(
+        int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount, int primitiveKind) const;
+    void UpdateDrawRange(DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
+        int primitiveCount, int primitiveKind) const;
+    void FreeDrawRange(DrawRange& range) const;
+    // Whether every element passes the device's element test.
+    bool IsVertexFormatSupported(std::span<const VertexElement> elements) const;
 
     RenderDevice* GetDevice() const { return device.get(); }
     RenderStateCache* GetStateCache() const { return stateCache.get(); }

@@ -152,12 +152,22 @@ public:
     void SetVertexDeclaration(std::span<const VertexElement> elements);
     DrawRange CreateDrawRange(
         int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount, int primitiveKind) const;
+    // New values into an existing range.
+    void UpdateDrawRange(DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
+        int primitiveCount, int primitiveKind) const;
+    // A range is a plain record: freeing it leaves it drawing nothing.
+    void FreeDrawRange(DrawRange& range) const { range = DrawRange(); }
     void Draw(const DrawRange& range);
     void DrawIndexed(
         int primitiveKind, int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount);
 
     // Indices that primitiveCount primitives of this kind use.
     static int IndexCount(int primitiveKind, int primitiveCount);
+    // The primitives that indexCount indices of this kind make (whole ones).
+    static int PrimitiveCount(int primitiveKind, int indexCount);
+    // Whether the device draws the element: positions and normals of three
+    // floats, texture coordinates of two, colours of one packed word.
+    static bool IsVertexElementSupported(const VertexElement& element);
 
     // The layer below, for tests that look at what reached the device.
     Gfx::PlatformRenderDevice& GetPlatform() const { return *platform; }
