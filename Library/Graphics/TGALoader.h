@@ -16,6 +16,7 @@
 #include <memory>
 #include <span>
 
+class File;
 class Image;
 
 class TGALoader : public Singleton<TGALoader>
@@ -24,6 +25,16 @@ public:
     std::unique_ptr<Image> Load(const char* path) const;
     // The same over the bytes of a whole file; path only names it in logs.
     static std::unique_ptr<Image> Decode(std::span<const uint8_t> file, const char* path);
+    // The parsed header of a file, field by field, on the console.
+    static void DumpHeader(std::span<const uint8_t> file, const char* path);
+
+    // Writes a 32-bit image as an uncompressed true-colour file, top row
+    // first, with 8 alpha bits. True only when everything was written; the
+    // file is closed in every case.
+    static bool Write(const Image& image, const char* path);
+    // Writes the image's pixels, width x height x 4 bytes, to an open file;
+    // true when all of them were written.
+    static bool WritePixels(File& file, const Image& image);
 
 private:
     friend class Singleton<TGALoader>;

@@ -321,7 +321,7 @@ TEST(ImageConversion, SixteenBitFormatsExpandToThirtyTwo)
         int format;
         uint16_t value;
         Bytes expected;
-        void (*expand)(const Image&, Image&);
+        void (*expand)(const Image&, Image&, const IntRect&, int, int);
     };
     for (const Case& c : { Case { PixelFormat::X1R5G5B5, 0x7FFF, "\xF8\xF8\xF8\xFF", ImageExpandX1R5G5B5 },
              Case { PixelFormat::Rgb444A3, 0xF0F7, std::string("\xF0\x00\xF0\xE0", 4), ImageExpandFormat4 } }) {
@@ -331,7 +331,7 @@ TEST(ImageConversion, SixteenBitFormatsExpandToThirtyTwo)
         source.GetPixels()[1] = uint8_t(c.value >> 8);
         Image destination;
         destination.Create(2, 2, PixelFormat::A8R8G8B8, true, PaletteFormat::Unset);
-        c.expand(source, destination);
+        c.expand(source, destination, {}, 0, 0);
         EXPECT_EQ(Pixels(destination).substr(0, 4), c.expected) << c.format;
         EXPECT_EQ(Pixels(destination).substr(4), Bytes(12, '\0')) << c.format;
     }
