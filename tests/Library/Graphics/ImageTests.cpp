@@ -183,7 +183,7 @@ TEST(TgaImage, RunPacketsExpand)
 
 TEST(TgaImage, UnsupportedKindsGiveNoImage)
 {
-    for (const auto [type, depth] : { std::pair { 3, 8 }, std::pair { 2, 16 }, std::pair { 1, 16 } }) {
+    for (const auto& [type, depth] : { std::pair { 3, 8 }, std::pair { 2, 16 }, std::pair { 1, 16 } }) {
         TgaHeader h;
         h.imageType = uint8_t(type);
         h.pixelDepth = uint8_t(depth);

@@ -55,6 +55,12 @@ GLenum ToGl(PrimitiveType type)
     return GL_TRIANGLES;
 }
 
+// The operations the driver draws exactly only with its modulate-add
+// combiner; without it they are drawn as Add.
+const uint32_t ExactlyDrawnWithModulateAdd = TextureOpBit(uint32_t(TextureOp::AddSmooth))
+    | TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor))
+    | TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor));
+
 } // namespace
 
 // ---- life ------------------------------------------------------------------------
@@ -64,9 +70,7 @@ GlRenderDevice::GlRenderDevice(SDL_Window* window)
     , ownsWindow(window == nullptr)
 {
     caps = FixedFunctionCaps();
-    caps.textureOpCaps
-        &= ~(TextureOpBit(uint32_t(TextureOp::AddSmooth)) | TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor))
-            | TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor)));
+    caps.textureOpCaps &= ~ExactlyDrawnWithModulateAdd;
 }
 
 GlRenderDevice::~GlRenderDevice()
@@ -128,6 +132,9 @@ RenderResult GlRenderDevice::CreateDevice(const PresentParameters& parameters)
     gl.GenFramebuffers(2, copyFramebuffers);
     fixedFunction = std::make_unique<GlFixedFunction>(gl);
     fixedFunction->Init();
+    if (fixedFunction->HasModulateAdd()) {
+        caps.textureOpCaps |= ExactlyDrawnWithModulateAdd;
+    }
     return RenderResult::Ok;
 }
 
@@ -373,6 +380,7 @@ std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
     for (int stage = 0; stage < MaxTextureStages; ++stage) {
         gl.ClientActiveTexture(GLenum(GL_TEXTURE0 + stage));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -394,6 +402,13 @@ std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
             glNormalPointer(array.type, source.stride, data);
             break;
         case DeclUsage::Color:
+            // The second colour is the specular one: the renderer never
+            // switches specular on, so it is kept apart and not drawn.
+            if (element.usageIndex == 1) {
+                glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
+                gl.SecondaryColorPointer(array.size, array.type, source.stride, data);
+                break;
+            }
             hasColor = true;
             glEnableClientState(GL_COLOR_ARRAY);
             glColorPointer(array.size, array.type, source.stride, data);
