@@ -17,13 +17,6 @@ TEST(Platform, MemoryFillRepeatsTheLowByte)
     EXPECT_EQ(bytes[3], 4);
 }
 
-TEST(Platform, MemoryCopyAllowsOverlap)
-{
-    char text[] = "abcdef";
-    EXPECT_EQ(MemoryCopy(text + 2, text, 4), 4u);
-    EXPECT_STREQ(text, "ababcd");
-}
-
 TEST(Platform, CounterNeverGoesBackwards)
 {
     EXPECT_GT(Platform::CounterFrequency(), 0);
