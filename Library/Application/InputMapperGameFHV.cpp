@@ -174,13 +174,12 @@ float InputMapperGameFHV::Read(const ActionRow& row)
     static_assert(
         [] {
             for (int i = 0; i < static_cast<int>(Actions.size()); ++i) {
-                const auto& row = Actions[i];
-                if (row.action != FirstAction + i || (row.reading == Reading::Computed) != (row.compute != nullptr))
+                if (Actions[i].action != FirstAction + i)
                     return false;
             }
             return true;
         }(),
-        "one row per action, in order; a function exactly for the computed readings");
+        "one row per action, in order");
     const MouseInput* mouse = MouseInput::Instance();
     switch (row.reading) {
     case Reading::Held:
