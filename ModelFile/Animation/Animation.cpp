@@ -2,10 +2,10 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/TrackNameRule.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StringComparison.h"
 #include "ModelFile/Format/Crc32.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/StringComparison.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Objects/Transform.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Base/Log.h"
 
 #include <cassert>
 

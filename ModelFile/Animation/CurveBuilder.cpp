@@ -2,8 +2,8 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ModelFile/Animation/CurveFormat.h"
 
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Base/Log.h"
 
 const SinewCurveFormat* const SinewCurveFormats[SinewCurveFormatCount] = {
     &SinewDaKeyframes32fFormat,

@@ -2,7 +2,7 @@
 
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Objects/Transform.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,8 +1,8 @@
 #include "ModelFile/Compression/Decompression.h"
 
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Compression/Squash0Decoder.h"
 #include "ModelFile/Compression/Squash1Decoder.h"
-#include "ModelFile/Runtime/Log.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "ModelFile/Compression/FileCompressor.h"
 
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/Decompression.h"
 #include "ModelFile/Compression/Squash1Compressor.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,9 +9,9 @@
 // frees the compressor whatever happens.
 #pragma once
 
-#include "ModelFile/Reading/FileReader.h"
+#include "ModelFile/Base/FileReader.h"
+#include "ModelFile/Base/FileWriter.h"
 #include "ModelFile/SinewApi.h"
-#include "ModelFile/Writing/FileWriter.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
 #include "ModelFile/Compression/Squash0Decoder.h"
 
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/BitArithmeticDecoder.h"
 #include "ModelFile/Compression/BucketedModel.h"
 #include "ModelFile/Compression/CodedInput.h"
 #include "ModelFile/Compression/Squash0Parameters.h"
 #include "ModelFile/Compression/SquashFormat.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <algorithm>
 

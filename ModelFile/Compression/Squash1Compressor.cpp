@@ -1,11 +1,11 @@
 #include "ModelFile/Compression/Squash1Compressor.h"
 
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/DeferredModelEncoder.h"
 #include "ModelFile/Compression/RangeEncoder.h"
 #include "ModelFile/Compression/Squash1MatchFinder.h"
 #include "ModelFile/Compression/Squash1Parameters.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,11 +1,11 @@
 #include "ModelFile/Compression/Squash1Decoder.h"
 
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/CodedInput.h"
 #include "ModelFile/Compression/DeferredModel.h"
 #include "ModelFile/Compression/RangeDecoder.h"
 #include "ModelFile/Compression/Squash1Parameters.h"
 #include "ModelFile/Compression/SquashFormat.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <algorithm>
 #include <new>

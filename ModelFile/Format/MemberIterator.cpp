@@ -1,6 +1,6 @@
 #include "ModelFile/Format/MemberIterator.h"
 
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Base/Log.h"
 
 #include <cstring>
 

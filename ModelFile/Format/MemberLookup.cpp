@@ -1,6 +1,6 @@
 #include "ModelFile/Format/MemberLookup.h"
 
-#include "ModelFile/Runtime/StringComparison.h"
+#include "ModelFile/Base/StringComparison.h"
 
 #include <cstdint>
 

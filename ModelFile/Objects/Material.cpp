@@ -1,7 +1,7 @@
 #include "ModelFile/Objects/Material.h"
 
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/StringComparison.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StringComparison.h"
 
 namespace {
 

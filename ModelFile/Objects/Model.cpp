@@ -1,6 +1,6 @@
 #include "ModelFile/Objects/Model.h"
 
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Objects/Transform.h"
 
 void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* matrix4x4)
 {

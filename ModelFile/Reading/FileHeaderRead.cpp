@@ -1,10 +1,10 @@
 #include "ModelFile/Reading/ReadSteps.h"
 
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/MagicValues.h"
 #include "ModelFile/Reading/LoadedFile.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <cstring>
 

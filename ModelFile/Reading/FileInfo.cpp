@@ -1,7 +1,7 @@
 #include "ModelFile/Reading/FileInfo.h"
 
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Objects/ObjectTypes.h"
-#include "ModelFile/Runtime/Log.h"
 
 SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
 {

@@ -13,8 +13,8 @@
 // pointers.
 #pragma once
 
+#include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Reading/FileReader.h"
 #include "ModelFile/SinewApi.h"
 
 #include <cstddef>

@@ -7,8 +7,8 @@
 // is kept.
 #pragma once
 
+#include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Reading/FileReader.h"
 
 struct SinewFileOpening
 {

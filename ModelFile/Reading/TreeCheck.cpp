@@ -3,9 +3,9 @@
 #include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StlAllocator.h"
 #include "ModelFile/Format/MemberIterator.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/StlAllocator.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,13 +1,13 @@
 #include "ModelFile/Writing/FileBuilder.h"
 
+#include "ModelFile/Base/FileWriter.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StlAllocator.h"
 #include "ModelFile/Compression/Decompression.h"
 #include "ModelFile/Compression/FileCompressor.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Format/MagicValues.h"
 #include "ModelFile/Format/MemberIterator.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/StlAllocator.h"
-#include "ModelFile/Writing/FileWriter.h"
 
 #include <cstring>
 #include <map>
@@ -255,6 +255,12 @@ struct SinewFileBuilder::State
     }
 
     bool Store(int32_t section, StoredSection* stored) const;
+    bool StoreSections(Vector<StoredSection>& stored) const;
+    uint64_t LayOutTable(
+        const Vector<StoredSection>& stored, uint32_t headerBlockSize, Vector<SinewSectionEntry>& table) const;
+    void CopyContents(
+        const Vector<StoredSection>& stored, const Vector<SinewSectionEntry>& table, uint8_t* bytes) const;
+    void WriteHeader(uint32_t headerBlockSize, uint64_t fileSize, uint8_t* bytes) const;
     bool Lay(SinewBuiltFile* result) const;
 };
 
@@ -263,6 +269,15 @@ namespace {
 uint32_t PadTo4(uint64_t offset)
 {
     return static_cast<uint32_t>((offset + 3) & ~uint64_t(3));
+}
+
+// The whole file's size once the sections and their fix-ups are laid out:
+// at least as far as a reader reads the header block from (it reads the
+// block's size in bytes from the end of the magic block on).
+uint64_t FileSizeAfter(uint64_t cursor, uint32_t headerBlockSize)
+{
+    const uint64_t minimum = uint64_t(headerBlockSize) + SinewMagicBlockSize;
+    return cursor > minimum ? cursor : minimum;
 }
 
 } // namespace
@@ -290,17 +305,21 @@ bool SinewFileBuilder::State::Store(int32_t section, StoredSection* stored) cons
     return true;
 }
 
-bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
+// Step 1: each section's stored bytes (compressed where asked).
+bool SinewFileBuilder::State::StoreSections(Vector<StoredSection>& stored) const
 {
-    const uint32_t count = static_cast<uint32_t>(sections.size());
-    const uint32_t headerSize = 104 + 44 * count;
-    Vector<StoredSection> stored(count);
-    for (uint32_t s = 0; s < count; ++s)
+    for (size_t s = 0; s < stored.size(); ++s)
         if (!Store(int32_t(s), &stored[s]))
             return false;
-    Vector<SinewSectionEntry> table(count);
-    uint64_t cursor = headerSize;
-    for (uint32_t s = 0; s < count; ++s) {
+    return true;
+}
+
+// Step 2: the section table; gives the end of the last fix-up array.
+uint64_t SinewFileBuilder::State::LayOutTable(
+    const Vector<StoredSection>& stored, uint32_t headerBlockSize, Vector<SinewSectionEntry>& table) const
+{
+    uint64_t cursor = headerBlockSize;
+    for (size_t s = 0; s < table.size(); ++s) {
         SinewSectionEntry& entry = table[s];
         entry.Compression = stored[s].compression;
         entry.Alignment = sections[s].alignment;
@@ -323,17 +342,16 @@ bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
         entry.MarshallingFixupArrayOffset = static_cast<uint32_t>(cursor);
         cursor += uint64_t(entry.MarshallingFixupArrayCount) * sizeof(SinewMarshallingFixup);
     }
-    // Readers take the 32 bytes after the section table with the header.
-    const uint64_t fileSize = cursor > uint64_t(headerSize) + 32 ? cursor : uint64_t(headerSize) + 32;
-    if (fileSize > UINT32_MAX) {
-        SinewLogError(SinewFileWritingLogMessage, "File would be larger than 4 GiB");
-        return false;
-    }
-    uint8_t* bytes = static_cast<uint8_t*>(SinewAllocateSize(fileSize));
-    if (bytes == nullptr)
-        return false;
-    std::memset(bytes, 0, fileSize);
-    for (uint32_t s = 0; s < count; ++s) {
+    return cursor;
+}
+
+// Step 3: the section table, the sections' data and their fix-ups.
+void SinewFileBuilder::State::CopyContents(
+    const Vector<StoredSection>& stored, const Vector<SinewSectionEntry>& table, uint8_t* bytes) const
+{
+    std::memcpy(
+        bytes + SinewMagicBlockSize + SinewSectionTableOffset, table.data(), table.size() * sizeof(SinewSectionEntry));
+    for (size_t s = 0; s < table.size(); ++s) {
         uint8_t* at = bytes + table[s].DataOffset;
         if (stored[s].compressed.Size() > 0) {
             std::memcpy(at, stored[s].compressed.Bytes(), stored[s].compressed.Size());
@@ -345,8 +363,8 @@ bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
             at += part.size();
         }
     }
-    Vector<uint32_t> pointerCursor(count), marshallingCursor(count);
-    for (uint32_t s = 0; s < count; ++s) {
+    Vector<uint32_t> pointerCursor(table.size()), marshallingCursor(table.size());
+    for (size_t s = 0; s < table.size(); ++s) {
         pointerCursor[s] = table[s].PointerFixupArrayOffset;
         marshallingCursor[s] = table[s].MarshallingFixupArrayOffset;
     }
@@ -361,22 +379,48 @@ bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
         std::memcpy(bytes + marshallingCursor[marshalling.first.Section], &fixup, sizeof fixup);
         marshallingCursor[marshalling.first.Section] += sizeof fixup;
     }
-    std::memcpy(bytes + 104, table.data(), table.size() * sizeof(SinewSectionEntry));
+}
 
+// Step 4: magic block and header, whose CRC covers everything after them.
+void SinewFileBuilder::State::WriteHeader(uint32_t headerBlockSize, uint64_t fileSize, uint8_t* bytes) const
+{
+    const uint32_t coveredFrom = SinewMagicBlockSize + SinewSectionTableOffset;
     SinewMagicBlock magic = SinewSNWFileMV_ThisPlatform;
-    magic.HeaderSize = headerSize;
+    magic.HeaderSize = headerBlockSize;
     SinewFileHeader header = {};
     header.FormatRevision = SinewFormatRevision;
     header.FileSize = static_cast<uint32_t>(fileSize);
-    header.FileCRC = SinewComputeCRC32(bytes + 104, fileSize - 104);
+    header.FileCRC = SinewComputeCRC32(bytes + coveredFrom, fileSize - coveredFrom);
     header.SectionTableOffset = SinewSectionTableOffset;
-    header.SectionCount = count;
+    header.SectionCount = static_cast<uint32_t>(sections.size());
     header.RootTypeReference = Resolve(rootType);
     header.RootObjectReference = Resolve(rootObject);
     header.TypeTag = typeTag;
     std::memcpy(header.ExtraTags, extraTags, sizeof extraTags);
     std::memcpy(bytes, &magic, sizeof magic);
-    std::memcpy(bytes + 32, &header, sizeof header);
+    std::memcpy(bytes + SinewMagicBlockSize, &header, sizeof header);
+}
+
+bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
+{
+    const uint32_t count = static_cast<uint32_t>(sections.size());
+    const uint32_t headerBlockSize
+        = SinewMagicBlockSize + SinewSectionTableOffset + count * uint32_t(sizeof(SinewSectionEntry));
+    Vector<StoredSection> stored(count);
+    if (!StoreSections(stored))
+        return false;
+    Vector<SinewSectionEntry> table(count);
+    const uint64_t fileSize = FileSizeAfter(LayOutTable(stored, headerBlockSize, table), headerBlockSize);
+    if (fileSize > UINT32_MAX) {
+        SinewLogError(SinewFileWritingLogMessage, "File would be larger than 4 GiB");
+        return false;
+    }
+    uint8_t* bytes = static_cast<uint8_t*>(SinewAllocateSize(fileSize));
+    if (bytes == nullptr)
+        return false;
+    std::memset(bytes, 0, fileSize);
+    CopyContents(stored, table, bytes);
+    WriteHeader(headerBlockSize, fileSize, bytes);
     result->Bytes = bytes;
     result->Size = fileSize;
     return true;

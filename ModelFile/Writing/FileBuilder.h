@@ -20,9 +20,9 @@
 // compression is logged (origin FileWriting) and fails the build.
 #pragma once
 
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <cstddef>
 #include <cstdint>

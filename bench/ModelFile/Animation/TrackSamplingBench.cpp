@@ -4,7 +4,7 @@
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/CurveBuilder.h"
 #include "ModelFile/Animation/TrackSampling.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Objects/Transform.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #include "ModelFile/Objects/Material.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Objects/Transform.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/ModelFile/Support/HandFile.h"
 
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Reading/FileInfo.h"
 #include "ModelFile/Reading/LoadedFile.h"
-#include "ModelFile/Runtime/Memory.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

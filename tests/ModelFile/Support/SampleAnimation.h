@@ -16,7 +16,7 @@
 #include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Objects/ObjectTypes.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Objects/Transform.h"
 #include "ModelFile/Writing/FileBuilder.h"
 #include "tests/ModelFile/Support/WrittenTree.h"
 

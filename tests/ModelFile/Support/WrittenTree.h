@@ -2,7 +2,7 @@
 // and tools can load, damage or save.
 #pragma once
 
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Writing/FileBuilder.h"
 
 #include <cstdint>

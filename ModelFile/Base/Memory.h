@@ -32,16 +32,14 @@ void SinewDeallocate(const char* sourceFile, int32_t sourceLine, void* block);
 #define SinewFree(block) SinewDeallocate(__FILE__, __LINE__, (block))
 
 // Allocates and value-initialises one T, or returns null.
-template<typename T>
-T* SinewNew(const char* sourceFile, int32_t sourceLine)
+template <typename T> T* SinewNew(const char* sourceFile, int32_t sourceLine)
 {
     void* block = SinewAllocate(sourceFile, sourceLine, alignof(T), sizeof(T));
     return block ? new (block) T() : nullptr;
 }
 
 // Destroys and frees one T made by SinewNew; null is ignored.
-template<typename T>
-void SinewDelete(const char* sourceFile, int32_t sourceLine, T* object)
+template <typename T> void SinewDelete(const char* sourceFile, int32_t sourceLine, T* object)
 {
     if (object) {
         object->~T();

@@ -1,4 +1,4 @@
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Objects/Transform.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Base/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 namespace {
 
-SinewLogCallback installed = {nullptr, nullptr};
+SinewLogCallback installed = { nullptr, nullptr };
 
 const char* BaseName(const char* path)
 {
@@ -18,7 +18,7 @@ const char* BaseName(const char* path)
 
 void SinewSetLogCallback(const SinewLogCallback* callback)
 {
-    installed = callback ? *callback : SinewLogCallback{nullptr, nullptr};
+    installed = callback ? *callback : SinewLogCallback { nullptr, nullptr };
 }
 
 void SinewGetLogCallback(SinewLogCallback* callback)

@@ -1,7 +1,7 @@
-#include "ModelFile/Reading/FileReader.h"
+#include "ModelFile/Base/FileReader.h"
 
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <cerrno>
 #include <cstring>

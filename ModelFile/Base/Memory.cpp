@@ -1,4 +1,4 @@
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,5 +1,5 @@
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "ModelFile/Writing/FileWriter.h"
+#include "ModelFile/Base/FileWriter.h"
 
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ModelFile/Runtime/StringComparison.h"
+#include "ModelFile/Base/StringComparison.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // C interface.
 #pragma once
 
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <cstddef>
 #include <new>
