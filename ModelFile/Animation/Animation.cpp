@@ -2,7 +2,7 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/TrackNameRule.h"
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/StringComparison.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Objects/Transform.h"

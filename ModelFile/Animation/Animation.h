@@ -9,9 +9,9 @@
 // group answer false with index -1.
 #pragma once
 
-#include "ModelFile/Animation/CurveData.h"
-#include "ModelFile/Objects/ObjectLayouts.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewCurves.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Api/SinewAnimation.h"
 
 #include "ModelFile/Objects/ObjectTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 #include <cassert>
 

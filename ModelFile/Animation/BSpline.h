@@ -16,8 +16,8 @@
 // result untouched for a degree or dimension without a sampler.
 #pragma once
 
-#include "ModelFile/Animation/CurveData.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewCurves.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

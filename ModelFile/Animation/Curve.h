@@ -10,8 +10,8 @@
 // would make the queries or the evaluators read or write out of bounds.
 #pragma once
 
-#include "ModelFile/Animation/CurveData.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewCurves.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

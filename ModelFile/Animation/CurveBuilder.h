@@ -11,8 +11,8 @@
 // or whose last knot is at or before 0, cannot be encoded and is refused.
 #pragma once
 
-#include "ModelFile/Animation/CurveData.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewCurves.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

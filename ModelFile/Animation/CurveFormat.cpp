@@ -1,6 +1,6 @@
 #include "ModelFile/Animation/CurveFormat.h"
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 const SinewCurveFormat* const SinewCurveFormats[SinewCurveFormatCount] = {
     &SinewDaKeyframes32fFormat,

@@ -11,8 +11,8 @@
 // float.
 #pragma once
 
-#include "ModelFile/Animation/AnimationTypes.h"
-#include "ModelFile/Animation/CurveData.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewCurves.h"
 
 #include <algorithm>
 #include <cmath>

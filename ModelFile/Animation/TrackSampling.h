@@ -15,7 +15,7 @@
 #pragma once
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

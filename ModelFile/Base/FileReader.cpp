@@ -1,6 +1,6 @@
 #include "ModelFile/Base/FileReader.h"
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Memory.h"
 
 #include <cerrno>

@@ -9,7 +9,7 @@
 // check that data is there before it allocates room for it.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstddef>
 #include <cstdint>

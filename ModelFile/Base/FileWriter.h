@@ -8,7 +8,7 @@
 // the operating system.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // reports what it was doing.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstddef>
 #include <cstdint>

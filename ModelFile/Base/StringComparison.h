@@ -5,7 +5,7 @@
 // return 0 for equal names; a null name equals only another null name.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

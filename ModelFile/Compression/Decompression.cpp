@@ -1,6 +1,6 @@
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Compression/Squash0Decoder.h"
 #include "ModelFile/Compression/Squash1Decoder.h"
 

@@ -1,8 +1,8 @@
 #include "ModelFile/Compression/FileCompressor.h"
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Memory.h"
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
 #include "ModelFile/Compression/Squash1Compressor.h"
 
 #include <algorithm>

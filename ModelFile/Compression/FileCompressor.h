@@ -11,7 +11,7 @@
 
 #include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Base/FileWriter.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

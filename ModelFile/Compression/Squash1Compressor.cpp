@@ -1,6 +1,6 @@
 #include "ModelFile/Compression/Squash1Compressor.h"
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/DeferredModelEncoder.h"
 #include "ModelFile/Compression/RangeEncoder.h"

@@ -10,7 +10,7 @@
 // parameters give them.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 // with false, never with an access outside the two buffers.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

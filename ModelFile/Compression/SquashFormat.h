@@ -11,7 +11,7 @@
 // hold partial data and must not be used.
 #pragma once
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // and final complement (the CRC of zlib and PNG), computable in pieces.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,8 +9,8 @@
 // skips the ones that would reach outside them.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ModelFile/Format/MemberIterator.h"
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 // walk's mode is reported (origin DataType) and yields an invalid walk.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 // address is the member's offset.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Api/SinewExport.h"
 
 struct SinewVariant
 {

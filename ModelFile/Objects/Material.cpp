@@ -1,6 +1,6 @@
 #include "ModelFile/Objects/Material.h"
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/StringComparison.h"
 
 namespace {

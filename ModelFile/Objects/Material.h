@@ -9,8 +9,8 @@
 // (origin FileReading) and what was not searched counts as not found.
 #pragma once
 
-#include "ModelFile/Objects/ObjectLayouts.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewExport.h"
 
 enum SinewMaterialTextureType : int32_t
 {

@@ -2,8 +2,8 @@
 // it lies in memory and neither allocate nor fail.
 #pragma once
 
-#include "ModelFile/Objects/ObjectLayouts.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewExport.h"
 
 // The model's placement in its scene as a 4x4 matrix (see Transform.h).
 SINEW_API void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* matrix4x4);

@@ -1,6 +1,6 @@
 #include "ModelFile/Objects/ObjectTypes.h"
 
-#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Api/SinewAnimation.h"
 
 namespace {
 

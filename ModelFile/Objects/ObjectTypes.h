@@ -6,9 +6,9 @@
 // the record sizes. SinewDefinedTypes lists the named object types.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
-#include "ModelFile/Objects/ObjectLayouts.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewExport.h"
 
 SINEW_API const SinewDataTypeMember SinewFileInfoType[];
 SINEW_API const SinewDataTypeMember SinewArtToolInfoType[];

@@ -7,8 +7,8 @@
 // stored values. Nothing here allocates or fails.
 #pragma once
 
-#include "ModelFile/Objects/ObjectLayouts.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewExport.h"
 
 SINEW_API void SinewMakeIdentityTransform(SinewTransform* result);
 // Applies the scale-shear, then the rotation, then the translation.

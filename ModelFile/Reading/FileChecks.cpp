@@ -1,4 +1,4 @@
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Reading/LoadedFile.h"

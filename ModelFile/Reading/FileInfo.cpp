@@ -1,6 +1,6 @@
 #include "ModelFile/Reading/FileInfo.h"
 
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Objects/ObjectTypes.h"
 
 SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)

@@ -7,8 +7,8 @@
 // part of this library yet, so such a file answers null.
 #pragma once
 
-#include "ModelFile/Objects/ObjectLayouts.h"
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Reading/LoadedFile.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 SINEW_API SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file);

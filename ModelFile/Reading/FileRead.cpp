@@ -1,6 +1,6 @@
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Memory.h"
-#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Api/SinewFiles.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "ModelFile/Reading/ReadSteps.h"
 #include "ModelFile/Reading/TreeCheck.h"

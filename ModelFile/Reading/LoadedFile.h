@@ -15,7 +15,7 @@
 
 #include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstddef>
 #include <cstdint>

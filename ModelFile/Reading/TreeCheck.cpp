@@ -1,9 +1,9 @@
 #include "ModelFile/Reading/TreeCheck.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/StlAllocator.h"
 #include "ModelFile/Format/MemberIterator.h"
 

@@ -15,7 +15,7 @@
 // the check.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Reading/LoadedFile.h"
 
 #include <cstdint>

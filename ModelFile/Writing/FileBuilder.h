@@ -21,7 +21,7 @@
 #pragma once
 
 #include "ModelFile/Base/Memory.h"
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Format/FileLayout.h"
 
 #include <cstddef>

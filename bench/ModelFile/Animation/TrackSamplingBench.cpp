@@ -1,6 +1,6 @@
 // Speed of animation playback: one bone's track sampled into its world
 // matrix by each sampler, and one frame of 20 models of 40 bones.
-#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/CurveBuilder.h"
 #include "ModelFile/Animation/TrackSampling.h"

@@ -2,7 +2,7 @@
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Objects/ObjectTypes.h"

@@ -1,4 +1,4 @@
-#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Memory.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include "CompressionTestSupport.h"
 
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
 #include "ModelFile/Compression/Squash1Compressor.h"
 #include "ModelFile/Compression/Squash1Decoder.h"
 

@@ -1,5 +1,5 @@
 #include "ModelFile/Base/StringComparison.h"
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Format/MemberIterator.h"
 #include "ModelFile/Format/MemberLookup.h"
 #include "ModelFile/Objects/ObjectTypes.h"

@@ -1,6 +1,6 @@
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Api/SinewFiles.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Objects/Material.h"
 #include "ModelFile/Objects/Model.h"

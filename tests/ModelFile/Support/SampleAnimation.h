@@ -13,7 +13,7 @@
 #include "tests/ModelFile/Support/CurveFixtures.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Objects/ObjectTypes.h"
 #include "ModelFile/Objects/Transform.h"

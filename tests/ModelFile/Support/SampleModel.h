@@ -4,7 +4,7 @@
 // library's builder; the seed tool and the benchmark use it too.
 #pragma once
 
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
 #include "ModelFile/Objects/ObjectTypes.h"
 #include "ModelFile/Writing/FileBuilder.h"
 #include "tests/ModelFile/Support/WrittenTree.h"

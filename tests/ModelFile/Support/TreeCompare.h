@@ -3,7 +3,7 @@
 // tree came back from a file as it went in.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Format/MemberIterator.h"
 
 #include <cstring>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

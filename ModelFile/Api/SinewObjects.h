@@ -6,7 +6,7 @@
 // change to any of them breaks stored files and the game.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -13,7 +13,7 @@
 // reader before any of these queries sees them.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,8 @@
 // differ only in their names.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Api/SinewExport.h"
 
 SINEW_API const SinewDataTypeMember SinewCurveDataHeaderType[];
 SINEW_API const SinewDataTypeMember SinewCurveDataDaKeyframes32fType[];

@@ -8,7 +8,7 @@
 // source, as every located message of the library begins.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 

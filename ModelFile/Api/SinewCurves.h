@@ -9,8 +9,8 @@
 // the validation a reader runs before handing curves out.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
-#include "ModelFile/Objects/ObjectLayouts.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <cstdint>
 

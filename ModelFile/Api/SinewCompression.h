@@ -7,7 +7,7 @@
 // file before any fix-up runs over partial data.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 
