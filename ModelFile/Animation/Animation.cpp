@@ -2,10 +2,11 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/TrackNameRule.h"
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/StringComparison.h"
 #include "ModelFile/Format/Crc32.h"
-#include "ModelFile/Objects/Transform.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "ModelFile/Api/SinewAnimation.h"
 
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 namespace {
 

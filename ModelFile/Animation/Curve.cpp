@@ -2,6 +2,7 @@
 
 #include "ModelFile/Animation/CurveFormat.h"
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "ModelFile/Animation/CurveBuilder.h"
+#include "ModelFile/Api/SinewCurves.h"
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ModelFile/Animation/CurveFormat.h"
 
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 
 const SinewCurveFormat* const SinewCurveFormats[SinewCurveFormatCount] = {
     &SinewDaKeyframes32fFormat,

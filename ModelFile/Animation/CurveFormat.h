@@ -19,6 +19,11 @@
 #include <cstdint>
 #include <cstring>
 
+inline const SinewCurveDataHeader* SinewCurveHeader(const SinewCurve2* curve)
+{
+    return static_cast<const SinewCurveDataHeader*>(curve->CurveData);
+}
+
 // Lays a curve's data record and arrays out one after another, each block at
 // a multiple of 4. Without memory it only adds up the size, so that sizing
 // and building share one description of every format.

@@ -1,8 +1,9 @@
 #include "ModelFile/Animation/TrackSampling.h"
 
+#include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Objects/Transform.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,9 +1,9 @@
-// The C interface of libsinew2.so.
+// The export mark of libsinew2.so.
 //
-// Everything the game may call is declared with SINEW_API, which exports it
-// from the shared library; everything else stays hidden. The library calls
-// nothing of the game except the allocator, log and file-reader callbacks the
-// game installs.
+// SINEW_API gives a declaration C linkage and, while the library itself is
+// being built, default visibility: a name declared with it is part of the
+// library's interface and listed in ModelFile/Api/exports.txt. Everything
+// else the library holds stays hidden.
 #pragma once
 
 #if defined(SINEW2_BUILDING)

@@ -1,17 +1,31 @@
-// The model library's log.
+// Setting the library up: the allocator, log and name-comparison callbacks
+// the application installs, and the names of the log's message types and
+// origins.
 //
-// Every problem the library meets is reported here with a type and an origin
-// and then answered with a neutral result (false, 0 or null): the library
-// never stops the program. Messages go to the callback the application
-// installed with SinewSetLogCallback; with none installed they are dropped.
-// SinewLogFormat prefixes the text with "file(line): " of the reporting
-// source, as every located message of the library begins.
+// The callbacks are process-wide. Install them once, before anything is
+// loaded, from the thread that uses the library: blocks must be freed by the
+// allocator that made them, so the allocator may not change while any block
+// is alive.
 #pragma once
 
 #include "ModelFile/Api/SinewExport.h"
 
 #include <cstdint>
 
+// Memory. Every block the library takes comes through these callbacks once
+// they are installed, and from aligned system blocks before. Alignments are
+// powers of two; a failed allocation returns null.
+typedef void* SinewAllocateCallback(const char* sourceFile, int32_t sourceLine, intptr_t alignment, intptr_t size);
+typedef void SinewDeallocateCallback(const char* sourceFile, int32_t sourceLine, void* block);
+
+// Installs the application's allocator; a null pair restores the built-in one.
+SINEW_API void SinewSetAllocator(SinewAllocateCallback* allocate, SinewDeallocateCallback* deallocate);
+SINEW_API void SinewGetAllocator(SinewAllocateCallback** allocate, SinewDeallocateCallback** deallocate);
+
+// The log. Every problem the library meets is reported with a type and an
+// origin, its text beginning "file(line): " of the reporting source, and then
+// answered with a neutral result (false, 0 or null). With no callback
+// installed messages are dropped.
 enum SinewLogMessageType : int32_t
 {
     SinewIgnoredLogMessage = 0,
@@ -62,14 +76,12 @@ SINEW_API void SinewGetLogCallback(SinewLogCallback* callback);
 SINEW_API const char* SinewGetLogMessageTypeString(int32_t type);
 SINEW_API const char* SinewGetLogMessageOriginString(int32_t origin);
 
-// Logs the text as it is (no location prefix).
-void SinewLogText(int32_t type, int32_t origin, const char* text);
+// Name comparisons. The operations that compare names consult the installed
+// comparison (0 meaning equal); without one they compare exactly or ignoring
+// the case of A to Z, as each says. The user's locale never takes part.
+typedef int32_t SinewStringComparisonCallback(const char* a, const char* b);
 
-// Logs "file(line): " followed by the formatted text. The text is cut at
-// 4095 characters rather than ever written past its buffer.
-void SinewLogFormat(int32_t type, int32_t origin, const char* sourceFile, int32_t sourceLine, const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
-
-#define SinewLogError(origin, ...) SinewLogFormat(SinewErrorLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)
-#define SinewLogWarning(origin, ...) SinewLogFormat(SinewWarningLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)
-#define SinewLogNote(origin, ...) SinewLogFormat(SinewNoteLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)
+// Installs the comparison that name lookups consult; null removes it.
+SINEW_API void SinewSetStringComparisonCallback(SinewStringComparisonCallback* compare);
+// The installed comparison, or null.
+SINEW_API SinewStringComparisonCallback* SinewGetStringComparisonCallback();

@@ -1,16 +1,16 @@
 // Data type definitions: how every stored object and every object the
-// library hands out is described.
+// library hands out is described, and the queries on them.
 //
 // A type definition is an array of member records closed by an end record
 // (Type 0). Records are laid out for this platform: packed, 64-bit pointers,
 // 44 bytes each. The member kinds, their sizes and their byte-reversal
 // classes are fixed; both the game and stored files depend on them.
 //
-// The queries never follow a definition deeper than SinewMaximumTypeDepth
-// inline levels: a definition that embeds itself, or nests deeper, is
-// reported (origin DataType) and answered with 0 or false instead of
-// recursing without end. Definitions that come from a file are checked by the
-// reader before any of these queries sees them.
+// The queries never follow a definition deeper than a fixed number of inline
+// levels: a definition that embeds itself, or nests deeper, is reported
+// (origin DataType) and answered with 0 or false instead of recursing without
+// end. Definitions that come from a file are checked by the reader before any
+// of these queries sees them.
 #pragma once
 
 #include "ModelFile/Api/SinewExport.h"
@@ -74,9 +74,6 @@ static_assert(offsetof(SinewDataTypeMember, ArrayWidth) == 20);
 static_assert(offsetof(SinewDataTypeMember, Reserved) == 24);
 static_assert(offsetof(SinewDataTypeMember, ReservedPointer) == 36);
 
-// Inline levels any query follows before it calls a definition broken.
-constexpr int32_t SinewMaximumTypeDepth = 32;
-
 typedef int32_t SinewNameComparison(const char* a, const char* b);
 
 // Sizes, names and classes of the kinds (this platform's sizes).
@@ -88,10 +85,6 @@ SINEW_API const char* SinewGetMemberTypeName(int32_t kind);
 SINEW_API const char* SinewGetMemberCTypeName(int32_t kind);
 SINEW_API int32_t SinewGetMemberArrayWidth(const SinewDataTypeMember* member);
 SINEW_API int32_t SinewGetTypeTableCount(const SinewDataTypeMember* const* table);
-
-// Per-element size of a kind for a platform of the given pointer size (32 or
-// 64); 0 for kinds outside the table.
-int32_t SinewGetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize);
 
 SINEW_API bool SinewMemberHasPointers(const SinewDataTypeMember* member);
 SINEW_API bool SinewTypeHasPointers(const SinewDataTypeMember* type);
@@ -110,9 +103,6 @@ SINEW_API bool SinewDataTypesAreEqual(const SinewDataTypeMember* a, const SinewD
 SINEW_API bool SinewDataTypesAreEqualWithNames(const SinewDataTypeMember* a, const SinewDataTypeMember* b);
 SINEW_API bool SinewDataTypesAreEqualWithNameCallback(
     const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames);
-// Whether objects of type can be read as objects of layout: the two are equal
-// without names, where a null definition in layout stands for any definition.
-bool SinewDataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout);
 // The member of type just after the prefix, or null when type does not begin with it.
 SINEW_API const SinewDataTypeMember* SinewDataTypeBeginsWith(
     const SinewDataTypeMember* type, const SinewDataTypeMember* prefix);
@@ -120,7 +110,17 @@ SINEW_API const SinewDataTypeMember* SinewDataTypeBeginsWith(
 // Reverses count consecutive objects in place, member by member.
 SINEW_API void SinewReverseTypeArray(const SinewDataTypeMember* type, int32_t count, void* data);
 
-// Reverses the 16-bit units (and 32-bit words) of a byte range in place;
-// a trailing part smaller than the unit is left alone.
-void SinewReverse16(size_t byteCount, void* data);
-void SinewReverse32(size_t byteCount, void* data);
+// Finding a member of a type definition by name, with its address in an
+// object: how the game finds the components of a vertex and the attributes
+// of extended data. Names compare through the installed string comparison,
+// else as ASCII without regard to case. With a null object the address is
+// the member's offset.
+struct SinewVariant
+{
+    const SinewDataTypeMember* Type;
+    void* Object;
+};
+
+// True with the member record and its address; false with two nulls.
+SINEW_API bool SinewFindMatchingMember(
+    const SinewDataTypeMember* sourceType, const void* sourceObject, const char* name, SinewVariant* result);

@@ -1,23 +1,17 @@
 // Writers: the one way the library hands bytes out, to the file compressor
 // and the file builder alike.
 //
-// A writer is a record that begins with SinewFileWriter and appends what it
-// is given; it answers a failed write with false, and whoever writes through
-// it then fails too (and logs). The memory writer collects the bytes in a
+// A writer is a record that begins with SinewFileWriter (see
+// ModelFile/Api/SinewFiles.h). The memory writer collects the bytes in a
 // block of the library's allocator; the platform writer appends to a file of
 // the operating system.
 #pragma once
 
-#include "ModelFile/Api/SinewExport.h"
+#include "ModelFile/Api/SinewFiles.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-
-struct SinewFileWriter
-{
-    bool (*Write)(SinewFileWriter* writer, size_t size, const void* data);
-};
 
 // Appends through the writer; an empty write always succeeds.
 bool SinewWrite(SinewFileWriter* writer, size_t size, const void* data);

@@ -1,3 +1,4 @@
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Api/SinewSetup.h"
 
 #include <cstdarg>

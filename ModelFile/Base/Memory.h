@@ -9,20 +9,11 @@
 // reports what it was doing.
 #pragma once
 
-#include "ModelFile/Api/SinewExport.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
-
-typedef void* SinewAllocateCallback(const char* sourceFile, int32_t sourceLine, intptr_t alignment, intptr_t size);
-typedef void SinewDeallocateCallback(const char* sourceFile, int32_t sourceLine, void* block);
-
-// Installs the application's allocator; a null pair restores the built-in one.
-// Blocks must be freed by the allocator that made them, so install it before
-// anything is loaded.
-SINEW_API void SinewSetAllocator(SinewAllocateCallback* allocate, SinewDeallocateCallback* deallocate);
-SINEW_API void SinewGetAllocator(SinewAllocateCallback** allocate, SinewDeallocateCallback** deallocate);
 
 void* SinewAllocate(const char* sourceFile, int32_t sourceLine, size_t alignment, size_t size);
 void SinewDeallocate(const char* sourceFile, int32_t sourceLine, void* block);

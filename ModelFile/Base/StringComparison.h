@@ -5,16 +5,9 @@
 // return 0 for equal names; a null name equals only another null name.
 #pragma once
 
-#include "ModelFile/Api/SinewExport.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 #include <cstdint>
-
-typedef int32_t SinewStringComparisonCallback(const char* a, const char* b);
-
-// Installs the comparison that name lookups consult; null removes it.
-SINEW_API void SinewSetStringComparisonCallback(SinewStringComparisonCallback* compare);
-// The installed comparison, or null.
-SINEW_API SinewStringComparisonCallback* SinewGetStringComparisonCallback();
 
 int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b);
 // Byte-wise order of signed characters up to the first difference: a prefix

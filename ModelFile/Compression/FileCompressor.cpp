@@ -1,18 +1,20 @@
 #include "ModelFile/Compression/FileCompressor.h"
 
-#include "ModelFile/Api/SinewSetup.h"
-#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Api/SinewCompression.h"
-#include "ModelFile/Compression/Squash1Compressor.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/FileReader.h"
+#include "ModelFile/Base/FileWriter.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-class SinewFileCompressor
+struct SinewFileCompressor
 {
 public:
-    SinewFileCompressor(SinewFileWriter* writer, bool byteReversed, Squash1Compressor* squash)
+    SinewFileCompressor(SinewFileWriter* writer, bool byteReversed, SinewSquash1Compressor* squash)
         : writer(writer)
         , byteReversed(byteReversed)
         , squash(squash)
@@ -32,7 +34,7 @@ private:
     SinewFileWriter* writer;
     bool byteReversed;
     // Null for plain storage, and once a Squash1 stream has outgrown its bound.
-    Squash1Compressor* squash;
+    SinewSquash1Compressor* squash;
     // The chunks as given, for storing them plainly if the stream outgrows
     // its bound (or refuses a chunk).
     SinewMemoryWriter plainCopy;
@@ -145,7 +147,7 @@ SinewFileCompressor* SinewBeginFileCompression(
         SinewLogError(SinewCompressorLogMessage, "File compression needs a writer");
         return nullptr;
     }
-    Squash1Compressor* squash = nullptr;
+    SinewSquash1Compressor* squash = nullptr;
     if (compression != SinewNoCompression) {
         squash = SinewSquash1BeginSimple(expectedSize, chunkCount);
         if (!squash)

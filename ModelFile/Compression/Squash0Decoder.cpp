@@ -1,5 +1,6 @@
 #include "ModelFile/Compression/Squash0Decoder.h"
 
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/BitArithmeticDecoder.h"
 #include "ModelFile/Compression/BucketedModel.h"

@@ -1,6 +1,7 @@
-#include "ModelFile/Compression/Squash1Compressor.h"
+#include "ModelFile/Api/SinewCompression.h"
 
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/DeferredModelEncoder.h"
 #include "ModelFile/Compression/RangeEncoder.h"
@@ -32,10 +33,10 @@ bool WorthTaking(const Squash1Match& match)
 
 } // namespace
 
-class Squash1Compressor
+class SinewSquash1Compressor
 {
 public:
-    Squash1Compressor(int32_t chunkCount, uint8_t* workArea, uint8_t* output, size_t outputCapacity)
+    SinewSquash1Compressor(int32_t chunkCount, uint8_t* workArea, uint8_t* output, size_t outputCapacity)
         : chunkCount(chunkCount)
         , finder(workArea)
         , output(output)
@@ -66,7 +67,7 @@ private:
 
 // Greedy parse with one step of lazy evaluation: a literal goes first when
 // the next position starts a clearly longer match.
-size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* tokens)
+size_t SinewSquash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* tokens)
 {
     finder.Reset(data, size);
     size_t tokenCount = 0;
@@ -95,7 +96,7 @@ size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* toke
 
 // Sizes every model to the symbols this chunk really uses: a model that has
 // learned all of them stops paying for its escape.
-Squash1Parameters Squash1Compressor::ChooseParameters(
+Squash1Parameters SinewSquash1Compressor::ChooseParameters(
     const uint8_t* data, const uint32_t* tokens, size_t tokenCount) const
 {
     std::bitset<256> literals[4];
@@ -131,7 +132,7 @@ Squash1Parameters Squash1Compressor::ChooseParameters(
         SquashLengthParameterWord(lengthSymbols) } };
 }
 
-void Squash1Compressor::Encode(
+void SinewSquash1Compressor::Encode(
     const Squash1Parameters& parameters, const uint8_t* data, const uint32_t* tokens, size_t tokenCount)
 {
     models.Init(parameters);
@@ -158,7 +159,7 @@ void Squash1Compressor::Encode(
     }
 }
 
-bool Squash1Compressor::Compress(const uint8_t* data, size_t size)
+bool SinewSquash1Compressor::Compress(const uint8_t* data, size_t size)
 {
     if (finished || chunksDone >= chunkCount) {
         SinewLogError(SinewCompressorLogMessage, "Squash1 stream was begun for %d chunks; chunk %d refused", chunkCount,
@@ -180,7 +181,7 @@ bool Squash1Compressor::Compress(const uint8_t* data, size_t size)
     return !encoder.Overflowed();
 }
 
-int32_t Squash1Compressor::End(void** buffer, bool byteReversed)
+int32_t SinewSquash1Compressor::End(void** buffer, bool byteReversed)
 {
     if (!finished) {
         finished = true;
@@ -196,7 +197,7 @@ int32_t Squash1Compressor::End(void** buffer, bool byteReversed)
     return static_cast<int32_t>(kSquashParameterBytes * chunkCount + encoder.Size());
 }
 
-Squash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t chunkCount)
+SinewSquash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t chunkCount)
 {
     if (expectedInputSize < 0 || chunkCount < 1) {
         SinewLogError(SinewCompressorLogMessage, "Squash1 stream of %d bytes in %d chunks is impossible",
@@ -205,18 +206,18 @@ Squash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t ch
     }
     const size_t outputCapacity = (9 * static_cast<size_t>(expectedInputSize) + 7) / 8
         + kSquashParameterBytes * static_cast<size_t>(chunkCount) + 36;
-    const size_t workOffset = (sizeof(Squash1Compressor) + 15) & ~size_t { 15 };
+    const size_t workOffset = (sizeof(SinewSquash1Compressor) + 15) & ~size_t { 15 };
     const size_t outputOffset = workOffset + Squash1MatchFinder::MemoryBytes();
     auto* block
-        = static_cast<uint8_t*>(SinewAllocateAligned(alignof(Squash1Compressor), outputOffset + outputCapacity));
+        = static_cast<uint8_t*>(SinewAllocateAligned(alignof(SinewSquash1Compressor), outputOffset + outputCapacity));
     if (!block) {
         SinewLogError(SinewCompressorLogMessage, "Out of memory for a Squash1 stream of %d bytes", expectedInputSize);
         return nullptr;
     }
-    return new (block) Squash1Compressor(chunkCount, block + workOffset, block + outputOffset, outputCapacity);
+    return new (block) SinewSquash1Compressor(chunkCount, block + workOffset, block + outputOffset, outputCapacity);
 }
 
-bool SinewSquash1Compress(Squash1Compressor* compressor, int32_t size, const void* data)
+bool SinewSquash1Compress(SinewSquash1Compressor* compressor, int32_t size, const void* data)
 {
     if (!compressor || size < 0 || (size > 0 && !data)) {
         SinewLogError(SinewCompressorLogMessage, "Squash1 chunk of %d bytes needs a compressor and data", size);
@@ -225,7 +226,7 @@ bool SinewSquash1Compress(Squash1Compressor* compressor, int32_t size, const voi
     return compressor->Compress(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
 }
 
-int32_t SinewSquash1End(Squash1Compressor* compressor, void** buffer, bool byteReversed)
+int32_t SinewSquash1End(SinewSquash1Compressor* compressor, void** buffer, bool byteReversed)
 {
     if (!compressor) {
         *buffer = nullptr;
@@ -234,11 +235,11 @@ int32_t SinewSquash1End(Squash1Compressor* compressor, void** buffer, bool byteR
     return compressor->End(buffer, byteReversed);
 }
 
-void SinewSquash1FreeSimple(Squash1Compressor* compressor)
+void SinewSquash1FreeSimple(SinewSquash1Compressor* compressor)
 {
     if (!compressor)
         return;
-    compressor->~Squash1Compressor();
+    compressor->~SinewSquash1Compressor();
     SinewFree(compressor);
 }
 

@@ -1,5 +1,6 @@
 #include "ModelFile/Compression/Squash1Decoder.h"
 
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/CodedInput.h"
 #include "ModelFile/Compression/DeferredModel.h"

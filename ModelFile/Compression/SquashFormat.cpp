@@ -1,4 +1,5 @@
 #include "ModelFile/Compression/SquashFormat.h"
+#include "ModelFile/Base/Log.h"
 
 #include <cstring>
 

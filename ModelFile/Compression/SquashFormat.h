@@ -12,6 +12,7 @@
 #pragma once
 
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,9 @@
 // CRC-32 of files: the reflected polynomial 0xEDB88320 with initial value
-// and final complement (the CRC of zlib and PNG), computable in pieces.
+// and final complement (the CRC of zlib and PNG), computable in pieces; the
+// whole-block form SinewComputeCRC32 is exported.
 #pragma once
 
-#include "ModelFile/Api/SinewExport.h"
+#include "ModelFile/Api/SinewFiles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,5 +15,3 @@ inline uint32_t SinewEndCRC32(uint32_t running)
 {
     return ~running;
 }
-
-SINEW_API uint32_t SinewComputeCRC32(const void* data, size_t size);

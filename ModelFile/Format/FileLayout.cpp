@@ -1,6 +1,8 @@
 #include "ModelFile/Format/FileLayout.h"
 
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Format/DataType.h"
 
 #include <cstring>
 

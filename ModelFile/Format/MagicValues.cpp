@@ -1,6 +1,7 @@
 #include "ModelFile/Api/SinewFiles.h"
 
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 
 const SinewMagicBlock SinewSNWFileMV_Old = { { 0xCAB067B8, 0x0FB16DF8, 0x7E8C7284, 0x1E00195E }, 0, 0, { 0, 0 } };
 const SinewMagicBlock SinewSNWFileMV_32Bit_LittleEndian

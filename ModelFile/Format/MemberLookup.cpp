@@ -1,4 +1,4 @@
-#include "ModelFile/Format/MemberLookup.h"
+#include "ModelFile/Api/SinewTypes.h"
 
 #include "ModelFile/Base/StringComparison.h"
 

@@ -1,6 +1,7 @@
 #include "ModelFile/Objects/Material.h"
 
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/StringComparison.h"
 
 namespace {

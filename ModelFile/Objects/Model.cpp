@@ -1,6 +1,6 @@
-#include "ModelFile/Objects/Model.h"
+#include "ModelFile/Api/SinewObjects.h"
 
-#include "ModelFile/Objects/Transform.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* matrix4x4)
 {

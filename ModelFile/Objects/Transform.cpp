@@ -1,4 +1,4 @@
-#include "ModelFile/Objects/Transform.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <cstring>
 

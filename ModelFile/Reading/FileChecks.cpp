@@ -1,6 +1,9 @@
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/FileReader.h"
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/Crc32.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "ModelFile/Reading/ReadSteps.h"
 

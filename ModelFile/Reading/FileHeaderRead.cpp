@@ -1,9 +1,13 @@
 #include "ModelFile/Reading/ReadSteps.h"
 
-#include "ModelFile/Api/SinewSetup.h"
-#include "ModelFile/Base/Memory.h"
-#include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Base/FileReader.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
+#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Reading/LoadedFile.h"
 
 #include <cstring>

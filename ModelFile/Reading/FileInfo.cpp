@@ -1,7 +1,10 @@
-#include "ModelFile/Reading/FileInfo.h"
+#include "ModelFile/Api/SinewFiles.h"
 
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Api/SinewSetup.h"
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Format/FileLayout.h"
 
 SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
 {

@@ -1,10 +1,12 @@
 #include "ModelFile/Reading/TreeCheck.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/StlAllocator.h"
+#include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/MemberIterator.h"
 
 #include <algorithm>

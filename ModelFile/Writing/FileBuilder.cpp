@@ -1,12 +1,14 @@
 #include "ModelFile/Writing/FileBuilder.h"
 
-#include "ModelFile/Base/FileWriter.h"
-#include "ModelFile/Api/SinewSetup.h"
-#include "ModelFile/Base/StlAllocator.h"
 #include "ModelFile/Api/SinewCompression.h"
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/FileWriter.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StlAllocator.h"
 #include "ModelFile/Compression/FileCompressor.h"
 #include "ModelFile/Format/Crc32.h"
-#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Format/MemberIterator.h"
 
 #include <cstring>

@@ -5,9 +5,9 @@
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/TrackSampling.h"
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Objects/Material.h"
-#include "ModelFile/Objects/Model.h"
-#include "ModelFile/Reading/FileInfo.h"
 #include "ModelFile/Reading/LoadedFile.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // Speed of animation playback: one bone's track sampled into its world
 // matrix by each sampler, and one frame of 20 models of 40 bones.
-#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Animation/BSpline.h"
-#include "ModelFile/Animation/CurveBuilder.h"
 #include "ModelFile/Animation/TrackSampling.h"
-#include "ModelFile/Objects/Transform.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewCurves.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <benchmark/benchmark.h>
 

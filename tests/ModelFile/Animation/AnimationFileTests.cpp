@@ -7,7 +7,7 @@
 
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/TrackSampling.h"
-#include "ModelFile/Reading/FileInfo.h"
+#include "ModelFile/Api/SinewFiles.h"
 #include "ModelFile/Reading/LoadedFile.h"
 
 #include <gtest/gtest.h>

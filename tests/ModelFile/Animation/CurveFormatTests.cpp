@@ -2,10 +2,11 @@
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/TrackSampling.h"
-#include "ModelFile/Objects/Transform.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "CompressionTestSupport.h"
 
 #include "ModelFile/Api/SinewCompression.h"
+#include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Compression/FileCompressor.h"
 
 #include <gtest/gtest.h>

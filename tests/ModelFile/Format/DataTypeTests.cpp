@@ -1,8 +1,8 @@
-#include "ModelFile/Base/StringComparison.h"
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Base/StringComparison.h"
+#include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/MemberIterator.h"
-#include "ModelFile/Format/MemberLookup.h"
-#include "ModelFile/Objects/ObjectTypes.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Objects/Material.h"
-#include "ModelFile/Objects/Transform.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

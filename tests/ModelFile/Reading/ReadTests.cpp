@@ -1,7 +1,8 @@
 #include "tests/ModelFile/Support/HandFile.h"
 
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Base/Memory.h"
-#include "ModelFile/Reading/FileInfo.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 

@@ -1,8 +1,8 @@
 // Curves made with the library's own builder, freed on scope exit.
 #pragma once
 
-#include "ModelFile/Animation/CurveBuilder.h"
 #include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Api/SinewCurves.h"
 
 #include <memory>
 #include <vector>

@@ -13,10 +13,10 @@
 #include "tests/ModelFile/Support/CurveFixtures.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Objects/ObjectTypes.h"
-#include "ModelFile/Objects/Transform.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Writing/FileBuilder.h"
 #include "tests/ModelFile/Support/WrittenTree.h"
 

@@ -5,7 +5,8 @@
 #pragma once
 
 #include "ModelFile/Api/SinewCompression.h"
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Writing/FileBuilder.h"
 #include "tests/ModelFile/Support/WrittenTree.h"
 
