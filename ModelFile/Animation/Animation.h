@@ -4,6 +4,10 @@
 
 #include "ModelFile/Api/SinewAnimation.h"
 
+namespace sinew {
+
 // Fills the transform from the knot-0 controls of the three curves; each part
 // of an identity curve keeps the identity and its flag clear.
-void SinewTrackKnotZeroTransform(const SinewTransformTrack* track, SinewTransform* transform);
+void TrackKnotZeroTransform(const SinewTransformTrack* track, SinewTransform* transform);
+
+} // namespace sinew

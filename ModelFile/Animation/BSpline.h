@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 // Flips each of the first count quaternions of the buffer that points away
 // from the one before it, so that blending takes the short way round.
-void SinewMakeQuaternionsContinuous(float* quaternions, int32_t count);
+void MakeQuaternionsContinuous(float* quaternions, int32_t count);
+
+} // namespace sinew

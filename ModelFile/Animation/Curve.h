@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 // The format index of a curve data definition (names included, since some
 // formats differ only in them), or -1 when it is no curve format.
-int32_t SinewFindCurveFormatIndex(const SinewDataTypeMember* dataType);
+int32_t FindCurveFormatIndex(const SinewDataTypeMember* dataType);
 // The reason a curve is not well formed, or null; silent, for the debug
 // checks of the evaluators.
-const char* SinewCurveDefect(const SinewCurve2* curve, int32_t channelDimension);
+const char* CurveDefect(const SinewCurve2* curve, int32_t channelDimension);
+
+} // namespace sinew

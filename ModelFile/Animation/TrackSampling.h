@@ -4,5 +4,9 @@
 
 #include "ModelFile/Api/SinewAnimation.h"
 
+namespace sinew {
+
 // The sampler a table entry names, for tests and tools that report it.
-const char* SinewTrackSamplerName(SinewTrackSampler* sampler);
+const char* TrackSamplerName(SinewTrackSampler* sampler);
+
+} // namespace sinew

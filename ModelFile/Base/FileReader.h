@@ -1,7 +1,7 @@
 // Reading through readers: the library's helpers over the reader record and
 // callbacks of ModelFile/Api/SinewFiles.h.
 //
-// SinewReadExactly never allocates and tells a short read from a full one,
+// ReadExactly never allocates and tells a short read from a full one,
 // so the file code can check that data is there before it allocates room
 // for it.
 #pragma once
@@ -10,13 +10,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
 
-#define SinewOpenFileReader(fileName) SinewGetDefaultFileReaderOpenCallback()(__FILE__, __LINE__, (fileName))
-#define SinewCloseFileReader(reader) (reader)->CloseFileReader(__FILE__, __LINE__, (reader))
+namespace sinew {
+
+// Opens a reader through the installed open callback, or closes one, naming
+// the caller's source line.
+inline SinewFileReader* OpenFileReader(
+    const char* fileName, std::source_location where = std::source_location::current())
+{
+    return SinewGetDefaultFileReaderOpenCallback()(where.file_name(), int32_t(where.line()), fileName);
+}
+inline void CloseFileReader(SinewFileReader* reader, std::source_location where = std::source_location::current())
+{
+    reader->CloseFileReader(where.file_name(), int32_t(where.line()), reader);
+}
 
 // Reads exactly byteCount bytes at position; false when fewer arrive or the
 // range does not fit the reader's 32-bit positions.
-bool SinewReadExactly(SinewFileReader* reader, uint64_t position, uint64_t byteCount, void* destination);
+bool ReadExactly(SinewFileReader* reader, uint64_t position, uint64_t byteCount, void* destination);
 // Whether the reader holds bytes up to position + byteCount (checked by
 // reading the last one); true for an empty range.
-bool SinewReaderHolds(SinewFileReader* reader, uint64_t position, uint64_t byteCount);
+bool ReaderHolds(SinewFileReader* reader, uint64_t position, uint64_t byteCount);
+
+} // namespace sinew

@@ -10,14 +10,19 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 // Logs the text as it is (no location prefix).
-void SinewLogText(int32_t type, int32_t origin, const char* text);
+void LogText(int32_t type, int32_t origin, const char* text);
 
 // Logs "file(line): " followed by the formatted text. The text is cut at
 // 4095 characters rather than ever written past its buffer.
-void SinewLogFormat(int32_t type, int32_t origin, const char* sourceFile, int32_t sourceLine, const char* format, ...)
+void LogFormat(int32_t type, int32_t origin, const char* sourceFile, int32_t sourceLine, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
 
-#define SinewLogError(origin, ...) SinewLogFormat(SinewErrorLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)
-#define SinewLogWarning(origin, ...) SinewLogFormat(SinewWarningLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)
-#define SinewLogNote(origin, ...) SinewLogFormat(SinewNoteLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)
+} // namespace sinew
+
+#define SINEW_LOG_ERROR(origin, ...) ::sinew::LogFormat(SinewErrorLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)
+#define SINEW_LOG_WARNING(origin, ...)                                                                                 \
+    ::sinew::LogFormat(SinewWarningLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)
+#define SINEW_LOG_NOTE(origin, ...) ::sinew::LogFormat(SinewNoteLogMessage, (origin), __FILE__, __LINE__, __VA_ARGS__)

@@ -1,8 +1,8 @@
 // Memory of the model library.
 //
 // Every block the library takes (loaded files, conversion buffers, coder
-// models, controls, poses) comes through SinewAllocate and goes back through
-// SinewDeallocate, which call the application's callbacks once it has
+// models, controls, poses) comes through Allocate and goes back through
+// Deallocate, which call the application's callbacks once it has
 // installed them with SinewSetAllocator, and aligned system blocks before.
 // Alignments are powers of two; a smaller request is raised to the pointer
 // size. Nothing here logs: a failed allocation returns null and the caller
@@ -14,26 +14,42 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <source_location>
 
-void* SinewAllocate(const char* sourceFile, int32_t sourceLine, size_t alignment, size_t size);
-void SinewDeallocate(const char* sourceFile, int32_t sourceLine, void* block);
+namespace sinew {
 
-#define SinewAllocateAligned(alignment, size) SinewAllocate(__FILE__, __LINE__, (alignment), (size))
-#define SinewAllocateSize(size) SinewAllocate(__FILE__, __LINE__, alignof(std::max_align_t), (size))
-#define SinewFree(block) SinewDeallocate(__FILE__, __LINE__, (block))
+void* Allocate(const char* sourceFile, int32_t sourceLine, size_t alignment, size_t size);
+void Deallocate(const char* sourceFile, int32_t sourceLine, void* block);
+
+// The same, naming the caller's source line.
+inline void* AllocateAligned(
+    size_t alignment, size_t size, std::source_location where = std::source_location::current())
+{
+    return Allocate(where.file_name(), int32_t(where.line()), alignment, size);
+}
+inline void* AllocateSize(size_t size, std::source_location where = std::source_location::current())
+{
+    return Allocate(where.file_name(), int32_t(where.line()), alignof(std::max_align_t), size);
+}
+inline void Free(void* block, std::source_location where = std::source_location::current())
+{
+    Deallocate(where.file_name(), int32_t(where.line()), block);
+}
 
 // Allocates and value-initialises one T, or returns null.
-template <typename T> T* SinewNew(const char* sourceFile, int32_t sourceLine)
+template <typename T> T* New(const char* sourceFile, int32_t sourceLine)
 {
-    void* block = SinewAllocate(sourceFile, sourceLine, alignof(T), sizeof(T));
+    void* block = Allocate(sourceFile, sourceLine, alignof(T), sizeof(T));
     return block ? new (block) T() : nullptr;
 }
 
-// Destroys and frees one T made by SinewNew; null is ignored.
-template <typename T> void SinewDelete(const char* sourceFile, int32_t sourceLine, T* object)
+// Destroys and frees one T made by New; null is ignored.
+template <typename T> void Delete(const char* sourceFile, int32_t sourceLine, T* object)
 {
     if (object) {
         object->~T();
-        SinewDeallocate(sourceFile, sourceLine, object);
+        Deallocate(sourceFile, sourceLine, object);
     }
 }
+
+} // namespace sinew

@@ -9,11 +9,15 @@
 
 #include <cstdint>
 
-int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b);
+namespace sinew {
+
+int32_t CompareIgnoringAsciiCase(const char* a, const char* b);
 // Byte-wise order of signed characters up to the first difference: a prefix
 // sorts first, null before every other name.
-int32_t SinewCompareExactly(const char* a, const char* b);
-// The installed comparison, or SinewCompareIgnoringAsciiCase without one.
-int32_t SinewCompareNames(const char* a, const char* b);
-// The installed comparison, or SinewCompareExactly without one.
-int32_t SinewCompareNamesExactly(const char* a, const char* b);
+int32_t CompareExactly(const char* a, const char* b);
+// The installed comparison, or CompareIgnoringAsciiCase without one.
+int32_t CompareNames(const char* a, const char* b);
+// The installed comparison, or CompareExactly without one.
+int32_t CompareNamesExactly(const char* a, const char* b);
+
+} // namespace sinew

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <new>
 
+namespace sinew {
+
 namespace {
 
 // A parsed chunk is a list of tokens: a literal (code 0; its byte is read
@@ -33,10 +35,10 @@ bool WorthTaking(const Squash1Match& match)
 
 } // namespace
 
-class SinewSquash1Compressor
+class Squash1Compressor
 {
 public:
-    SinewSquash1Compressor(int32_t chunkCount, uint8_t* workArea, uint8_t* output, size_t outputCapacity)
+    Squash1Compressor(int32_t chunkCount, uint8_t* workArea, uint8_t* output, size_t outputCapacity)
         : chunkCount(chunkCount)
         , finder(workArea)
         , output(output)
@@ -67,7 +69,7 @@ private:
 
 // Greedy parse with one step of lazy evaluation: a literal goes first when
 // the next position starts a clearly longer match.
-size_t SinewSquash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* tokens)
+size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* tokens)
 {
     finder.Reset(data, size);
     size_t tokenCount = 0;
@@ -96,7 +98,7 @@ size_t SinewSquash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t*
 
 // Sizes every model to the symbols this chunk really uses: a model that has
 // learned all of them stops paying for its escape.
-Squash1Parameters SinewSquash1Compressor::ChooseParameters(
+Squash1Parameters Squash1Compressor::ChooseParameters(
     const uint8_t* data, const uint32_t* tokens, size_t tokenCount) const
 {
     std::bitset<256> literals[4];
@@ -132,7 +134,7 @@ Squash1Parameters SinewSquash1Compressor::ChooseParameters(
         SquashLengthParameterWord(lengthSymbols) } };
 }
 
-void SinewSquash1Compressor::Encode(
+void Squash1Compressor::Encode(
     const Squash1Parameters& parameters, const uint8_t* data, const uint32_t* tokens, size_t tokenCount)
 {
     models.Init(parameters);
@@ -159,29 +161,29 @@ void SinewSquash1Compressor::Encode(
     }
 }
 
-bool SinewSquash1Compressor::Compress(const uint8_t* data, size_t size)
+bool Squash1Compressor::Compress(const uint8_t* data, size_t size)
 {
     if (finished || chunksDone >= chunkCount) {
-        SinewLogError(SinewCompressorLogMessage, "Squash1 stream was begun for %d chunks; chunk %d refused", chunkCount,
-            chunksDone + 1);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Squash1 stream was begun for %d chunks; chunk %d refused",
+            chunkCount, chunksDone + 1);
         return false;
     }
-    auto* tokens = static_cast<uint32_t*>(SinewAllocateAligned(alignof(uint32_t), std::max<size_t>(size, 1) * 4));
+    auto* tokens = static_cast<uint32_t*>(AllocateAligned(alignof(uint32_t), std::max<size_t>(size, 1) * 4));
     if (!tokens) {
-        SinewLogError(SinewCompressorLogMessage, "Out of memory for parsing a Squash1 chunk of %zu bytes", size);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Out of memory for parsing a Squash1 chunk of %zu bytes", size);
         return false;
     }
     const size_t tokenCount = Parse(data, size, tokens);
     const Squash1Parameters parameters = ChooseParameters(data, tokens, tokenCount);
     std::memcpy(output + kSquashParameterBytes * chunksDone, parameters.words, kSquashParameterBytes);
     Encode(parameters, data, tokens, tokenCount);
-    SinewFree(tokens);
+    Free(tokens);
     ++chunksDone;
     sectionOffset += size;
     return !encoder.Overflowed();
 }
 
-int32_t SinewSquash1Compressor::End(void** buffer, bool byteReversed)
+int32_t Squash1Compressor::End(void** buffer, bool byteReversed)
 {
     if (!finished) {
         finished = true;
@@ -197,10 +199,20 @@ int32_t SinewSquash1Compressor::End(void** buffer, bool byteReversed)
     return static_cast<int32_t>(kSquashParameterBytes * chunkCount + encoder.Size());
 }
 
-SinewSquash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t chunkCount)
+} // namespace sinew
+
+// The exported handle is the compressor itself.
+struct SinewSquash1Compressor : sinew::Squash1Compressor
+{
+    using sinew::Squash1Compressor::Squash1Compressor;
+};
+
+namespace sinew {
+
+SINEW_API SinewSquash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t chunkCount)
 {
     if (expectedInputSize < 0 || chunkCount < 1) {
-        SinewLogError(SinewCompressorLogMessage, "Squash1 stream of %d bytes in %d chunks is impossible",
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Squash1 stream of %d bytes in %d chunks is impossible",
             expectedInputSize, chunkCount);
         return nullptr;
     }
@@ -209,24 +221,24 @@ SinewSquash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32
     const size_t workOffset = (sizeof(SinewSquash1Compressor) + 15) & ~size_t { 15 };
     const size_t outputOffset = workOffset + Squash1MatchFinder::MemoryBytes();
     auto* block
-        = static_cast<uint8_t*>(SinewAllocateAligned(alignof(SinewSquash1Compressor), outputOffset + outputCapacity));
+        = static_cast<uint8_t*>(AllocateAligned(alignof(SinewSquash1Compressor), outputOffset + outputCapacity));
     if (!block) {
-        SinewLogError(SinewCompressorLogMessage, "Out of memory for a Squash1 stream of %d bytes", expectedInputSize);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Out of memory for a Squash1 stream of %d bytes", expectedInputSize);
         return nullptr;
     }
     return new (block) SinewSquash1Compressor(chunkCount, block + workOffset, block + outputOffset, outputCapacity);
 }
 
-bool SinewSquash1Compress(SinewSquash1Compressor* compressor, int32_t size, const void* data)
+SINEW_API bool SinewSquash1Compress(SinewSquash1Compressor* compressor, int32_t size, const void* data)
 {
     if (!compressor || size < 0 || (size > 0 && !data)) {
-        SinewLogError(SinewCompressorLogMessage, "Squash1 chunk of %d bytes needs a compressor and data", size);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Squash1 chunk of %d bytes needs a compressor and data", size);
         return false;
     }
     return compressor->Compress(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
 }
 
-int32_t SinewSquash1End(SinewSquash1Compressor* compressor, void** buffer, bool byteReversed)
+SINEW_API int32_t SinewSquash1End(SinewSquash1Compressor* compressor, void** buffer, bool byteReversed)
 {
     if (!compressor) {
         *buffer = nullptr;
@@ -235,15 +247,17 @@ int32_t SinewSquash1End(SinewSquash1Compressor* compressor, void** buffer, bool 
     return compressor->End(buffer, byteReversed);
 }
 
-void SinewSquash1FreeSimple(SinewSquash1Compressor* compressor)
+SINEW_API void SinewSquash1FreeSimple(SinewSquash1Compressor* compressor)
 {
     if (!compressor)
         return;
     compressor->~SinewSquash1Compressor();
-    SinewFree(compressor);
+    Free(compressor);
 }
 
-int32_t SinewGetSquash1CompressBufferPaddingSize()
+SINEW_API int32_t SinewGetSquash1CompressBufferPaddingSize()
 {
     return 8;
 }
+
+} // namespace sinew

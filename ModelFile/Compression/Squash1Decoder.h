@@ -12,6 +12,10 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 // Decodes a section's three parts, ending at Stop0, Stop1 and the expanded size.
 bool Squash1DecompressWithStops(bool byteReversed, int32_t storedSize, const void* storedData, int32_t stop0,
     int32_t stop1, int32_t expandedSize, void* destination);
+
+} // namespace sinew

@@ -8,10 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 
-// Begin with SinewBeginCRC32, feed every piece in order, finish with SinewEndCRC32.
-constexpr uint32_t SinewBeginCRC32 = 0xFFFFFFFFu;
-uint32_t SinewAddToCRC32(uint32_t running, const void* data, size_t size);
-inline uint32_t SinewEndCRC32(uint32_t running)
+namespace sinew {
+
+// Begin with BeginCRC32, feed every piece in order, finish with EndCRC32.
+constexpr uint32_t BeginCRC32 = 0xFFFFFFFFu;
+uint32_t AddToCRC32(uint32_t running, const void* data, size_t size);
+inline uint32_t EndCRC32(uint32_t running)
 {
     return ~running;
 }
+
+} // namespace sinew

@@ -8,17 +8,21 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sinew {
+
 // Inline levels any query follows before it calls a definition broken.
-constexpr int32_t SinewMaximumTypeDepth = 32;
+constexpr int32_t MaximumTypeDepth = 32;
 
 // Per-element size of a kind for a platform of the given pointer size (32 or
 // 64); 0 for kinds outside the table.
-int32_t SinewGetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize);
+int32_t GetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize);
 
 // Whether objects of type can be read as objects of layout: the two are equal
 // without names, where a null definition in layout stands for any definition.
-bool SinewDataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout);
+bool DataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout);
 // Reverses the 16-bit units (and 32-bit words) of a byte range in place;
 // a trailing part smaller than the unit is left alone.
-void SinewReverse16(size_t byteCount, void* data);
-void SinewReverse32(size_t byteCount, void* data);
+void Reverse16(size_t byteCount, void* data);
+void Reverse32(size_t byteCount, void* data);
+
+} // namespace sinew

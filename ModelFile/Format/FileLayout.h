@@ -7,9 +7,13 @@
 
 #include <cstdint>
 
-constexpr uint32_t SinewFormatRevision = 7;
-constexpr uint32_t SinewFileInfoTypeTag = 0x80000024;
-constexpr int32_t SinewStandardSectionCount = 8;
-constexpr uint32_t SinewMagicBlockSize = 32;
-constexpr uint32_t SinewHeaderSize = 72;
-constexpr uint32_t SinewSectionTableOffset = 72;
+namespace sinew {
+
+constexpr uint32_t FormatRevision = 7;
+constexpr uint32_t FileInfoTypeTag = 0x80000024;
+constexpr int32_t StandardSectionCount = 8;
+constexpr uint32_t MagicBlockSize = 32;
+constexpr uint32_t HeaderSize = 72;
+constexpr uint32_t SectionTableOffset = 72;
+
+} // namespace sinew

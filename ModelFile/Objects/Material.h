@@ -6,5 +6,9 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 // Materials one lookup searches at most.
-constexpr int32_t SinewMaximumMaterialSearch = 256;
+constexpr int32_t MaximumMaterialSearch = 256;
+
+} // namespace sinew

@@ -2,7 +2,11 @@
 
 #include "ModelFile/Api/SinewObjects.h"
 
-void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* matrix4x4)
+namespace sinew {
+
+SINEW_API void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* matrix4x4)
 {
     SinewBuildCompositeTransform4x4(&model->InitialPlacement, matrix4x4);
 }
+
+} // namespace sinew

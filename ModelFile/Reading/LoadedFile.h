@@ -6,8 +6,12 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 // Section alignments a file may ask for; others are refused.
-constexpr uint32_t SinewMinimumSectionAlignment = 4;
-constexpr uint32_t SinewMaximumSectionAlignment = 65536;
+constexpr uint32_t MinimumSectionAlignment = 4;
+constexpr uint32_t MaximumSectionAlignment = 65536;
 // What one file may expand to in memory, all sections together.
-constexpr uint64_t SinewMaximumExpandedFileBytes = 256u << 20;
+constexpr uint64_t MaximumExpandedFileBytes = 256u << 20;
+
+} // namespace sinew

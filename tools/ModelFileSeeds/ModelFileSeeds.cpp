@@ -40,7 +40,7 @@ std::vector<uint8_t> CyclicMaterials()
     SinewMaterialMap bMaps[1] = { { "Bump", &a } };
     a = { "a", { 1, aMaps }, nullptr, {} };
     b = { "b", { 1, bMaps }, nullptr, {} };
-    SinewFileBuilder builder(2, SinewFileInfoTypeTag);
+    sinew::FileBuilder builder(2, sinew::FileInfoTypeTag);
     return WriteTree(builder, SinewMaterialType, &a);
 }
 

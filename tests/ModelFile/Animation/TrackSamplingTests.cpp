@@ -109,10 +109,10 @@ TEST(TrackSamplerChoice, KindsOfTheThreeCurvesPickTheSampler)
     };
     for (const auto& k : cases) {
         const SinewTransformTrack track = { "bone", 0, *k.Orientation, *k.Position, *k.ScaleShear };
-        EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerFor(&track)), k.Sampler);
+        EXPECT_STREQ(sinew::TrackSamplerName(SinewGetTrackSamplerFor(&track)), k.Sampler);
     }
-    EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerSSS()), "TrackSamplerSSS");
-    EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerIIU()), "TrackSamplerIIU");
+    EXPECT_STREQ(sinew::TrackSamplerName(SinewGetTrackSamplerSSS()), "TrackSamplerSSS");
+    EXPECT_STREQ(sinew::TrackSamplerName(SinewGetTrackSamplerIIU()), "TrackSamplerIIU");
 }
 
 // Every specialised sampler gives the world matrix the general one gives.

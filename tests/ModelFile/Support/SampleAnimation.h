@@ -94,7 +94,7 @@ struct Animation
 
     std::vector<uint8_t> Write() const
     {
-        SinewFileBuilder builder(2, SinewFileInfoTypeTag);
+        sinew::FileBuilder builder(2, sinew::FileInfoTypeTag);
         builder.AssignSection(SinewReal32Type, 1);
         return WriteTree(builder, SinewFileInfoType, &info);
     }

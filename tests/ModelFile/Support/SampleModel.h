@@ -158,7 +158,7 @@ struct Model
     // compression given.
     std::vector<uint8_t> Write(int32_t compression = SinewNoCompression) const
     {
-        SinewFileBuilder builder(8, SinewFileInfoTypeTag);
+        sinew::FileBuilder builder(8, sinew::FileInfoTypeTag);
         for (int32_t section = 0; section < 8; ++section)
             builder.SetSectionCompression(section, compression);
         builder.AssignSection(kVertexType, 3);
