@@ -117,8 +117,12 @@ SINEW_API bool SinewFindTrackGroupForModel(const SinewAnimation* animation, cons
 // search of sorted tracks. The rule lookups always match exactly.
 SINEW_API bool SinewFindTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index);
 SINEW_API bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index);
-// The first track whose name the wildcard rule matches with a capture equal
-// to name; see TrackNameRule.h for the rules.
+// The first track whose name the wildcard rule (such as "Rig *") matches with
+// a capture equal to name. "?" captures one character, "*" followed by a
+// literal run captures up to where the run and the rest of the rule match (a
+// bare "*" captures the rest of the name), every other character must equal
+// the name's ignoring the case of A to Z, and a null rule captures the whole
+// name. A capture of more than 511 characters fails the match.
 SINEW_API bool SinewFindTrackByRule(
     const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index);
 SINEW_API bool SinewFindVectorTrackByRule(

@@ -3,7 +3,6 @@
 // corpus, both generated here. Speeds are of the uncompressed bytes; the
 // counters give each side's compressed size.
 #include "ModelFile/Api/SinewCompression.h"
-#include "ModelFile/Compression/Squash1Decoder.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
