@@ -1,12 +1,17 @@
-// The records of a loaded model file, exactly as they lie in its sections.
+// The records of a loaded model file, exactly as they lie in its sections,
+// the library's type definitions of them, and the operations on models,
+// materials and transforms.
 //
 // These layouts are the file format and the interface to the game: records
 // are packed, pointers are 8 bytes, and the game's model wrappers read the
 // fields straight from memory. Every size and offset is asserted here; a
-// change to any of them breaks stored files and the game.
+// change to any of them breaks stored files and the game. Each type
+// definition describes its record member for member, so that its object size
+// equals the record size; SinewDefinedTypes lists the named object types.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewExport.h"
+#include "ModelFile/Api/SinewTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -300,3 +305,86 @@ static_assert(sizeof(SinewFileInfo) == 148 && offsetof(SinewFileInfo, Meshes) ==
     && offsetof(SinewFileInfo, Animations) == 120);
 static_assert(sizeof(SinewStringDatabase) == 32);
 static_assert(sizeof(SinewDefinedType) == 20);
+
+// The library's type definitions of the records above.
+SINEW_API const SinewDataTypeMember SinewFileInfoType[];
+SINEW_API const SinewDataTypeMember SinewArtToolInfoType[];
+SINEW_API const SinewDataTypeMember SinewExporterInfoType[];
+SINEW_API const SinewDataTypeMember SinewModelType[];
+SINEW_API const SinewDataTypeMember SinewModelMeshBindingType[];
+SINEW_API const SinewDataTypeMember SinewSkeletonType[];
+SINEW_API const SinewDataTypeMember SinewBoneType[];
+SINEW_API const SinewDataTypeMember SinewMeshType[];
+SINEW_API const SinewDataTypeMember SinewMorphTargetType[];
+SINEW_API const SinewDataTypeMember SinewMaterialBindingType[];
+SINEW_API const SinewDataTypeMember SinewBoneBindingType[];
+SINEW_API const SinewDataTypeMember SinewVertexDataType[];
+SINEW_API const SinewDataTypeMember SinewVertexAnnotationSetType[];
+SINEW_API const SinewDataTypeMember SinewTriTopologyType[];
+SINEW_API const SinewDataTypeMember SinewTriMaterialGroupType[];
+SINEW_API const SinewDataTypeMember SinewTriAnnotationSetType[];
+SINEW_API const SinewDataTypeMember SinewMaterialType[];
+SINEW_API const SinewDataTypeMember SinewMaterialMapType[];
+SINEW_API const SinewDataTypeMember SinewTextureType[];
+SINEW_API const SinewDataTypeMember SinewPixelLayoutType[];
+SINEW_API const SinewDataTypeMember SinewTextureImageType[];
+SINEW_API const SinewDataTypeMember SinewTextureMIPLevelType[];
+SINEW_API const SinewDataTypeMember SinewStringDatabaseType[];
+
+// Element types, for arrays of plain values.
+SINEW_API const SinewDataTypeMember SinewStringType[];
+SINEW_API const SinewDataTypeMember SinewInt32Type[];
+SINEW_API const SinewDataTypeMember SinewUInt32Type[];
+SINEW_API const SinewDataTypeMember SinewInt16Type[];
+SINEW_API const SinewDataTypeMember SinewUInt16Type[];
+SINEW_API const SinewDataTypeMember SinewUInt8Type[];
+SINEW_API const SinewDataTypeMember SinewReal32Type[];
+SINEW_API const SinewDataTypeMember SinewTripleType[];
+SINEW_API const SinewDataTypeMember SinewQuadType[];
+SINEW_API const SinewDataTypeMember SinewTransformType[];
+SINEW_API const SinewDataTypeMember SinewEmptyType[];
+
+SINEW_API const SinewDefinedType SinewDefinedTypes[];
+SINEW_API int32_t SinewGetDefinedTypeCount();
+
+// Transforms. Matrices are 16 floats, row-major, for row vectors
+// (v' = v * M): the first three rows hold the scale-shear followed by the
+// rotation, the fourth row the position. A part whose flag is clear counts as
+// the identity, whatever its stored values. Nothing here allocates or fails.
+SINEW_API void SinewMakeIdentityTransform(SinewTransform* result);
+// Applies the scale-shear, then the rotation, then the translation.
+SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4);
+// A bone's world matrix: its local transform, then its parent's world
+// (world = local x parent); a null local transform leaves the bone at its
+// parent's placement. With a composite result it also writes the skinning
+// matrix inverseWorld x world.
+SINEW_API void SinewBuildWorldMatrix4x4(const SinewTransform* local, const float* inverseWorld4x4,
+    const float* parentWorld4x4, float* world4x4, float* composite4x4);
+
+// The model's placement in its scene as a 4x4 matrix.
+SINEW_API void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* matrix4x4);
+
+// Texture lookups through a material's tree of maps. A lookup takes the maps
+// of the material in stored order and searches under each, depth first, for
+// the first material that has a texture; the material's own Texture is never
+// the answer. Channel names compare as ASCII without regard to case, never
+// through the application's comparison. A material reached twice is searched
+// once, so shared and cyclic maps end; a tree too large to search is cut off
+// with an error (origin FileReading) and what was not searched counts as not
+// found.
+enum SinewMaterialTextureType : int32_t
+{
+    SinewAmbientColorTexture = 1,
+    SinewDiffuseColorTexture = 2,
+    SinewSpecularColorTexture = 3,
+    SinewSelfIlluminationTexture = 4,
+    SinewOpacityTexture = 5,
+    SinewBumpTexture = 6,
+    SinewReflectionTexture = 7,
+    SinewRefractionTexture = 8,
+    SinewDisplacementTexture = 9,
+};
+
+SINEW_API SinewTexture* SinewGetMaterialTextureByType(const SinewMaterial* material, int32_t textureType);
+SINEW_API SinewMaterial* SinewGetTexturedMaterialByChannelName(const SinewMaterial* material, const char* channelName);
+SINEW_API SinewTexture* SinewGetMaterialTextureByChannelName(const SinewMaterial* material, const char* channelName);

@@ -1,6 +1,8 @@
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
@@ -29,7 +31,7 @@ void Multiply4x4(const float* a, const float* b, float* result)
 
 } // namespace
 
-void SinewMakeIdentityTransform(SinewTransform* result)
+SINEW_API void SinewMakeIdentityTransform(SinewTransform* result)
 {
     std::memset(result, 0, sizeof *result);
     result->Orientation[3] = 1.0f;
@@ -37,7 +39,7 @@ void SinewMakeIdentityTransform(SinewTransform* result)
         result->ScaleShear[i][i] = 1.0f;
 }
 
-void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4)
+SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4)
 {
     SinewTransform parts;
     std::memcpy(&parts, transform, sizeof parts);
@@ -64,8 +66,8 @@ void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* mat
     matrix4x4[15] = 1;
 }
 
-void SinewBuildWorldMatrix4x4(const SinewTransform* local, const float* inverseWorld4x4, const float* parentWorld4x4,
-    float* world4x4, float* composite4x4)
+SINEW_API void SinewBuildWorldMatrix4x4(const SinewTransform* local, const float* inverseWorld4x4,
+    const float* parentWorld4x4, float* world4x4, float* composite4x4)
 {
     if (local) {
         float matrix[16];
@@ -77,3 +79,5 @@ void SinewBuildWorldMatrix4x4(const SinewTransform* local, const float* inverseW
     if (composite4x4)
         Multiply4x4(inverseWorld4x4, world4x4, composite4x4);
 }
+
+} // namespace sinew

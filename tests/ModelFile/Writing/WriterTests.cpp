@@ -1,8 +1,9 @@
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Format/Crc32.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Objects/Material.h"
-#include "ModelFile/Objects/Model.h"
-#include "ModelFile/Reading/FileInfo.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 #include "tests/ModelFile/Support/SampleModel.h"
@@ -111,12 +112,12 @@ TEST_F(ModelFileWriter, CyclicMaterialTreeWritesOnceAndLookupsEnd)
     SinewMaterialMap bMaps[1] = { { "Diffuse", &a } };
     a = { "a", { 1, aMaps }, nullptr, {} };
     b = { "b", { 1, bMaps }, nullptr, {} };
-    SinewFileBuilder builder(1, 0x1234);
-    SinewBuiltFile built;
+    sinew::FileBuilder builder(1, 0x1234);
+    sinew::BuiltFile built;
     ASSERT_TRUE(builder.WriteRootTree(SinewMaterialType, &a));
     ASSERT_TRUE(builder.End(&built));
     SinewLoadedFile* file = SinewReadEntireFileFromMemory(int32_t(built.Size), built.Bytes);
-    SinewFree(built.Bytes);
+    sinew::Free(built.Bytes);
     ASSERT_NE(file, nullptr);
     SinewDataTree tree;
     SinewGetDataTreeFromFile(file, &tree);
@@ -182,7 +183,7 @@ TEST_F(ModelFileWriter, BuiltFileWrittenToDiskReadsBackThroughThePlatformReader)
 {
     const sample::Model model;
     const std::string path = ::testing::TempDir() + "sinew_writer_test.sn2";
-    SinewFileBuilder builder(8, SinewFileInfoTypeTag);
+    sinew::FileBuilder builder(8, sinew::FileInfoTypeTag);
     builder.SetSectionCompression(3, SinewSquash1Compression);
     ASSERT_TRUE(builder.WriteRootTree(SinewFileInfoType, &model.info));
     ASSERT_TRUE(builder.EndToFile(path.c_str()));
@@ -193,7 +194,7 @@ TEST_F(ModelFileWriter, BuiltFileWrittenToDiskReadsBackThroughThePlatformReader)
     SinewFreeFile(file);
     std::remove(path.c_str());
 
-    SinewFileBuilder unwritable(1, SinewFileInfoTypeTag);
+    sinew::FileBuilder unwritable(1, sinew::FileInfoTypeTag);
     ASSERT_TRUE(unwritable.WriteRootTree(SinewFileInfoType, &model.info));
     EXPECT_FALSE(unwritable.EndToFile("/nonexistent-folder/model.sn2"));
     EXPECT_TRUE(Logged("Unable to write /nonexistent-folder/model.sn2"));

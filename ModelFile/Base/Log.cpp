@@ -1,12 +1,15 @@
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+namespace sinew {
+
 namespace {
 
-SinewLogCallback installed = {nullptr, nullptr};
+SinewLogCallback installed = { nullptr, nullptr };
 
 const char* BaseName(const char* path)
 {
@@ -16,18 +19,18 @@ const char* BaseName(const char* path)
 
 } // namespace
 
-void SinewSetLogCallback(const SinewLogCallback* callback)
+SINEW_API void SinewSetLogCallback(const SinewLogCallback* callback)
 {
-    installed = callback ? *callback : SinewLogCallback{nullptr, nullptr};
+    installed = callback ? *callback : SinewLogCallback { nullptr, nullptr };
 }
 
-void SinewGetLogCallback(SinewLogCallback* callback)
+SINEW_API void SinewGetLogCallback(SinewLogCallback* callback)
 {
     if (callback)
         *callback = installed;
 }
 
-const char* SinewGetLogMessageTypeString(int32_t type)
+SINEW_API const char* SinewGetLogMessageTypeString(int32_t type)
 {
     switch (type) {
     case SinewIgnoredLogMessage:
@@ -43,7 +46,7 @@ const char* SinewGetLogMessageTypeString(int32_t type)
     }
 }
 
-const char* SinewGetLogMessageOriginString(int32_t origin)
+SINEW_API const char* SinewGetLogMessageOriginString(int32_t origin)
 {
     switch (origin) {
     case SinewNotImplementedLogMessage:
@@ -95,13 +98,13 @@ const char* SinewGetLogMessageOriginString(int32_t origin)
     }
 }
 
-void SinewLogText(int32_t type, int32_t origin, const char* text)
+void LogText(int32_t type, int32_t origin, const char* text)
 {
     if (installed.function)
         installed.function(type, origin, text, installed.userData);
 }
 
-void SinewLogFormat(int32_t type, int32_t origin, const char* sourceFile, int32_t sourceLine, const char* format, ...)
+void LogFormat(int32_t type, int32_t origin, const char* sourceFile, int32_t sourceLine, const char* format, ...)
 {
     if (installed.function == nullptr)
         return;
@@ -115,3 +118,5 @@ void SinewLogFormat(int32_t type, int32_t origin, const char* sourceFile, int32_
     va_end(args);
     installed.function(type, origin, text, installed.userData);
 }
+
+} // namespace sinew

@@ -7,28 +7,32 @@
 // C interface.
 #pragma once
 
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <cstddef>
 #include <new>
 
-template <typename T> struct SinewStlAllocator
+namespace sinew {
+
+template <typename T> struct StlAllocator
 {
     using value_type = T;
 
-    SinewStlAllocator() = default;
-    template <typename U> SinewStlAllocator(const SinewStlAllocator<U>&) { }
+    StlAllocator() = default;
+    template <typename U> StlAllocator(const StlAllocator<U>&) { }
 
     T* allocate(size_t count)
     {
         if (count > SIZE_MAX / sizeof(T))
             throw std::bad_alloc();
-        void* block = SinewAllocate(__FILE__, __LINE__, alignof(T), count * sizeof(T));
+        void* block = Allocate(__FILE__, __LINE__, alignof(T), count * sizeof(T));
         if (block == nullptr)
             throw std::bad_alloc();
         return static_cast<T*>(block);
     }
-    void deallocate(T* block, size_t) { SinewDeallocate(__FILE__, __LINE__, block); }
+    void deallocate(T* block, size_t) { Deallocate(__FILE__, __LINE__, block); }
 
-    template <typename U> bool operator==(const SinewStlAllocator<U>&) const { return true; }
+    template <typename U> bool operator==(const StlAllocator<U>&) const { return true; }
 };
+
+} // namespace sinew

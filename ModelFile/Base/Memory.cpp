@@ -1,7 +1,9 @@
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <cstdlib>
 #include <new>
+
+namespace sinew {
 
 namespace {
 
@@ -28,7 +30,7 @@ bool IsPowerOfTwo(size_t n)
 
 } // namespace
 
-void SinewSetAllocator(SinewAllocateCallback* allocate, SinewDeallocateCallback* deallocate)
+SINEW_API void SinewSetAllocator(SinewAllocateCallback* allocate, SinewDeallocateCallback* deallocate)
 {
     if (allocate == nullptr || deallocate == nullptr) {
         allocateCallback = SystemAllocate;
@@ -39,7 +41,7 @@ void SinewSetAllocator(SinewAllocateCallback* allocate, SinewDeallocateCallback*
     deallocateCallback = deallocate;
 }
 
-void SinewGetAllocator(SinewAllocateCallback** allocate, SinewDeallocateCallback** deallocate)
+SINEW_API void SinewGetAllocator(SinewAllocateCallback** allocate, SinewDeallocateCallback** deallocate)
 {
     if (allocate)
         *allocate = allocateCallback;
@@ -47,7 +49,7 @@ void SinewGetAllocator(SinewAllocateCallback** allocate, SinewDeallocateCallback
         *deallocate = deallocateCallback;
 }
 
-void* SinewAllocate(const char* sourceFile, int32_t sourceLine, size_t alignment, size_t size)
+void* Allocate(const char* sourceFile, int32_t sourceLine, size_t alignment, size_t size)
 {
     if (alignment < sizeof(void*))
         alignment = sizeof(void*);
@@ -60,8 +62,10 @@ void* SinewAllocate(const char* sourceFile, int32_t sourceLine, size_t alignment
     return allocateCallback(sourceFile, sourceLine, static_cast<intptr_t>(alignment), static_cast<intptr_t>(size));
 }
 
-void SinewDeallocate(const char* sourceFile, int32_t sourceLine, void* block)
+void Deallocate(const char* sourceFile, int32_t sourceLine, void* block)
 {
     if (block)
         deallocateCallback(sourceFile, sourceLine, block);
 }
+
+} // namespace sinew

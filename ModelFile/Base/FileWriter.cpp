@@ -1,26 +1,28 @@
-#include "ModelFile/Writing/FileWriter.h"
+#include "ModelFile/Base/FileWriter.h"
 
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <algorithm>
 #include <cstring>
 
-bool SinewWrite(SinewFileWriter* writer, size_t size, const void* data)
+namespace sinew {
+
+bool Write(SinewFileWriter* writer, size_t size, const void* data)
 {
     return size == 0 || writer->Write(writer, size, data);
 }
 
-SinewMemoryWriter::SinewMemoryWriter()
-    : writer { &SinewMemoryWriter::Append }
+MemoryWriter::MemoryWriter()
+    : writer { &MemoryWriter::Append }
 {
 }
 
-SinewMemoryWriter::~SinewMemoryWriter()
+MemoryWriter::~MemoryWriter()
 {
-    SinewFree(bytes);
+    Free(bytes);
 }
 
-uint8_t* SinewMemoryWriter::Release()
+uint8_t* MemoryWriter::Release()
 {
     uint8_t* released = bytes;
     bytes = nullptr;
@@ -28,19 +30,19 @@ uint8_t* SinewMemoryWriter::Release()
     return released;
 }
 
-bool SinewMemoryWriter::Append(SinewFileWriter* writer, size_t count, const void* data)
+bool MemoryWriter::Append(SinewFileWriter* writer, size_t count, const void* data)
 {
-    auto* self = reinterpret_cast<SinewMemoryWriter*>(writer);
+    auto* self = reinterpret_cast<MemoryWriter*>(writer);
     if (count > SIZE_MAX - self->size)
         return false;
     if (self->size + count > self->capacity) {
         const size_t capacity = std::max(self->size + count, 2 * self->capacity);
-        auto* grown = static_cast<uint8_t*>(SinewAllocateSize(capacity));
+        auto* grown = static_cast<uint8_t*>(AllocateSize(capacity));
         if (grown == nullptr)
             return false;
         if (self->size > 0)
             std::memcpy(grown, self->bytes, self->size);
-        SinewFree(self->bytes);
+        Free(self->bytes);
         self->bytes = grown;
         self->capacity = capacity;
     }
@@ -49,18 +51,18 @@ bool SinewMemoryWriter::Append(SinewFileWriter* writer, size_t count, const void
     return true;
 }
 
-SinewPlatformFileWriter::SinewPlatformFileWriter(const char* fileName)
-    : writer { &SinewPlatformFileWriter::Append }
+PlatformFileWriter::PlatformFileWriter(const char* fileName)
+    : writer { &PlatformFileWriter::Append }
     , file(std::fopen(fileName, "wb"))
 {
 }
 
-SinewPlatformFileWriter::~SinewPlatformFileWriter()
+PlatformFileWriter::~PlatformFileWriter()
 {
     Close();
 }
 
-bool SinewPlatformFileWriter::Close()
+bool PlatformFileWriter::Close()
 {
     if (file == nullptr)
         return false;
@@ -69,8 +71,10 @@ bool SinewPlatformFileWriter::Close()
     return closed;
 }
 
-bool SinewPlatformFileWriter::Append(SinewFileWriter* writer, size_t count, const void* data)
+bool PlatformFileWriter::Append(SinewFileWriter* writer, size_t count, const void* data)
 {
-    auto* self = reinterpret_cast<SinewPlatformFileWriter*>(writer);
+    auto* self = reinterpret_cast<PlatformFileWriter*>(writer);
     return self->file && std::fwrite(data, 1, count, self->file) == count;
 }
+
+} // namespace sinew

@@ -1,12 +1,15 @@
-#include "ModelFile/Reading/FileReader.h"
+#include "ModelFile/Base/FileReader.h"
 
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace sinew {
 
 namespace {
 
@@ -30,7 +33,7 @@ void ReportSystemError(const char* call, int error, const char* sourceFile, int3
     if (error == 0)
         return;
     const char* text = std::strerror(error);
-    SinewLogWarning(SinewWin32SubsystemLogMessage, "%s failed with error \"%s\" at %s(%d)", call,
+    SINEW_LOG_WARNING(SinewWin32SubsystemLogMessage, "%s failed with error \"%s\" at %s(%d)", call,
         text ? text : "unknown win32 error", sourceFile, sourceLine);
 }
 
@@ -61,7 +64,7 @@ void ClosePlatformFile(const char*, int32_t, SinewFileReader* reader)
         return;
     if (close(reinterpret_cast<PlatformFileReader*>(reader)->fileDescriptor) != 0)
         ReportSystemError("close", errno, __FILE__, __LINE__);
-    SinewFree(reader);
+    Free(reader);
 }
 
 int32_t ReadMemory(
@@ -78,12 +81,12 @@ int32_t ReadMemory(
 
 void CloseMemory(const char*, int32_t, SinewFileReader* reader)
 {
-    SinewFree(reader);
+    Free(reader);
 }
 
 } // namespace
 
-SinewFileReader* SinewInitializeFileReader(const char* sourceFile, int32_t sourceLine,
+SINEW_API SinewFileReader* SinewInitializeFileReader(const char* sourceFile, int32_t sourceLine,
     SinewCloseFileReaderCallback* close, SinewReadAtMostCallback* readAtMost, SinewFileReader* reader)
 {
     reader->CreatedInFile = sourceFile;
@@ -93,22 +96,23 @@ SinewFileReader* SinewInitializeFileReader(const char* sourceFile, int32_t sourc
     return reader;
 }
 
-void SinewSetDefaultFileReaderOpenCallback(SinewFileReaderOpenCallback* open)
+SINEW_API void SinewSetDefaultFileReaderOpenCallback(SinewFileReaderOpenCallback* open)
 {
     defaultOpenCallback = open ? open : SinewCreatePlatformFileReader;
 }
 
-SinewFileReaderOpenCallback* SinewGetDefaultFileReaderOpenCallback()
+SINEW_API SinewFileReaderOpenCallback* SinewGetDefaultFileReaderOpenCallback()
 {
     return defaultOpenCallback;
 }
 
-SinewFileReader* SinewCreatePlatformFileReader(const char* sourceFile, int32_t sourceLine, const char* fileName)
+SINEW_API SinewFileReader* SinewCreatePlatformFileReader(
+    const char* sourceFile, int32_t sourceLine, const char* fileName)
 {
     const int descriptor = open(fileName, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return nullptr;
-    PlatformFileReader* reader = SinewNew<PlatformFileReader>(sourceFile, sourceLine);
+    PlatformFileReader* reader = New<PlatformFileReader>(sourceFile, sourceLine);
     if (reader == nullptr) {
         close(descriptor);
         return nullptr;
@@ -117,10 +121,10 @@ SinewFileReader* SinewCreatePlatformFileReader(const char* sourceFile, int32_t s
     return SinewInitializeFileReader(sourceFile, sourceLine, ClosePlatformFile, ReadPlatformFile, &reader->base);
 }
 
-SinewFileReader* SinewCreateMemoryFileReader(
+SINEW_API SinewFileReader* SinewCreateMemoryFileReader(
     const char* sourceFile, int32_t sourceLine, int32_t byteCount, const void* memory)
 {
-    MemoryFileReader* reader = SinewNew<MemoryFileReader>(sourceFile, sourceLine);
+    MemoryFileReader* reader = New<MemoryFileReader>(sourceFile, sourceLine);
     if (reader == nullptr)
         return nullptr;
     reader->memory = static_cast<const uint8_t*>(memory);
@@ -128,7 +132,7 @@ SinewFileReader* SinewCreateMemoryFileReader(
     return SinewInitializeFileReader(sourceFile, sourceLine, CloseMemory, ReadMemory, &reader->base);
 }
 
-bool SinewReadExactly(SinewFileReader* reader, uint64_t position, uint64_t byteCount, void* destination)
+bool ReadExactly(SinewFileReader* reader, uint64_t position, uint64_t byteCount, void* destination)
 {
     if (byteCount == 0)
         return true;
@@ -138,8 +142,10 @@ bool SinewReadExactly(SinewFileReader* reader, uint64_t position, uint64_t byteC
     return reader->ReadAtMost(__FILE__, __LINE__, reader, static_cast<int32_t>(position), count, destination) == count;
 }
 
-bool SinewReaderHolds(SinewFileReader* reader, uint64_t position, uint64_t byteCount)
+bool ReaderHolds(SinewFileReader* reader, uint64_t position, uint64_t byteCount)
 {
     uint8_t last;
-    return byteCount == 0 || SinewReadExactly(reader, position + byteCount - 1, 1, &last);
+    return byteCount == 0 || ReadExactly(reader, position + byteCount - 1, 1, &last);
 }
+
+} // namespace sinew

@@ -1,4 +1,6 @@
-#include "ModelFile/Runtime/StringComparison.h"
+#include "ModelFile/Base/StringComparison.h"
+
+namespace sinew {
 
 namespace {
 
@@ -11,17 +13,17 @@ char FoldAscii(char c)
 
 } // namespace
 
-void SinewSetStringComparisonCallback(SinewStringComparisonCallback* compare)
+SINEW_API void SinewSetStringComparisonCallback(SinewStringComparisonCallback* compare)
 {
     installedComparison = compare;
 }
 
-SinewStringComparisonCallback* SinewGetStringComparisonCallback()
+SINEW_API SinewStringComparisonCallback* SinewGetStringComparisonCallback()
 {
     return installedComparison;
 }
 
-int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b)
+int32_t CompareIgnoringAsciiCase(const char* a, const char* b)
 {
     if (a == nullptr || b == nullptr)
         return a == b ? 0 : 1;
@@ -34,7 +36,7 @@ int32_t SinewCompareIgnoringAsciiCase(const char* a, const char* b)
     }
 }
 
-int32_t SinewCompareExactly(const char* a, const char* b)
+int32_t CompareExactly(const char* a, const char* b)
 {
     if (a == nullptr || b == nullptr)
         return (a != nullptr) - (b != nullptr);
@@ -45,12 +47,14 @@ int32_t SinewCompareExactly(const char* a, const char* b)
     return static_cast<signed char>(*a) - static_cast<signed char>(*b);
 }
 
-int32_t SinewCompareNames(const char* a, const char* b)
+int32_t CompareNames(const char* a, const char* b)
 {
-    return installedComparison ? installedComparison(a, b) : SinewCompareIgnoringAsciiCase(a, b);
+    return installedComparison ? installedComparison(a, b) : CompareIgnoringAsciiCase(a, b);
 }
 
-int32_t SinewCompareNamesExactly(const char* a, const char* b)
+int32_t CompareNamesExactly(const char* a, const char* b)
 {
-    return installedComparison ? installedComparison(a, b) : SinewCompareExactly(a, b);
+    return installedComparison ? installedComparison(a, b) : CompareExactly(a, b);
 }
+
+} // namespace sinew

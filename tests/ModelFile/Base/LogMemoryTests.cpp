@@ -1,5 +1,6 @@
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 
 TEST_F(SinewLogCapture, LocatedMessagesBeginWithFileAndLine)
 {
-    SinewLogFormat(SinewErrorLogMessage, SinewFileReadingLogMessage, "/src/ModelFile/Reader.cpp", 42,
+    sinew::LogFormat(SinewErrorLogMessage, SinewFileReadingLogMessage, "/src/ModelFile/Reader.cpp", 42,
         "SectionIndex %d is out of range [0, %d)", 9, 8);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].type, SinewErrorLogMessage);
@@ -21,7 +22,7 @@ TEST_F(SinewLogCapture, LocatedMessagesBeginWithFileAndLine)
 TEST_F(SinewLogCapture, OverlongMessagesAreCutNotOverrun)
 {
     const std::string huge(10000, 'x');
-    SinewLogFormat(SinewWarningLogMessage, SinewDataTypeLogMessage, "a.cpp", 1, "%s", huge.c_str());
+    sinew::LogFormat(SinewWarningLogMessage, SinewDataTypeLogMessage, "a.cpp", 1, "%s", huge.c_str());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text.size(), 4095u);
 }
@@ -58,11 +59,11 @@ void CountingDeallocate(const char*, int32_t, void* block)
 TEST(SinewMemory, InstalledAllocatorServesEveryBlockAndAlignmentHolds)
 {
     SinewSetAllocator(CountingAllocate, CountingDeallocate);
-    void* block = SinewAllocateAligned(64, 100);
+    void* block = sinew::AllocateAligned(64, 100);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
-    SinewFree(block);
-    SinewFree(nullptr);
+    sinew::Free(block);
+    sinew::Free(nullptr);
     SinewSetAllocator(nullptr, nullptr);
     EXPECT_EQ(allocations, 1);
     EXPECT_EQ(deallocations, 1);
@@ -70,9 +71,9 @@ TEST(SinewMemory, InstalledAllocatorServesEveryBlockAndAlignmentHolds)
 
 TEST(SinewMemory, RefusesBadAlignmentAndHugeSizes)
 {
-    EXPECT_EQ(SinewAllocateAligned(24, 16), nullptr);
-    EXPECT_EQ(SinewAllocateAligned(16, SIZE_MAX - 4), nullptr);
-    void* empty = SinewAllocateSize(0);
+    EXPECT_EQ(sinew::AllocateAligned(24, 16), nullptr);
+    EXPECT_EQ(sinew::AllocateAligned(16, SIZE_MAX - 4), nullptr);
+    void* empty = sinew::AllocateSize(0);
     EXPECT_NE(empty, nullptr);
-    SinewFree(empty);
+    sinew::Free(empty);
 }

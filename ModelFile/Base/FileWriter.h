@@ -1,40 +1,36 @@
 // Writers: the one way the library hands bytes out, to the file compressor
 // and the file builder alike.
 //
-// A writer is a record that begins with SinewFileWriter and appends what it
-// is given; it answers a failed write with false, and whoever writes through
-// it then fails too (and logs). The memory writer collects the bytes in a
+// A writer is a record that begins with SinewFileWriter (see
+// ModelFile/Api/SinewFiles.h). The memory writer collects the bytes in a
 // block of the library's allocator; the platform writer appends to a file of
 // the operating system.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewFiles.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
-struct SinewFileWriter
-{
-    bool (*Write)(SinewFileWriter* writer, size_t size, const void* data);
-};
+namespace sinew {
 
 // Appends through the writer; an empty write always succeeds.
-bool SinewWrite(SinewFileWriter* writer, size_t size, const void* data);
+bool Write(SinewFileWriter* writer, size_t size, const void* data);
 
-class SinewMemoryWriter
+class MemoryWriter
 {
 public:
-    SinewMemoryWriter();
-    ~SinewMemoryWriter();
-    SinewMemoryWriter(const SinewMemoryWriter&) = delete;
-    SinewMemoryWriter& operator=(const SinewMemoryWriter&) = delete;
+    MemoryWriter();
+    ~MemoryWriter();
+    MemoryWriter(const MemoryWriter&) = delete;
+    MemoryWriter& operator=(const MemoryWriter&) = delete;
 
     SinewFileWriter* Writer() { return &writer; }
     const uint8_t* Bytes() const { return bytes; }
     size_t Size() const { return size; }
     // Hands the block (from the library's allocator) to the caller, who frees
-    // it with SinewFree; the writer is empty afterwards.
+    // it with Free; the writer is empty afterwards.
     uint8_t* Release();
 
 private:
@@ -48,13 +44,13 @@ private:
 
 // Writes a whole file of the operating system, created (or emptied) on
 // construction; Close reports whether every byte reached it.
-class SinewPlatformFileWriter
+class PlatformFileWriter
 {
 public:
-    explicit SinewPlatformFileWriter(const char* fileName);
-    ~SinewPlatformFileWriter();
-    SinewPlatformFileWriter(const SinewPlatformFileWriter&) = delete;
-    SinewPlatformFileWriter& operator=(const SinewPlatformFileWriter&) = delete;
+    explicit PlatformFileWriter(const char* fileName);
+    ~PlatformFileWriter();
+    PlatformFileWriter(const PlatformFileWriter&) = delete;
+    PlatformFileWriter& operator=(const PlatformFileWriter&) = delete;
 
     bool IsOpen() const { return file != nullptr; }
     SinewFileWriter* Writer() { return &writer; }
@@ -66,3 +62,5 @@ private:
     SinewFileWriter writer;
     std::FILE* file;
 };
+
+} // namespace sinew
