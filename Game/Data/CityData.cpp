@@ -1,0 +1,26 @@
+#include "Game/Data/CityData.h"
+
+#include <algorithm>
+#include <iterator>
+
+void CityData::Reset()
+{
+    avatarPosition = Vector3(40.97f, 0.0f, -25.86f);
+    spare = 0;
+    std::fill(std::begin(arrivalFlags), std::end(arrivalFlags), false);
+    returnPointSet = false;
+}
+
+void CityData::Construct()
+{
+    Reset();
+    returnPosition = Vector3(0.0f, 0.0f, 0.0f);
+    returnAngle = 0.0f;
+}
+
+void CityData::SetReturnPoint(bool set, const Vector3& position, float angle)
+{
+    returnPointSet = set;
+    returnPosition = position;
+    returnAngle = angle;
+}

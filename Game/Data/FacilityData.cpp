@@ -1,0 +1,18 @@
+#include "Game/Data/FacilityData.h"
+
+#include "Library/Core/Data/Serializer.h"
+
+void FacilityData::Clear()
+{
+    Level = 0;
+    firstSpare = secondSpare = 0;
+    UnderConstruction = false;
+}
+
+void FacilityData::Serialize(Serializer& serializer, const char* name)
+{
+    serializer.BeginGroup("FacilityData", name);
+    serializer.SerializeInt("Level", Level);
+    serializer.SerializeBool("UnderConstruction", UnderConstruction);
+    serializer.EndGroup();
+}
