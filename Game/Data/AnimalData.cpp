@@ -1,9 +1,11 @@
 #include "Game/Data/AnimalData.h"
 
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/TextureManager.h"
 
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -339,4 +341,14 @@ void AnimalData::Serialize(Serializer& serializer, const char* name)
     serializer.SerializeInt("InpatientDaysRemaining", InpatientDaysRemaining);
     serializer.SerializeObject("Properties", Properties);
     serializer.EndGroup();
+}
+
+void AnimalData::SerializeSave(SaveGameArchive& archive)
+{
+    archive.BeginChunk("AnimalData");
+    for (int* field :
+        { &NicknameId, &Species, &TextureVariant, &LocationIndex, &CageIndex, &DiseaseIndex, &InpatientDaysRemaining })
+        archive.SerializeInt(*field);
+    Properties.SerializeSave(archive);
+    archive.EndChunk();
 }

@@ -12,6 +12,8 @@
 #include "Game/Data/AnimalProperties.h"
 #include "Library/Core/String.h"
 
+class SaveGameArchive;
+
 class AnimalData : public Object
 {
 public:
@@ -55,6 +57,8 @@ public:
     // Empties the record but keeps its texture variant and case value.
     void Reset();
     void PassInpatientDay();
+    // The record's block of the profile, its properties inside.
+    void SerializeSave(SaveGameArchive& archive);
 
     bool HasSpecies() const { return Species >= 0 && Species < SpeciesCount; }
     int GetNicknameId() const { return NicknameId; }

@@ -5,6 +5,7 @@
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
 
@@ -274,4 +275,19 @@ void AnimalProperties::Serialize(Serializer& serializer, const char* name)
             SetValue(i, value);
     }
     serializer.EndGroup();
+}
+
+void AnimalProperties::SerializeSave(SaveGameArchive& archive)
+{
+    float read[Count];
+    for (int i = 0; i < Count; ++i) {
+        read[i] = values[i].value;
+        archive.SerializeFloat(read[i]);
+    }
+    if (archive.IsLoading() && !archive.HasError()) {
+        for (int i = 0; i < Count; ++i)
+            SetValue(i, read[i]);
+    }
+    for (float& rate : rates)
+        archive.SerializeFloat(rate);
 }

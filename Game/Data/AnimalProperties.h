@@ -14,6 +14,7 @@
 #include "Library/Core/String.h"
 
 class AnimalData;
+class SaveGameArchive;
 class HorseData;
 
 class AnimalProperties : public Object
@@ -70,6 +71,11 @@ public:
     AnimalProperties& operator=(const AnimalProperties&) = default;
     const char* GetClassName() const override { return "AnimalProperties"; }
     void Serialize(Serializer& serializer, const char* name) override;
+
+    // Part of the owner's block of the profile: the eight values, then the
+    // four rates. Loaded values are taken over only from an intact archive,
+    // through the floors.
+    void SerializeSave(SaveGameArchive& archive);
 
     static const String& GetPropertyName(int index);
 

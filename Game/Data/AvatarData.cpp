@@ -1,7 +1,10 @@
 #include "Game/Data/AvatarData.h"
 
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -261,4 +264,13 @@ String AvatarData::GetShoesModelFile() const
 String AvatarData::GetShoesMeshName() const
 {
     return BuildMeshName(base, ClothingPart(11, shoesType));
+}
+
+void AvatarData::SerializeSave(SaveGameArchive& archive)
+{
+    archive.BeginChunk("AvatarData");
+    for (int* part : { &base, &hairLength, &hairColour, &headType, &topType, &topVariant, &trousersType,
+             &trousersVariant, &shoesType, &shoesVariant, &hatType, &hatVariant })
+        archive.SerializeInt(*part);
+    archive.EndChunk();
 }

@@ -9,6 +9,8 @@
 #include "Library/Core/Object.h"
 #include "Library/Core/String.h"
 
+class SaveGameArchive;
+
 class AvatarData : public Object
 {
 public:
@@ -21,6 +23,8 @@ public:
     void Serialize(Serializer& serializer, const char* name) override;
 
     void Clear();
+    // The avatar's block of the profile: the twelve numbers in order.
+    void SerializeSave(SaveGameArchive& archive);
     void Randomize();
     bool IsMale() const { return IsMale(base); }
     static bool IsMale(int base) { return base > 1; }

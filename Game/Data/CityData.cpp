@@ -1,5 +1,7 @@
 #include "Game/Data/CityData.h"
 
+#include "Game/States/SaveGameArchive.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -23,4 +25,14 @@ void CityData::SetReturnPoint(bool set, const Vector3& position, float angle)
     returnPointSet = set;
     returnPosition = position;
     returnAngle = angle;
+}
+
+void CityData::SerializeSave(SaveGameArchive& archive)
+{
+    archive.BeginChunk("CityData");
+    archive.SerializeFloat(avatarPosition.x);
+    archive.SerializeFloat(avatarPosition.y);
+    archive.SerializeFloat(avatarPosition.z);
+    archive.SerializeInt(spare);
+    archive.EndChunk();
 }

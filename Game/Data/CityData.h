@@ -6,6 +6,8 @@
 
 #include "Library/Core/Math/Vector3.h"
 
+class SaveGameArchive;
+
 class CityData
 {
 public:
@@ -15,6 +17,9 @@ public:
 
     void Reset();
     void Construct();
+    // The town's block of the profile: the avatar's position and the spare
+    // integer; arrival flags and the return point are not part of it.
+    void SerializeSave(SaveGameArchive& archive);
 
     void SetReturnPoint(bool set, const Vector3& position, float angle);
     void ClearReturnPoint() { returnPointSet = false; }

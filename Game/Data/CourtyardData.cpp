@@ -2,6 +2,7 @@
 
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Math/MathHelpers.h"
 
 #include <algorithm>
@@ -98,4 +99,24 @@ float CourtyardData::GetMuckOutTime() const
     if (average > tuning->threshold)
         seconds *= tuning->muckOutDirtyTimePenalty;
     return seconds;
+}
+
+void CourtyardData::SerializeSave(SaveGameArchive& archive)
+{
+    archive.BeginChunk("CourtyardData");
+    archive.SerializeFloat(avatarPosition.x);
+    archive.SerializeFloat(avatarPosition.y);
+    archive.SerializeFloat(avatarPosition.z);
+    archive.SerializeFloat(avatarAngle);
+    archive.SerializeInt(avatarMode);
+    archive.SerializeInt(horseInHand);
+    archive.SerializeFloat(horsePosition.x);
+    archive.SerializeFloat(horsePosition.y);
+    archive.SerializeFloat(horsePosition.z);
+    archive.SerializeFloat(horseAngle);
+    archive.SerializeInt(saddleType);
+    archive.SerializeBool(horseSaddled);
+    for (float& dirt : stallDirt)
+        archive.SerializeFloat(dirt);
+    archive.EndChunk();
 }

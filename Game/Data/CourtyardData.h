@@ -10,6 +10,8 @@
 
 #include "Library/Core/Math/Vector3.h"
 
+class SaveGameArchive;
+
 class CourtyardData
 {
 public:
@@ -36,6 +38,8 @@ public:
     // saddle type stay.
     void Reset();
     void Construct();
+    // The yard's block of the profile; flags of the day are not part of it.
+    void SerializeSave(SaveGameArchive& archive);
 
     float GetStallDirt(int stall) const { return stallDirt[stall]; }
     void SetStallDirt(int stall, float value);

@@ -1,5 +1,6 @@
 #include "Game/Data/FacilityData.h"
 
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 
 void FacilityData::Clear()
@@ -15,4 +16,14 @@ void FacilityData::Serialize(Serializer& serializer, const char* name)
     serializer.SerializeInt("Level", Level);
     serializer.SerializeBool("UnderConstruction", UnderConstruction);
     serializer.EndGroup();
+}
+
+void FacilityData::SerializeSave(SaveGameArchive& archive)
+{
+    archive.BeginChunk("FacilityData");
+    archive.SerializeInt(Level);
+    archive.SerializeInt(firstSpare);
+    archive.SerializeInt(secondSpare);
+    archive.SerializeBool(UnderConstruction);
+    archive.EndChunk();
 }

@@ -5,6 +5,8 @@
 
 #include "Library/Core/Object.h"
 
+class SaveGameArchive;
+
 class FacilityData : public Object
 {
 public:
@@ -13,6 +15,8 @@ public:
     void Serialize(Serializer& serializer, const char* name) override;
 
     void Clear();
+    // The facility's block of the profile.
+    void SerializeSave(SaveGameArchive& archive);
     int GetLevel() const { return Level; }
     void SetLevel(int level) { Level = level; }
     bool IsUnderConstruction() const { return UnderConstruction; }

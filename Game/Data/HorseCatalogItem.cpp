@@ -1,8 +1,11 @@
 #include "Game/Data/HorseCatalogItem.h"
 
 #include "Game/Data/HorseData.h"
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Debug.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -70,4 +73,13 @@ void HorseCatalogItem::Serialize(Serializer& serializer, const char* name)
         serializer.SerializeInt(entry.key, entry.gene);
     }
     serializer.EndGroup();
+}
+
+void HorseCatalogItem::SerializeSave(SaveGameArchive& archive)
+{
+    archive.BeginChunk("HorseCatalogItem");
+    for (int* field : { &nameId, &model, &texture, &price, &breedGeneA, &breedGeneB, &colorGeneA, &colorGeneB,
+             &patternGeneA, &patternGeneB })
+        archive.SerializeInt(*field);
+    archive.EndChunk();
 }

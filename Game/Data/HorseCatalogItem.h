@@ -7,6 +7,8 @@
 
 #include "Library/Core/Object.h"
 
+class SaveGameArchive;
+
 class HorseCatalogItem : public Object
 {
 public:
@@ -18,6 +20,8 @@ public:
 
     // The defaults of a new entry, and its name "CatalogItem".
     void Init();
+    // The record's block of the profile: the ten ints in field order.
+    void SerializeSave(SaveGameArchive& archive);
 
     int GetNameId() const { return nameId; }
     int GetModel() const { return model; }

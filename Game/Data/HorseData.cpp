@@ -3,6 +3,7 @@
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseCatalog.h"
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -136,9 +137,9 @@ void HorseData::Serialize(Serializer& serializer, const char* name)
     serializer.SerializeFloat("timeToEat", timeToEat);
     serializer.SerializeInt("currentFoodType", currentFoodType);
     serializer.SerializeBool("isBraided", isBraided);
-    serializer.SerializeBool("Star Hygiene", stars[StarHygiene].on);
-    serializer.SerializeBool("Star Hygiene Hoof", stars[StarHygieneHoof].on);
-    serializer.SerializeBool("Star Stress", stars[StarStress].on);
+    serializer.SerializeBool("Star Hygiene", starHygiene.on);
+    serializer.SerializeBool("Star Hygiene Hoof", starHygieneHoof.on);
+    serializer.SerializeBool("Star Stress", starStress.on);
     serializer.SerializeInt("DiseaseIndex", DiseaseIndex);
     serializer.SerializeInt("InpatientDaysRemaining", InpatientDaysRemaining);
     properties.Serialize(serializer, name);
@@ -188,23 +189,29 @@ void HorseData::CountDownInpatientDays()
         properties.Discharge();
 }
 
+HorseData::StarRecord& HorseData::Star(int star)
+{
+    StarRecord* const stars[StarCount] = { &starHygiene, &starHygieneHoof, &starStress };
+    return *stars[star];
+}
+
 void HorseData::SetStar(int star, bool on)
 {
-    stars[star].on = on;
-    stars[star].day = GameData::Instance()->GetDay();
+    Star(star).on = on;
+    Star(star).day = GameData::Instance()->GetDay();
 }
 
 void HorseData::ClearStars()
 {
-    for (StarRecord& star : stars)
-        star.on = false;
+    for (int star = 0; star < StarCount; ++star)
+        Star(star).on = false;
 }
 
 int HorseData::CountStars() const
 {
     int count = 0;
-    for (const StarRecord& star : stars)
-        count += star.on ? 1 : 0;
+    for (int star = 0; star < StarCount; ++star)
+        count += Star(star).on ? 1 : 0;
     return count;
 }
 
@@ -405,4 +412,26 @@ void HorseData::ReleaseTextures()
     TextureManager* textures = TextureManager::Instance();
     for (const String& file : GetCatalogTextureFiles())
         textures->Release(file.CStr());
+}
+
+void HorseData::SerializeSave(SaveGameArchive& archive)
+{
+    archive.BeginChunk("HorseData");
+    archive.SerializeInt(UniqueId);
+    if (UniqueId != -1) {
+        archive.SerializeString(horseName);
+        archive.SerializeInt(daysOwned);
+        archive.SerializeInt(daysWorking);
+        archive.SerializeBool(isBraided);
+        archive.SerializeInt(catalogIndex);
+        archive.SerializeInt(saddle);
+        archive.SerializeInt(Price);
+        archive.SerializeInt(blanket);
+        archive.SerializeInt(location);
+        archive.SerializeInt(locationInfo);
+        archive.SerializeInt(DiseaseIndex);
+        archive.SerializeInt(InpatientDaysRemaining);
+        properties.SerializeSave(archive);
+    }
+    archive.EndChunk();
 }

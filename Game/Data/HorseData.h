@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+class SaveGameArchive;
+
 class HorseData : public Object
 {
 public:
@@ -47,6 +49,8 @@ public:
     void Serialize(Serializer& serializer, const char* name) override;
 
     void Reset();
+    // The record's block of the profile; an empty record writes its id alone.
+    void SerializeSave(SaveGameArchive& archive);
     void Clear();
 
     bool IsEmpty() const { return UniqueId == -1; }
@@ -93,7 +97,7 @@ public:
     bool GetDailyFlag() const { return dailyFlag; }
     void SetDailyFlag(bool on) { dailyFlag = on; }
     void CountDownInpatientDays();
-    bool GetStar(int star) const { return stars[star].on; }
+    bool GetStar(int star) const { return Star(star).on; }
     void SetStar(int star, bool on);
     void ClearStars();
     int CountStars() const;
@@ -138,6 +142,9 @@ private:
         int day = 0;
     };
 
+    StarRecord& Star(int star);
+    const StarRecord& Star(int star) const { return const_cast<HorseData*>(this)->Star(star); }
+
     // The catalogue's body and coat of a look, brought into range.
     static int BodyModelOf(int catalogIndex);
     static int CoatOf(int catalogIndex);
@@ -166,7 +173,9 @@ private:
     bool isRecovering;
     bool isBraided;
     bool blanketed;
-    StarRecord stars[StarCount];
+    StarRecord starHygiene;
+    StarRecord starHygieneHoof;
+    StarRecord starStress;
     bool isValid;
     AnimalProperties properties;
     int DiseaseIndex;

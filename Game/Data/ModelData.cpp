@@ -1,5 +1,6 @@
 #include "Game/Data/ModelData.h"
 
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -259,4 +260,35 @@ void ModelData::Serialize(Serializer& serializer, const char* name)
         serializer.EndGroup();
     }
     serializer.EndGroup();
+}
+
+void ModelData::SerializeSave(SaveGameArchive& archive)
+{
+    archive.BeginChunk("ModelData");
+    archive.SerializeInt(Type);
+    if (Type != -1) {
+        int meshes = GetSelectionCount();
+        archive.SerializeInt(meshes);
+        selections.resize(Clamp(meshes, 0, MaxListLength));
+        archive.BeginChunk("Variant Meshes");
+        for (Selection& selection : selections) {
+            archive.SerializeInt(selection.meshIndex);
+            int shaders = static_cast<int>(selection.textureIndices.size());
+            archive.SerializeInt(shaders);
+            selection.textureIndices.resize(Clamp(shaders, 0, MaxListLength), -1);
+            archive.BeginChunk("Shaders");
+            for (int& index : selection.textureIndices)
+                archive.SerializeInt(index);
+            archive.EndChunk();
+        }
+        archive.EndChunk();
+        int skinCount = static_cast<int>(skins.size());
+        archive.SerializeInt(skinCount);
+        skins.resize(Clamp(skinCount, 0, MaxListLength), -1);
+        archive.BeginChunk("Shaders");
+        for (int& index : skins)
+            archive.SerializeInt(index);
+        archive.EndChunk();
+    }
+    archive.EndChunk();
 }

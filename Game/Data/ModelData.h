@@ -14,12 +14,16 @@
 
 #include <vector>
 
+class SaveGameArchive;
+
 class ModelData : public Object
 {
 public:
     explicit ModelData(int type = -1);
     const char* GetClassName() const override { return "ModelData"; }
     void Serialize(Serializer& serializer, const char* name) override;
+    // The same values as chunks, without names.
+    void SerializeSave(SaveGameArchive& archive);
 
     // By row.
     static int GetAnimationCount(int row);
