@@ -236,6 +236,14 @@ int AnimalData::GetLastNicknameId(int species)
     return first == NoNickname ? NoNickname : first + NicknamesPerSpecies - 1;
 }
 
+int AnimalData::GetSpeciesNameId(int species)
+{
+    // Both rabbits go by one name.
+    if (species == 7 || species == 8)
+        return 201257;
+    return 110000 + species;
+}
+
 String AnimalData::GetModelFileName(int species)
 {
     return String::FromFormat("<CP>/models/Animal_%s.sn2", GetSpeciesKey(species));
@@ -321,11 +329,13 @@ int AnimalData::GetAnimationCount() const
 
 const char* AnimalData::GetAnimationRole(int row) const
 {
-    return Find(Species)->animations[row].role;
+    return row >= 0 && row < GetAnimationCount() ? Find(Species)->animations[row].role : "";
 }
 
 String AnimalData::GetAnimationFileName(int row) const
 {
+    if (row < 0 || row >= GetAnimationCount())
+        return String();
     return String::FromFormat("<CP>/animations/%s.sn2", Find(Species)->animations[row].name);
 }
 

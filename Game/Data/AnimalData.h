@@ -47,6 +47,8 @@ public:
     // Models and animations stay loaded.
     static int ReleaseSpeciesModel(int species) { return 0; }
     static int ReleaseSpeciesAnimations(int species) { return 0; }
+    // The text id of the species' name as the player sees it.
+    static int GetSpeciesNameId(int species);
     static String GetModelFileName(int species);
     static String GetTextureFileName(int species, int variant);
 

@@ -33,12 +33,16 @@ int ModelData::GetAnimationCount(int row)
 
 String ModelData::GetAnimationRole(int row, int i)
 {
+    if (i < 0 || i >= GetAnimationCount(row))
+        return String();
     const ModelDescription* description = ModelDescription::Get(row);
     return Join(description->animationNamePrefix, description->animations[i].role, description->animationNameSuffix);
 }
 
 String ModelData::GetAnimationFile(int row, int i, bool registeredName)
 {
+    if (i < 0 || i >= GetAnimationCount(row))
+        return String();
     const ModelDescription* description = ModelDescription::Get(row);
     String file
         = Join(description->animationFilePrefix, description->animations[i].filePart, description->animationFileSuffix);

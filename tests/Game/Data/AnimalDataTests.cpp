@@ -35,6 +35,14 @@ TEST(AnimalData, TheSpeciesTable)
     EXPECT_EQ(AnimalData::GetLastNicknameId(-1), 111019);
     EXPECT_STREQ(AnimalData::GetSpeciesKey(9), "");
     EXPECT_EQ(AnimalData::GetTextureVariantCount(9), 0);
+    EXPECT_EQ(AnimalData::GetSpeciesNameId(3), 110003);
+    EXPECT_EQ(AnimalData::GetSpeciesNameId(7), 201257);
+    EXPECT_EQ(AnimalData::GetSpeciesNameId(8), 201257);
+    // A free record names no animation.
+    AnimalData free;
+    EXPECT_EQ(free.GetAnimationCount(), 0);
+    EXPECT_STREQ(free.GetAnimationRole(0), "");
+    EXPECT_STREQ(free.GetAnimationFileName(0).CStr(), "");
 }
 
 TEST(AnimalData, EverySpeciesAnimationByRole)

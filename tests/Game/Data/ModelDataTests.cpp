@@ -72,6 +72,8 @@ TEST(ModelData, AnimationsOfTheNpcRowsAreShared)
     EXPECT_EQ(ModelData::GetAnimationCount(1), 35);
     EXPECT_STREQ(ModelData::GetAnimationRole(1, 34).CStr(), "StandUpRabbitEarsUp");
     EXPECT_EQ(ModelData::GetAnimationCount(9), 0);
+    EXPECT_STREQ(ModelData::GetAnimationRole(9, 0).CStr(), "");
+    EXPECT_STREQ(ModelData::GetAnimationFile(2, 1, true).CStr(), "");
 }
 
 TEST(ModelData, SettingsWithOtherCountsResizeTheLists)
