@@ -4,6 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "DescriptionTables.inc"
+
+TEST(AvatarData, EveryPartOfTheTablesForBothGenders)
+{
+    for (int part = 0; part < 26; ++part) {
+        const bool own = part == 0 || part >= 16;
+        const std::string female = std::string("Avatar_female") + (own ? "_louise" : "") + "_" + FemaleMeshParts[part];
+        EXPECT_EQ(AvatarData::BuildMeshName(0, part).CStr(), female + "Shape") << part;
+        EXPECT_EQ(AvatarData::BuildModelFile(0, part).CStr(), "<CP>/models/" + female + ".sn2") << part;
+        const char* maleName = part < 16 ? FemaleMeshParts[part] : MaleHatAndHairParts[part - 16];
+        const std::string male = std::string("Avatar_male") + (own ? "_james" : "") + "_" + maleName;
+        EXPECT_EQ(AvatarData::BuildMeshName(2, part).CStr(), male + "Shape") << part;
+    }
+    for (int part = 0; part < int(std::size(TextureParts)); ++part) {
+        const std::string file = std::string("<CP>/models_textures/Male") + (part <= 5 ? "_john" : "") + "_"
+            + TextureParts[part] + ".tga";
+        EXPECT_EQ(AvatarData::BuildTextureFile(3, part).CStr(), file) << part;
+    }
+    EXPECT_STREQ(AvatarData::BuildTextureFile(3, 67).CStr(), "");
+    EXPECT_STREQ(AvatarData::BuildMeshName(3, 26).CStr(), "");
+}
+
 TEST(AvatarData, PartNamesBuiltForBaseAndPart)
 {
     AvatarData louise;

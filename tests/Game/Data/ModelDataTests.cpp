@@ -7,6 +7,19 @@
 
 #include <cstring>
 
+#include "DescriptionTables.inc"
+
+TEST(ModelData, BothNpcRowsShareTheAnimationList)
+{
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_EQ(ModelData::GetAnimationCount(row), int(std::size(NpcAnimations)));
+        for (int i = 0; i < ModelData::GetAnimationCount(row); ++i) {
+            EXPECT_STREQ(ModelData::GetAnimationRole(row, i).CStr(), NpcAnimations[i][0]);
+            EXPECT_STREQ(ModelData::GetAnimationFile(row, i, true).CStr(), NpcAnimations[i][1]);
+        }
+    }
+}
+
 TEST(ModelData, AShopkeeperHasNoSelectionsNorSkins)
 {
     ModelData person;
