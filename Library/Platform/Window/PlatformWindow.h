@@ -20,6 +20,7 @@ public:
     // False, with SDL's reason in the log, when there is no display.
     bool Create(const char* title, int width, int height, bool fullScreen);
     SDL_Window* GetSdlWindow() const { return window; }
+    // The title is code-page-1252 text, as the game's texts are.
     void SetTitle(const char* title);
     void Focus();
     // The size of the drawable area in pixels.
