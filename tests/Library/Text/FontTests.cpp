@@ -297,8 +297,19 @@ TEST_F(FontCache, ADamagedCacheIsReportedAndTheFontIsBuiltFromItsImage)
     Write("fonts/test.tga", TestStrip());
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged = {
         { "cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 3) },
-        { "glyph count past the end", [&] { auto b = bytes; b[16] = 0xFF; b[17] = 0xFF; return b; }() },
-        { "charset length past the end", [&] { auto b = bytes; b[7] = 0x7F; return b; }() },
+        { "glyph count past the end",
+            [&] {
+                auto b = bytes;
+                b[16] = 0xFF;
+                b[17] = 0xFF;
+                return b;
+            }() },
+        { "charset length past the end",
+            [&] {
+                auto b = bytes;
+                b[7] = 0x7F;
+                return b;
+            }() },
         { "empty", {} },
     };
     for (const auto& [what, file] : damaged) {
