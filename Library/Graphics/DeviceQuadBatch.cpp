@@ -141,11 +141,13 @@ void DeviceQuadBatch::Exit()
     vertexCapacity = indexCapacity = 0;
 }
 
-// A virtual point (x, y) lands on the pixel (x w / 800, y h / 600).
+// A virtual point (x, y) lands on the pixel (x w / 800, y h / 600) of the
+// viewport, the size of what is drawn into (the window's size may differ).
 void DeviceQuadBatch::SetVirtualScreen(RenderDevice& device) const
 {
-    const auto w = float(GraphicsManager::Instance()->GetScreenWidth());
-    const auto h = float(GraphicsManager::Instance()->GetScreenHeight());
+    const Gfx::Viewport& viewport = device.GetPlatform().GetViewport();
+    const auto w = float(viewport.width);
+    const auto h = float(viewport.height);
     Matrix4 view;
     view.Scale(w / VirtualWidth, h / -VirtualHeight, 1.0f);
     view.SetTranslation(-w / 2.0f, h / 2.0f, 0.0f);
