@@ -34,6 +34,7 @@
 
 class Image;
 class Rect;
+class Settings;
 class Texture;
 
 struct Glyph
@@ -109,7 +110,7 @@ private:
     bool CreateFromCache(const Files& files, std::vector<Glyph>& glyphList);
     void CreateFromImage(const Files& files, std::vector<Glyph>& glyphList);
     void ReadInfoFile(const String& path);
-    void ReadKerning(const class Settings& info);
+    void ReadKerning(const Settings& info);
     std::unique_ptr<Image> LoadSourceImage(const char* path) const;
     std::vector<Glyph> FindGlyphs(const Image& image);
     void PackAtlas(const Image& source, std::vector<Glyph>& glyphList);

@@ -299,6 +299,10 @@ TEST_F(TextPrint, TheJapaneseEntityIsAWordOfSevenCharactersEvenAtTheEnd)
     EXPECT_EQ(display->GetTextRect("&xabcab"), Rect(10, 20, 2 + 3 + 4 + 2 + 3, 5));
     EXPECT_EQ(display->GetTextRect("a&xb").width, 2 + 3.0f);
     EXPECT_EQ(Placed("&x").size(), 0u);
+    // Words and tags of any length are read whole.
+    const std::string longWord(5000, 'a');
+    EXPECT_EQ(display->GetTextRect(longWord.c_str()).width, 2.0f * 5000);
+    EXPECT_EQ(display->GetTextRect(("<color 255 0 0" + std::string(5000, ' ') + ">b").c_str()).width, 3.0f);
     // A tag never closed is a word of what follows it.
     EXPECT_EQ(Placed("a<bc"), (std::vector<Rect> { { 10, 20, 2, 5 }, { 12, 20, 3, 5 }, { 15, 20, 4, 5 } }));
 }
