@@ -176,7 +176,8 @@ bool Font::CreateFromCache(const Files& files, std::vector<Glyph>& glyphList)
         return true;
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(std::max(file->size(), 0)));
-    bytes.resize(static_cast<size_t>(std::max(file->read(bytes.data(), static_cast<int>(bytes.size())), 0)));
+    if (!bytes.empty())
+        bytes.resize(static_cast<size_t>(std::max(file->read(bytes.data(), static_cast<int>(bytes.size())), 0)));
     FileSystem::Close(file);
 
     switch (ReadCache(bytes, glyphList)) {
