@@ -56,6 +56,9 @@ void EndState(GameState*& state)
     state = nullptr;
 }
 
+// The game's name in the text tables, shown as the window's title.
+constexpr int WindowTitleText = 12070;
+
 float FadeAlpha(float timer, float length)
 {
     return std::clamp(1.0f - timer / length, 0.0f, 1.0f);
@@ -130,7 +133,7 @@ void MainProgram::InitText()
     display->AddFont("debug", debugFont);
     TextManager::Instance()->LoadLanguage(config->GetLanguage());
     if (renderWindow != nullptr)
-        static_cast<PlatformWindow*>(renderWindow)->SetTitle(TextManager::Instance()->GetText(12070).CStr());
+        static_cast<PlatformWindow*>(renderWindow)->SetTitle(TextManager::Instance()->GetText(WindowTitleText).CStr());
 }
 
 void MainProgram::StopText()
