@@ -1,4 +1,4 @@
-// How one piece of geometry is drawn: the textures of its texture stages
+// How one batch of geometry is drawn: the textures of its texture stages
 // and two render-state blocks, one applied before the geometry and one
 // after it.
 //

@@ -1,4 +1,4 @@
-// One piece of a text while the text display prints it: a word, a space or
+// One element of a text while the text display prints it: a word, a space or
 // a tag, with the rectangle the layout gives it, the style in force for it
 // and the offset of an "offset" tag around it.
 #pragma once

@@ -1,4 +1,4 @@
-// How a piece of text looks (colours, scale, slant, outline or shadow, font)
+// How text looks (colours, scale, slant, outline or shadow, font)
 // and the one alignment enumeration of the text display and of every item
 // that aligns text. Plain values, copied onto the style stack.
 #pragma once
