@@ -66,5 +66,7 @@ private:
 Cast* CreateCast(const char* name, const char* path, int lifetimeKey);
 // Reads every cast's settings file.
 void LoadCastSettings();
+// The text table of the current language read again.
+void ReloadText();
 bool RenderGameElements();
 bool RenderSecondGameElements();

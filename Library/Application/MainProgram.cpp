@@ -16,9 +16,14 @@
 #include "Library/Core/MessageServer.h"
 #include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/TimeInfo.h"
+#include "Library/Graphics/DeviceQuadBatch.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Platform/Window/PlatformWindow.h"
+#include "Library/Text/Font.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
 
 #include <algorithm>
 
@@ -50,6 +55,9 @@ void EndState(GameState*& state)
     delete state;
     state = nullptr;
 }
+
+// The game's name in the text tables, shown as the window's title.
+constexpr int WindowTitleText = 12070;
 
 float FadeAlpha(float timer, float length)
 {
@@ -108,9 +116,32 @@ void MainProgram::StartManagers()
     LoadingScreen::Instance();
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
+    InitText();
     MessageServer::Instance()->Init();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
+}
+
+void MainProgram::InitText()
+{
+    TextDisplay* display = TextDisplay::Instance();
+    display->Init();
+    display->SetQuadBatch(DeviceQuadBatch::Instance());
+    const CommonSettings* config = CommonSettings::Instance();
+    debugFont = new Font;
+    debugFont->Create((config->GetFontsFolder() + "debug.tga").CStr(), Font::DefaultCharset);
+    display->AddFont("debug", debugFont);
+    TextManager::Instance()->LoadLanguage(config->GetLanguage());
+    if (renderWindow != nullptr)
+        static_cast<PlatformWindow*>(renderWindow)->SetTitle(TextManager::Instance()->GetText(WindowTitleText).CStr());
+}
+
+void MainProgram::StopText()
+{
+    delete debugFont;
+    debugFont = nullptr;
+    TextDisplay::Instance()->Shutdown();
+    TextManager::Instance()->Clear();
 }
 
 void MainProgram::LoadEngineSettings()
@@ -250,6 +281,7 @@ bool MainProgram::Render()
     if (errorState != nullptr)
         errorState->Render();
 
+    DeviceQuadBatch::Instance()->Begin();
     currentState->Render2D();
     for (OverlayState* overlay : overlays)
         overlay->Render2D();
@@ -259,6 +291,7 @@ bool MainProgram::Render()
         errorState->Render2D();
     if (fadeTimer <= fadeLength)
         LoadingScreen::Instance()->Refresh(false);
+    DeviceQuadBatch::Instance()->End();
     GraphicsManager::Instance()->EndFrame();
     return true;
 }
@@ -399,6 +432,7 @@ void MainProgram::StopManagers()
     Cursor::Instance()->Exit();
     MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
+    StopText();
     CastManager::Instance()->RemoveCasts(CastManager::WholeRun);
     CastManager::Instance()->DeleteAllCasts();
     LoadingScreen::Instance()->DeleteMenu();
