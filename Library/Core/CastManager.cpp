@@ -3,8 +3,8 @@
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/Math/Ray.h"
+#include "Library/Core/PerformanceTimer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -212,7 +212,7 @@ void CastManager::LoadBlock(Cast& cast, MemFile& file, const char* path, bool dy
 void CastManager::LoadAllSettings()
 {
     for (const auto& cast : casts)
-        FileSystem::Instance()->Preload(cast->GetSettingsPath().CStr());
+        FileSystem::Instance()->Preload(cast->GetSettingsPath().CStr(), "r");
     for (size_t i = 0; i < casts.size(); ++i) {
         Cast* cast = casts[i].get();
         PerformanceTimer timer;
