@@ -139,3 +139,29 @@ int ParseIntList(const char* text, int expectedCount, int* values)
     }
     return stored;
 }
+
+bool WildcardMatch(const char* pattern, const char* text)
+{
+    // Greedy with one point of return: after a mismatch the last "*" takes
+    // one more character. A later "*" supersedes an earlier one, which is
+    // why this never needs to go back further.
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*text != '\0') {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = text;
+        } else if (*pattern == '?' || *pattern == *text) {
+            ++pattern;
+            ++text;
+        } else if (star != nullptr) {
+            pattern = star + 1;
+            text = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == '\0';
+}
