@@ -42,4 +42,24 @@ void BeginFrameHook() { }
 
 void EndFrameHook() { }
 
+namespace {
+
+void CaptureNothing(int, void**, int) { }
+
+CallStackHook callStackHook = CaptureNothing;
+
+} // namespace
+
+void CaptureCallStack(int count, void** frames, int skip)
+{
+    callStackHook(count, frames, skip);
+}
+
+CallStackHook SetCallStackHook(CallStackHook hook)
+{
+    const CallStackHook previous = callStackHook;
+    callStackHook = hook != nullptr ? hook : CaptureNothing;
+    return previous == CaptureNothing ? nullptr : previous;
+}
+
 } // namespace Platform

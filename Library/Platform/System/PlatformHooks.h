@@ -34,4 +34,15 @@ void PrintMemoryUsage();
 void BeginFrameHook();
 void EndFrameHook();
 
+// Fills frames with up to count return addresses of the calling code,
+// leaving out the skip innermost frames. By default nothing is captured and
+// frames stay as they are; a debugging build may install a capturing hook.
+// Install hooks before any allocation is tracked; they are called on
+// whichever thread allocates.
+using CallStackHook = void (*)(int count, void** frames, int skip);
+void CaptureCallStack(int count, void** frames, int skip);
+// Installs the capture hook and returns the previous one; null restores the
+// default, which captures nothing.
+CallStackHook SetCallStackHook(CallStackHook hook);
+
 } // namespace Platform
