@@ -6,6 +6,7 @@
 #include "Library/Core/Files/StdFile.h"
 #include "Library/Core/NameHash.h"
 #include "Library/Platform/System/DiskPathResolver.h"
+#include "Library/Platform/System/FileReplacer.h"
 #include "Library/Platform/System/PlatformHooks.h"
 
 #include <algorithm>
@@ -209,6 +210,18 @@ bool FileSystem::Close(File* file)
     const bool closed = file->close();
     delete file;
     return closed;
+}
+
+bool FileSystem::SaveFile(const char* path, const void* data, int size)
+{
+    if (!IsInsideRoots(path))
+        return false;
+    const String resolved = ResolvePath(path);
+    const int error = FileReplacer::WriteWholeFile(resolved.CStr(), data, static_cast<size_t>(std::max(size, 0)));
+    if (error == 0)
+        return true;
+    Debug::Warning("FileSystem::SaveFile: %s cannot be written (%s)\n", resolved.CStr(), std::strerror(error));
+    return false;
 }
 
 bool FileSystem::Exists(const char* path)

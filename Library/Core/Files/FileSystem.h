@@ -82,6 +82,12 @@ public:
     // Closes and deletes the file; answers what close answered.
     static bool Close(File* file);
 
+    // Writes size bytes as the whole new contents of the disk file, through a
+    // temporary file in the same folder that is flushed and renamed over the
+    // old one, so a crash never leaves a half-written file. False, with a
+    // warning that names the path and the system's error, when it fails.
+    bool SaveFile(const char* path, const void* data, int size);
+
     bool Exists(const char* path);
     // Queues the path in the preloader, to be opened on disk in mode.
     bool Preload(const char* path, const char* mode);
