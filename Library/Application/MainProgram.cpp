@@ -106,7 +106,8 @@ void MainProgram::StartState()
 
 void MainProgram::StartManagers()
 {
-    LoadingScreen::Instance();
+    CastManager::Instance()->SetProgressReporter(
+        CastManager::ProgressReporter(LoadingScreen::Instance(), &LoadingScreen::Advance));
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
     MessageServer::Instance()->Init();

@@ -175,7 +175,7 @@ void CastManager::LoadSettings(Cast* cast, const char* path)
         if (dynamic || std::strncmp(line, "OBJECT START", 12) == 0)
             LoadBlock(*cast, *memory, path, dynamic);
     }
-    // Seam: the loading screen advances one step here, LoadingScreen::Advance(1, false), once it exists.
+    progress(1, false);
 }
 
 void CastManager::LoadBlock(Cast& cast, MemFile& file, const char* path, bool dynamic)
@@ -281,7 +281,7 @@ GameElementBase* CastManager::PickElement(const Ray& ray, int n) const
             const Vector3 toElement = element->GetTransform()->GetTranslation() - ray.origin;
             const float along = toElement.Dot(ray.direction);
             const Vector3 foot = ray.direction * along;
-            if ((toElement - foot).Length() < PickDistance)
+            if (along >= 0.0f && (toElement - foot).Length() < PickDistance)
                 hits.emplace_back(along, element);
         }
     }
