@@ -18,3 +18,5 @@ int ParseIntList(const char* text, int expectedCount, int* values);
 // characters (also none), "?" exactly one, anything else itself, letter case
 // counting. Time grows with the product of the lengths at worst, never more.
 bool WildcardMatch(const char* pattern, const char* text);
+// The same with letter case aside, as file names match on disk.
+bool WildcardMatchNoCase(const char* pattern, const char* text);
