@@ -12,6 +12,7 @@
 #include "Library/Core/CastManager.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/DebugDisplay.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Core/PerformanceTimer.h"
@@ -113,11 +114,13 @@ void MainProgram::StartState()
 
 void MainProgram::StartManagers()
 {
-    LoadingScreen::Instance();
+    CastManager::Instance()->SetProgressReporter(
+        CastManager::ProgressReporter(LoadingScreen::Instance(), &LoadingScreen::Advance));
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
     InitText();
     MessageServer::Instance()->Init();
+    DebugDisplay::Instance();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
 }
@@ -149,6 +152,7 @@ void MainProgram::LoadEngineSettings()
     CastManager* casts = CastManager::Instance();
     Cast* misc = casts->CreateCast("misc", "<CP>\\settings\\misc.txt", CastManager::WholeRun);
     misc->Add(SoundEngine::Instance(), "SoundEngine", false);
+    misc->Add(DebugDisplay::Instance(), "Debug Display", false);
     Cast* global = casts->CreateCast("global", "<CP>\\settings\\global.txt", CastManager::WholeRun);
     global->Add(CommonSettings::Instance(), "Common Settings", false);
 }
