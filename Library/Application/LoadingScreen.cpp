@@ -30,11 +30,22 @@ void LoadingScreen::Open(const String& menuName, const String& imageName, int to
 
 void LoadingScreen::Advance(int steps, bool force)
 {
+    SetProgress(doneSteps + steps, force);
+}
+
+void LoadingScreen::SetProgress(int steps, bool force)
+{
     if (!active)
         return;
-    doneSteps += steps;
+    doneSteps = steps;
     UpdateProgressBar();
     Refresh(force);
+}
+
+void LoadingScreen::SetPlaceholder(const String& placeholder, const String& text)
+{
+    if (menu != nullptr)
+        menu->SetPlaceholder(placeholder, text);
 }
 
 void LoadingScreen::Finish()

@@ -76,6 +76,8 @@ bool MainProgram::Init()
     StartState();
     if (callbacks != nullptr)
         callbacks->OnInitCore();
+    StartLoadingScreen();
+    StartSound();
     StartManagers();
     LoadEngineSettings();
     if (callbacks != nullptr)
@@ -112,12 +114,21 @@ void MainProgram::StartState()
     files->SetAlias("<CP>", config->GetCommonPath().CStr());
 }
 
-void MainProgram::StartManagers()
+void MainProgram::StartLoadingScreen()
 {
+    LoadingScreen::Instance();
     CastManager::Instance()->SetProgressReporter(
         CastManager::ProgressReporter(LoadingScreen::Instance(), &LoadingScreen::Advance));
+}
+
+void MainProgram::StartSound()
+{
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
+}
+
+void MainProgram::StartManagers()
+{
     InitText();
     MessageServer::Instance()->Init();
     DebugDisplay::Instance();
@@ -218,7 +229,7 @@ void MainProgram::SwitchGameState(const String& name, const StateParameters& par
     Debug::Print("Create GameState: %s\n", name.CStr());
     GameState* state = GameStateFactory::Instance()->Create(name, true);
     if (state == nullptr) {
-        Debug::Error("MainProgram::SetGame Unknown GameState <%s>", name.CStr());
+        Debug::Error("MainProgram::SetGame Unknown GameState <%s>\n", name.CStr());
         Exit();
     } else {
         Debug::Print("Init GameState: %s\n", name.CStr());
@@ -358,6 +369,12 @@ OverlayState* MainProgram::FindOverlay(const char* name) const
     return nullptr;
 }
 
+void MainProgram::RemoveOverlay(const char* name)
+{
+    if (OverlayState* overlay = FindOverlay(name))
+        RemoveOverlay(overlay);
+}
+
 void MainProgram::RemoveOverlay(OverlayState* overlay)
 {
     const auto found = std::find(overlays.begin(), overlays.end(), overlay);
@@ -378,7 +395,7 @@ int MainProgram::SendCommand(const char* command, void* object, int argument)
     return IsStateInitialized() ? currentState->SystemMessage(command, object, argument) : 0;
 }
 
-int MainProgram::OnMessage(int messageId, void* parameter)
+intptr_t MainProgram::OnMessage(int messageId, void* parameter)
 {
     for (OverlayState* overlay : overlays)
         overlay->OnMessage(messageId, parameter);
@@ -419,6 +436,10 @@ bool MainProgram::Exit()
     if (callbacks != nullptr)
         callbacks->OnExit();
     StopManagers();
+    RemoveEngineCasts();
+    StopLoadingScreen();
+    StopSound();
+    FileSystem::Instance()->Shutdown();
     exited = true;
     return true;
 }
@@ -437,11 +458,22 @@ void MainProgram::StopManagers()
     MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
     StopText();
+}
+
+void MainProgram::RemoveEngineCasts()
+{
     CastManager::Instance()->RemoveCasts(CastManager::WholeRun);
     CastManager::Instance()->DeleteAllCasts();
+}
+
+void MainProgram::StopLoadingScreen()
+{
     LoadingScreen::Instance()->DeleteMenu();
+}
+
+void MainProgram::StopSound()
+{
     MusicPlayer::Instance()->Exit();
     SoundEngine::Instance()->Exit();
     SampleManager::Instance()->Exit();
-    FileSystem::Instance()->Shutdown();
 }
