@@ -6,6 +6,7 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/OverlayState.h"
+#include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
@@ -108,6 +109,7 @@ void MainProgram::StartManagers()
     LoadingScreen::Instance();
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
+    AudioRegistry::Instance()->SetProgressHook([] { LoadingScreen::Instance()->Advance(1, false); });
     MessageServer::Instance()->Init();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
@@ -402,8 +404,8 @@ void MainProgram::StopManagers()
     CastManager::Instance()->RemoveCasts(CastManager::WholeRun);
     CastManager::Instance()->DeleteAllCasts();
     LoadingScreen::Instance()->DeleteMenu();
-    MusicPlayer::Instance()->Exit();
-    SoundEngine::Instance()->Exit();
-    SampleManager::Instance()->Exit();
+    MusicPlayer::Instance()->Shutdown();
+    SoundEngine::Instance()->Shutdown();
+    SampleManager::Instance()->Shutdown();
     FileSystem::Instance()->Shutdown();
 }
