@@ -2,15 +2,18 @@
 
 #include "Library/Audio/AudioEventList.h"
 #include "Library/Audio/AudioRegistry.h"
+#include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/CastManager.h"
 #include "Library/Core/Data/AsciiSerializer.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/TextBufferFile.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -166,6 +169,33 @@ TEST_F(AudioRegistryTest, AFullListRefusesMoreEventsWithALine)
     EXPECT_EQ(list->FindEvent("e512"), nullptr);
     EXPECT_NE(list->FindEvent("e511"), nullptr);
     EXPECT_TRUE(console.Contains("e512 is left out"));
+}
+
+TEST(SampleSounds, TheSharedGroupOfTheSampleDataPlaysEveryButtonSound)
+{
+    // The group the run command starts with, read from the source tree.
+    FileSystem::Instance()->Shutdown();
+    FileSystem::Instance()->SetAlias("<CP>", FENHAVEN_SOURCE_DIR "/sample/data/common");
+    ConsoleCapture quiet;
+    SampleManager::Instance()->UseDevice(std::make_unique<Snd::NullSoundDevice>());
+    SampleManager::Instance()->Init(nullptr);
+    AudioRegistry::Instance()->LoadAudioGroup("Shared", "<CP>\\settings\\shared.txt", CastManager::WholeRun);
+    CastManager::Instance()->LoadAllSettings();
+    const auto* list = static_cast<AudioEventList*>(CastManager::Instance()->GetCast("SharedSFX")->FindNamed("SFX"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetEventCount(), 3);
+    for (const char* name : { "buttonClick", "buttonSwitch", "coins" }) {
+        Sample* sample = SampleManager::Instance()->GetSample(name);
+        ASSERT_NE(sample, nullptr) << name;
+        EXPECT_NE(sample->GetBuffer(), nullptr) << name << " has a sound";
+        EXPECT_GT(sample->GetDuration(), 0.04f) << name;
+    }
+    EXPECT_EQ(const_cast<AudioEventList*>(list)->FindEvent("buttonClick")->volume, 0.8f);
+    AudioRegistry::Instance()->Shutdown();
+    SoundEngine::Instance()->Shutdown();
+    SampleManager::Instance()->Shutdown();
+    CastManager::Instance()->DeleteAllCasts();
+    FileSystem::Instance()->Shutdown();
 }
 
 } // namespace
