@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -160,6 +161,13 @@ TEST_F(SampleManagerTest, WithoutADeviceEverythingIsSilentAndNothingFails)
 {
     SampleManager* samples = SampleManager::Instance();
     samples->Shutdown();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(samples->Init(nullptr));
+        EXPECT_TRUE(console.Contains("SampleManager: DirectSoundCreate HEX:(5d01)")) << console.Text();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_FALSE(samples->IsInitialized());
     WriteToneWav("tone.wav", 100);
     EXPECT_FALSE(samples->Load("tone", "<CP>\\tone.wav", AllControls));

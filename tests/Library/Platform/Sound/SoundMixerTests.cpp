@@ -1,9 +1,12 @@
 #include "Library/Platform/Sound/NullSoundDevice.h"
+#include "Library/Platform/Sound/SdlSoundDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -224,6 +227,54 @@ TEST(SoundMixer, TheSumIsClippedTo16Bits)
     const std::vector<int16_t> mixed = device.Mix(2);
     EXPECT_EQ(Left(mixed, 0), 32767);
     EXPECT_EQ(Left(mixed, 1), -32768);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : name(name)
+    {
+        const char* old = std::getenv(name);
+        hadValue = old != nullptr;
+        if (hadValue)
+            previous = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (hadValue)
+            setenv(name, previous.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::string previous;
+    bool hadValue = false;
+};
+
+TEST(SdlSoundDevice, OpensThroughSdlOrAnswersNoDevice)
+{
+    std::unique_ptr<SoundDevice> device;
+    {
+        const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+        EXPECT_EQ(SdlSoundDevice::Open(device), SoundResult::NoDevice);
+        EXPECT_EQ(device, nullptr);
+    }
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_EQ(SdlSoundDevice::Open(device), SoundResult::Ok);
+    EXPECT_EQ(device->GetOutputRate(), SdlSoundDevice::OutputRate);
+    EXPECT_EQ(device->SetCooperativeLevel(nullptr, CooperativePriority), SoundResult::Ok);
+    EXPECT_EQ(device->SetCooperativeLevel(nullptr, 1), SoundResult::InvalidParameter);
+    std::unique_ptr<SoundBuffer> buffer;
+    ASSERT_EQ(device->CreateSoundBuffer({ 2, 22050, 16 }, 4096, BufferCaps::All, buffer), SoundResult::Ok);
+    buffer->Play(true);
+    EXPECT_NE(buffer->GetStatus() & BufferStatus::Playing, 0u);
+    buffer.reset(); // while the callback may be mixing it
+    device.reset();
 }
 
 } // namespace
