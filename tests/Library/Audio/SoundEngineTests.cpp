@@ -23,7 +23,9 @@ std::atomic<int> allocations { 0 };
 } // namespace
 
 // Every unaligned form of new and delete goes through these, so that a
-// sanitizer's own forms never meet ours on one block.
+// sanitizer's own forms never meet ours on one block. The compiler sees our
+// new's malloc and our delete's free meet and warns, rightly in general.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 
 void* CountedAllocate(std::size_t size)
