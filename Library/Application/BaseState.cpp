@@ -11,6 +11,22 @@
 #include "Library/Menu/Cursor.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+std::vector<std::pair<const char*, BaseState::StateObjectProvider>>& StateObjects()
+{
+    static std::vector<std::pair<const char*, BaseState::StateObjectProvider>> objects;
+    return objects;
+}
+
+} // namespace
+
+void BaseState::RegisterStateObject(const char* name, StateObjectProvider provider)
+{
+    StateObjects().emplace_back(name, provider);
+}
 
 int BaseState::OnMessage(int messageId, void* parameter)
 {
@@ -35,7 +51,9 @@ void BaseState::LoadCasts()
     const String name = GetName();
     String path;
     path.Format("<CP>\\settings\\%s.txt", name.CStr());
-    CreateCast(name.CStr(), path.CStr(), CastManager::CurrentState);
+    Cast* own = CreateCast(name.CStr(), path.CStr(), CastManager::CurrentState);
+    for (const auto& [objectName, provider] : StateObjects())
+        own->Add(provider(), objectName, false);
     String sfxSettings;
     sfxSettings.Format("<CP>\\settings\\%sSfx.txt", name.CStr());
     AudioRegistry::Instance()->LoadAudioGroup(name.CStr(), sfxSettings.CStr(), CastManager::CurrentState);

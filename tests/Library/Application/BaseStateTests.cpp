@@ -161,7 +161,7 @@ TEST_F(BaseState, AnObjectQueuedTwiceIsDeletedOnceAtTheNextUpdate)
     EXPECT_EQ(CountedElement::alive, 1) << "deleted only at the start of the next update";
     program.Update(0.1f);
     EXPECT_EQ(CountedElement::alive, 0);
-    EXPECT_EQ(cast->GetMemberCount(), 0);
+    EXPECT_EQ(cast->FindNamed("Doomed"), nullptr);
 }
 
 } // namespace
