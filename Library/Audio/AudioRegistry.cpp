@@ -22,7 +22,7 @@ constexpr int QuotesPerLine = 4;
 // The whole file as text; empty when it cannot be read.
 std::string ReadText(const char* path)
 {
-    File* file = FileSystem::Instance()->Open(path, "r", FileSystem::Normal);
+    File* file = FileSystem::Instance()->Open(path, "r", FileSystem::Whole);
     if (file == nullptr)
         return {};
     std::string text(static_cast<size_t>(std::max(file->size(), 0)), '\0');

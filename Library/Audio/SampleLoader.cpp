@@ -32,7 +32,7 @@ uint8_t* SampleLoader::ReadWholeFile(const String& path, int& length, bool& outO
     length = FileUtil::FileLength(path.CStr());
     if (length <= 0)
         return nullptr;
-    File* file = FileSystem::Instance()->OpenRead(path.CStr(), FileSystem::Normal);
+    File* file = FileSystem::Instance()->OpenRead(path.CStr(), FileSystem::Whole);
     if (file == nullptr)
         return nullptr;
     auto* bytes = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));

@@ -94,6 +94,15 @@ TEST_F(SampleManagerTest, TwoNamesOfOneFileShareTheDecodedSoundAndShutdownCounts
     EXPECT_TRUE(console.Contains("SOUND: Total cached memory: 2000\n")) << console.Text();
 }
 
+TEST_F(SampleManagerTest, AFileLargerThanTheFileSystemKeepsWholeLoadsWhole)
+{
+    WriteToneWav("long.wav", 200000); // 400,000 bytes
+    SampleManager* samples = SampleManager::Instance();
+    ASSERT_TRUE(samples->Load("long", "<CP>\\long.wav", AllControls));
+    ASSERT_NE(samples->GetSample("long")->GetBuffer(), nullptr);
+    EXPECT_EQ(samples->GetSample("long")->GetBuffer()->GetSize(), 400000);
+}
+
 TEST_F(SampleManagerTest, ANameWithoutExtensionPrefersOgg)
 {
     WriteToneWav("both.wav", 100);
