@@ -12,8 +12,9 @@
 //
 // Until Init succeeds (and after Shutdown) every operation does nothing and
 // answers false or null, so the game runs silently without a sound device.
-// Both tables hold 512 entries and do not grow: a load beyond that is
-// refused with an error line.
+// Both tables hold 512 entries and do not grow: a name beyond that is
+// refused with an error line, and a file beyond that is decoded for each
+// load instead of once (the cache's error line tells).
 //
 // Threads: main thread only. Singleton; Init by the main program after the
 // sound engine, Shutdown after it.

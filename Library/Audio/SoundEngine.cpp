@@ -101,7 +101,7 @@ void SoundEngine::Shutdown()
     freePool.clear();
     activeVoices.clear();
     for (AudioEventList* list : eventLists)
-        DeleteEventList(list, true);
+        DeleteEventList(list);
     eventLists.clear();
 }
 
@@ -123,17 +123,15 @@ void SoundEngine::PopEventList()
     activeVoices.clear();
     for (int i = 0; i < list->GetEventCount(); ++i)
         SampleManager::Instance()->Unload(list->GetEvent(i).GetName());
-    DeleteEventList(list, true);
+    DeleteEventList(list);
     eventLists.pop_back();
 }
 
-void SoundEngine::DeleteEventList(AudioEventList* list, bool leaveCast)
+void SoundEngine::DeleteEventList(AudioEventList* list)
 {
     // The group's cast may outlive the list; it must not point at it.
-    if (leaveCast) {
-        if (Cast* cast = CastManager::Instance()->FindCastOf(list))
-            cast->Remove(list);
-    }
+    if (Cast* cast = CastManager::Instance()->FindCastOf(list))
+        cast->Remove(list);
     delete list;
 }
 

@@ -153,7 +153,8 @@ public:
 private:
     // Stopped and taken off the active list, onto the pool.
     void ReturnToPool(Voice* voice);
-    void DeleteEventList(AudioEventList* list, bool leaveCast);
+    // Takes the list out of its group's cast and deletes it.
+    void DeleteEventList(AudioEventList* list);
 
     bool initialised = false;
     std::array<GroupSettings, GroupCount> groups;
