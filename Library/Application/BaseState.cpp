@@ -68,7 +68,7 @@ void BaseState::LoadCasts()
         own->Add(provider(), objectName, false);
     String sfxSettings;
     sfxSettings.Format("<CP>\\settings\\%sSfx.txt", name.CStr());
-    AudioRegistry::Instance()->LoadAudioGroup(name, sfxSettings, 1);
+    AudioRegistry::Instance()->LoadAudioGroup(name.CStr(), sfxSettings.CStr(), CastManager::CurrentState);
     CreateCast("Hud", "<CP>\\settings\\Hud.txt", CastManager::CurrentState);
 }
 
@@ -114,7 +114,7 @@ bool BaseState::Exit()
     // The first group is the game's shared one and outlives every state.
     AudioRegistry* audio = AudioRegistry::Instance();
     while (audio->GetGroupCount() > 1)
-        audio->RemoveLastGroup();
+        audio->PopGroup();
     FilePreloader::Instance()->Clear();
     return true;
 }

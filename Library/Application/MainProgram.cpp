@@ -6,6 +6,7 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/OverlayState.h"
+#include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
@@ -130,6 +131,7 @@ void MainProgram::StartSound()
 void MainProgram::StartManagers()
 {
     InitText();
+    AudioRegistry::Instance()->SetProgressHook([] { LoadingScreen::Instance()->Advance(1, false); });
     MessageServer::Instance()->Init();
     DebugDisplay::Instance();
     MenuManager::Instance()->Init();
@@ -473,7 +475,7 @@ void MainProgram::StopLoadingScreen()
 
 void MainProgram::StopSound()
 {
-    MusicPlayer::Instance()->Exit();
-    SoundEngine::Instance()->Exit();
-    SampleManager::Instance()->Exit();
+    MusicPlayer::Instance()->Shutdown();
+    SoundEngine::Instance()->Shutdown();
+    SampleManager::Instance()->Shutdown();
 }
