@@ -25,7 +25,7 @@ void LoadingScreen::Open(const String& menuName, const String& imageName, int to
     doneSteps = 0;
     alpha = 0.0f;
     UpdateProgressBar();
-    MusicPlayer::Instance()->SetLoading(true);
+    MusicPlayer::Instance()->OnLoadingScreen(true);
 }
 
 void LoadingScreen::Advance(int steps, bool force)
@@ -57,7 +57,7 @@ void LoadingScreen::Finish()
         Refresh(true);
     }
     active = false;
-    MusicPlayer::Instance()->SetLoading(false);
+    MusicPlayer::Instance()->OnLoadingScreen(false);
 }
 
 void LoadingScreen::UpdateProgressBar()

@@ -22,6 +22,7 @@
 
 #include <vector>
 
+class Font;
 class GameState;
 class MainCallbacks;
 class OverlayState;
@@ -93,6 +94,10 @@ public:
 private:
     void StartState();
     void SwitchGameState(const String& name, const StateParameters& parameters);
+    // The text display with the "debug" font, the language's text table
+    // and the window title.
+    void InitText();
+    void StopText();
     // The engine's casts "misc" and "global" with the engine's objects.
     void LoadEngineSettings();
     void DeleteStates();
@@ -110,6 +115,7 @@ private:
     float fadeTimer = FadeSeconds;
     float fadeLength = FadeSeconds;
     void* renderWindow = nullptr;
+    Font* debugFont = nullptr;
     bool loadingScreenToClose = true;
     bool controllerFlags[2] = {};
     bool exited = false;

@@ -3,6 +3,7 @@
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
+#include "Library/Graphics/DeviceQuadBatch.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderState.h"
 #include "Library/Graphics/RenderStateBlock.h"
@@ -52,6 +53,7 @@ void GraphicsManager::Exit()
 {
     if (device == nullptr)
         return;
+    DeviceQuadBatch::Instance()->Exit();
     TextureManager::Instance()->Exit();
     for (std::vector<Matrix4>& stack : stacks)
         std::vector<Matrix4>().swap(stack);

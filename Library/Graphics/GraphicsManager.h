@@ -3,6 +3,7 @@
 // manager with the device, and gives the shell its frame bracket
 // (BeginFrame, EndFrame, Present with the clear for the next frame), the
 // in-frame flag, the clear colour, the screen size and the game-mode flag.
+// It stops the stand-in quad batch before the device goes.
 //
 // Contract:
 // - Init makes the device, sizes its back buffer to the screen size, starts

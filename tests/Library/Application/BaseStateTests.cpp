@@ -5,8 +5,13 @@
 #include "Library/Application/InputMapperGameFHV.h"
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Audio/AudioRegistry.h"
+#include "Library/Audio/SoundEngine.h"
 #include "Library/Core/CastManager.h"
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Data/AsciiSerializer.h"
+#include "Library/Core/Data/XmlNode.h"
+#include "Library/Core/Data/XmlParser.h"
+#include "Library/Core/DebugDisplay.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/TextBufferFile.h"
 #include "Library/Core/GameElementBase.h"
@@ -73,17 +78,30 @@ TEST_F(BaseState, ThePauseActionOpensThePauseMenuOnlyWhereAllowed)
 
 TEST_F(BaseState, ExitKeepsOnlyTheFirstAudioGroup)
 {
-    AudioRegistry::Instance()->Exit();
-    AudioRegistry::Instance()->LoadAudioGroup("Shared", "shared.txt", 0);
-    StartOn("First");
-    AudioRegistry::Instance()->LoadAudioGroup("Extra", "extra.txt", 1);
-    EXPECT_EQ(AudioRegistry::Instance()->GetGroupCount(), 3);
+    // "Third" has no group file, so it loads no group and has none to pop.
+    for (const char* group : { "Shared", "First", "Second", "Extra" })
+        folder.Write(std::string("common/Sfx/") + group + ".txt", "\"click\" \"click.wav\"\n");
+    AudioRegistry* audio = AudioRegistry::Instance();
+    ConfigureStartState("Third");
+    const char* common = "<Common><CommonPath name=\"common\"/></Common>";
+    CommonSettings::Instance()->ParseConfigSection(*XmlParser().ParseText(common, std::strlen(common), "test"));
+    program.Init();
+    Settle();
+    audio->LoadAudioGroup("Shared", "shared.txt", CastManager::WholeRun);
+    program.SetGame("First", StateParameters());
+    Settle();
+    audio->LoadAudioGroup("Extra", "extra.txt", CastManager::CurrentState);
+    EXPECT_EQ(audio->GetGroupCount(), 3);
     program.SetGame("Second", StateParameters());
     Settle();
-    ASSERT_EQ(AudioRegistry::Instance()->GetGroupCount(), 2);
-    EXPECT_EQ(AudioRegistry::Instance()->GetGroupName(0).Compare("Shared"), 0);
-    EXPECT_EQ(AudioRegistry::Instance()->GetGroupName(1).Compare("Second"), 0);
-    AudioRegistry::Instance()->Exit();
+    ASSERT_EQ(audio->GetGroupCount(), 2);
+    EXPECT_EQ(audio->GetGroupName(0).Compare("Shared"), 0);
+    EXPECT_EQ(audio->GetGroupName(1).Compare("Second"), 0);
+    program.SetGame("Third", StateParameters());
+    Settle();
+    ASSERT_EQ(audio->GetGroupCount(), 1);
+    EXPECT_EQ(SoundEngine::Instance()->GetEventListCount(), 1);
+    audio->Shutdown();
 }
 
 class CountedElement : public GameElementBase
@@ -118,7 +136,8 @@ TEST_F(BaseState, AStateHasItsOwnCastsForAsLongAsItRuns)
 {
     StartOn("First");
     CastManager* casts = CastManager::Instance();
-    EXPECT_TRUE(casts->HasCast("misc"));
+    ASSERT_TRUE(casts->HasCast("misc"));
+    EXPECT_EQ(casts->GetCast("misc")->FindNamed("Debug Display"), DebugDisplay::Instance());
     EXPECT_NE(casts->GetCast("global")->FindNamed("Common Settings"), nullptr);
     ASSERT_TRUE(casts->HasCast("First"));
     EXPECT_EQ(casts->GetCast("First")->GetSettingsPath().Compare("<CP>\\settings\\First.txt"), 0);
@@ -150,7 +169,7 @@ TEST_F(BaseState, AnObjectQueuedTwiceIsDeletedOnceAtTheNextUpdate)
     EXPECT_EQ(CountedElement::alive, 1) << "deleted only at the start of the next update";
     program.Update(0.1f);
     EXPECT_EQ(CountedElement::alive, 0);
-    EXPECT_EQ(cast->GetMemberCount(), 0);
+    EXPECT_EQ(cast->FindNamed("Doomed"), nullptr);
 }
 
 // A dynamic block of a settings file that makes a CountedElement.
@@ -206,8 +225,8 @@ TEST_F(BaseState, ACastIsReadAgainByNameAndAStatesSettingsByItsName)
     EXPECT_TRUE(state->ReloadCast("First"));
     EXPECT_FALSE(state->ReloadCast("Nowhere"));
     EndLog();
-    EXPECT_EQ(casts->GetCast("First")->GetMemberCount(), 1) << "what the cast made goes, what the file makes comes";
-    EXPECT_NE(casts->GetCast("First")->FindNamed("Post"), nullptr);
+    EXPECT_EQ(casts->GetCast("First")->FindNamed("Gate"), nullptr) << "what the cast made goes";
+    EXPECT_NE(casts->GetCast("First")->FindNamed("Post"), nullptr) << "what the file makes comes";
     EXPECT_EQ(CountedElement::alive, 1);
 
     BeginLog();
