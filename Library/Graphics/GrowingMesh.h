@@ -30,7 +30,11 @@ public:
     // Answers the new index count.
     int AddIndices(int n, const int32_t* indices);
     void AddIndex(int index);
-    void ClearVertices() { vertexCount = 0; }
+    void ClearVertices()
+    {
+        vertexCount = 0;
+        SetBoundsDirty();
+    }
     void ClearIndices() { indexCount = 0; }
     void ResizeVertices(int n);
     void ResizeIndices(int n);
@@ -40,6 +44,9 @@ public:
     int GetIndexCount() const { return indexCount; }
     int GetIndexCapacity() const { return indexCapacity; }
     const VertexFormat& GetFormat() const { return format; }
+
+protected:
+    int BoundedVertexCount() const override { return vertexCount; }
 
 private:
     static int GrownCapacity(int capacity, int count, int n);

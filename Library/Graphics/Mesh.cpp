@@ -156,14 +156,20 @@ void Mesh::UpdateBounds()
     bounds.Reset();
     sphere.Clear();
     AttributeStream* positions = vertexBuffer != nullptr ? vertexBuffer->FindStream(VertexUsage::Position, 0) : nullptr;
-    if (positions != nullptr) {
-        std::vector<float> points(size_t(positions->GetCount()) * 3);
-        VertexElement point(VertexUsage::Position, ElementType::Float32, 3);
-        positions->ReadElements(points.data(), point, 0, positions->GetCount());
-        bounds.Extend(points.data(), positions->GetCount());
-        Sphere::FromPoints(points.data(), positions->GetCount(), sphere);
+    const int count = BoundedVertexCount();
+    if (positions != nullptr && count > 0) {
+        std::vector<float> points(size_t(count) * 3);
+        const VertexElement point(VertexUsage::Position, ElementType::Float32, 3);
+        positions->ReadElements(points.data(), point, 0, count);
+        bounds.Extend(points.data(), count);
+        Sphere::FromPoints(points.data(), count, sphere);
     }
     boundsDirty = false;
+}
+
+int Mesh::BoundedVertexCount() const
+{
+    return vertexBuffer != nullptr ? vertexBuffer->GetVertexCount() : 0;
 }
 
 bool Mesh::HasAlphaTexture() const

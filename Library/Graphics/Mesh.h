@@ -66,6 +66,9 @@ public:
     AttributeStream* GetIndexStream() const { return indexStream; }
 
 protected:
+    // The vertices that hold geometry: all of the buffer here; a mesh that
+    // fills its buffer bit by bit counts only what it wrote.
+    virtual int BoundedVertexCount() const;
     // Replaces the vertex buffer (deleting the old one) or the index stream
     // (releasing the old one).
     void SetVertexBuffer(VertexBuffer* buffer);
