@@ -50,6 +50,9 @@ void GraphicsManager::Init(std::unique_ptr<Gfx::PlatformRenderDevice> platform)
         stack.assign(1, Matrix4::Identity);
     stacks[MatrixStack::Projection].back().SetPerspectiveFov(
         std::numbers::pi_v<float> * 0.25f, 1.33f, 5.0f, 5000.0f, true);
+    // A new device starts with identity transforms: only the projection
+    // differs.
+    std::fill(std::begin(matrixChanged), std::end(matrixChanged), false);
     matrixChanged[MatrixStack::Projection] = true;
     ApplyDefaultRenderStates();
 }
