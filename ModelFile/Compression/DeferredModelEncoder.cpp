@@ -65,4 +65,11 @@ void DeferredModelEncoder::AdjustCount(uint16_t value, int32_t amount)
         indexOf[value] = adjusted;
 }
 
+void DeferredModelEncoder::Observe(uint16_t value)
+{
+    if (model.PrepareSymbol())
+        MapSymbols();
+    AdjustCount(value, indexOf[value] != 0 ? 1 : 2);
+}
+
 } // namespace sinew

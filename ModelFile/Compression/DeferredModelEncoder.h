@@ -31,6 +31,10 @@ public:
     // Adds a signed amount to the value's count, learning or forgetting it
     // (see DeferredModel::AdjustCount). Only for an encoder that estimates.
     void AdjustCount(uint16_t value, int32_t amount);
+    // Follows one symbol as coding it would change the model (its rebuilds
+    // and rescales, then the counts), without coding it. Only for an encoder
+    // that estimates.
+    void Observe(uint16_t value);
 
     const DeferredModel& Model() const { return model; }
 
