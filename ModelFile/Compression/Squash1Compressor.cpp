@@ -48,6 +48,8 @@ public:
 
 private:
     size_t Parse(const uint8_t* data, size_t size, uint32_t* tokens);
+    bool CheaperThanLiterals(
+        uint32_t code, uint32_t distanceLess1, const uint8_t* data, size_t position, uint32_t previousCode) const;
     float MatchCost(uint32_t code, uint32_t distanceLess1, size_t position, uint32_t previousCode) const;
     float LiteralsCost(const uint8_t* data, size_t position, uint32_t count, uint32_t previousCode) const;
     void ObserveLiteral(const uint8_t* data, size_t position, uint32_t previousCode);
@@ -72,7 +74,8 @@ private:
 // Greedy parse with one step of lazy evaluation: a literal goes first when
 // the next position starts a clearly longer match. A match is taken when the
 // models, as they have seen the chunk so far, make it cheaper than its bytes
-// as literals.
+// as literals; one of kLazyLimit bytes or more always is, and is taken
+// without weighing its bytes one by one.
 size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* tokens)
 {
     finder.Reset(data, size);
@@ -90,8 +93,8 @@ size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* toke
         }
         const uint32_t code = match.length != 0 ? SquashLengthCode(match.length) : 0;
         if (code == 0
-            || MatchCost(code, match.distance - 1, position, previousCode)
-                >= LiteralsCost(data, position, SquashMatchLength(code), previousCode)) {
+            || (match.length < kLazyLimit
+                && !CheaperThanLiterals(code, match.distance - 1, data, position, previousCode))) {
             ObserveLiteral(data, position, previousCode);
             tokens[tokenCount++] = 0;
             previousCode = 0;
@@ -106,6 +109,13 @@ size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* toke
             finder.Insert(position);
     }
     return tokenCount;
+}
+
+bool Squash1Compressor::CheaperThanLiterals(
+    uint32_t code, uint32_t distanceLess1, const uint8_t* data, size_t position, uint32_t previousCode) const
+{
+    return MatchCost(code, distanceLess1, position, previousCode)
+        < LiteralsCost(data, position, SquashMatchLength(code), previousCode);
 }
 
 float Squash1Compressor::MatchCost(uint32_t code, uint32_t distanceLess1, size_t position, uint32_t previousCode) const
