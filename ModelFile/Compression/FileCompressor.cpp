@@ -1,7 +1,6 @@
 #include "ModelFile/Compression/FileCompressor.h"
 
 #include "ModelFile/Api/SinewCompression.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Base/FileWriter.h"
 #include "ModelFile/Base/Log.h"

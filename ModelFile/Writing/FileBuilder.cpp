@@ -2,7 +2,6 @@
 
 #include "ModelFile/Api/SinewCompression.h"
 #include "ModelFile/Api/SinewFiles.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/FileWriter.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/StlAllocator.h"
