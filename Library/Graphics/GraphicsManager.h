@@ -15,29 +15,48 @@
 //   cache again before anything is drawn.
 // - The back buffer, the screen size and the mouse are all in the window's
 //   pixels: a new screen size resizes the back buffer.
+// - Three matrix stacks (world, view, projection) whose tops reach the
+//   device only right before a draw, and only when they changed. Callers
+//   keep pushes and pops paired and never pop a stack's first matrix.
 // - Without a device (before Init, after Exit) no frame begins. A lost
 //   device is recovered by the render device; until then BeginFrame answers
 //   false and the caller skips the frame.
 // - Main thread only.
 #pragma once
 
+#include "Library/Core/Math/IntRect.h"
+#include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Singleton.h"
 #include "Library/Graphics/DrawRange.h"
 #include "Library/Graphics/VertexElement.h"
 
 #include <memory>
 #include <span>
+#include <vector>
 
 class Color;
-class IntRect;
+class Frustum;
 class RenderDevice;
 class RenderStateBlock;
 class RenderStateCache;
+class RenderTarget;
 class Texture;
+class Vector3;
 struct RenderState;
 namespace Gfx {
 class PlatformRenderDevice;
 }
+
+// The matrix stacks of the graphics manager.
+namespace MatrixStack {
+enum : int
+{
+    World = 0,
+    View = 1,
+    Projection = 2,
+    Count = 3
+};
+} // namespace MatrixStack
 
 class GraphicsManager : public Singleton<GraphicsManager>
 {
@@ -84,12 +103,59 @@ public:
     void ApplyDefaultRenderStates();
     void ReapplyRenderStates();
 
+    // The top of a stack (identity before Init).
+    const Matrix4& GetMatrix(int stack) const;
+    void SetMatrix(const Matrix4& matrix, int stack);
+    // Repeats the top; the top's value does not change.
+    void PushMatrix(int stack);
+    // Removes the top, unless the stack is empty.
+    void PopMatrix(int stack);
+    // top := matrix x top: the matrix acts first.
+    void MultiplyMatrix(const Matrix4& matrix, int stack);
+    // The normalised frustum of view top x projection top.
+    Frustum GetViewFrustum() const;
+    Vector3 GetViewTranslation() const;
+    // The point's distance from the eye: its length after the view top.
+    float GetViewDistance(const Vector3& point) const;
+    // The point through world x view x projection (mode 0), view x
+    // projection (1), projection (2) or nothing (other), divided by w unless
+    // w is 0.
+    void Project(Vector3& out, const Vector3& point, int mode) const;
+
+    void SetViewport(const IntRect& viewport);
+    const IntRect& GetViewport() const { return viewport; }
+    void SetScissorRect(const IntRect& rect);
+    // Viewport and scissor to the whole of the target: (0, 0, its size);
+    // the second form to the current target's own rectangle.
+    void SetViewportToTarget(const RenderTarget& target);
+    void SetViewportToCurrentTarget();
+
+    // Null is the back buffer. Viewport and scissor become the target's.
+    void SetRenderTarget(RenderTarget* target, bool clear, const Color& color);
+    RenderTarget* GetRenderTarget() const { return currentTarget; }
+    RenderTarget* GetBackBufferTarget() const { return backBufferTarget.get(); }
+    // A rectangle of the back buffer into the target's texture, scaled;
+    // then, when asked, the source rectangle is cleared.
+    void CopyBackBuffer(RenderTarget* target, const IntRect& source, const IntRect& destination, bool clearColor,
+        bool clearDepth, const Color& color);
+    // The same at a position (truncated) with the source's size, or with
+    // half the source's size.
+    void CopyBackBuffer(RenderTarget* target, const IntRect& source, float x, float y, bool clearColor, bool clearDepth,
+        const Color& color);
+    void CopyBackBufferHalved(RenderTarget* target, const IntRect& source, float x, float y, bool clearColor,
+        bool clearDepth, const Color& color);
+
+    // Draws a range of the bound buffers after the changed matrices; groups
+    // that the alpha-texture filter (render state 2) leaves out are not
+    // drawn.
+    void DrawRange(const ::DrawRange& range);
+
     // Draw ranges of the device, for the meshes.
-    DrawRange CreateDrawRange(
+    ::DrawRange CreateDrawRange(
         int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount, int primitiveKind) const;
-    void UpdateDrawRange(DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
+    void UpdateDrawRange(::DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
         int primitiveCount, int primitiveKind) const;
-    void FreeDrawRange(DrawRange& range) const;
+    void FreeDrawRange(::DrawRange& range) const;
     // Whether every element passes the device's element test.
     bool IsVertexFormatSupported(std::span<const VertexElement> elements) const;
 
@@ -97,8 +163,16 @@ public:
     RenderStateCache* GetStateCache() const { return stateCache.get(); }
 
 private:
+    void SendChangedMatrices();
+    bool IsFilteredOut() const;
+
     std::unique_ptr<RenderDevice> device;
     std::unique_ptr<RenderStateCache> stateCache;
+    std::unique_ptr<RenderTarget> backBufferTarget;
+    RenderTarget* currentTarget = nullptr;
+    std::vector<Matrix4> stacks[MatrixStack::Count];
+    bool matrixChanged[MatrixStack::Count] = {};
+    IntRect viewport;
     bool inFrame = false;
     bool gameMode = false;
     int screenWidth = 800;

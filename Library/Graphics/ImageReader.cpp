@@ -5,6 +5,7 @@
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/TGALoader.h"
 #include "Library/Graphics/WiiLoader.h"
+#include "Library/Platform/System/PlatformHooks.h"
 
 #include <cstring>
 #include <strings.h>
@@ -23,6 +24,15 @@ bool StartsWithNoCase(const char* text, const char* prefix)
 } // namespace
 
 std::unique_ptr<Image> ImageReader::Load(const char* path) const
+{
+    // An image file is read whole, decoded and dropped.
+    BeginLoading(true);
+    std::unique_ptr<Image> image = LoadByExtension(path);
+    EndLoading();
+    return image;
+}
+
+std::unique_ptr<Image> ImageReader::LoadByExtension(const char* path)
 {
     const char* dot = std::strrchr(path, '.');
     if (dot == nullptr) {
