@@ -369,9 +369,9 @@ SINEW_API void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* 
 // the first material that has a texture; the material's own Texture is never
 // the answer. Channel names compare as ASCII without regard to case, never
 // through the application's comparison. A material reached twice is searched
-// once, so shared and cyclic maps end; a tree too large to search is cut off
-// with an error (origin FileReading) and what was not searched counts as not
-// found.
+// once, so shared and cyclic maps end, and a tree of any size and depth is
+// searched whole. Running out of memory for the search is logged (origin
+// FileReading) and answered with null.
 enum SinewMaterialTextureType : int32_t
 {
     SinewAmbientColorTexture = 1,
