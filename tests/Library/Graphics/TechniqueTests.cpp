@@ -108,3 +108,28 @@ TEST_F(TechniqueTest, ALightSwitchesItsSlotOnWhetherEnabledOrNot)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TechniqueTest, AfterADeviceResetBindingsAndMatricesAreSentAgain)
+{
+    VertexBuffer* buffer = graphics->CreateVertexBuffer(VertexFormat::PositionColorTexCoord(), 4);
+    AttributeStream* indices = graphics->CreateIndexStream(ElementType::UInt16, 6);
+    graphics->SetVertexBuffer(buffer);
+    graphics->DrawIndexed(nullptr, indices, 0, 0, 4, 0, 2, PrimitiveKind::TriangleList);
+    testing::internal::CaptureStdout();
+    Null().SimulateDeviceLoss(Gfx::DeviceLoss::NotReset);
+    ASSERT_TRUE(graphics->BeginFrame());
+    testing::internal::GetCapturedStdout();
+    Null().ClearCalls();
+    graphics->SetVertexBuffer(buffer);
+    graphics->DrawIndexed(nullptr, indices, 0, 0, 4, 0, 2, PrimitiveKind::TriangleList);
+    graphics->EndFrame();
+    EXPECT_EQ(Count(Gfx::CallKind::SetStreamSource), 1);
+    EXPECT_EQ(Count(Gfx::CallKind::SetIndices), 1);
+    EXPECT_EQ(Count(Gfx::CallKind::SetTransform), 3);
+    delete buffer;
+    indices->Release();
+}
+
+} // namespace
