@@ -132,7 +132,10 @@ SinewSampleContext ControlSampleContextAt(const SinewControl* control, float raw
     const float duration = Duration(control);
     SinewSampleContext context = {};
     context.LocalDuration = duration;
-    context.UnderflowLoop = context.OverflowLoop = control->LoopCount != 1;
+    // Curves are sampled clamped to their own span: looping is the clock's
+    // business, and a wrapped B-spline window would blend the last knots
+    // into the first.
+    context.UnderflowLoop = context.OverflowLoop = false;
     if (duration > 0.0f) {
         if (control->LoopCount > 0) {
             const float end = duration * float(control->LoopCount);
