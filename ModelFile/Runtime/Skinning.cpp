@@ -107,51 +107,76 @@ bool PlanCopies(
     return true;
 }
 
+// Four floats, one row of a matrix, added and scaled as one.
+typedef float Row __attribute__((vector_size(16)));
+
+constexpr float kIdentity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+
 const float* BoneMatrix(const int32_t* table, int32_t tableCount, const float* matrices, uint32_t slot)
 {
     if (slot >= uint32_t(tableCount) || table[slot] < 0)
-        return nullptr;
+        return kIdentity;
     return matrices + intptr_t(table[slot]) * 16;
 }
 
-// The blended 4x3 part of the bones' matrices (rows of a row-vector matrix).
+Row LoadRow(const float* values)
+{
+    Row row;
+    std::memcpy(&row, values, sizeof row);
+    return row;
+}
+
+// The weighted sum of the bones' matrices (rows of a row-vector matrix).
 struct Blended
 {
-    float m[12];
+    Row rows[4] = {};
 };
 
 void AddWeighted(Blended& blended, const float* matrix, float weight)
 {
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 3; ++column)
-            blended.m[row * 3 + column] += weight * (matrix ? matrix[row * 4 + column] : (row == column ? 1.0f : 0.0f));
+        blended.rows[row] += weight * LoadRow(matrix + row * 4);
+}
+
+void StoreThree(uint8_t* destination, Row row)
+{
+    const float values[3] = { row[0], row[1], row[2] };
+    std::memcpy(destination, values, sizeof values);
 }
 
 void Deform(const SinewMeshDeformer& deformer, const Blended& blended, const uint8_t* source, uint8_t* destination)
 {
-    float position[3], transformed[3];
+    float position[3];
     std::memcpy(position, source + deformer.SourcePosition, sizeof position);
-    const float* m = blended.m;
-    for (int column = 0; column < 3; ++column)
-        transformed[column]
-            = position[0] * m[column] + position[1] * m[3 + column] + position[2] * m[6 + column] + m[9 + column];
-    std::memcpy(destination + deformer.DestinationPosition, transformed, sizeof transformed);
+    StoreThree(destination + deformer.DestinationPosition,
+        position[0] * blended.rows[0] + position[1] * blended.rows[1] + position[2] * blended.rows[2]
+            + blended.rows[3]);
     if (deformer.DeformationType == SinewDeformPositionNormal) {
         float normal[3];
         std::memcpy(normal, source + deformer.SourceNormal, sizeof normal);
-        for (int column = 0; column < 3; ++column)
-            transformed[column] = normal[0] * m[column] + normal[1] * m[3 + column] + normal[2] * m[6 + column];
-        std::memcpy(destination + deformer.DestinationNormal, transformed, sizeof transformed);
+        StoreThree(destination + deformer.DestinationNormal,
+            normal[0] * blended.rows[0] + normal[1] * blended.rows[1] + normal[2] * blended.rows[2]);
     }
 }
 
 Blended BlendByteWeights(const SinewMeshDeformer& deformer, const int32_t* table, int32_t tableCount,
     const float* matrices, const uint8_t* vertex)
 {
-    Blended blended = {};
+    Blended blended;
     const uint8_t* weights = vertex + deformer.SourceWeights;
     const uint8_t* indices = vertex + deformer.SourceIndices;
     int32_t total = 0;
+    if (deformer.BoneSlots == 4) {
+        // The common four weights, without a branch per slot.
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            total += weights[slot];
+            AddWeighted(blended, BoneMatrix(table, tableCount, matrices, indices[slot]),
+                float(weights[slot]) * (1.0f / 255.0f));
+        }
+        if (total == 0)
+            AddWeighted(blended, kIdentity, 1.0f);
+        return blended;
+    }
     for (int32_t slot = 0; slot < deformer.BoneSlots; ++slot) {
         if (weights[slot] == 0)
             continue;
@@ -160,14 +185,14 @@ Blended BlendByteWeights(const SinewMeshDeformer& deformer, const int32_t* table
             blended, BoneMatrix(table, tableCount, matrices, indices[slot]), float(weights[slot]) * (1.0f / 255.0f));
     }
     if (total == 0)
-        AddWeighted(blended, nullptr, 1.0f);
+        AddWeighted(blended, kIdentity, 1.0f);
     return blended;
 }
 
 Blended BlendAnyWeights(const SinewMeshDeformer& deformer, const int32_t* table, int32_t tableCount,
     const float* matrices, const uint8_t* vertex)
 {
-    Blended blended = {};
+    Blended blended;
     if (deformer.SourceWeights < 0) {
         const uint32_t bone = uint32_t(sinew::ElementAsInteger(deformer.IndexKind, vertex + deformer.SourceIndices));
         AddWeighted(blended, BoneMatrix(table, tableCount, matrices, bone), 1.0f);
@@ -185,8 +210,30 @@ Blended BlendAnyWeights(const SinewMeshDeformer& deformer, const int32_t* table,
         total += weight;
     }
     if (total == 0.0f)
-        AddWeighted(blended, nullptr, 1.0f);
+        AddWeighted(blended, kIdentity, 1.0f);
     return blended;
+}
+
+// Vertex members are a few bytes long; fixed-size copies stay inline.
+void CopyBytes(uint8_t* destination, const uint8_t* source, int32_t bytes)
+{
+    switch (bytes) {
+    case 4:
+        std::memcpy(destination, source, 4);
+        break;
+    case 8:
+        std::memcpy(destination, source, 8);
+        break;
+    case 12:
+        std::memcpy(destination, source, 12);
+        break;
+    case 16:
+        std::memcpy(destination, source, 16);
+        break;
+    default:
+        std::memcpy(destination, source, size_t(bytes));
+        break;
+    }
 }
 
 void CopyMembers(const SinewMeshDeformer& deformer, const uint8_t* source, uint8_t* destination)
@@ -270,14 +317,16 @@ SINEW_API void SinewFreeMeshDeformer(SinewMeshDeformer* deformer)
 SINEW_API void SinewDeformVertices(const SinewMeshDeformer* deformer, const int32_t* boneTable, int32_t boneTableCount,
     const float* matrices4x4, int32_t vertexCount, const void* sourceVertices, void* destinationVertices)
 {
+    const SinewMeshDeformer plan = *deformer; // a local copy the compiler can keep in registers
     const uint8_t* source = static_cast<const uint8_t*>(sourceVertices);
     uint8_t* destination = static_cast<uint8_t*>(destinationVertices);
     for (int32_t vertex = 0; vertex < vertexCount;
-         ++vertex, source += deformer->SourceStride, destination += deformer->DestinationStride) {
-        const Blended blended = deformer->ByteWeights
-            ? BlendByteWeights(*deformer, boneTable, boneTableCount, matrices4x4, source)
-            : BlendAnyWeights(*deformer, boneTable, boneTableCount, matrices4x4, source);
-        Deform(*deformer, blended, source, destination);
-        CopyMembers(*deformer, source, destination);
+         ++vertex, source += plan.SourceStride, destination += plan.DestinationStride) {
+        const Blended blended = plan.ByteWeights
+            ? BlendByteWeights(plan, boneTable, boneTableCount, matrices4x4, source)
+            : BlendAnyWeights(plan, boneTable, boneTableCount, matrices4x4, source);
+        Deform(plan, blended, source, destination);
+        if (plan.StepCount)
+            CopyMembers(plan, source, destination);
     }
 }
