@@ -1,5 +1,6 @@
 #include "ModelFile/Api/SinewMeshes.h"
 #include "ModelFile/Api/SinewVertices.h"
+#include "ModelFile/Objects/SkeletonLevelOfDetail.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,55 @@ TEST_F(ModelFileMeshes, BoneLookupAndLevelOfDetail)
     EXPECT_EQ(SinewGetBoneCountForLOD(nullptr, 1.0f), 0);
     EXPECT_TRUE(Logged("Skeleton != NULL is not allowed to be 0"));
     EXPECT_EQ(Messages().back().origin, SinewSkeletonLogMessage);
+}
+
+} // namespace
+
+namespace {
+
+SinewBone LodBone(int32_t parent, float x, float y, float error = -1.0f)
+{
+    SinewBone bone = {};
+    bone.ParentIndex = parent;
+    SinewMakeIdentityTransform(&bone.Transform);
+    bone.Transform.Flags = SinewHasPosition;
+    bone.Transform.Position[0] = x;
+    bone.Transform.Position[1] = y;
+    bone.LODError = error;
+    return bone;
+}
+
+TEST(ModelFileSkeletonLevelOfDetail, ErrorsAreTheReachOfTheBonesBelow)
+{
+    // root -> hip (3 along x) -> knee (4 along y); root -> tail (1 along x).
+    SinewBone bones[4] = { LodBone(-1, 0, 0), LodBone(0, 3, 0), LodBone(1, 0, 4), LodBone(0, 1, 0) };
+    EXPECT_EQ(sinew::EstimateSkeletonLevelOfDetail(bones, 4), 1);
+    EXPECT_FLOAT_EQ(bones[0].LODError, 5.0f); // the knee lies at (3, 4) from the root
+    EXPECT_FLOAT_EQ(bones[1].LODError, 4.0f);
+    EXPECT_FLOAT_EQ(bones[2].LODError, 2.0f); // nothing below: half its parent's
+    EXPECT_FLOAT_EQ(bones[3].LODError, 2.5f);
+
+    // An exporter's error is kept, and parents are raised to it.
+    SinewBone given[2] = { LodBone(-1, 0, 0), LodBone(0, 1, 0, 7.0f) };
+    EXPECT_EQ(sinew::EstimateSkeletonLevelOfDetail(given, 2), 2);
+    EXPECT_FLOAT_EQ(given[0].LODError, 7.0f);
+}
+
+TEST(ModelFileSkeletonLevelOfDetail, OrderingIsStableAndRewritesParentsAndTheTable)
+{
+    SinewBone bones[4] = { LodBone(-1, 0, 0, 9), LodBone(0, 0, 0, 1), LodBone(0, 0, 0, 5), LodBone(2, 0, 0, 1) };
+    bones[1].Name = "first one";
+    bones[3].Name = "second one";
+    int32_t table[3] = { 3, 2, -1 };
+    ASSERT_TRUE(sinew::OrderBonesByLevelOfDetail(bones, 4, table, 3));
+    EXPECT_EQ(bones[1].LODError, 5.0f);
+    EXPECT_STREQ(bones[2].Name, "first one");
+    EXPECT_STREQ(bones[3].Name, "second one");
+    EXPECT_EQ(bones[3].ParentIndex, 1);
+    EXPECT_EQ(bones[2].ParentIndex, 0);
+    EXPECT_EQ(table[0], 3);
+    EXPECT_EQ(table[1], 1);
+    EXPECT_EQ(table[2], -1);
 }
 
 } // namespace
