@@ -159,8 +159,17 @@ void Deform(const SinewMeshDeformer& deformer, const Blended& blended, const uin
     }
 }
 
-Blended BlendByteWeights(const SinewMeshDeformer& deformer, const int32_t* table, int32_t tableCount,
-    const float* matrices, const uint8_t* vertex)
+// Byte indices reach at most 256 bones: their matrices are looked up once per
+// call, so a vertex's slots index straight into this table.
+using ByteIndexMatrices = const float* [256];
+
+void LookUpByteIndexMatrices(const int32_t* table, int32_t tableCount, const float* matrices, ByteIndexMatrices& out)
+{
+    for (uint32_t slot = 0; slot < 256; ++slot)
+        out[slot] = BoneMatrix(table, tableCount, matrices, slot);
+}
+
+Blended BlendByteWeights(const SinewMeshDeformer& deformer, const ByteIndexMatrices& bones, const uint8_t* vertex)
 {
     Blended blended;
     const uint8_t* weights = vertex + deformer.SourceWeights;
@@ -170,19 +179,15 @@ Blended BlendByteWeights(const SinewMeshDeformer& deformer, const int32_t* table
         // The common four weights, without a branch per slot.
         for (int32_t slot = 0; slot < 4; ++slot) {
             total += weights[slot];
-            AddWeighted(blended, BoneMatrix(table, tableCount, matrices, indices[slot]),
-                float(weights[slot]) * (1.0f / 255.0f));
+            AddWeighted(blended, bones[indices[slot]], float(weights[slot]) * (1.0f / 255.0f));
         }
-        if (total == 0)
-            AddWeighted(blended, kIdentity, 1.0f);
-        return blended;
-    }
-    for (int32_t slot = 0; slot < deformer.BoneSlots; ++slot) {
-        if (weights[slot] == 0)
-            continue;
-        total += weights[slot];
-        AddWeighted(
-            blended, BoneMatrix(table, tableCount, matrices, indices[slot]), float(weights[slot]) * (1.0f / 255.0f));
+    } else {
+        for (int32_t slot = 0; slot < deformer.BoneSlots; ++slot) {
+            if (weights[slot] == 0)
+                continue;
+            total += weights[slot];
+            AddWeighted(blended, bones[indices[slot]], float(weights[slot]) * (1.0f / 255.0f));
+        }
     }
     if (total == 0)
         AddWeighted(blended, kIdentity, 1.0f);
@@ -320,10 +325,13 @@ SINEW_API void SinewDeformVertices(const SinewMeshDeformer* deformer, const int3
     const SinewMeshDeformer plan = *deformer; // a local copy the compiler can keep in registers
     const uint8_t* source = static_cast<const uint8_t*>(sourceVertices);
     uint8_t* destination = static_cast<uint8_t*>(destinationVertices);
+    ByteIndexMatrices bones;
+    if (plan.ByteWeights)
+        LookUpByteIndexMatrices(boneTable, boneTableCount, matrices4x4, bones);
     for (int32_t vertex = 0; vertex < vertexCount;
          ++vertex, source += plan.SourceStride, destination += plan.DestinationStride) {
         const Blended blended = plan.ByteWeights
-            ? BlendByteWeights(plan, boneTable, boneTableCount, matrices4x4, source)
+            ? BlendByteWeights(plan, bones, source)
             : BlendAnyWeights(plan, boneTable, boneTableCount, matrices4x4, source);
         Deform(plan, blended, source, destination);
         if (plan.StepCount)

@@ -89,11 +89,14 @@ TEST(ModelFileSingleObject, ConvertsByNameAndResetsMembersWithoutSource)
     New converted;
     std::memset(&converted, 0x55, sizeof converted);
     SinewConvertSingleObject(kOld, &old, kNew, &converted);
+    // The packed record's members are copied out before they are compared.
+    const SinewTransform placement = converted.Placement;
+    const float count = converted.Count;
     EXPECT_EQ(converted.Weight, 128); // 127.5 to the nearest even
-    EXPECT_EQ(converted.Placement.Flags, 0u);
-    EXPECT_EQ(converted.Placement.Orientation[3], 1.0f);
-    EXPECT_EQ(converted.Placement.ScaleShear[1][1], 1.0f);
-    EXPECT_EQ(converted.Count, 300.0f);
+    EXPECT_EQ(placement.Flags, 0u);
+    EXPECT_EQ(placement.Orientation[3], 1.0f);
+    EXPECT_EQ(placement.ScaleShear[1][1], 1.0f);
+    EXPECT_EQ(count, 300.0f);
     EXPECT_EQ(converted.Pair[0], 0x34); // cut to 8 bits
     EXPECT_EQ(converted.Pair[1], -2);
     EXPECT_EQ(converted.Pair[2], 0); // beyond the source's width: the default
@@ -107,9 +110,11 @@ TEST(ModelFileSingleObject, MergeKeepsMembersWithoutSource)
     merged.Placement.Position[0] = 3.0f;
     merged.Pair[2] = 9;
     SinewMergeSingleObject(kOld, &old, kNew, &merged);
+    const SinewTransform placement = merged.Placement;
+    const float count = merged.Count;
     EXPECT_EQ(merged.Weight, 255);
-    EXPECT_EQ(merged.Placement.Position[0], 3.0f);
-    EXPECT_EQ(merged.Count, 7.0f);
+    EXPECT_EQ(placement.Position[0], 3.0f);
+    EXPECT_EQ(count, 7.0f);
     EXPECT_EQ(merged.Pair[2], 9);
 }
 
