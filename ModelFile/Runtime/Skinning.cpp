@@ -248,7 +248,7 @@ void CopyMembers(const SinewMeshDeformer& deformer, const uint8_t* source, uint8
         uint8_t* target = destination + step.DestinationOffset;
         switch (step.Mode) {
         case CopyMode::Copy:
-            std::memcpy(target, source + step.SourceOffset, size_t(step.Bytes));
+            CopyBytes(target, source + step.SourceOffset, step.Bytes);
             break;
         case CopyMode::Convert:
             SinewMakeEmptyDataTypeMember(step.DestinationMember, target);
