@@ -1,6 +1,10 @@
 // Animation controls: building them over an animation's track groups, their
-// clocks, loops, weights and ease curves. The rules are those of
-// ModelFile/Api/SinewRuntime.h.
+// clocks, loops, weights and ease curves. The rules, as ModelFile/Api/
+// SinewRuntime.h states them: the raw local clock runs at the control's speed
+// from where it was last set; the loop index is its whole number of loops,
+// held inside the loop count; the effective weight is the weight times the
+// ease factors while active; an ease curve is the cubic Hermite segment over
+// model-clock times whose inner control values are the two tangents.
 #include "ModelFile/Api/SinewMeshes.h"
 #include "ModelFile/Api/SinewRuntime.h"
 

@@ -1,4 +1,9 @@
-// Model instances, their clock and the model matrix's root motion.
+// Model instances, their clock and the model matrix's root motion. The rule
+// of accumulation mode 2: the pose keeps the root where the animation starts,
+// and the model matrix moves by the root's change of position over the step,
+// blended over the mode-2 controls by their normalised effective weights and
+// turned into the model's frame; every loop passed adds the loop's whole
+// movement.
 #include "ModelFile/Api/SinewRuntime.h"
 
 #include "ModelFile/Base/Log.h"
