@@ -28,6 +28,16 @@ int64_t BlockBytesNeeded(int32_t subFormat, int32_t width, int32_t height)
     return blocks * (subFormat <= SinewS3TCBGRA5551 ? 8 : 16);
 }
 
+// Sizes are worked out in 64 bits; one an int32 cannot hold is an error.
+int32_t SizeOrZero(int64_t size)
+{
+    if (size >= 0 && size <= INT32_MAX)
+        return int32_t(size);
+    SINEW_LOG_ERROR(
+        SinewTextureLogMessage, "Image size %lld is out of range for an int32", static_cast<long long>(size));
+    return 0;
+}
+
 bool CopyRaw(const SinewTexture* texture, const SinewTextureMIPLevel& level, int32_t width, int32_t height,
     const SinewPixelLayout* destinationLayout, int32_t destinationStride, void* destinationPixels)
 {
@@ -99,7 +109,7 @@ SINEW_API const char* SinewGetTextureEncodingName(int32_t encoding)
 
 SINEW_API int32_t SinewGetRawImageSize(const SinewPixelLayout*, int32_t stride, int32_t, int32_t height)
 {
-    return stride * height;
+    return SizeOrZero(int64_t(stride) * height);
 }
 
 SINEW_API int32_t SinewGetS3TCImageSize(int32_t subFormat, int32_t width, int32_t height)

@@ -172,6 +172,9 @@ TEST_F(ModelFileTextures, NamesSizesAndLayouts)
     EXPECT_EQ(SinewGetS3TCImageSize(4, 4, 4), 0);
     EXPECT_TRUE(Logged("Unrecognized S3TC texture format (4)"));
     EXPECT_EQ(SinewGetRawImageSize(SinewRGB888PixelFormat, 12, 3, 5), 60);
+    EXPECT_EQ(SinewGetRawImageSize(SinewRGB888PixelFormat, 1 << 20, 3, 1 << 12), 0);
+    EXPECT_EQ(SinewGetS3TCImageSize(2, 1 << 16, 1 << 16), 0);
+    EXPECT_TRUE(Logged("Image size 4294967296 is out of range for an int32"));
 
     Texture dxt1(SinewS3TCTextureEncoding, 4, 4, *SinewRGB888PixelFormat, 0, std::vector<uint8_t>(8));
     SinewPixelLayout layout;
