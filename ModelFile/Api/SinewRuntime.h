@@ -104,7 +104,6 @@ SINEW_API void SinewRecenterAllControlClocks(float offset);
 SINEW_API void SinewSetControlActive(SinewControl* control, bool active);
 SINEW_API bool SinewControlIsActive(const SinewControl* control);
 SINEW_API float SinewGetControlClock(const SinewControl* control);
-SINEW_API void SinewSetControlClock(SinewControl* control, float clock);
 SINEW_API float SinewGetControlRawLocalClock(const SinewControl* control);
 SINEW_API void SinewSetControlRawLocalClock(SinewControl* control, float rawLocalClock);
 // The time into the current loop that sampling uses.

@@ -295,11 +295,6 @@ SINEW_API float SinewGetControlClock(const SinewControl* control)
     return control->Clock;
 }
 
-SINEW_API void SinewSetControlClock(SinewControl* control, float clock)
-{
-    control->Clock = clock;
-}
-
 SINEW_API float SinewGetControlRawLocalClock(const SinewControl* control)
 {
     return ControlRawClockAt(control, control->Clock);
