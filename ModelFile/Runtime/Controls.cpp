@@ -160,10 +160,6 @@ SinewSampleContext ControlSampleContext(const SinewControl* control)
     return ControlSampleContextAt(control, ControlRawClockAt(control, control->Clock));
 }
 
-} // namespace sinew
-
-using namespace sinew;
-
 SINEW_API SinewControlledAnimationBuilder* SinewBeginControlledAnimation(
     float startTime, const SinewAnimation* animation)
 {
@@ -408,3 +404,5 @@ SINEW_API void SinewSetControlEaseOutCurve(SinewControl* control, float startClo
 {
     control->EaseOut = { startClock, endClock, startValue, startTangent, endTangent, endValue };
 }
+
+} // namespace sinew

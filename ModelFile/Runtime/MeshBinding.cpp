@@ -7,7 +7,7 @@
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Runtime/RuntimeObjects.h"
 
-using namespace sinew;
+namespace sinew {
 
 SINEW_API SinewMeshBinding* SinewNewMeshBinding(
     const SinewMesh* mesh, const SinewSkeleton*, const SinewSkeleton* toSkeleton)
@@ -56,3 +56,5 @@ SINEW_API int32_t SinewGetMeshBindingBoneCount(const SinewMeshBinding* binding)
 {
     return binding->BoneCount;
 }
+
+} // namespace sinew

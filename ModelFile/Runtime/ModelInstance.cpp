@@ -71,10 +71,6 @@ void IdentityMatrix(float* matrix4x4)
     matrix4x4[0] = matrix4x4[5] = matrix4x4[10] = matrix4x4[15] = 1.0f;
 }
 
-} // namespace sinew
-
-using namespace sinew;
-
 SINEW_API SinewModelInstance* SinewInstantiateModel(const SinewModel* model)
 {
     if (model == nullptr) {
@@ -148,3 +144,5 @@ SINEW_API void SinewUpdateModelMatrix(const SinewModelInstance* instance, float 
     }
     std::memcpy(resultMatrix4x4, result, sizeof result);
 }
+
+} // namespace sinew

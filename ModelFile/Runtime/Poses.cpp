@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-using namespace sinew;
+namespace sinew {
 
 namespace {
 
@@ -186,3 +186,5 @@ SINEW_API void SinewBuildWorldPoseComposites(
         MultiplyMatrices(skeleton->Bones.Items[bone].InverseWorldTransform, worldPose->World + bone * 16,
             worldPose->Composite + bone * 16);
 }
+
+} // namespace sinew

@@ -7,7 +7,7 @@
 #include "ModelFile/Runtime/PoseBlending.h"
 #include "ModelFile/Runtime/RuntimeObjects.h"
 
-using namespace sinew;
+namespace sinew {
 
 namespace {
 
@@ -108,3 +108,5 @@ SINEW_API void SinewSampleModelAnimationsAccelerated(const SinewModelInstance* i
         }
     }
 }
+
+} // namespace sinew
