@@ -119,10 +119,10 @@ SINEW_API int32_t SinewGetS3TCImageSize(int32_t subFormat, int32_t width, int32_
     switch (subFormat) {
     case SinewS3TCBGR565:
     case SinewS3TCBGRA5551:
-        return w * h / 2;
+        return SizeOrZero(int64_t(w) * h / 2);
     case SinewS3TCBGRA8888MappedAlpha:
     case SinewS3TCBGRA8888InterpolatedAlpha:
-        return w * h;
+        return SizeOrZero(int64_t(w) * h);
     default:
         SINEW_LOG_ERROR(SinewTextureLogMessage, "Unrecognized S3TC texture format (%d)", subFormat);
         return 0;
