@@ -8,6 +8,7 @@
 
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
+#include "ModelFile/Runtime/PoseBlending.h"
 #include "ModelFile/Runtime/RuntimeObjects.h"
 
 #include <cmath>
@@ -56,6 +57,9 @@ bool SampleBindingBone(
     if (bone >= binding->BoneCount || binding->TrackForBone[bone] == nullptr)
         return false;
     SinewSampleTrackUUULocal(&context, binding->TrackForBone[bone], &binding->Bound[bone], local);
+    // The general sampling only nudges a blended quaternion towards unit
+    // length; the pose gets it whole, as the specialised samplers give it.
+    NormaliseQuaternion(local->Orientation);
     if (bone == 0 && binding->AccumulationMode == 2) {
         // The root's movement is the model matrix's now; the pose keeps the
         // root where the animation starts.

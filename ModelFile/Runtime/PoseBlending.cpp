@@ -25,6 +25,8 @@ void Complete(const SinewTransform& source, SinewTransform& complete)
         std::memcpy(complete.ScaleShear, source.ScaleShear, sizeof complete.ScaleShear);
 }
 
+} // namespace
+
 void NormaliseQuaternion(float* q)
 {
     const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
@@ -36,8 +38,6 @@ void NormaliseQuaternion(float* q)
         q[3] = 1.0f;
     }
 }
-
-} // namespace
 
 void LerpTransform(SinewTransform& a, const SinewTransform& b, float t)
 {

@@ -53,6 +53,11 @@ protected:
         SinewSampleContext context = { time, animation->Duration, false, false, 0 };
         SinewTransform result;
         SinewSampleTrackUUULocal(&context, &trackGroup->TransformTracks.Items[track], &bound, &result);
+        // Made unit length, as a pose holds it.
+        float* q = result.Orientation;
+        const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+        for (int i = 0; i < 4; ++i)
+            q[i] /= length;
         return result;
     }
 
@@ -157,16 +162,11 @@ TEST_F(ModelFileRuntime, OneControlSamplesItsTracksAndTheAcceleratedPathAgrees)
     for (int32_t i = 0; i < 48; ++i)
         EXPECT_NEAR(built[size_t(i)], manual[i / 16][i % 16], 1e-4f) << i;
 
-    // The track sampler's specialised samplers evaluate the spine's quantised
-    // quaternion curve by their own route, which differs from the general
-    // one by about half a degree at this time (the general route's z is
-    // 0.5922 where interpolating the knots gives 0.5942); the accelerated
-    // path must agree up to that.
     SinewWorldPose* fast = SinewNewWorldPose(3);
     SinewSampleModelAnimationsAccelerated(instance, 3, nullptr, pose, fast);
     for (int32_t i = 0; i < 48; ++i) {
-        EXPECT_NEAR(SinewGetWorldPose4x4(fast, 0)[i], built[size_t(i)], 2e-2f) << i;
-        EXPECT_NEAR(SinewGetWorldPoseComposite4x4Array(fast)[i], composites[size_t(i)], 2e-2f) << i;
+        EXPECT_NEAR(SinewGetWorldPose4x4(fast, 0)[i], built[size_t(i)], 1e-4f) << i;
+        EXPECT_NEAR(SinewGetWorldPoseComposite4x4Array(fast)[i], composites[size_t(i)], 1e-4f) << i;
     }
     SinewFreeWorldPose(fast);
 }
