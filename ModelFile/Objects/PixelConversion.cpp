@@ -1,5 +1,8 @@
 #include "ModelFile/Api/SinewTextures.h"
 
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Objects/PixelLayouts.h"
+
 #include <cstring>
 
 namespace sinew {
@@ -46,6 +49,18 @@ bool SameLayout(const SinewPixelLayout* a, const SinewPixelLayout* b)
 
 } // namespace
 
+bool PixelLayoutIsValid(const SinewPixelLayout& layout)
+{
+    if (layout.BytesPerPixel < 1 || layout.BytesPerPixel > 4)
+        return false;
+    for (int32_t c = 0; c < 4; ++c) {
+        const int32_t shift = layout.ShiftForComponent[c], bits = layout.BitsForComponent[c];
+        if (bits < 0 || shift < 0 || (bits > 0 && shift + bits > 8 * layout.BytesPerPixel))
+            return false;
+    }
+    return true;
+}
+
 SINEW_API const SinewPixelLayout* const SinewRGB555PixelFormat = &kRGB555;
 SINEW_API const SinewPixelLayout* const SinewRGB565PixelFormat = &kRGB565;
 SINEW_API const SinewPixelLayout* const SinewRGBA5551PixelFormat = &kRGBA5551;
@@ -64,6 +79,11 @@ SINEW_API void SinewConvertPixelFormat(int32_t width, int32_t height, const Sine
     int32_t sourceStride, const void* sourcePixels, const SinewPixelLayout* destinationLayout,
     int32_t destinationStride, void* destinationPixels)
 {
+    if (!PixelLayoutIsValid(*sourceLayout) || !PixelLayoutIsValid(*destinationLayout)) {
+        SINEW_LOG_ERROR(SinewTextureLogMessage, "Pixel layout of %d and %d bytes per pixel cannot be converted",
+            sourceLayout->BytesPerPixel, destinationLayout->BytesPerPixel);
+        return;
+    }
     const uint8_t* sourceRow = static_cast<const uint8_t*>(sourcePixels);
     uint8_t* destinationRow = static_cast<uint8_t*>(destinationPixels);
     const int32_t sourceBytes = sourceLayout->BytesPerPixel;

@@ -2,6 +2,7 @@
 
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
+#include "ModelFile/Objects/PixelLayouts.h"
 
 #include <cstdint>
 
@@ -42,7 +43,12 @@ bool CopyRaw(const SinewTexture* texture, const SinewTextureMIPLevel& level, int
     const SinewPixelLayout* destinationLayout, int32_t destinationStride, void* destinationPixels)
 {
     const int64_t rowBytes = int64_t(width) * texture->Layout.BytesPerPixel;
-    if (level.Stride < rowBytes || texture->Layout.BytesPerPixel <= 0 || texture->Layout.BytesPerPixel > 4) {
+    if (!PixelLayoutIsValid(texture->Layout)) {
+        SINEW_LOG_ERROR(SinewTextureLogMessage, "Raw texture \"%s\" has a pixel layout that cannot be read",
+            texture->FromFileName ? texture->FromFileName : "");
+        return false;
+    }
+    if (level.Stride < rowBytes) {
         SINEW_LOG_ERROR(SinewTextureLogMessage, "Raw MIP level of %dx%d has a stride of %d, shorter than its rows",
             width, height, level.Stride);
         return false;
@@ -170,6 +176,11 @@ SINEW_API bool SinewCopyTextureImage(const SinewTexture* texture, int32_t imageI
     const int32_t width = LevelSize(texture->Width, mipIndex);
     const int32_t height = LevelSize(texture->Height, mipIndex);
     const bool sizeMatches = destinationWidth == width && destinationHeight == height;
+    if (!PixelLayoutIsValid(*destinationLayout)) {
+        SINEW_LOG_ERROR(SinewTextureLogMessage, "Destination pixel layout of %d bytes per pixel cannot be written",
+            destinationLayout->BytesPerPixel);
+        return false;
+    }
     if (!sizeMatches)
         SINEW_LOG_WARNING(SinewNotImplementedLogMessage, "Automatic rescaling not supported");
     else if (int64_t(destinationStride) < int64_t(width) * destinationLayout->BytesPerPixel) {

@@ -101,6 +101,11 @@ TEST_F(ModelFileTextures, BadRequestsFailWithoutWriting)
     // buffer size would overflow 32 bits, are refused before any read.
     small.levels[0].PixelBytes.Count = 128 * 31;
     EXPECT_FALSE(SinewCopyTextureImage(&small.texture, 0, 0, SinewBGRA8888PixelFormat, 32, 32, 128, out.data()));
+    small.levels[0].PixelBytes.Count = 128 * 32;
+    // A damaged layout whose red lies beyond the pixel's bytes.
+    small.texture.Layout.ShiftForComponent[0] = 90;
+    EXPECT_FALSE(SinewCopyTextureImage(&small.texture, 0, 0, SinewBGRA8888PixelFormat, 32, 32, 128, out.data()));
+    EXPECT_TRUE(Logged("has a pixel layout that cannot be read"));
     Texture huge(SinewS3TCTextureEncoding, 65536, 65536, *SinewBGRA8888PixelFormat, 0, std::vector<uint8_t>(16));
     EXPECT_FALSE(
         SinewCopyTextureImage(&huge.texture, 0, 0, SinewBGRA8888PixelFormat, 65536, 65536, 262144, out.data()));
