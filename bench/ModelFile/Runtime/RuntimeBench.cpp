@@ -53,7 +53,8 @@ struct Rig
     SinewTrackGroup* groups[1] = { &group };
     SinewAnimation animation = { "walk", kDuration, 1.0f / 30.0f, 1.0f, { 1, groups } };
 
-    Rig()
+    // Quantised curves as exporters write them, or plain floats.
+    explicit Rig(bool plainFloats = false)
     {
         std::vector<float> knots;
         for (int32_t k = 0; k < kKnots; ++k)
@@ -82,9 +83,11 @@ struct Rig
                 quaternions.insert(
                     quaternions.end(), { 0.0f, std::sin(half) * 0.6f, std::sin(half) * 0.8f, std::cos(half) });
             }
-            CurvePtr orientation = Build(SinewCurveDataD4nK16uC15uType, 2, 4, knots, quaternions);
-            CurvePtr position = b % 4 == 0 ? Build(SinewCurveDataD3K16uC16uType, 2, 3, knots, points)
-                                           : Build(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.0f, 0.1f, 0.0f });
+            CurvePtr orientation = Build(
+                plainFloats ? SinewCurveDataDaK32fC32fType : SinewCurveDataD4nK16uC15uType, 2, 4, knots, quaternions);
+            CurvePtr position = b % 4 == 0
+                ? Build(plainFloats ? SinewCurveDataDaK32fC32fType : SinewCurveDataD3K16uC16uType, 2, 3, knots, points)
+                : Build(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.0f, 0.1f, 0.0f });
             tracks[size_t(b)] = { bone.Name, 0, *orientation, *position, *identity9 };
             curves.push_back(std::move(orientation));
             curves.push_back(std::move(position));
@@ -108,7 +111,8 @@ struct Playing
     SinewLocalPose* pose = SinewNewLocalPose(kBones);
     SinewWorldPose* world = SinewNewWorldPose(kBones);
 
-    Playing()
+    explicit Playing(bool plainFloats = false)
+        : rig(plainFloats)
     {
         SinewControlledAnimationBuilder* builder = SinewBeginControlledAnimation(0.0f, &rig.animation);
         SinewSetTrackGroupTarget(builder, 0, instance);
@@ -125,9 +129,11 @@ struct Playing
     }
 };
 
+// Argument 0: the quantised curves; 1: the same curves in plain floats.
 void BM_PlaybackSamplingPerBone(benchmark::State& state)
 {
-    Playing playing;
+    Playing playing(state.range(0) == 1);
+    state.SetLabel(state.range(0) == 1 ? "plain float curves" : "quantised curves");
     float clock = 0.0f;
     for (auto _ : state) {
         SinewSetModelClock(playing.instance, clock);
@@ -137,7 +143,7 @@ void BM_PlaybackSamplingPerBone(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kBones);
 }
-BENCHMARK(BM_PlaybackSamplingPerBone);
+BENCHMARK(BM_PlaybackSamplingPerBone)->Arg(0)->Arg(1);
 
 void BM_WorldPosePerBone(benchmark::State& state)
 {
