@@ -1,5 +1,6 @@
 #include "Game/Data/GameData.h"
 
+#include "Game/Data/TableIndex.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 
@@ -104,10 +105,7 @@ void GameData::Clear()
 
 bool GameData::CheckIndex(const char* operation, int index, int count)
 {
-    if (index >= 0 && index < count)
-        return true;
-    Debug::Warning("GameData::%s: index %d is outside 0..%d, ignored\n", operation, index, count - 1);
-    return false;
+    return CheckTableIndex("GameData", operation, index, count);
 }
 
 String GameData::CapName(const String& name)

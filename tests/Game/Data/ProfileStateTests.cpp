@@ -1,3 +1,4 @@
+#include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameDataParameter.h"
 
@@ -496,4 +497,31 @@ TEST(ProfileState, NamesAreCutToWhatTheProfileHasRoomFor)
     EXPECT_EQ(horse.GetName().Length(), 32u);
     horse.SetName(longName.c_str());
     EXPECT_EQ(horse.GetName().Length(), 32u);
+}
+
+TEST(ProfileState, TheRecordsRefuseIndicesOutsideTheirTablesToo)
+{
+    ConsoleCapture console;
+    AnimalProperties properties(false);
+    properties.SetValue(AnimalProperties::Count, 0.5f);
+    properties.AddValue(-1, 0.5f);
+    properties.SetRate(AnimalProperties::RateCount, 2.0f);
+    properties.CountCareAction(AnimalProperties::CareKindCount);
+    EXPECT_EQ(properties.GetValue(AnimalProperties::Count), 0.0f);
+    EXPECT_EQ(properties.GetMinimum(-1), 0.0f);
+    EXPECT_EQ(properties.GetRate(-1), 0.0f);
+    EXPECT_EQ(properties.GetCareCount(2), 0);
+    EXPECT_STREQ(AnimalProperties::GetPropertyName(8).CStr(), "");
+
+    HorseData horse;
+    horse.SetStar(HorseData::StarCount, true);
+    EXPECT_FALSE(horse.GetStar(HorseData::StarCount));
+    EXPECT_EQ(horse.CountStars(), 0);
+
+    AnimalPropertiesManager* tuning = AnimalPropertiesManager::Instance();
+    tuning->SetParameter(AnimalPropertiesManager::ParameterCount, 5.0f);
+    EXPECT_EQ(tuning->GetParameter(AnimalPropertiesManager::ParameterCount), 0.0f);
+    EXPECT_STREQ(AnimalPropertiesManager::GetParameterName(-1), "");
+    EXPECT_TRUE(console.Contains("AnimalProperties::SetValue: index 8 is outside 0..7, ignored"));
+    EXPECT_TRUE(console.Contains("HorseData::SetStar: index 3 is outside 0..2, ignored"));
 }
