@@ -236,17 +236,6 @@ void GameData::SetActiveWorldState(const String& name, bool set)
     activeWorldState = set ? name : String();
 }
 
-int GameData::GetEfficiency(int index) const
-{
-    return CheckIndex("GetEfficiency", index, EfficiencyCount) ? efficiency[index] : 0;
-}
-
-void GameData::SetEfficiency(int index, int value)
-{
-    if (CheckIndex("SetEfficiency", index, EfficiencyCount))
-        efficiency[index] = value;
-}
-
 float GameData::GetCameraSetting(int index) const
 {
     return CheckIndex("GetCameraSetting", index, CameraSettingCount) ? cameraSettings[index] : 0.0f;
