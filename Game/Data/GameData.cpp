@@ -3,6 +3,7 @@
 #include "Game/Data/TableIndex.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Text/TextManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,8 @@ namespace {
 // pairs of shoes and a riding helmet.
 constexpr int StartingClothes[] = { 65, 68, 74, 80, 81, 95, 96, 116 };
 constexpr int StartingFoodCount = 3;
+constexpr int FirstRandomText = 50100;
+constexpr int LastRandomText = 50128;
 
 int ClampMoney(int64_t value)
 {
@@ -234,6 +237,11 @@ void GameData::SetCurrentHorse(int slot)
 void GameData::SetActiveWorldState(const String& name, bool set)
 {
     activeWorldState = set ? name : String();
+}
+
+void GameData::GetRandomText(String& text)
+{
+    text = TextManager::Instance()->GetText(RandomRange(FirstRandomText, LastRandomText + 1));
 }
 
 float GameData::GetCameraSetting(int index) const

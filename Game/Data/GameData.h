@@ -198,6 +198,8 @@ public:
     CityData& GetCityData() { return town; }
     const String& GetActiveWorldState() const { return activeWorldState; }
     void SetActiveWorldState(const String& name, bool set);
+    // One of the texts 50100..50128, drawn at random.
+    static void GetRandomText(String& text);
     float GetCameraSetting(int index) const;
     void SetCameraSetting(int index, float value);
     int GetFlowerBedsState() const { return flowerBedsState; }
