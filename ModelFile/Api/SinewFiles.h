@@ -8,7 +8,9 @@
 // non-empty section decompressed into its own aligned block, with every
 // pointer restored and the object tree checked: a pointer, string, count or
 // type that would reach outside the sections makes the read fail. Files of
-// the other pointer size are refused. The CRC is not checked by a read.
+// the other pointer size are rebuilt object by object into this platform's
+// layout while they are read (slowly; the read warns). The CRC is not
+// checked by a read.
 //
 // The fix-up operations trust their records: the reader checks each record
 // against the sections first and skips the ones that would reach outside

@@ -4,6 +4,7 @@
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Reading/LoadedFile.h"
+#include "ModelFile/Reading/PlatformConversion.h"
 #include "ModelFile/Reading/ReadSteps.h"
 #include "ModelFile/Reading/TreeCheck.h"
 
@@ -42,15 +43,6 @@ SinewLoadedFile* NewLoadedFile(const FileOpening& opening)
 // What a whole read supports beyond what the partial read checked.
 bool FileIsReadable(const SinewLoadedFile* file)
 {
-    int32_t filePointerSize = 0, ownPointerSize = 0;
-    bool fileLittleEndian = true, ownLittleEndian = true;
-    SinewGetMagicValueProperties(file->MagicCopy->MagicValue, &filePointerSize, &fileLittleEndian);
-    SinewGetThisPlatformProperties(&ownPointerSize, &ownLittleEndian);
-    if (filePointerSize != ownPointerSize) {
-        SINEW_LOG_ERROR(SinewFileReadingLogMessage,
-            "File has %d-bit pointers; converting them to %d bits is not supported", filePointerSize, ownPointerSize);
-        return false;
-    }
     if (file->Header->StringDatabaseCRC != 0) {
         // Its strings are indexes into a database the reader does not have;
         // every name comparison would follow them.
@@ -66,10 +58,27 @@ bool FileIsReadable(const SinewLoadedFile* file)
             static_cast<unsigned long long>(expanded), static_cast<unsigned long long>(MaximumExpandedFileBytes));
         return false;
     }
-    if (fileLittleEndian != ownLittleEndian)
-        SINEW_LOG_WARNING(SinewFileReadingLogMessage,
-            "Endian mismatch between current platform and source.  File will be endian marshalled.");
     return true;
+}
+
+struct Platform
+{
+    int32_t PointerSize = 0;
+    bool LittleEndian = true;
+};
+
+Platform FilePlatform(const SinewLoadedFile* file)
+{
+    Platform platform;
+    SinewGetMagicValueProperties(file->MagicCopy->MagicValue, &platform.PointerSize, &platform.LittleEndian);
+    return platform;
+}
+
+Platform OwnPlatform()
+{
+    Platform platform;
+    SinewGetThisPlatformProperties(&platform.PointerSize, &platform.LittleEndian);
+    return platform;
 }
 
 void FreeFixupArrays(SinewPointerFixup** arrays, int32_t count)
@@ -79,16 +88,53 @@ void FreeFixupArrays(SinewPointerFixup** arrays, int32_t count)
     Free(arrays);
 }
 
-bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file)
+template <typename Fixup> Fixup** NewFixupArrays(int32_t count)
+{
+    auto** arrays = static_cast<Fixup**>(AllocateAligned(8, sizeof(void*) * size_t(count)));
+    if (arrays != nullptr)
+        std::memset(arrays, 0, sizeof(void*) * size_t(count));
+    return arrays;
+}
+
+// The converter takes each section in the file's own byte order, with every
+// fix-up array in ours, and leaves the file in this platform's layout.
+bool ConvertPointerSize(SinewFileReader* reader, SinewLoadedFile* file, SinewPointerFixup** pointerArrays)
 {
     const int32_t count = file->SectionCount;
-    auto** arrays = static_cast<SinewPointerFixup**>(AllocateAligned(8, sizeof(void*) * size_t(count)));
+    auto** marshallingArrays = NewFixupArrays<SinewMarshallingFixup>(count);
+    bool whole = marshallingArrays != nullptr;
+    for (int32_t i = 0; i < count && whole; ++i)
+        whole = LoadMarshallingFixups(reader, Sections(file)[i], file->ByteReversed, &marshallingArrays[i]);
+    for (int32_t i = 0; i < count && whole && file->ByteReversed; ++i) {
+        const SinewSectionEntry& section = Sections(file)[i];
+        if (file->SectionMemory[i])
+            SinewReverseSection(section.Stop0, section.Stop1, section.ExpandedSize, file->SectionMemory[i]);
+    }
+    if (whole) {
+        const Platform from = FilePlatform(file), to = OwnPlatform();
+        whole = PlatformConversion(*file).Convert(
+            from.PointerSize, from.LittleEndian, to.PointerSize, to.LittleEndian, pointerArrays, marshallingArrays);
+        if (!whole)
+            SINEW_LOG_ERROR(
+                SinewFileReadingLogMessage, "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed");
+    }
+    for (int32_t i = 0; marshallingArrays && i < count; ++i)
+        Free(marshallingArrays[i]);
+    Free(marshallingArrays);
+    return whole;
+}
+
+bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file, bool convertPointerSize)
+{
+    const int32_t count = file->SectionCount;
+    auto** arrays = NewFixupArrays<SinewPointerFixup>(count);
     if (arrays == nullptr)
         return false;
-    std::memset(arrays, 0, sizeof(void*) * size_t(count));
     bool whole = true;
     for (int32_t i = 0; i < count && whole; ++i)
         whole = LoadPointerFixups(reader, Sections(file)[i], file->ByteReversed, &arrays[i]);
+    if (whole && convertPointerSize)
+        whole = ConvertPointerSize(reader, file, arrays);
     for (int32_t i = 0; i < count && whole; ++i)
         SinewFixupFileSectionPhase1(file, i, arrays[i]);
     for (int32_t i = 0; i < count && whole; ++i)
@@ -141,9 +187,17 @@ SINEW_API SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader
     if (file == nullptr)
         return nullptr;
     bool whole = FileIsReadable(file);
+    const Platform from = FilePlatform(file), to = OwnPlatform();
+    const bool convertPointerSize = from.PointerSize != to.PointerSize;
+    if (whole && convertPointerSize)
+        SINEW_LOG_WARNING(SinewFileReadingLogMessage, "Converting pointer size from %d to %d.  This is EXTREMELY SLOW!",
+            from.PointerSize, to.PointerSize);
+    else if (whole && from.LittleEndian != to.LittleEndian)
+        SINEW_LOG_WARNING(SinewFileReadingLogMessage,
+            "Endian mismatch between current platform and source.  File will be endian marshalled.");
     for (int32_t i = 0; i < file->SectionCount && whole; ++i)
         whole = SinewReadFileSection(reader, file, i);
-    whole = whole && FixUpSections(reader, file) && TreeIsSound(file);
+    whole = whole && FixUpSections(reader, file, convertPointerSize) && TreeIsSound(file);
     if (!whole) {
         SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File refused; nothing of it is kept");
         SinewFreeFile(file);

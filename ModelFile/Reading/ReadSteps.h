@@ -35,6 +35,10 @@ bool SectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex)
 bool LoadPointerFixups(
     SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewPointerFixup** fixups);
 
+// The same for a section's marshalling fix-ups.
+bool LoadMarshallingFixups(
+    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewMarshallingFixup** fixups);
+
 // Phase 2 of the fix-ups that tells whether the section came out whole:
 // false when a marshalling fix-up could not be read or reaches outside the file.
 bool FixupFileSectionPhase2Checked(

@@ -162,14 +162,6 @@ TEST_F(ModelFileRead, LargerPowerOfTwoAlignmentIsHonoured)
     SinewFreeFile(file);
 }
 
-TEST_F(ModelFileRead, OtherPointerSizeIsRefusedCleanly)
-{
-    HandFile hand(true);
-    hand.file.header.pointerSize = 32;
-    EXPECT_EQ(Load(hand.file.Build()), nullptr);
-    EXPECT_TRUE(Logged("File has 32-bit pointers; converting them to 64 bits is not supported"));
-}
-
 TEST_F(ModelFileRead, CrcCoversEverythingFromTheSectionTableOn)
 {
     const std::vector<uint8_t> good = HandFile(false).file.Build();
