@@ -88,53 +88,33 @@ void FreeFixupArrays(SinewPointerFixup** arrays, int32_t count)
     Free(arrays);
 }
 
-template <typename Fixup> Fixup** NewFixupArrays(int32_t count)
+// The converter takes each section in the file's own byte order and leaves
+// the file in this platform's layout, with fix-ups that match it.
+bool ConvertWhileReading(SinewFileReader* reader, SinewLoadedFile* file)
 {
-    auto** arrays = static_cast<Fixup**>(AllocateAligned(8, sizeof(void*) * size_t(count)));
-    if (arrays != nullptr)
-        std::memset(arrays, 0, sizeof(void*) * size_t(count));
-    return arrays;
-}
-
-// The converter takes each section in the file's own byte order, with every
-// fix-up array in ours, and leaves the file in this platform's layout.
-bool ConvertPointerSize(SinewFileReader* reader, SinewLoadedFile* file, SinewPointerFixup** pointerArrays)
-{
-    const int32_t count = file->SectionCount;
-    auto** marshallingArrays = NewFixupArrays<SinewMarshallingFixup>(count);
-    bool whole = marshallingArrays != nullptr;
-    for (int32_t i = 0; i < count && whole; ++i)
-        whole = LoadMarshallingFixups(reader, Sections(file)[i], file->ByteReversed, &marshallingArrays[i]);
-    for (int32_t i = 0; i < count && whole && file->ByteReversed; ++i) {
-        const SinewSectionEntry& section = Sections(file)[i];
-        if (file->SectionMemory[i])
-            SinewReverseSection(section.Stop0, section.Stop1, section.ExpandedSize, file->SectionMemory[i]);
-    }
-    if (whole) {
-        const Platform from = FilePlatform(file), to = OwnPlatform();
-        whole = PlatformConversion(*file).Convert(
-            from.PointerSize, from.LittleEndian, to.PointerSize, to.LittleEndian, pointerArrays, marshallingArrays);
-        if (!whole)
-            SINEW_LOG_ERROR(
-                SinewFileReadingLogMessage, "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed");
-    }
-    for (int32_t i = 0; marshallingArrays && i < count; ++i)
-        Free(marshallingArrays[i]);
-    Free(marshallingArrays);
+    const Platform own = OwnPlatform();
+    SectionFixups fixups {};
+    bool whole = ReadAndConvertFile(reader, file, own.PointerSize, own.LittleEndian, &fixups);
+    if (!whole)
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed");
+    for (int32_t i = 0; i < file->SectionCount && whole; ++i)
+        SinewFixupFileSectionPhase1(file, i, fixups.Pointers[i]);
+    for (int32_t i = 0; i < file->SectionCount && whole; ++i)
+        whole = FixupFileSectionPhase2Checked(reader, file, i, fixups.Pointers[i]);
+    FreeSectionFixups(&fixups);
     return whole;
 }
 
-bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file, bool convertPointerSize)
+bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file)
 {
     const int32_t count = file->SectionCount;
-    auto** arrays = NewFixupArrays<SinewPointerFixup>(count);
+    auto** arrays = static_cast<SinewPointerFixup**>(AllocateAligned(8, sizeof(void*) * size_t(count)));
     if (arrays == nullptr)
         return false;
+    std::memset(arrays, 0, sizeof(void*) * size_t(count));
     bool whole = true;
     for (int32_t i = 0; i < count && whole; ++i)
         whole = LoadPointerFixups(reader, Sections(file)[i], file->ByteReversed, &arrays[i]);
-    if (whole && convertPointerSize)
-        whole = ConvertPointerSize(reader, file, arrays);
     for (int32_t i = 0; i < count && whole; ++i)
         SinewFixupFileSectionPhase1(file, i, arrays[i]);
     for (int32_t i = 0; i < count && whole; ++i)
@@ -195,9 +175,14 @@ SINEW_API SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader
     else if (whole && from.LittleEndian != to.LittleEndian)
         SINEW_LOG_WARNING(SinewFileReadingLogMessage,
             "Endian mismatch between current platform and source.  File will be endian marshalled.");
-    for (int32_t i = 0; i < file->SectionCount && whole; ++i)
-        whole = SinewReadFileSection(reader, file, i);
-    whole = whole && FixUpSections(reader, file, convertPointerSize) && TreeIsSound(file);
+    if (convertPointerSize) {
+        whole = whole && ConvertWhileReading(reader, file);
+    } else {
+        for (int32_t i = 0; i < file->SectionCount && whole; ++i)
+            whole = SinewReadFileSection(reader, file, i);
+        whole = whole && FixUpSections(reader, file);
+    }
+    whole = whole && TreeIsSound(file);
     if (!whole) {
         SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File refused; nothing of it is kept");
         SinewFreeFile(file);

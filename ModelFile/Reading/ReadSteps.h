@@ -44,4 +44,20 @@ bool LoadMarshallingFixups(
 bool FixupFileSectionPhase2Checked(
     SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups);
 
+// Every section's fix-ups, one array per section in this platform's order.
+struct SectionFixups
+{
+    int32_t Count;
+    SinewPointerFixup** Pointers;
+    SinewMarshallingFixup** Marshallings;
+};
+
+// Reads every section of a partly read file and rebuilds the file for the
+// platform of the given pointer size and byte order; the fix-up arrays it
+// hands back describe the rebuilt sections. False (logged) when the file
+// cannot be read or converted. The caller frees the arrays in every case.
+bool ReadAndConvertFile(
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t pointerSize, bool littleEndian, SectionFixups* fixups);
+void FreeSectionFixups(SectionFixups* fixups);
+
 } // namespace sinew
