@@ -1,9 +1,13 @@
 #include "Library/Graphics/GraphicsManager.h"
 
 #include "Library/Core/CommonSettings.h"
+#include "Library/Core/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
-#include "Library/Graphics/DeviceQuadBatch.h"
+#include "Library/Graphics/AttributeStream.h"
+#include "Library/Graphics/DeviceLight.h"
+#include "Library/Graphics/Light.h"
+#include "Library/Graphics/Render2d.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderState.h"
 #include "Library/Graphics/RenderStateBlock.h"
@@ -11,6 +15,7 @@
 #include "Library/Graphics/RenderTarget.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/VertexBuffer.h"
 
 #include "Library/Core/Math/Frustum.h"
 #include "Library/Core/Math/Vector3.h"
@@ -45,6 +50,9 @@ void GraphicsManager::Init(std::unique_ptr<Gfx::PlatformRenderDevice> platform)
         stack.assign(1, Matrix4::Identity);
     stacks[MatrixStack::Projection].back().SetPerspectiveFov(
         std::numbers::pi_v<float> * 0.25f, 1.33f, 5.0f, 5000.0f, true);
+    // A new device starts with identity transforms: only the projection
+    // differs.
+    std::fill(std::begin(matrixChanged), std::end(matrixChanged), false);
     matrixChanged[MatrixStack::Projection] = true;
     ApplyDefaultRenderStates();
 }
@@ -53,10 +61,12 @@ void GraphicsManager::Exit()
 {
     if (device == nullptr)
         return;
-    DeviceQuadBatch::Instance()->Exit();
+    Render2d::Instance()->Exit();
     TextureManager::Instance()->Exit();
     for (std::vector<Matrix4>& stack : stacks)
         std::vector<Matrix4>().swap(stack);
+    currentVertexBuffer = nullptr;
+    currentIndexStream = nullptr;
     stateCache.reset();
     device.reset();
     inFrame = false;
@@ -68,6 +78,10 @@ bool GraphicsManager::BeginFrame()
         return false;
     if (device->WasReset()) {
         ReapplyRenderStates();
+        // A reset device has forgotten its bindings and transforms too.
+        currentVertexBuffer = nullptr;
+        currentIndexStream = nullptr;
+        std::fill(std::begin(matrixChanged), std::end(matrixChanged), true);
         device->ClearResetFlag();
     }
     inFrame = true;
@@ -214,7 +228,8 @@ void GraphicsManager::PushMatrix(int stack)
 
 void GraphicsManager::PopMatrix(int stack)
 {
-    if (stacks[stack].empty())
+    // Reads go through the top, so the last matrix stays.
+    if (stacks[stack].size() < 2)
         return;
     stacks[stack].pop_back();
     matrixChanged[stack] = true;
@@ -357,4 +372,127 @@ void GraphicsManager::CopyBackBufferHalved(
 {
     CopyBackBuffer(
         target, source, IntRect(int(x), int(y), source.width / 2, source.height / 2), clearColor, clearDepth, color);
+}
+
+std::vector<DisplayMode> GraphicsManager::GetDisplayModes() const
+{
+    return device != nullptr ? device->GetDisplayModes() : std::vector<DisplayMode>();
+}
+
+bool GraphicsManager::GetCapability(int query) const
+{
+    return device != nullptr && device->GetCapability(query);
+}
+
+int GraphicsManager::GetCapabilityValue(int query) const
+{
+    return device != nullptr ? device->GetCapabilityValue(query) : 0;
+}
+
+float GraphicsManager::GetCapabilityFloat(int) const
+{
+    return 0.0f;
+}
+
+void GraphicsManager::SetTextureTransform(const Matrix4& matrix, int stage)
+{
+    if (device != nullptr)
+        device->SetTextureTransform(matrix, stage);
+}
+
+DeviceTexture* GraphicsManager::CreateDeviceTexture(int width, int height, int format, int levels, bool renderTarget)
+{
+    return device != nullptr ? device->CreateTexture(width, height, format, levels, renderTarget) : nullptr;
+}
+
+void GraphicsManager::FreeTexture(DeviceTexture* texture)
+{
+    if (device == nullptr || texture == nullptr)
+        return;
+    for (int stage = 0; stage < TextureStageCount; ++stage) {
+        const Texture* bound = GetRenderStateCache(RenderStateId::StageTexture, stage).texture;
+        if (bound != nullptr && bound->GetDeviceTexture() == texture)
+            SetTexture(stage, nullptr);
+    }
+    device->FreeTexture(texture);
+}
+
+void GraphicsManager::DrawIndexed(const VertexFormat*, AttributeStream* indexStream, int baseVertex, int minIndex,
+    int vertexCount, int startIndex, int primitiveCount, int primitiveKind)
+{
+    if (device == nullptr)
+        return;
+    SendChangedMatrices();
+    SetIndexBuffer(indexStream);
+    device->DrawIndexed(primitiveKind, baseVertex, minIndex, vertexCount, startIndex, primitiveCount);
+}
+
+VertexBuffer* GraphicsManager::CreateVertexBuffer(const VertexFormat& format, int vertexCount)
+{
+    if (device == nullptr)
+        return nullptr;
+    std::vector<DeviceBuffer*> buffers;
+    for (int stream = 0; stream < format.GetStreamCount(); ++stream) {
+        DeviceBuffer* buffer = device->CreateVertexBuffer(format.GetStride(stream) * vertexCount);
+        if (buffer == nullptr) {
+            Debug::Print(
+                "!!Error!! GraphicsManager::CreateVertexBuffer: no buffer of %d vertices !!Error!!\n", vertexCount);
+            for (DeviceBuffer* made : buffers)
+                device->FreeBuffer(made);
+            return nullptr;
+        }
+        buffers.push_back(buffer);
+    }
+    return new VertexBuffer(format, buffers, vertexCount);
+}
+
+AttributeStream* GraphicsManager::CreateIndexStream(int elementType, int count)
+{
+    if (device == nullptr)
+        return nullptr;
+    if (elementType != ElementType::UInt16) {
+        Debug::Print("!!Warning!! IndexStreamType is not supported! !!Warning!!\n");
+        elementType = ElementType::UInt16;
+    }
+    const VertexElement element(VertexUsage::Index, elementType, 1);
+    DeviceBuffer* buffer = device->CreateIndexBuffer(count, element);
+    if (buffer == nullptr) {
+        Debug::Print("!!Error!! GraphicsManager::CreateIndexStream: no buffer of %d indices !!Error!!\n", count);
+        return nullptr;
+    }
+    return new AttributeStream(buffer, element, count);
+}
+
+void GraphicsManager::SetVertexBuffer(VertexBuffer* buffer, bool force)
+{
+    if (device == nullptr || (buffer == currentVertexBuffer && !force))
+        return;
+    currentVertexBuffer = buffer;
+    if (buffer == nullptr)
+        return;
+    const VertexFormat& format = buffer->GetFormat();
+    for (int stream = 0; stream < format.GetStreamCount(); ++stream)
+        device->SetStreamSource(stream, buffer->GetStreamBuffer(stream), format.GetStride(stream));
+    device->SetVertexDeclaration(format.GetElements());
+}
+
+void GraphicsManager::SetIndexBuffer(AttributeStream* stream, bool force)
+{
+    if (device == nullptr || (stream == currentIndexStream && !force))
+        return;
+    currentIndexStream = stream;
+    if (stream != nullptr)
+        device->SetStreamSource(0, stream->GetDeviceBuffer(), stream->GetElement().stride);
+}
+
+void GraphicsManager::SetLight(int index, const Light* light)
+{
+    if (device == nullptr)
+        return;
+    if (light == nullptr) {
+        device->SetLight(index, nullptr);
+        return;
+    }
+    const DeviceLight settings = light->ToDeviceLight();
+    device->SetLight(index, &settings);
 }

@@ -3,7 +3,9 @@
 // manager with the device, and gives the shell its frame bracket
 // (BeginFrame, EndFrame, Present with the clear for the next frame), the
 // in-frame flag, the clear colour, the screen size and the game-mode flag.
-// It stops the stand-in quad batch before the device goes.
+// It makes vertex buffers and index streams, binds them, draws, and hands
+// scene lights to the device. The 2D quad renderer gives up its buffers
+// before the device goes.
 //
 // Contract:
 // - Init makes the device, sizes its back buffer to the screen size, starts
@@ -17,7 +19,9 @@
 //   pixels: a new screen size resizes the back buffer.
 // - Three matrix stacks (world, view, projection) whose tops reach the
 //   device only right before a draw, and only when they changed. Callers
-//   keep pushes and pops paired and never pop a stack's first matrix.
+//   keep pushes and pops paired; a pop never takes a stack's last matrix.
+// - Every index stream is 16-bit: a stream of another type is refused with
+//   a warning and made 16-bit instead.
 // - Without a device (before Init, after Exit) no frame begins. A lost
 //   device is recovered by the render device; until then BeginFrame answers
 //   false and the caller skips the frame.
@@ -34,14 +38,20 @@
 #include <span>
 #include <vector>
 
+class AttributeStream;
 class Color;
 class Frustum;
+class Light;
 class RenderDevice;
 class RenderStateBlock;
 class RenderStateCache;
 class RenderTarget;
 class Texture;
 class Vector3;
+class VertexBuffer;
+class VertexFormat;
+struct DeviceTexture;
+struct DisplayMode;
 struct RenderState;
 namespace Gfx {
 class PlatformRenderDevice;
@@ -89,6 +99,12 @@ public:
     bool IsToolMode() const { return !gameMode; }
     // Whether presenting waits for the display, so the frame loop need not.
     bool IsPresentPaced() const;
+    std::vector<DisplayMode> GetDisplayModes() const;
+    // Forwarded to the device; false and 0 without one.
+    bool GetCapability(int query) const;
+    int GetCapabilityValue(int query) const;
+    // No floating-point capability is known: 0 to every query.
+    float GetCapabilityFloat(int query) const;
 
     // Render states through the cache: a value a state already holds does
     // not reach the device unless forced. Nothing happens without a device.
@@ -98,6 +114,10 @@ public:
     // The cache entry of a state (stage ignored for device-wide ids).
     const RenderState& GetRenderStateCache(int id, int stage = -1) const;
     void SetTexture(int stage, Texture* texture, bool force = false);
+    void SetTextureTransform(const Matrix4& matrix, int stage);
+    DeviceTexture* CreateDeviceTexture(int width, int height, int format, int levels, bool renderTarget);
+    // Unbinds every stage that shows it, then frees it.
+    void FreeTexture(DeviceTexture* texture);
     // Every device-wide state (ids 0 to 26) that holds a value, into block.
     void CopyRenderStates(RenderStateBlock& block) const;
     void ApplyDefaultRenderStates();
@@ -108,7 +128,7 @@ public:
     void SetMatrix(const Matrix4& matrix, int stack);
     // Repeats the top; the top's value does not change.
     void PushMatrix(int stack);
-    // Removes the top, unless the stack is empty.
+    // Removes the top, unless it is the stack's last matrix.
     void PopMatrix(int stack);
     // top := matrix x top: the matrix acts first.
     void MultiplyMatrix(const Matrix4& matrix, int stack);
@@ -149,6 +169,26 @@ public:
     // that the alpha-texture filter (render state 2) leaves out are not
     // drawn.
     void DrawRange(const ::DrawRange& range);
+    // Draws from the bound vertex buffer with this index stream, after the
+    // changed matrices; no alpha-texture filter. The format is the caller's
+    // record of what is bound.
+    void DrawIndexed(const VertexFormat* format, AttributeStream* indexStream, int baseVertex, int minIndex,
+        int vertexCount, int startIndex, int primitiveCount, int primitiveKind);
+
+    // One device buffer per stream of the format; null without a device or
+    // when the device cannot make them.
+    VertexBuffer* CreateVertexBuffer(const VertexFormat& format, int vertexCount);
+    // An index stream of count indices; reference held by the caller.
+    AttributeStream* CreateIndexStream(int elementType, int count);
+    // Unchanged bindings do not reach the device unless forced.
+    void SetVertexBuffer(VertexBuffer* buffer, bool force = false);
+    void SetIndexBuffer(AttributeStream* stream, bool force = false);
+    VertexBuffer* GetVertexBuffer() const { return currentVertexBuffer; }
+    AttributeStream* GetIndexBuffer() const { return currentIndexStream; }
+
+    // Slot 0 to 7 takes the light's settings and is switched on; null
+    // switches it off. Whether the light is enabled is the caller's choice.
+    void SetLight(int index, const Light* light);
 
     // Draw ranges of the device, for the meshes.
     ::DrawRange CreateDrawRange(
@@ -170,6 +210,8 @@ private:
     std::unique_ptr<RenderStateCache> stateCache;
     std::unique_ptr<RenderTarget> backBufferTarget;
     RenderTarget* currentTarget = nullptr;
+    VertexBuffer* currentVertexBuffer = nullptr;
+    AttributeStream* currentIndexStream = nullptr;
     std::vector<Matrix4> stacks[MatrixStack::Count];
     bool matrixChanged[MatrixStack::Count] = {};
     IntRect viewport;

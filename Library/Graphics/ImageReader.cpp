@@ -60,6 +60,11 @@ String ImageReader::ResolveProjectPath(const char* path) const
     if (FileSystem::Instance()->Exists(candidate.CStr())) {
         return candidate;
     }
+    // A path already in the common folder stays there, also when that
+    // folder lies inside the project folder (data and data\common).
+    if (StartsWithNoCase(expanded.CStr(), common.CStr())) {
+        return expanded;
+    }
     String fallback = expanded;
     fallback.ReplaceNoCase(project, common, 0, false);
     return fallback;
