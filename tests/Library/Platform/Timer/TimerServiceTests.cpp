@@ -83,6 +83,7 @@ struct Gate
     std::atomic<int> inside { 0 };
     std::atomic<int> most { 0 }; // the most callbacks inside at once
     std::atomic<int> calls { 0 };
+    std::atomic<int> held { 0 }; // callbacks inside that found the gate shut
     std::atomic<bool> open { true };
     std::atomic<std::thread::id> thread {};
 };
@@ -93,8 +94,12 @@ void Wait(unsigned, unsigned, uintptr_t user, uintptr_t, uintptr_t)
     gate->thread = std::this_thread::get_id();
     const int now = ++gate->inside;
     gate->most = std::max(gate->most.load(), now);
-    while (!gate->open)
-        std::this_thread::sleep_for(1ms);
+    if (!gate->open) {
+        ++gate->held;
+        while (!gate->open)
+            std::this_thread::sleep_for(1ms);
+        --gate->held;
+    }
     std::this_thread::sleep_for(2ms);
     --gate->inside;
     ++gate->calls;
@@ -111,7 +116,7 @@ template <class Condition> bool WaitFor(Condition condition)
 // checks that the kill returns only after the callback has.
 void KillWaitsForTheRunningCallback(Tmr::TimerService& timers, Gate& gate, unsigned id)
 {
-    ASSERT_TRUE(WaitFor([&] { return gate.inside.load() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return gate.held.load() == 1; }));
     std::atomic<bool> killed { false };
     std::thread killer([&] {
         timers.KillEvent(id);
@@ -133,8 +138,8 @@ TEST_F(TimerServiceTest, CallbacksRunOneAfterAnotherOnOneThreadOfTheirOwn)
     ASSERT_TRUE(WaitFor([&] { return gate.calls.load() >= 10; }));
     EXPECT_EQ(gate.most.load(), 1) << "never two callbacks at once";
     EXPECT_NE(gate.thread.load(), std::this_thread::get_id());
-    gate.open = false;
     Timers().KillEvent(b);
+    gate.open = false;
     KillWaitsForTheRunningCallback(Timers(), gate, a);
 }
 
