@@ -7,23 +7,14 @@ namespace Tmr {
 
 TimerService& TimerService::Instance()
 {
-    static TimerService service;
-    return service;
+    // Never destroyed: destructors that run at exit may still kill timers.
+    static TimerService* const service = new TimerService();
+    return *service;
 }
 
 TimerService::TimerService()
     : start(std::chrono::steady_clock::now())
 {
-}
-
-TimerService::~TimerService()
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    quitting = true;
-    changed.notify_all();
-    lock.unlock();
-    if (worker.joinable())
-        worker.join();
 }
 
 TimerResult TimerService::BeginPeriod(unsigned milliseconds)
@@ -125,7 +116,7 @@ void TimerService::Fire(std::unique_lock<std::mutex>& lock, Timer& timer)
 void TimerService::RunThread()
 {
     std::unique_lock<std::mutex> lock(mutex);
-    while (!quitting && !manual && !timers.empty()) {
+    while (!manual && !timers.empty()) {
         Timer* next = Earliest();
         if (next->due > Now()) {
             changed.wait_until(lock, start + std::chrono::milliseconds(next->due));

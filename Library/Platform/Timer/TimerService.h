@@ -45,8 +45,8 @@ using TimerCallback = void (*)(unsigned id, unsigned message, uintptr_t user, ui
 class TimerService
 {
 public:
+    // The one service of the process; it lives until the process ends.
     static TimerService& Instance();
-    ~TimerService();
     TimerService(const TimerService&) = delete;
     TimerService& operator=(const TimerService&) = delete;
 
@@ -95,7 +95,6 @@ private:
     int64_t manualNow = 0;
     std::thread worker;
     bool workerRunning = false;
-    bool quitting = false;
     const std::chrono::steady_clock::time_point start;
 };
 

@@ -241,8 +241,9 @@ TEST_P(StreamThreadTest, EachStreamRefillsFromItsOwnScratchAndPlayWaitsForARunni
         ticker.join();
     held->Stop();
     other->Stop();
-    if (!GetParam())
+    if (!GetParam()) {
         EXPECT_EQ(held->GetWritePosition(), firstFill) << "Play filled again from offset 8";
+    }
     const std::vector<uint8_t> bytes = Bytes(*held);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'b'), 0) << "nothing of the other stream";
     EXPECT_GT(std::count(bytes.begin(), bytes.end(), 'a'), 0);
