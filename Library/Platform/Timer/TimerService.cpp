@@ -63,11 +63,9 @@ unsigned TimerService::SetEvent(unsigned delayMilliseconds, unsigned resolution,
 
 void TimerService::StartThread()
 {
-    // A thread that ran out of timers has left its loop or is about to; it
-    // needs the lock no more, so it can be joined while the lock is held.
-    if (worker.joinable())
-        worker.join();
-    worker = std::thread(&TimerService::RunThread, this);
+    // Detached: a thread that runs out of timers ends by itself, and once
+    // it has let go of the lock it touches nothing of the service.
+    std::thread(&TimerService::RunThread, this).detach();
     workerRunning = true;
 }
 
@@ -125,6 +123,7 @@ void TimerService::RunThread()
         Fire(lock, *next);
     }
     workerRunning = false;
+    changed.notify_all();
 }
 
 void TimerService::SetManualTicks(bool manualTicks)
@@ -133,10 +132,9 @@ void TimerService::SetManualTicks(bool manualTicks)
     manual = manualTicks;
     manualNow = 0;
     changed.notify_all();
-    if (manual && worker.joinable()) {
-        lock.unlock();
-        worker.join();
-    }
+    // Into manual ticks: the thread, out of work, leaves before the test
+    // ticks alone.
+    changed.wait(lock, [this] { return !manual || !workerRunning; });
 }
 
 bool TimerService::IsManual() const

@@ -93,7 +93,6 @@ private:
     std::thread::id runningThread;
     bool manual = false;
     int64_t manualNow = 0;
-    std::thread worker;
     bool workerRunning = false;
     const std::chrono::steady_clock::time_point start;
 };
