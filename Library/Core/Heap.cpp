@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -206,21 +207,33 @@ void Heap::PrintStats() const
 
 void Heap::Dump() const
 {
+    Dump(std::numeric_limits<int>::max());
+}
+
+void Heap::Dump(int maxEntries) const
+{
     PrintStats();
     Debug::Print("\nFreeList:\n");
     Debug::Print("==========\n");
+    int listed = 0;
     if (freeList != nullptr) {
         Block b = freeList;
         do {
-            Debug::Print("Free Block: %p-%p (%d) Next: %p Prev: %p\n", static_cast<void*>(b),
-                static_cast<void*>(b + BlockSize(b)), BlockSize(b), static_cast<void*>(NextFree(b)),
-                static_cast<void*>(PreviousFree(b)));
+            if (++listed <= maxEntries) {
+                Debug::Print("Free Block: %p-%p (%d) Next: %p Prev: %p\n", static_cast<void*>(b),
+                    static_cast<void*>(b + BlockSize(b)), BlockSize(b), static_cast<void*>(NextFree(b)),
+                    static_cast<void*>(PreviousFree(b)));
+            }
             b = NextFree(b);
         } while (b != freeList);
     }
+    PrintLeftOut(listed - maxEntries, "free blocks");
     Debug::Print("\nHeap:\n");
     Debug::Print("=====\n");
+    int blocks = 0;
     for (Block b = start; b != nullptr && b < End(); b += BlockSize(b)) {
+        if (++blocks > maxEntries)
+            continue;
         Debug::Print("Block U(%d) | %p-%p (%d)\n", IsUsed(b) ? 1 : 0, static_cast<void*>(b),
             static_cast<void*>(b + BlockSize(b)), BlockSize(b));
         if (mode == TextMode && IsUsed(b)) {
@@ -229,8 +242,15 @@ void Heap::Dump() const
             Debug::Print("Text: %.*s\n", static_cast<int>(strnlen(text, BlockSize(b) - TagBytes)), text);
         }
     }
+    PrintLeftOut(blocks - maxEntries, "blocks");
     Debug::Print("End\n");
     Debug::Print("============\n");
+}
+
+void Heap::PrintLeftOut(int count, const char* what)
+{
+    if (count > 0)
+        Debug::Print("... and %d more %s\n", count, what);
 }
 
 bool Heap::Verify() const

@@ -36,6 +36,10 @@ public:
     void GetStats(int& count, int& totalFree, int& biggestFree, int& minBiggest) const;
     void PrintStats() const;
     void Dump() const;
+    // The same with the free list and the block list each cut after
+    // maxEntries, and a line telling how many were left out: a full pool
+    // holds tens of thousands of blocks.
+    void Dump(int maxEntries) const;
 
     // Walks the free list and the blocks; prints and answers false at the
     // first inconsistency.
@@ -57,6 +61,7 @@ private:
     using Block = unsigned char*;
 
     Block End() const { return start + size; }
+    static void PrintLeftOut(int count, const char* what);
     Block TakeFrom(Block b, int need);
     void Unlink(Block b);
     void PushFront(Block b);

@@ -50,6 +50,19 @@ int Position(size_t found)
     return found == std::string_view::npos ? -1 : static_cast<int>(found);
 }
 
+// Once, when the pool first runs out: a summary and the first blocks, not
+// the whole pool, which by then holds tens of thousands of texts.
+void ReportExhaustedPool()
+{
+    constexpr int ListedBlocks = 100;
+    int blocks = 0, freeBytes = 0, largestFree = 0, minLargest = 0;
+    String::Pool().GetStats(blocks, freeBytes, largestFree, minLargest);
+    Debug::Print("StringPool: out of memory: %d blocks in use, %d of %d bytes free, the largest free block %d bytes\n",
+        blocks, freeBytes, String::Pool().Size(), largestFree);
+    String::Pool().Dump(ListedBlocks);
+    Debug::Print("StringPool: out of memory, longer texts now come from the general allocator\n");
+}
+
 char* AllocateText(uint32_t bytes)
 {
     static bool poolExhausted = false;
@@ -57,8 +70,7 @@ char* AllocateText(uint32_t bytes)
         return static_cast<char*>(block);
     if (!poolExhausted) {
         poolExhausted = true;
-        String::Pool().Dump();
-        Debug::Print("StringPool: out of memory, longer texts now come from the general allocator\n");
+        ReportExhaustedPool();
     }
     char* block = static_cast<char*>(std::malloc(bytes));
     if (block == nullptr)
