@@ -99,23 +99,10 @@ Heap& String::Pool()
     return *pool;
 }
 
-String::String()
-{
-    BecomeEmpty();
-}
-
 String::String(const String& other)
     : String()
 {
     Splice(0, 0, other.CStr(), other.length);
-}
-
-String::String(String&& other) noexcept
-    : storage(other.storage)
-    , length(other.length)
-    , capacity(other.capacity)
-{
-    other.BecomeEmpty();
 }
 
 String::String(const char* text)
@@ -147,10 +134,9 @@ String String::FromFormat(const char* format, ...)
     return text;
 }
 
-String::~String()
+void String::ReleaseBlock()
 {
-    if (!IsInline())
-        FreeText(storage.block);
+    FreeText(storage.block);
 }
 
 String& String::operator=(const String& other)
@@ -467,17 +453,11 @@ void String::Splice(uint32_t at, uint32_t removed, const char* text, uint32_t te
     const uint64_t newLength = static_cast<uint64_t>(length) - removed + textLength;
     Reserve(newLength > MaxLength ? MaxLength + 1u : static_cast<uint32_t>(newLength));
     char* data = Data();
-    std::memmove(data + at + textLength, data + at + removed, tail);
+    if (tail > 0)
+        std::memmove(data + at + textLength, data + at + removed, tail);
     if (textLength > 0)
         std::memcpy(data + at, text, textLength);
     SetLength(static_cast<uint32_t>(newLength));
-}
-
-void String::BecomeEmpty()
-{
-    storage.local[0] = '\0';
-    length = 0;
-    capacity = InlineCapacity;
 }
 
 String operator+(const String& a, const String& b)

@@ -50,5 +50,5 @@ XmlNode* XmlNode::AddChild(std::unique_ptr<XmlNode> child)
 
 void XmlNode::AddAttribute(String attributeName, String value)
 {
-    attributes.push_back({ std::move(attributeName), std::move(value) });
+    attributes.emplace_back(XmlAttribute { std::move(attributeName), std::move(value) });
 }
