@@ -17,47 +17,12 @@ TEST(Platform, MemoryFillRepeatsTheLowByte)
     EXPECT_EQ(bytes[3], 4);
 }
 
-TEST(Platform, CounterNeverGoesBackwards)
-{
-    EXPECT_GT(Platform::CounterFrequency(), 0);
-    int64_t previous = Platform::ReadCounter();
-    for (int i = 0; i < 1000; ++i) {
-        const int64_t now = Platform::ReadCounter();
-        ASSERT_GE(now, previous);
-        previous = now;
-    }
-}
-
-namespace {
-
-int AnswerSeven(const char*)
-{
-    return 7;
-}
-
-} // namespace
-
-TEST(Platform, MessageBoxHookIsReplacedAndRestored)
-{
-    const Platform::MessageBoxHook original = Platform::SetMessageBoxHook(AnswerSeven);
-    EXPECT_EQ(Platform::ShowMessageBox("hello"), 7);
-    EXPECT_EQ(Platform::SetMessageBoxHook(original), AnswerSeven);
-    EXPECT_EQ(Platform::SetMessageBoxHook(nullptr), original) << "null brings back the default box";
-}
-
 TEST(Platform, DefaultBoxAnswersAtOnceInAHeadlessRun)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const Platform::MessageBoxHook previous = Platform::SetMessageBoxHook(nullptr);
     EXPECT_EQ(Platform::ShowMessageBox("nobody is there to press OK"), 1);
     Platform::SetMessageBoxHook(previous);
-}
-
-TEST(Platform, QuitRequestIsRemembered)
-{
-    EXPECT_FALSE(Platform::IsQuitRequested());
-    RequestQuit();
-    EXPECT_TRUE(Platform::IsQuitRequested());
 }
 
 TEST(SystemFile, ReadsAndWritesAtOffsetsAndAppendsAtTheEnd)

@@ -1,0 +1,438 @@
+#include "Library/Platform/Render/Gl/GlRenderDevice.h"
+
+#include "Library/Platform/Render/Gl/GlSurface.h"
+#include "Library/Platform/Render/Gl/GlTexture.h"
+#include "Library/Platform/Render/TextureFormat.h"
+
+#include <SDL2/SDL.h>
+
+namespace Gfx {
+
+namespace {
+
+struct GlArray
+{
+    GLint size;
+    GLenum type;
+};
+
+GlArray ToGl(DeclType type, DeclUsage usage)
+{
+    switch (type) {
+    case DeclType::Float1:
+        return { 1, GL_FLOAT };
+    case DeclType::Float2:
+        return { 2, GL_FLOAT };
+    case DeclType::Float3:
+        return { 3, GL_FLOAT };
+    case DeclType::Float4:
+        return { 4, GL_FLOAT };
+    case DeclType::Color:
+        // Packed colours are B, G, R, A in memory.
+        return { usage == DeclUsage::Color ? GL_BGRA : 4, GL_UNSIGNED_BYTE };
+    case DeclType::Short2:
+        return { 2, GL_SHORT };
+    case DeclType::Short4:
+        return { 4, GL_SHORT };
+    }
+    return { 4, GL_FLOAT };
+}
+
+GLenum ToGl(PrimitiveType type)
+{
+    switch (type) {
+    case PrimitiveType::LineList:
+        return GL_LINES;
+    case PrimitiveType::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan:
+        return GL_TRIANGLE_FAN;
+    case PrimitiveType::PointList:
+        return GL_POINTS;
+    case PrimitiveType::TriangleList:
+        break;
+    }
+    return GL_TRIANGLES;
+}
+
+} // namespace
+
+// ---- life ------------------------------------------------------------------------
+
+GlRenderDevice::GlRenderDevice(SDL_Window* window)
+    : window(window)
+    , ownsWindow(window == nullptr)
+{
+    caps = FixedFunctionCaps();
+    caps.textureOpCaps
+        &= ~(TextureOpBit(uint32_t(TextureOp::AddSmooth)) | TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor))
+            | TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor)));
+}
+
+GlRenderDevice::~GlRenderDevice()
+{
+    if (context) {
+        SDL_GL_MakeCurrent(window, context);
+        if (fixedFunction) {
+            backBuffer.reset();
+            autoDepth.reset();
+            fixedFunction.reset();
+            gl.DeleteFramebuffers(1, &targetFramebuffer);
+            gl.DeleteFramebuffers(2, copyFramebuffers);
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    if (ownsWindow && window) {
+        SDL_DestroyWindow(window);
+    }
+    if (startedVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool GlRenderDevice::OpenWindow(const PresentParameters& parameters)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return false;
+        }
+        startedVideo = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (ownsWindow) {
+        window = SDL_CreateWindow("Fenhaven", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+            parameters.backBufferWidth, parameters.backBufferHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+    return window != nullptr;
+}
+
+RenderResult GlRenderDevice::CreateDevice(const PresentParameters& parameters)
+{
+    if (!OpenWindow(parameters)) {
+        return RenderResult::Unsupported;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context || SDL_GL_MakeCurrent(window, context) != 0 || !gl.Load()) {
+        return RenderResult::Unsupported;
+    }
+    SDL_GL_SetSwapInterval(parameters.waitForVerticalSync ? 1 : 0);
+    if (!parameters.windowed) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    }
+    s3tc = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc");
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    caps.maxTextureWidth = caps.maxTextureHeight = uint32_t(maxSize);
+    gl.GenFramebuffers(1, &targetFramebuffer);
+    gl.GenFramebuffers(2, copyFramebuffers);
+    fixedFunction = std::make_unique<GlFixedFunction>(gl);
+    fixedFunction->Init();
+    return RenderResult::Ok;
+}
+
+RenderResult GlRenderDevice::ResetDevice(const PresentParameters& parameters)
+{
+    if (ownsWindow) {
+        SDL_SetWindowSize(window, parameters.backBufferWidth, parameters.backBufferHeight);
+    }
+    SDL_GL_SetSwapInterval(parameters.waitForVerticalSync ? 1 : 0);
+    dirty = AllDirty;
+    return RenderResult::Ok;
+}
+
+void GlRenderDevice::MakeBackBuffer(const PresentParameters& parameters)
+{
+    const int width = parameters.backBufferWidth;
+    const int height = parameters.backBufferHeight;
+    backBuffer = std::make_unique<GlSurface>(width, height, parameters.backBufferFormat, DefaultPoolTicket(), gl);
+    autoDepth.reset();
+    if (parameters.autoDepthStencil) {
+        autoDepth = std::make_unique<GlSurface>(width, height, Format::D16, DefaultPoolTicket(), gl);
+    }
+    dirty = AllDirty;
+}
+
+// ---- queries ------------------------------------------------------------------------
+
+std::vector<DisplayMode> GlRenderDevice::GetDisplayModes() const
+{
+    std::vector<DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0) {
+            modes.push_back({ mode.w, mode.h, mode.refresh_rate });
+        }
+    }
+    return modes;
+}
+
+DisplayMode GlRenderDevice::GetDesktopMode() const
+{
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return {};
+    }
+    return { mode.w, mode.h, mode.refresh_rate };
+}
+
+RenderResult GlRenderDevice::CheckTextureFormat(Format format, uint32_t usage) const
+{
+    const bool supported = IsTextureFormat(format, usage) && (s3tc || !IsBlockCompressed(format));
+    return supported ? RenderResult::Ok : RenderResult::Unsupported;
+}
+
+// ---- state tracking --------------------------------------------------------------------
+
+unsigned GlRenderDevice::DirtyAfter(const DeviceCall& call)
+{
+    switch (call.kind) {
+    case CallKind::SetRenderState:
+        return RenderState(call.args[0]) == RenderState::TextureFactor ? StagesDirty : RenderStatesDirty;
+    case CallKind::SetTransform:
+        return TransformType(call.args[0]) >= TransformType::Texture0 ? StagesDirty : TransformsDirty;
+    case CallKind::SetMaterial:
+    case CallKind::SetLight:
+    case CallKind::LightEnable:
+        return TransformsDirty;
+    case CallKind::SetStageState:
+    case CallKind::SetSamplerState:
+    case CallKind::SetTexture:
+    case CallKind::SetVertexDeclaration:
+    case CallKind::CreateTexture:
+        return StagesDirty;
+    case CallKind::SetViewport:
+        return TargetDirty | TransformsDirty;
+    case CallKind::SetRenderTarget:
+    case CallKind::SetDepthStencilSurface:
+        return TargetDirty | RenderStatesDirty | TransformsDirty;
+    default:
+        return 0;
+    }
+}
+
+void GlRenderDevice::Note(const DeviceCall& call)
+{
+    dirty |= DirtyAfter(call);
+}
+
+void GlRenderDevice::Attach(GLenum framebufferTarget, GLenum attachment, PlatformSurface* surface)
+{
+    auto* texture = surface ? static_cast<GlTexture*>(surface->GetTexture()) : nullptr;
+    if (texture) {
+        gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, 0);
+        gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, texture->GetName(), surface->GetLevel());
+        return;
+    }
+    gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, 0, 0);
+    const GLuint renderbuffer = surface ? static_cast<GlSurface*>(surface)->GetRenderbuffer() : 0;
+    gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, renderbuffer);
+}
+
+// Detaches what the copies used, so no freed texture stays attached to a
+// framebuffer that is not bound, and binds the target's framebuffer again.
+void GlRenderDevice::ReleaseCopyFramebuffers()
+{
+    for (GLuint framebuffer : copyFramebuffers) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        Attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, nullptr);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+}
+
+void GlRenderDevice::BindTarget()
+{
+    gl.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    Attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GetRenderTarget());
+    Attach(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GetDepthStencilSurface());
+    const Viewport& v = states.viewport;
+    glViewport(v.x, v.y, v.width, v.height);
+    glDepthRange(v.minZ, v.maxZ);
+}
+
+void GlRenderDevice::ApplyDirtyState()
+{
+    if (dirty & TargetDirty) {
+        BindTarget();
+    }
+    if (dirty & RenderStatesDirty) {
+        fixedFunction->ApplyRenderStates(states, GetDepthStencilSurface() != nullptr);
+    }
+    if (dirty & TransformsDirty) {
+        fixedFunction->ApplyTransformsAndLights(states);
+    }
+    dirty &= StagesDirty;
+}
+
+// ---- frame -------------------------------------------------------------------------------
+
+RenderResult GlRenderDevice::PresentBackBuffer()
+{
+    const int width = backBuffer->GetWidth();
+    const int height = backBuffer->GetHeight();
+    int windowWidth = width;
+    int windowHeight = height;
+    SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers[0]);
+    Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, backBuffer.get());
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Our rows run top to bottom, the window's bottom to top.
+    const GLenum filter = windowWidth == width && windowHeight == height ? GL_NEAREST : GL_LINEAR;
+    gl.BlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, filter);
+    SDL_GL_SwapWindow(window);
+    ReleaseCopyFramebuffers();
+    return RenderResult::Ok;
+}
+
+void GlRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, uint32_t argb, float depth)
+{
+    if (dirty & TargetDirty) {
+        BindTarget();
+        dirty &= ~unsigned(TargetDirty);
+    }
+    const ColorValue c = ColorFromArgb(argb);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClearDepth(depth);
+    // Clears write depth whatever the depth-write state says.
+    glDepthMask(GL_TRUE);
+    dirty |= RenderStatesDirty;
+    const GLbitfield mask = ((flags & ClearFlags::Target) ? GL_COLOR_BUFFER_BIT : 0)
+        | ((flags & ClearFlags::ZBuffer) ? GL_DEPTH_BUFFER_BIT : 0);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& rect : rects) {
+        glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        glClear(mask);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// ---- resources ----------------------------------------------------------------------------
+
+std::unique_ptr<PlatformTexture> GlRenderDevice::MakeTexture(
+    int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket)
+{
+    return std::make_unique<GlTexture>(width, height, levels, usage, format, pool, std::move(ticket), gl);
+}
+
+std::unique_ptr<PlatformSurface> GlRenderDevice::MakeDepthSurface(int width, int height, DefaultPoolTicket ticket)
+{
+    return std::make_unique<GlSurface>(width, height, Format::D16, std::move(ticket), gl);
+}
+
+void GlRenderDevice::CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target,
+    const Rect& targetRect, TextureFilter filter)
+{
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers[0]);
+    Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, &source);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffers[1]);
+    Attach(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, &target);
+    gl.BlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, targetRect.left,
+        targetRect.top, targetRect.right, targetRect.bottom, GL_COLOR_BUFFER_BIT,
+        filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+    ReleaseCopyFramebuffers();
+}
+
+void GlRenderDevice::ReadPixels(PlatformSurface& surface, std::vector<uint32_t>& argb)
+{
+    argb.resize(size_t(surface.GetWidth()) * surface.GetHeight());
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffers[0]);
+    Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, &surface);
+    glReadPixels(0, 0, surface.GetWidth(), surface.GetHeight(), GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
+    ReleaseCopyFramebuffers();
+    if (surface.GetFormat() == Format::X8R8G8B8) {
+        for (uint32_t& pixel : argb) {
+            pixel |= 0xFF000000;
+        }
+    }
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+// Points the client arrays at the bound buffers. Returns, per stage, the
+// components of the coordinates it reads (0 when it reads none).
+std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
+{
+    std::array<int, MaxTextureStages> texCoordComponents {};
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    for (int stage = 0; stage < MaxTextureStages; ++stage) {
+        gl.ClientActiveTexture(GLenum(GL_TEXTURE0 + stage));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl.MultiTexCoord4f(GLenum(GL_TEXTURE0 + stage), 0, 0, 0, 1);
+    }
+    bool hasColor = false;
+    glNormal3f(0, 0, 0);
+    for (const DeclarationElement& element : GetVertexDeclaration()->GetElements()) {
+        const StreamSource& source = states.streams[element.stream];
+        const uint8_t* data = source.buffer->Data() + source.offset + element.offset;
+        const GlArray array = ToGl(element.type, element.usage);
+        switch (element.usage) {
+        case DeclUsage::Position:
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(array.size, array.type, source.stride, data);
+            break;
+        case DeclUsage::Normal:
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(array.type, source.stride, data);
+            break;
+        case DeclUsage::Color:
+            hasColor = true;
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(array.size, array.type, source.stride, data);
+            break;
+        case DeclUsage::TexCoord:
+            for (int stage = 0; stage < MaxTextureStages; ++stage) {
+                if (states.Stage(stage, StageState::TexCoordIndex) == uint32_t(element.usageIndex)) {
+                    gl.ClientActiveTexture(GLenum(GL_TEXTURE0 + stage));
+                    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                    glTexCoordPointer(array.size, array.type, source.stride, data);
+                    texCoordComponents[stage] = array.size;
+                }
+            }
+            break;
+        }
+    }
+    gl.ClientActiveTexture(GL_TEXTURE0);
+    // Lit vertices take their diffuse colour from the vertex when it has one,
+    // and unlit ones without a colour are white.
+    if (hasColor) {
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+        dirty |= TransformsDirty; // the material's diffuse colour is overwritten
+    } else {
+        glDisable(GL_COLOR_MATERIAL);
+        glColor4f(1, 1, 1, 1);
+    }
+    return texCoordComponents;
+}
+
+bool GlRenderDevice::BoundTextureChanged() const
+{
+    for (const PlatformTexture* texture : states.textures) {
+        for (int level = 0; texture && level < texture->GetLevelCount(); ++level) {
+            if (texture->IsLevelDirty(level)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void GlRenderDevice::DrawIndexed(PrimitiveType type, int baseVertex, int startIndex, int indexCount)
+{
+    const bool stagesDirty = (dirty & StagesDirty) || BoundTextureChanged();
+    ApplyDirtyState();
+    const std::array<int, MaxTextureStages> texCoordComponents = SetVertexArrays();
+    if (stagesDirty) {
+        fixedFunction->ApplyStages(states, texCoordComponents);
+        dirty &= ~unsigned(StagesDirty);
+    }
+    const PlatformBuffer& indices = *GetIndices();
+    const bool wide = indices.GetIndexFormat() == Format::Index32;
+    const uint8_t* first = indices.Data() + size_t(startIndex) * (wide ? 4 : 2);
+    gl.DrawElementsBaseVertex(ToGl(type), indexCount, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, first, baseVertex);
+}
+
+} // namespace Gfx

@@ -1,0 +1,97 @@
+#include "Library/Platform/Render/Gl/GlTexture.h"
+
+#include "Library/Platform/Render/TextureFormat.h"
+
+#include <utility>
+
+namespace Gfx {
+
+namespace {
+
+struct GlFormat
+{
+    GLint internalFormat;
+    GLenum format;
+    GLenum type;
+};
+
+// Our colours are BGRA bytes in memory, which GL takes as they are.
+GlFormat ToGl(Format format)
+{
+    switch (format) {
+    case Format::X8R8G8B8:
+        return { GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE };
+    case Format::R5G6B5:
+        return { GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5 };
+    case Format::X1R5G5B5:
+        return { GL_RGB5, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV };
+    case Format::L8:
+        return { GL_LUMINANCE8, GL_LUMINANCE, GL_UNSIGNED_BYTE };
+    case Format::DXT1:
+        return { GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0 };
+    case Format::DXT3:
+        return { GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0 };
+    case Format::DXT5:
+        return { GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0 };
+    default:
+        return { GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE };
+    }
+}
+
+} // namespace
+
+GlTexture::GlTexture(int width, int height, int levels, uint32_t usage, Format format, Pool pool,
+    DefaultPoolTicket ticket, const GlFunctions& gl)
+    : PlatformTexture(width, height, levels, usage, format, pool, std::move(ticket))
+    , gl(gl)
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    for (int level = 0; level < levels; ++level) {
+        Upload(level, !IsRenderTarget());
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+}
+
+GlTexture::~GlTexture()
+{
+    glDeleteTextures(1, &name);
+}
+
+void GlTexture::Bind()
+{
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (IsRenderTarget()) {
+        return;
+    }
+    for (int level = 0; level < GetLevelCount(); ++level) {
+        if (IsLevelDirty(level)) {
+            Upload(level, true);
+        }
+    }
+}
+
+// Expects the texture bound.
+void GlTexture::Upload(int level, bool withData)
+{
+    const GlFormat f = ToGl(GetFormat());
+    const int width = LevelWidth(level);
+    const int height = LevelHeight(level);
+    const void* data = withData ? LevelData(level) : nullptr;
+    if (IsBlockCompressed(GetFormat())) {
+        gl.CompressedTexImage2D(GL_TEXTURE_2D, level, GLenum(f.internalFormat), width, height, 0,
+            GLsizei(LevelBytes(GetFormat(), width, height)), data);
+    } else {
+        GLint alignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, level, f.internalFormat, width, height, 0, f.format, f.type, data);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    }
+    MarkLevelClean(level);
+}
+
+} // namespace Gfx
