@@ -45,13 +45,18 @@ void KeyframedControl(const SinewSampleContext* context, const SinewCurve2* curv
     SinewCurveExtractKnotValue(curve, std::clamp(context->FrameIndex, 0, frames - 1), result, identity);
 }
 
-// The window of the curve at the context's clock, sampled without the
-// checked dispatch; the binding guarantees a degree and dimension it has.
-void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
-    float* result)
+// The window of an animated curve at the context's clock, sampled exactly as
+// the whole-curve evaluation samples it but without its checks: the binding
+// has told identity and constant curves apart already, and the format's
+// degree is checked here once. A degree no sampler has gives the identity.
+void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
+    const float* identity, float* result)
 {
     const int32_t degree = SinewCurveGetDegree(curve);
-    assert(degree <= SinewMaximumDegree);
+    if (degree < 0 || degree > SinewMaximumDegree) {
+        std::copy_n(identity, dimension, result);
+        return;
+    }
     float knots[SinewWindowKnotCapacity] = {};
     float controls[SinewWindowControlCapacity];
     const float* ti;
@@ -60,13 +65,22 @@ void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, i
     const bool padded = SinewConstructBSplineBuffers(dimension, context->UnderflowLoop ? curve : nullptr, curve,
         context->OverflowLoop ? curve : nullptr, duration, duration, duration,
         SinewCurveFindKnot(curve, context->LocalClock), knots, controls, &ti, &pi, identity);
-    if (dimension == 3) {
-        SinewUncheckedSampleBSpline(degree, 3, ti, pi, context->LocalClock, result);
+    if (!normalise) {
+        SinewUncheckedSampleBSpline(degree, dimension, ti, pi, context->LocalClock, result);
         return;
     }
-    if (padded)
+    if (padded && dimension == 4)
         MakeQuaternionsContinuous(controls, degree + 1);
-    SinewUncheckedSampleBSplineN(degree, 4, ti, pi, context->LocalClock, result);
+    SinewUncheckedSampleBSplineN(degree, dimension, ti, pi, context->LocalClock, result);
+}
+
+// A position as sampled, or an orientation brought to unit length.
+void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
+    float* result)
+{
+    SampleAnimated(context, curve, dimension, dimension == 4, identity, result);
+    if (dimension == 3)
+        return;
     const float lengthSquared
         = result[0] * result[0] + result[1] * result[1] + result[2] * result[2] + result[3] * result[3];
     if (lengthSquared > 0.0f) {
@@ -269,7 +283,7 @@ void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, 
         KeyframedControl(context, curve, dimension, identity, result);
         break;
     default:
-        SampleCurve(context, curve, dimension, normalise, identity, result);
+        SampleAnimated(context, curve, dimension, normalise, identity, result);
         break;
     }
 }
