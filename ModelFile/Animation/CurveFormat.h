@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace sinew {
 
@@ -127,6 +128,30 @@ template <typename Stored> constexpr float QuantisedMaximum()
     return sizeof(Stored) == 2 ? 65535.0f : 255.0f;
 }
 
+// The first stored knot later than the key, or count. Stored knots are
+// nearly always evenly spaced, so the place the key would have among even
+// knots is tried first and checked; only a miss searches by halves. The
+// answer is the halving search's either way.
+template <typename T> int32_t StoredKnotAfter(const T* knots, int32_t count, T key)
+{
+    const T first = knots[0];
+    const T last = knots[count - 1];
+    if (key < first)
+        return 0;
+    if (key >= last)
+        return count;
+    const float even
+        = static_cast<float>(key - first) * static_cast<float>(count - 1) / static_cast<float>(last - first);
+    int32_t at = std::clamp(1 + static_cast<int32_t>(even), 1, count - 1);
+    for (int32_t step = 0; step < 2 && at < count && knots[at] <= key; ++step)
+        ++at;
+    for (int32_t step = 0; step < 2 && at > 0 && knots[at - 1] > key; ++step)
+        --at;
+    if ((at == count || knots[at] > key) && (at == 0 || knots[at - 1] <= key))
+        return at;
+    return static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
+}
+
 // The knot search over any sorted knot array: the first knot later than the
 // key, the last knot when none is, 0 when there are no knots. Runs of equal
 // knots answer the index after the run.
@@ -134,7 +159,11 @@ template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key)
 {
     if (count <= 0)
         return 0;
-    const int32_t after = static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
+    int32_t after;
+    if constexpr (std::is_integral_v<T>)
+        after = StoredKnotAfter(knots, count, key);
+    else
+        after = static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
     return std::min(after, count - 1);
 }
 

@@ -66,7 +66,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
         control.LeftOut = static_cast<int32_t>(2 * ((words[1] & TopBit) != 0) + ((words[2] & TopBit) != 0));
         control.Negative = (words[0] & TopBit) != 0;
         for (int32_t n = 0; n < 3; ++n)
-            control.Values[(control.LeftOut + 1 + n) % 4] = words[n] & ValueMask;
+            control.Values[(control.LeftOut + 1 + n) & 3] = words[n] & ValueMask;
         return control;
     }
 
@@ -102,7 +102,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
             float* q = controls + k * 4;
             float sumOfSquares = 0.0f;
             for (int32_t n = 1; n <= 3; ++n) {
-                const int32_t c = (control.LeftOut + n) % 4;
+                const int32_t c = (control.LeftOut + n) & 3;
                 q[c] = static_cast<float>(control.Values[c]) * scales[c] + offsets[c];
                 sumOfSquares += q[c] * q[c];
             }

@@ -21,13 +21,26 @@ void RotationMatrix(const float* q, float r[3][3])
     r[2][2] = 1 - 2 * (x * x + y * y);
 }
 
+// Each row of the product is a sum of b's rows scaled by the row of a, four
+// columns at once; the terms add up in the same order as element by element,
+// so the result is the same to the bit. Computed apart, the result may be
+// one of the inputs.
 void Multiply4x4(const float* a, const float* b, float* result)
 {
-    for (int row = 0; row < 4; ++row)
+    float product[16];
+    for (int row = 0; row < 4; ++row) {
+        const float* left = a + row * 4;
+        float* out = product + row * 4;
         for (int column = 0; column < 4; ++column)
-            result[row * 4 + column] = a[row * 4] * b[column] + a[row * 4 + 1] * b[4 + column]
-                + a[row * 4 + 2] * b[8 + column] + a[row * 4 + 3] * b[12 + column];
+            out[column]
+                = left[0] * b[column] + left[1] * b[4 + column] + left[2] * b[8 + column] + left[3] * b[12 + column];
+    }
+    std::memcpy(result, product, sizeof product);
 }
+
+constexpr float IdentityPosition[3] = { 0, 0, 0 };
+constexpr float IdentityOrientation[4] = { 0, 0, 0, 1 };
+constexpr float IdentityScaleShear[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
 
 } // namespace
 
@@ -41,16 +54,14 @@ SINEW_API void SinewMakeIdentityTransform(SinewTransform* result)
 
 SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4)
 {
-    SinewTransform parts;
-    std::memcpy(&parts, transform, sizeof parts);
-    SinewTransform identity;
-    SinewMakeIdentityTransform(&identity);
-    const float* position = (parts.Flags & SinewHasPosition) ? parts.Position : identity.Position;
-    const float* orientation = (parts.Flags & SinewHasOrientation) ? parts.Orientation : identity.Orientation;
-    const float(*scaleShear)[3] = (parts.Flags & SinewHasScaleShear) ? parts.ScaleShear : identity.ScaleShear;
-
-    float rotation[3][3];
-    RotationMatrix(orientation, rotation);
+    // Every part is read before the matrix is written, so the two may share
+    // memory.
+    const uint32_t flags = transform->Flags;
+    float position[3], scaleShear[3][3], rotation[3][3];
+    std::memcpy(position, (flags & SinewHasPosition) ? transform->Position : IdentityPosition, sizeof position);
+    std::memcpy(
+        scaleShear, (flags & SinewHasScaleShear) ? transform->ScaleShear : IdentityScaleShear, sizeof scaleShear);
+    RotationMatrix((flags & SinewHasOrientation) ? transform->Orientation : IdentityOrientation, rotation);
     // Column-vector product R * S, stored transposed for row vectors.
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
