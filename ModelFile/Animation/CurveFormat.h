@@ -128,28 +128,19 @@ template <typename Stored> constexpr float QuantisedMaximum()
     return sizeof(Stored) == 2 ? 65535.0f : 255.0f;
 }
 
-// The first stored knot later than the key, or count. Stored knots are
-// nearly always evenly spaced, so the place the key would have among even
-// knots is tried first and checked; only a miss searches by halves. The
-// answer is the halving search's either way.
+// The first stored knot later than the key, or count, by halving without a
+// branch on the comparisons: knot times rarely fall the same way twice, so
+// predicted branches only cost.
 template <typename T> int32_t StoredKnotAfter(const T* knots, int32_t count, T key)
 {
-    const T first = knots[0];
-    const T last = knots[count - 1];
-    if (key < first)
-        return 0;
-    if (key >= last)
-        return count;
-    const float even
-        = static_cast<float>(key - first) * static_cast<float>(count - 1) / static_cast<float>(last - first);
-    int32_t at = std::clamp(1 + static_cast<int32_t>(even), 1, count - 1);
-    for (int32_t step = 0; step < 2 && at < count && knots[at] <= key; ++step)
-        ++at;
-    for (int32_t step = 0; step < 2 && at > 0 && knots[at - 1] > key; ++step)
-        --at;
-    if ((at == count || knots[at] > key) && (at == 0 || knots[at - 1] <= key))
-        return at;
-    return static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
+    const T* base = knots;
+    int32_t length = count;
+    while (length > 1) {
+        const int32_t half = length / 2;
+        base = base[half] <= key ? base + half : base;
+        length -= half;
+    }
+    return static_cast<int32_t>(base - knots) + (*base <= key ? 1 : 0);
 }
 
 // The knot search over any sorted knot array: the first knot later than the
