@@ -80,8 +80,9 @@ char* AllocateText(uint32_t bytes)
 
 void FreeText(char* block)
 {
-    if (String::Pool().Owns(block))
-        String::Pool().Free(block);
+    Heap& pool = String::Pool();
+    if (pool.Owns(block))
+        pool.Free(block);
     else
         std::free(block);
 }
@@ -414,16 +415,8 @@ int32_t String::Hash() const
     return static_cast<int32_t>(h);
 }
 
-void String::SetLength(uint32_t newLength)
+void String::Grow(uint32_t needed)
 {
-    length = newLength;
-    Data()[length] = '\0';
-}
-
-void String::Reserve(uint32_t needed)
-{
-    if (needed <= capacity)
-        return;
     if (needed > MaxLength)
         Debug::Fatal("String: a text of %u characters is longer than any String can hold\n", needed);
     uint32_t grown = needed | 15u;

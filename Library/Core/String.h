@@ -119,8 +119,18 @@ public:
 private:
     bool IsInline() const { return capacity <= InlineCapacity; }
     char* Data() { return IsInline() ? storage.local : storage.block; }
-    void SetLength(uint32_t newLength);
-    void Reserve(uint32_t needed);
+    void SetLength(uint32_t newLength)
+    {
+        length = newLength;
+        Data()[length] = '\0';
+    }
+    // Only growing leaves the object: most edits fit the block they have.
+    void Reserve(uint32_t needed)
+    {
+        if (needed > capacity)
+            Grow(needed);
+    }
+    void Grow(uint32_t needed);
     void Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength);
     void BecomeEmpty()
     {
