@@ -52,3 +52,11 @@ void XmlNode::AddAttribute(String attributeName, String value)
 {
     attributes.emplace_back(XmlAttribute { std::move(attributeName), std::move(value) });
 }
+
+void XmlNode::TakeAttributes(std::vector<XmlAttribute>& from)
+{
+    attributes.reserve(attributes.size() + from.size());
+    for (XmlAttribute& attribute : from)
+        attributes.push_back(std::move(attribute));
+    from.clear();
+}

@@ -52,6 +52,8 @@ public:
 
     XmlNode* AddChild(std::unique_ptr<XmlNode> child);
     void AddAttribute(String attributeName, String value);
+    // Appends all of them, leaving from empty.
+    void TakeAttributes(std::vector<XmlAttribute>& from);
 
 private:
     String name;

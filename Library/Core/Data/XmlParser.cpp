@@ -109,19 +109,23 @@ bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
     return true;
 }
 
+// The attributes gather in one list that every element reuses and go to
+// the node in one piece, so a node's list is sized once.
 bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
 {
+    attributes.clear();
     Token next;
     while (NextInTag(true, next)) {
         if (next == Close || next == EmptyClose) {
             hasContent = next == Close;
+            node.TakeAttributes(attributes);
             return true;
         }
         String name = TokenString();
         // Whatever stands between name and value is taken as the "=".
         if (!NextInTag(true, next) || !NextInTag(true, next))
             return false;
-        node.AddAttribute(std::move(name), TokenAsValue());
+        attributes.push_back({ std::move(name), TokenAsValue() });
     }
     return false;
 }
@@ -285,23 +289,18 @@ void XmlParser::AppendToToken(const char* piece, int pieceLength)
 }
 
 // Names and values end at a NUL character, as C texts do.
-int XmlParser::TokenTextLength(bool& hasBrackets) const
+int XmlParser::TokenTextLength() const
 {
-    hasBrackets = false;
-    for (int i = 0; i < tokenLength; ++i) {
-        const char c = tokenText[i];
-        if (c == '\0')
-            return i;
-        hasBrackets |= c == '[' || c == ']';
-    }
-    return tokenLength;
+    if (tokenLength == 0)
+        return 0;
+    const void* nul = std::memchr(tokenText, '\0', static_cast<size_t>(tokenLength));
+    return nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - tokenText) : tokenLength;
 }
 
 String XmlParser::TokenString() const
 {
-    bool hasBrackets = false;
     String result;
-    result.Assign(tokenText, tokenText + TokenTextLength(hasBrackets));
+    result.Assign(tokenText, tokenText + TokenTextLength());
     return result;
 }
 
@@ -309,14 +308,13 @@ String XmlParser::TokenString() const
 // attribute value could not otherwise hold.
 String XmlParser::TokenAsValue()
 {
-    bool hasBrackets = false;
-    const int size = TokenTextLength(hasBrackets);
-    if (!hasBrackets) {
+    const size_t size = static_cast<size_t>(TokenTextLength());
+    if (size == 0 || (std::memchr(tokenText, '[', size) == nullptr && std::memchr(tokenText, ']', size) == nullptr)) {
         String result;
         result.Assign(tokenText, tokenText + size);
         return result;
     }
-    std::string mapped(tokenText, static_cast<size_t>(size));
+    std::string mapped(tokenText, size);
     for (char& c : mapped) {
         if (c == '[')
             c = '<';
@@ -330,8 +328,7 @@ String XmlParser::TokenAsValue()
 
 bool XmlParser::TokenNames(const XmlNode& node) const
 {
-    bool hasBrackets = false;
-    const size_t size = static_cast<size_t>(TokenTextLength(hasBrackets));
+    const size_t size = static_cast<size_t>(TokenTextLength());
     const String& name = node.GetName();
     return name.Length() == size && (size == 0 || std::memcmp(name.CStr(), tokenText, size) == 0);
 }

@@ -71,8 +71,8 @@ private:
     // after it) are joined in scratch.
     void ClearToken();
     void AppendToToken(const char* piece, int pieceLength);
-    // The token's length up to a NUL, and whether that part holds brackets.
-    int TokenTextLength(bool& hasBrackets) const;
+    // The token's length up to a NUL.
+    int TokenTextLength() const;
     String TokenString() const;
     String TokenAsValue();
     bool TokenNames(const XmlNode& node) const;
@@ -88,4 +88,5 @@ private:
     std::string scratch;
     // The open elements, innermost last; all of them belong to the root.
     std::vector<XmlNode*> open;
+    std::vector<XmlAttribute> attributes;
 };
