@@ -6,19 +6,26 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/OverlayState.h"
+#include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/CastManager.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/DebugDisplay.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/TimeInfo.h"
+#include "Library/Graphics/DeviceQuadBatch.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Platform/Window/PlatformWindow.h"
+#include "Library/Text/Font.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
 
 #include <algorithm>
 
@@ -51,6 +58,9 @@ void EndState(GameState*& state)
     state = nullptr;
 }
 
+// The game's name in the text tables, shown as the window's title.
+constexpr int WindowTitleText = 12070;
+
 float FadeAlpha(float timer, float length)
 {
     return std::clamp(1.0f - timer / length, 0.0f, 1.0f);
@@ -67,6 +77,8 @@ bool MainProgram::Init()
     StartState();
     if (callbacks != nullptr)
         callbacks->OnInitCore();
+    StartLoadingScreen();
+    StartSound();
     StartManagers();
     LoadEngineSettings();
     if (callbacks != nullptr)
@@ -103,14 +115,49 @@ void MainProgram::StartState()
     files->SetAlias("<CP>", config->GetCommonPath().CStr());
 }
 
-void MainProgram::StartManagers()
+void MainProgram::StartLoadingScreen()
 {
     LoadingScreen::Instance();
+    CastManager::Instance()->SetProgressReporter(
+        CastManager::ProgressReporter(LoadingScreen::Instance(), &LoadingScreen::Advance));
+}
+
+void MainProgram::StartSound()
+{
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
+}
+
+void MainProgram::StartManagers()
+{
+    InitText();
+    AudioRegistry::Instance()->SetProgressHook([] { LoadingScreen::Instance()->Advance(1, false); });
     MessageServer::Instance()->Init();
+    DebugDisplay::Instance();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
+}
+
+void MainProgram::InitText()
+{
+    TextDisplay* display = TextDisplay::Instance();
+    display->Init();
+    display->SetQuadBatch(DeviceQuadBatch::Instance());
+    const CommonSettings* config = CommonSettings::Instance();
+    debugFont = new Font;
+    debugFont->Create((config->GetFontsFolder() + "debug.tga").CStr(), Font::DefaultCharset);
+    display->AddFont("debug", debugFont);
+    TextManager::Instance()->LoadLanguage(config->GetLanguage());
+    if (renderWindow != nullptr)
+        static_cast<PlatformWindow*>(renderWindow)->SetTitle(TextManager::Instance()->GetText(WindowTitleText).CStr());
+}
+
+void MainProgram::StopText()
+{
+    delete debugFont;
+    debugFont = nullptr;
+    TextDisplay::Instance()->Shutdown();
+    TextManager::Instance()->Clear();
 }
 
 void MainProgram::LoadEngineSettings()
@@ -118,6 +165,7 @@ void MainProgram::LoadEngineSettings()
     CastManager* casts = CastManager::Instance();
     Cast* misc = casts->CreateCast("misc", "<CP>\\settings\\misc.txt", CastManager::WholeRun);
     misc->Add(SoundEngine::Instance(), "SoundEngine", false);
+    misc->Add(DebugDisplay::Instance(), "Debug Display", false);
     Cast* global = casts->CreateCast("global", "<CP>\\settings\\global.txt", CastManager::WholeRun);
     global->Add(CommonSettings::Instance(), "Common Settings", false);
 }
@@ -183,7 +231,7 @@ void MainProgram::SwitchGameState(const String& name, const StateParameters& par
     Debug::Print("Create GameState: %s\n", name.CStr());
     GameState* state = GameStateFactory::Instance()->Create(name, true);
     if (state == nullptr) {
-        Debug::Error("MainProgram::SetGame Unknown GameState <%s>", name.CStr());
+        Debug::Error("MainProgram::SetGame Unknown GameState <%s>\n", name.CStr());
         Exit();
     } else {
         Debug::Print("Init GameState: %s\n", name.CStr());
@@ -250,6 +298,7 @@ bool MainProgram::Render()
     if (errorState != nullptr)
         errorState->Render();
 
+    DeviceQuadBatch::Instance()->Begin();
     currentState->Render2D();
     for (OverlayState* overlay : overlays)
         overlay->Render2D();
@@ -259,6 +308,7 @@ bool MainProgram::Render()
         errorState->Render2D();
     if (fadeTimer <= fadeLength)
         LoadingScreen::Instance()->Refresh(false);
+    DeviceQuadBatch::Instance()->End();
     GraphicsManager::Instance()->EndFrame();
     return true;
 }
@@ -321,6 +371,12 @@ OverlayState* MainProgram::FindOverlay(const char* name) const
     return nullptr;
 }
 
+void MainProgram::RemoveOverlay(const char* name)
+{
+    if (OverlayState* overlay = FindOverlay(name))
+        RemoveOverlay(overlay);
+}
+
 void MainProgram::RemoveOverlay(OverlayState* overlay)
 {
     const auto found = std::find(overlays.begin(), overlays.end(), overlay);
@@ -341,7 +397,7 @@ int MainProgram::SendCommand(const char* command, void* object, int argument)
     return IsStateInitialized() ? currentState->SystemMessage(command, object, argument) : 0;
 }
 
-int MainProgram::OnMessage(int messageId, void* parameter)
+intptr_t MainProgram::OnMessage(int messageId, void* parameter)
 {
     for (OverlayState* overlay : overlays)
         overlay->OnMessage(messageId, parameter);
@@ -382,6 +438,10 @@ bool MainProgram::Exit()
     if (callbacks != nullptr)
         callbacks->OnExit();
     StopManagers();
+    RemoveEngineCasts();
+    StopLoadingScreen();
+    StopSound();
+    FileSystem::Instance()->Shutdown();
     exited = true;
     return true;
 }
@@ -399,11 +459,23 @@ void MainProgram::StopManagers()
     Cursor::Instance()->Exit();
     MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
+    StopText();
+}
+
+void MainProgram::RemoveEngineCasts()
+{
     CastManager::Instance()->RemoveCasts(CastManager::WholeRun);
     CastManager::Instance()->DeleteAllCasts();
+}
+
+void MainProgram::StopLoadingScreen()
+{
     LoadingScreen::Instance()->DeleteMenu();
-    MusicPlayer::Instance()->Exit();
-    SoundEngine::Instance()->Exit();
-    SampleManager::Instance()->Exit();
-    FileSystem::Instance()->Shutdown();
+}
+
+void MainProgram::StopSound()
+{
+    MusicPlayer::Instance()->Shutdown();
+    SoundEngine::Instance()->Shutdown();
+    SampleManager::Instance()->Shutdown();
 }
