@@ -18,18 +18,7 @@ namespace {
 // 16-bit indices reach this many vertices; a frame with more starts over.
 constexpr int MostVertices = 65536;
 
-namespace Value {
-constexpr uint32_t NoCulling = 2;
-constexpr uint32_t SourceAlpha = 6;
-constexpr uint32_t InverseSourceAlpha = 7;
-constexpr uint32_t Disable = 0;
-constexpr uint32_t SelectArgument2 = 2;
-constexpr uint32_t Modulate = 3;
-constexpr uint32_t Diffuse = 1;
-constexpr uint32_t TextureColor = 3;
-constexpr uint32_t LinearFilter = 1;
-constexpr uint32_t PointFilter = 0;
-} // namespace Value
+namespace Value = RenderValue;
 
 std::array<VertexElement, 3> BatchLayout()
 {
@@ -160,23 +149,23 @@ void DeviceQuadBatch::ApplyBatchStates(RenderDevice& device)
 {
     namespace Id = RenderStateId;
     const RenderState states[] = {
-        { Id::Culling, Value::NoCulling },
-        { Id::Lighting, 0 },
-        { Id::DepthTest, 0 },
-        { Id::AlphaTest, 0 },
-        { Id::Fog, 0 },
-        { Id::AlphaBlend, 1 },
-        { Id::SourceBlend, Value::SourceAlpha },
-        { Id::DestinationBlend, Value::InverseSourceAlpha },
-        { Id::ColorArgument1, Value::TextureColor, 0 },
-        { Id::ColorArgument2, Value::Diffuse, 0 },
-        { Id::AlphaArgument1, Value::TextureColor, 0 },
-        { Id::AlphaArgument2, Value::Diffuse, 0 },
-        { Id::MagFilter, Value::LinearFilter, 0 },
-        { Id::MinFilter, Value::LinearFilter, 0 },
-        { Id::MipFilter, Value::PointFilter, 0 },
-        { Id::ColorOperation, Value::Disable, 1 },
-        { Id::AlphaOperation, Value::Disable, 1 },
+        { Id::Culling, Value::CullNone },
+        { Id::Lighting, Value::Off },
+        { Id::DepthTest, Value::Off },
+        { Id::AlphaTest, Value::Off },
+        { Id::Fog, Value::Off },
+        { Id::AlphaBlend, Value::On },
+        { Id::SourceBlend, Value::BlendSourceAlpha },
+        { Id::DestinationBlend, Value::BlendInverseSourceAlpha },
+        { Id::ColorArgument1, Value::ArgumentTexture, 0 },
+        { Id::ColorArgument2, Value::ArgumentDiffuse, 0 },
+        { Id::AlphaArgument1, Value::ArgumentTexture, 0 },
+        { Id::AlphaArgument2, Value::ArgumentDiffuse, 0 },
+        { Id::MagFilter, Value::FilterLinear, 0 },
+        { Id::MinFilter, Value::FilterLinear, 0 },
+        { Id::MipFilter, Value::FilterPoint, 0 },
+        { Id::ColorOperation, Value::OperationDisable, 1 },
+        { Id::AlphaOperation, Value::OperationDisable, 1 },
     };
     for (const RenderState& state : states)
         device.ApplyRenderState(state);
@@ -192,7 +181,7 @@ void DeviceQuadBatch::DrawGroup(RenderDevice& device, const Group& group)
         }
     }
     device.SetTexture(0, texture != nullptr ? texture->GetDeviceTexture() : nullptr);
-    const uint32_t operation = texture != nullptr ? Value::Modulate : Value::SelectArgument2;
+    const uint32_t operation = texture != nullptr ? Value::OperationModulate : Value::OperationSelectArgument2;
     device.ApplyRenderState(RenderState(RenderStateId::ColorOperation, operation, 0));
     device.ApplyRenderState(RenderState(RenderStateId::AlphaOperation, operation, 0));
     device.DrawIndexed(
