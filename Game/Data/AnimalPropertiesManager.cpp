@@ -88,12 +88,12 @@ void AnimalPropertiesManager::ForEachAged(HorseStep horseStep, AnimalStep animal
     GameData* data = GameData::Instance();
     const int slots = data->GetHorseSlotCount();
     for (int slot = 0; slot < slots; ++slot) {
-        HorseData& horse = data->GetHorse(slot);
+        HorseData& horse = data->GetHorseData(slot);
         if (!horse.IsEmpty())
             horseStep(horse, slot);
     }
     for (int i = 0; i < GameData::AnimalCount; ++i) {
-        AnimalData& animal = data->GetAnimal(i);
+        AnimalData& animal = data->GetAnimalData(i);
         if (animal.HasSpecies() && animal.GetCageIndex() >= 0)
             animalStep(animal);
     }

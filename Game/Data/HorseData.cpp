@@ -76,8 +76,13 @@ HorseData::HorseData()
 HorseData::HorseData(const String& name, int index)
     : HorseData()
 {
-    horseName = name;
+    SetName(name);
     catalogIndex = index;
+}
+
+void HorseData::SetName(const String& name)
+{
+    horseName = GameData::CapName(name);
 }
 
 void HorseData::Reset()
