@@ -363,7 +363,7 @@ std::string PlainProfile(GameData& data)
     archive.BeginSave(file.data(), ProfileBytes);
     data.SerializeSave(archive);
     const int used = archive.EndSave() + 4;
-    SaveGameArchive::Cipher(SaveGameArchive::DefaultKey, file.data(), ProfileBytes);
+    SaveCipher(SaveGameArchive::DefaultKey, file.data(), ProfileBytes);
     return std::string(file.begin(), file.begin() + used);
 }
 
