@@ -41,6 +41,8 @@ const char* SaveGameManager::ProfileFileName(int index)
 
 void SaveGameManager::Init()
 {
+    errorCode = NoError;
+    missingSpace = 0;
     storage = std::make_unique<SaveGameStorage>();
     slots.assign(ProfileCount, ProfileSlot());
     for (ProfileSlot& slot : slots)
