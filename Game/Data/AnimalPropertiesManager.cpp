@@ -2,6 +2,7 @@
 
 #include "Game/Data/AnimalProperties.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/TableIndex.h"
 #include "Library/Core/Data/Serializer.h"
 
 #include <algorithm>
@@ -61,7 +62,19 @@ AnimalPropertiesManager::AnimalPropertiesManager()
 
 const char* AnimalPropertiesManager::GetParameterName(int index)
 {
-    return ParameterNames[index];
+    return CheckTableIndex("AnimalPropertiesManager", "GetParameterName", index, ParameterCount) ? ParameterNames[index]
+                                                                                                 : "";
+}
+
+float AnimalPropertiesManager::GetParameter(int index) const
+{
+    return CheckTableIndex("AnimalPropertiesManager", "GetParameter", index, ParameterCount) ? parameters[index] : 0.0f;
+}
+
+void AnimalPropertiesManager::SetParameter(int index, float value)
+{
+    if (CheckTableIndex("AnimalPropertiesManager", "SetParameter", index, ParameterCount))
+        parameters[index] = value;
 }
 
 void AnimalPropertiesManager::ClampNegativeParameters()

@@ -1,7 +1,9 @@
 #include "Game/Data/GameData.h"
 
+#include "Game/Data/TableIndex.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Text/TextManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +15,8 @@ namespace {
 // pairs of shoes and a riding helmet.
 constexpr int StartingClothes[] = { 65, 68, 74, 80, 81, 95, 96, 116 };
 constexpr int StartingFoodCount = 3;
+constexpr int FirstRandomText = 50100;
+constexpr int LastRandomText = 50128;
 
 int ClampMoney(int64_t value)
 {
@@ -104,10 +108,7 @@ void GameData::Clear()
 
 bool GameData::CheckIndex(const char* operation, int index, int count)
 {
-    if (index >= 0 && index < count)
-        return true;
-    Debug::Warning("GameData::%s: index %d is outside 0..%d, ignored\n", operation, index, count - 1);
-    return false;
+    return CheckTableIndex("GameData", operation, index, count);
 }
 
 String GameData::CapName(const String& name)
@@ -238,15 +239,9 @@ void GameData::SetActiveWorldState(const String& name, bool set)
     activeWorldState = set ? name : String();
 }
 
-int GameData::GetEfficiency(int index) const
+void GameData::GetRandomText(String& text)
 {
-    return CheckIndex("GetEfficiency", index, EfficiencyCount) ? efficiency[index] : 0;
-}
-
-void GameData::SetEfficiency(int index, int value)
-{
-    if (CheckIndex("SetEfficiency", index, EfficiencyCount))
-        efficiency[index] = value;
+    text = TextManager::Instance()->GetText(RandomRange(FirstRandomText, LastRandomText + 1));
 }
 
 float GameData::GetCameraSetting(int index) const

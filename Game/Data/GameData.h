@@ -19,7 +19,11 @@
 // and checks what it loaded (see ValidateLoaded).
 //
 // One instance for the whole run (Instance); every game subsystem reads and
-// changes it directly, on the main thread only.
+// changes it directly, on the main thread only. The class is large, so its
+// definitions are split by idea: GameData.cpp (life, money, counters,
+// clock), GameDataKeys.cpp (key tables and their accessors),
+// GameDataSlots.cpp (horse slots, animal records, recent names),
+// GameDataDayFlow.cpp and GameDataSave.cpp.
 #pragma once
 
 #include "Game/Data/AnimalData.h"
@@ -194,8 +198,8 @@ public:
     CityData& GetCityData() { return town; }
     const String& GetActiveWorldState() const { return activeWorldState; }
     void SetActiveWorldState(const String& name, bool set);
-    int GetEfficiency(int index) const;
-    void SetEfficiency(int index, int value);
+    // One of the texts 50100..50128, drawn at random.
+    static void GetRandomText(String& text);
     float GetCameraSetting(int index) const;
     void SetCameraSetting(int index, float value);
     int GetFlowerBedsState() const { return flowerBedsState; }
@@ -350,13 +354,15 @@ public:
     void ClearRecentListA() { recentListA.clear(); }
     void ClearRecentListB() { recentListB.clear(); }
 
-    // The profile, both directions.
+    // The profile, both directions. A load that brought in values outside
+    // their tables repairs them and sets the archive's error, so the
+    // profile is reported damaged.
     void SerializeSave(SaveGameArchive& archive);
+
+private:
     // Brings every loaded value that indexes a table back into its table,
     // logging each repair; false when something had to be repaired.
     bool ValidateLoaded();
-
-private:
     // Logs and answers false when index lies outside 0..count - 1.
     static bool CheckIndex(const char* operation, int index, int count);
     static int BookIndex(const char* key);

@@ -2,6 +2,7 @@
 #include "Game/Data/GameData.h"
 
 #include "Library/Core/Debug.h"
+#include "Library/Text/TextManager.h"
 
 #include <algorithm>
 #include <set>
@@ -258,15 +259,26 @@ std::vector<int> GameData::GetFreeNicknames(int species) const
         Debug::Warning("GameData::GetFreeNicknames: no species %d\n", species);
         return {};
     }
+    const int first = AnimalData::GetFirstNicknameId(species);
+    const int last = AnimalData::GetLastNicknameId(species);
     std::set<int> inUse;
-    if (species != AnimalData::HorseSpecies) {
+    if (species == AnimalData::HorseSpecies) {
+        // A horse keeps its name as text, so the name texts it matches are taken.
+        const TextManager* texts = TextManager::Instance();
+        for (const HorseData& horse : horses) {
+            if (horse.IsEmpty())
+                continue;
+            for (int id = first; id <= last; ++id) {
+                if (texts->HasText(id) && texts->GetText(id) == horse.GetName())
+                    inUse.insert(id);
+            }
+        }
+    } else {
         for (const AnimalData& animal : animals) {
             if (animal.GetSpecies() == species)
                 inUse.insert(animal.GetNicknameId());
         }
     }
-    const int first = AnimalData::GetFirstNicknameId(species);
-    const int last = AnimalData::GetLastNicknameId(species);
     std::vector<int> free;
     // Odd days walk the range downwards, so the names on offer change.
     const bool downwards = day % 2 != 0;

@@ -102,7 +102,8 @@ public:
     bool GetDailyFlag() const { return dailyFlag; }
     void SetDailyFlag(bool on) { dailyFlag = on; }
     void CountDownInpatientDays();
-    bool GetStar(int star) const { return Star(star).on; }
+    // A star outside the three is logged: it reads false and is not set.
+    bool GetStar(int star) const;
     void SetStar(int star, bool on);
     void ClearStars();
     int CountStars() const;

@@ -8,8 +8,9 @@
 // fuzz/TgaImage/corpus/*.tga, fuzz/WiiImage/corpus/*.wii,
 // fuzz/TextTable/corpus/*.csv, fuzz/FontCache/corpus/*.fnt,
 // fuzz/ProfileLoad/corpus/*.sav (profiles as plain bytes, before the
-// cipher) and fuzz/SaveArchive/corpus/*.sav (settings files, likewise). Seeds of the same name are overwritten; others
-// in those folders are left alone.
+// cipher) and fuzz/SaveArchive/corpus/*.sav (settings files, likewise).
+// Seeds of the same name are overwritten; others in those folders are left
+// alone.
 #include "Game/Data/GameData.h"
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
@@ -297,64 +298,6 @@ Seeds DamagedWiis()
     };
 }
 
-Seeds TextTableSeeds()
-{
-    return {
-        { "english.csv", "ID;Text;Note\r\n5;Yes\r\n6;No\r\n7;first\r\n7;second\r\n# comment\r\n12070;Fenhaven\r\n" },
-        { "quotes.csv", "9;\"a;b\";c\r10;\"\"\r11;say \"\"hi\"\"\r12;\"open\r13;x\x01y\xA0z\r" },
-        { "markup.csv",
-            "1;Hello <color 255 0 0>red</color> world\r2;<scale 2>Big</scale> a<br><br>b\r"
-            "3;<center>&lt;b&gt; R&D &xABCDE\r4;<gradient 1 2 3 4 5 6 7 8><i><offset 1 2>x</offset>\r"
-            "5;<valign bottom><halign right><vBlockAlign center>y</valign></halign>\r6;<color 1>&x\r" },
-        { "line_feeds_only.csv", "1;a\n2;b\n" },
-        { "no_separator.csv", "-2147483649\r+1\r 3;;\r" },
-    };
-}
-
-// A cache of two glyphs "AB" with one kerning pair, written field by field.
-std::string FontCacheBytes(uint32_t version)
-{
-    Bytes bytes(4 + 4 + 3 + 4 + 2 * 20 + 20 + 3 + 8 + 4 + 6);
-    ByteStream out(bytes.data(), static_cast<int>(bytes.size()), false);
-    out.WriteUInt32(version);
-    out.WriteInt32(3);
-    out.WriteBytes("AB", 3);
-    out.WriteInt32(2);
-    for (int i = 0; i < 2; ++i) {
-        out.WriteInt32(1);
-        for (float value : { 4.0f * i, 0.0f, 3.0f, 6.0f })
-            out.WriteFloat(value);
-    }
-    out.WriteInt32(16);
-    out.WriteInt32(8);
-    for (float value : { 2.0f, 0.0f, 2.0f })
-        out.WriteFloat(value);
-    for (bool flag : { true, false, false })
-        out.WriteBool(flag);
-    out.WriteFloat(6.0f);
-    out.WriteFloat(0.0f);
-    out.WriteInt32(1);
-    out.WriteBytes("AB", 2);
-    out.WriteFloat(-1.5f);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-Seeds FontCacheSeeds()
-{
-    const std::string intact = FontCacheBytes(Font::CacheVersion);
-    std::string hugeCount = intact;
-    hugeCount.replace(11, 4, "\xFF\xFF\xFF\x7F");
-    std::string longCharset = intact;
-    longCharset.replace(4, 4, "\x00\x10\x00\x00");
-    return {
-        { "two_glyphs.fnt", intact },
-        { "truncated.fnt", intact.substr(0, intact.size() - 4) },
-        { "huge_glyph_count.fnt", hugeCount },
-        { "charset_past_end.fnt", longCharset },
-        { "version_only.fnt", intact.substr(0, 4) },
-    };
-}
-
 // The profile's plain bytes up to its end marker.
 std::string PlainProfile(GameData& data)
 {
@@ -415,6 +358,64 @@ Seeds ProfileSeeds()
         { "cut_halfway.sav", whole.substr(0, whole.size() / 2) },
         { "cut_before_end_marker.sav", whole.substr(0, whole.size() - 2) },
         { "flipped_byte.sav", flipped },
+    };
+}
+
+Seeds TextTableSeeds()
+{
+    return {
+        { "english.csv", "ID;Text;Note\r\n5;Yes\r\n6;No\r\n7;first\r\n7;second\r\n# comment\r\n12070;Fenhaven\r\n" },
+        { "quotes.csv", "9;\"a;b\";c\r10;\"\"\r11;say \"\"hi\"\"\r12;\"open\r13;x\x01y\xA0z\r" },
+        { "markup.csv",
+            "1;Hello <color 255 0 0>red</color> world\r2;<scale 2>Big</scale> a<br><br>b\r"
+            "3;<center>&lt;b&gt; R&D &xABCDE\r4;<gradient 1 2 3 4 5 6 7 8><i><offset 1 2>x</offset>\r"
+            "5;<valign bottom><halign right><vBlockAlign center>y</valign></halign>\r6;<color 1>&x\r" },
+        { "line_feeds_only.csv", "1;a\n2;b\n" },
+        { "no_separator.csv", "-2147483649\r+1\r 3;;\r" },
+    };
+}
+
+// A cache of two glyphs "AB" with one kerning pair, written field by field.
+std::string FontCacheBytes(uint32_t version)
+{
+    Bytes bytes(4 + 4 + 3 + 4 + 2 * 20 + 20 + 3 + 8 + 4 + 6);
+    ByteStream out(bytes.data(), static_cast<int>(bytes.size()), false);
+    out.WriteUInt32(version);
+    out.WriteInt32(3);
+    out.WriteBytes("AB", 3);
+    out.WriteInt32(2);
+    for (int i = 0; i < 2; ++i) {
+        out.WriteInt32(1);
+        for (float value : { 4.0f * i, 0.0f, 3.0f, 6.0f })
+            out.WriteFloat(value);
+    }
+    out.WriteInt32(16);
+    out.WriteInt32(8);
+    for (float value : { 2.0f, 0.0f, 2.0f })
+        out.WriteFloat(value);
+    for (bool flag : { true, false, false })
+        out.WriteBool(flag);
+    out.WriteFloat(6.0f);
+    out.WriteFloat(0.0f);
+    out.WriteInt32(1);
+    out.WriteBytes("AB", 2);
+    out.WriteFloat(-1.5f);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Seeds FontCacheSeeds()
+{
+    const std::string intact = FontCacheBytes(Font::CacheVersion);
+    std::string hugeCount = intact;
+    hugeCount.replace(11, 4, "\xFF\xFF\xFF\x7F");
+    std::string longCharset = intact;
+    longCharset.replace(4, 4, "\x00\x10\x00\x00");
+    return {
+        { "two_glyphs.fnt", intact },
+        { "truncated.fnt", intact.substr(0, intact.size() - 4) },
+        { "huge_glyph_count.fnt", hugeCount },
+        { "charset_past_end.fnt", longCharset },
+        { "version_only.fnt", intact.substr(0, 4) },
     };
 }
 

@@ -68,7 +68,6 @@ std::unique_ptr<GameData> PlayedProfile()
     data->SetFacilityUnderConstruction(GameData::DogHouse, true);
     data->SetCurrentObjective(5);
     data->SetObjectiveState(5, 2);
-    data->SetEfficiency(1, 4);
     data->SetBonus(3);
     data->SetBonusPickedUp(42, true);
     data->GetAvatarData().hatType = 2;

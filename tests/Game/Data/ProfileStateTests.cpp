@@ -1,7 +1,12 @@
+#include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameDataParameter.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Math/MathHelpers.h"
+#include "Library/Text/TextManager.h"
 
 #include "Support/ConsoleCapture.h"
+#include "Support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +14,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -496,4 +502,84 @@ TEST(ProfileState, NamesAreCutToWhatTheProfileHasRoomFor)
     EXPECT_EQ(horse.GetName().Length(), 32u);
     horse.SetName(longName.c_str());
     EXPECT_EQ(horse.GetName().Length(), 32u);
+}
+
+TEST(ProfileState, TheRecordsRefuseIndicesOutsideTheirTablesToo)
+{
+    ConsoleCapture console;
+    AnimalProperties properties(false);
+    properties.SetValue(AnimalProperties::Count, 0.5f);
+    properties.AddValue(-1, 0.5f);
+    properties.SetRate(AnimalProperties::RateCount, 2.0f);
+    properties.CountCareAction(AnimalProperties::CareKindCount);
+    EXPECT_EQ(properties.GetValue(AnimalProperties::Count), 0.0f);
+    EXPECT_EQ(properties.GetMinimum(-1), 0.0f);
+    EXPECT_EQ(properties.GetRate(-1), 0.0f);
+    EXPECT_EQ(properties.GetCareCount(2), 0);
+    EXPECT_STREQ(AnimalProperties::GetPropertyName(8).CStr(), "");
+
+    HorseData horse;
+    horse.SetStar(HorseData::StarCount, true);
+    EXPECT_FALSE(horse.GetStar(HorseData::StarCount));
+    EXPECT_EQ(horse.CountStars(), 0);
+
+    AnimalPropertiesManager* tuning = AnimalPropertiesManager::Instance();
+    tuning->SetParameter(AnimalPropertiesManager::ParameterCount, 5.0f);
+    EXPECT_EQ(tuning->GetParameter(AnimalPropertiesManager::ParameterCount), 0.0f);
+    EXPECT_STREQ(AnimalPropertiesManager::GetParameterName(-1), "");
+    EXPECT_TRUE(console.Contains("AnimalProperties::SetValue: index 8 is outside 0..7, ignored"));
+    EXPECT_TRUE(console.Contains("HorseData::SetStar: index 3 is outside 0..2, ignored"));
+}
+
+namespace {
+
+class ProfileTexts : public FileSystemFixture
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemFixture::SetUp();
+        FileSystem::Instance()->SetAlias("<CP>", folder.Path().c_str());
+        std::string table = "111000;Blaze\r111001;Comet\r111019;Star\r";
+        for (int id = 50099; id <= 50129; ++id)
+            table += std::to_string(id) + ";" + std::to_string(id) + "\r";
+        folder.Write("names.csv", table);
+        ASSERT_TRUE(TextManager::Instance()->LoadFile("<CP>\\names.csv"));
+    }
+    void TearDown() override
+    {
+        TextManager::Instance()->Clear();
+        FileSystemFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ProfileTexts, AHorsesNameTakesItsNameTextOffTheFreeList)
+{
+    const auto data = NewGame();
+    data->SetFacilityLevel(GameData::Stable, 2);
+    data->AddOwnHorse(HorseData("Comet", 10));
+    data->AddGuestHorse(HorseData("Star", 10));
+    data->AddGuestHorse(HorseData("blaze", 10)); // names match exactly
+    data->SetDay(2);
+    const std::vector<int> free = data->GetFreeNicknames(-1);
+    EXPECT_EQ(free.size(), 18u);
+    EXPECT_EQ(free.front(), 111000);
+    EXPECT_EQ(std::count(free.begin(), free.end(), 111001), 0);
+    EXPECT_EQ(std::count(free.begin(), free.end(), 111019), 0);
+}
+
+TEST_F(ProfileTexts, ARandomTextComesFromItsRange)
+{
+    SetSeed(4);
+    std::set<int> drawn;
+    for (int i = 0; i < 400; ++i) {
+        String text;
+        GameData::GetRandomText(text);
+        drawn.insert(text.ToInt());
+    }
+    EXPECT_EQ(drawn.size(), 29u);
+    EXPECT_EQ(*drawn.begin(), 50100);
+    EXPECT_EQ(*drawn.rbegin(), 50128);
 }
