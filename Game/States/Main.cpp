@@ -146,9 +146,13 @@ void Main::OnInit()
     Debug::Print("Main::OnInit!\n");
     AddDataFiles();
     SetSeed(uint32_t(SystemTime::Instance()->GetCalendarTime()) & SeedMask);
-    AddTuningObjects();
     CastManager* casts = CastManager::Instance();
-    casts->LoadSettings(casts->GetCast("global"), "<CP>\\settings\\global.txt");
+    if (Cast* global = casts->GetCast("global"); global != nullptr) {
+        AddTuningObjects(*global);
+        casts->LoadSettings(global, "<CP>\\settings\\global.txt");
+    } else {
+        Debug::Error("Main::OnInit: the engine made no cast \"global\"; the tuning objects keep their defaults\n");
+    }
     GameData::Instance()->ResetNewGame();
     CreateSingletons();
 
@@ -170,12 +174,11 @@ void Main::AddDataFiles()
         files->AddDataFile(DataFiles[i], i < MemoryCachedDataFiles ? MemoryCached : ReadFromDisk);
 }
 
-void Main::AddTuningObjects()
+void Main::AddTuningObjects(Cast& global)
 {
-    Cast* global = CastManager::Instance()->GetCast("global");
-    global->Add(BehaviourParameter::Instance(), "Behaviour Settings", false);
-    global->Add(GameDataParameter::Instance(), "GameData Parameters", false);
-    global->Add(AnimalPropertiesManager::Instance(), "AnimalPropertiesSettings", false);
+    global.Add(BehaviourParameter::Instance(), "Behaviour Settings", false);
+    global.Add(GameDataParameter::Instance(), "GameData Parameters", false);
+    global.Add(AnimalPropertiesManager::Instance(), "AnimalPropertiesSettings", false);
     HorseCatalog::Instance()->Register();
 }
 

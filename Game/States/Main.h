@@ -42,6 +42,11 @@ public:
     void OnGameStateCreated(const String& name, const StateParameters& parameters) override;
     void OnControllerStatusChanged() override;
 
+    // The loading screen of a switch, as OnSetGame.
+    bool SetGame(const String& name, const StateParameters& parameters) { return OnSetGame(name, parameters); }
+    // Shows the controller error screen for the port whose controller is
+    // missing, or removes it; only while the settings' check is on.
+    void CheckControllers();
     // Loads a font from the fonts folder and adds it to the text display.
     Font* CreateFont(const char* file, const char* name);
     // The last place from the riding level among the parameters.
@@ -54,9 +59,7 @@ public:
 private:
     // Registers the data packs of the whole game.
     static void AddDataFiles();
-    static void AddTuningObjects();
-    // Shows or removes the controller error screen.
-    void CheckControllers();
+    static void AddTuningObjects(Cast& global);
 
     Font* normalFont = nullptr;
     Font* headingFont = nullptr;
