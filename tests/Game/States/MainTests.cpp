@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -89,6 +90,7 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
     EXPECT_EQ(game.GetPictureCounter(), 2) << "the first switch makes it 2";
 
     EXPECT_TRUE(SaveGameManager::Instance()->SaveSettings());
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "Wexo" / "Larkmoorstead" / "settings.sav"), 5088u);
     EXPECT_TRUE(game.OnLoadSettings());
 
     program.Exit();
