@@ -518,6 +518,8 @@ TEST(ProfileState, TheRecordsRefuseIndicesOutsideTheirTablesToo)
     EXPECT_EQ(properties.GetCareCount(2), 0);
     EXPECT_STREQ(AnimalProperties::GetPropertyName(8).CStr(), "");
 
+    EXPECT_STREQ(AnimalData::GetTextureFileName(5, 0x7FFFFFFF).CStr(), "<CP>/models_textures/Animal_GuineaPig_A.tga");
+
     HorseData horse;
     horse.SetStar(HorseData::StarCount, true);
     EXPECT_FALSE(horse.GetStar(HorseData::StarCount));
