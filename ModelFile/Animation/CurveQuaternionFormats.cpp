@@ -12,7 +12,7 @@ constexpr float Root2 = 1.4142135f;
 
 // Entries 8 to 15 are entries 0 to 7 negated, so one bit flips a component's
 // sign without touching its stored value.
-constexpr ScaleOffset ScaleOffsetTable[16] = {
+constexpr ScaleOffset QuaternionScaleOffsetTable[16] = {
     { Root2, -Root2 / 2 },
     { Root2 / 2, -Root2 / 4 },
     { Root2 / 4, -3 * Root2 / 8 },
@@ -92,7 +92,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
             return;
         float scales[4], offsets[4];
         for (int32_t c = 0; c < 4; ++c) {
-            const ScaleOffset entry = ScaleOffsetTable[Entry(data->ScaleOffsetTableEntries, c)];
+            const ScaleOffset entry = QuaternionScaleOffsetTable[Entry(data->ScaleOffsetTableEntries, c)];
             scales[c] = entry.Scale * Step;
             offsets[c] = entry.Offset;
         }
@@ -117,7 +117,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
     static int32_t ChooseEntry(float minimum, float maximum)
     {
         for (int32_t entry = 7; entry >= 0; --entry) {
-            const ScaleOffset range = ScaleOffsetTable[entry];
+            const ScaleOffset range = QuaternionScaleOffsetTable[entry];
             if (range.Offset <= minimum && maximum <= range.Offset + range.Scale)
                 return entry;
         }
@@ -183,7 +183,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
             control.LeftOut = LargestComponent(q);
             control.Negative = q[control.LeftOut] < 0.0f;
             for (int32_t c = 0; c < 4; ++c) {
-                const ScaleOffset entry = ScaleOffsetTable[Entry(entries, c)];
+                const ScaleOffset entry = QuaternionScaleOffsetTable[Entry(entries, c)];
                 control.Values[c]
                     = RoundQuantised((q[c] - entry.Offset) / (entry.Scale * Step), static_cast<float>(ValueMask));
             }

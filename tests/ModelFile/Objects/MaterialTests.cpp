@@ -1,5 +1,4 @@
 #include "ModelFile/Api/SinewObjects.h"
-#include "ModelFile/Objects/Material.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +95,12 @@ TEST_F(ModelFileMaterial, SharedTexturedMaterialIsFoundUnderEveryMap)
     EXPECT_EQ(SinewGetMaterialTextureByType(surface.Finish(), SinewOpacityTexture), &surface.textures[0]);
 }
 
-TEST_F(ModelFileMaterial, HugeMaterialTreesAreCutOffWithAnError)
+// However long a chain of maps or however many maps a material holds, the
+// search finds the texture at its far end (and never recurses that deep); a
+// cycle without a texture ends with nothing.
+TEST_F(ModelFileMaterial, LargeAcyclicTreesAreSearchedWholeAndCyclesEnd)
 {
-    std::vector<SinewMaterial> chain(sinew::MaximumMaterialSearch + 10);
+    std::vector<SinewMaterial> chain(100000);
     std::vector<SinewMaterialMap> links(chain.size());
     for (size_t i = 0; i < chain.size(); ++i) {
         links[i] = { "next", i + 1 < chain.size() ? &chain[i + 1] : nullptr };
@@ -106,10 +108,29 @@ TEST_F(ModelFileMaterial, HugeMaterialTreesAreCutOffWithAnError)
     }
     SinewTexture far = {};
     chain.back().Texture = &far;
+
+    std::vector<SinewMaterial> leaves(3000, SinewMaterial { "leaf", { 0, nullptr }, nullptr, {} });
+    SinewTexture last = {};
+    leaves.back().Texture = &last;
+    std::vector<SinewMaterialMap> fan;
+    for (SinewMaterial& leaf : leaves)
+        fan.push_back({ "leaf", &leaf });
+    SinewMaterial wide = { "wide", { int32_t(fan.size()), fan.data() }, nullptr, {} };
+
+    SinewMaterial a = { "a", {}, nullptr, {} }, b = { "b", {}, nullptr, {} };
+    SinewMaterialMap toB[1] = { { "b", &b } }, toA[1] = { { "a", &a } };
+    a.Maps = { 1, toB };
+    b.Maps = { 1, toA };
+
     Surface surface;
     surface.Add("Bump", &chain[0]);
-    EXPECT_EQ(SinewGetMaterialTextureByType(surface.Finish(), SinewBumpTexture), nullptr);
-    EXPECT_TRUE(Logged("Material tree holds more than 256 materials"));
+    surface.Add("Opacity", &wide);
+    surface.Add("Diffuse Color", &a);
+    const SinewMaterial* material = surface.Finish();
+    EXPECT_EQ(SinewGetMaterialTextureByType(material, SinewBumpTexture), &far);
+    EXPECT_EQ(SinewGetMaterialTextureByType(material, SinewOpacityTexture), &last);
+    EXPECT_EQ(SinewGetMaterialTextureByType(material, SinewDiffuseColorTexture), nullptr);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST(ModelFileTransform, CompositeAppliesScaleShearThenRotationThenPosition)
