@@ -6,11 +6,13 @@
 //
 // writes fuzz/DataPack/corpus/*.dat, fuzz/ObjectSettings/corpus/*.txt,
 // fuzz/TgaImage/corpus/*.tga, fuzz/WiiImage/corpus/*.wii,
-// fuzz/TextTable/corpus/*.csv, fuzz/FontCache/corpus/*.fnt and
+// fuzz/TextTable/corpus/*.csv, fuzz/FontCache/corpus/*.fnt,
 // fuzz/ProfileLoad/corpus/*.sav (profiles as plain bytes, before the
-// cipher). Seeds of the same name are overwritten; others in those folders
-// are left alone.
+// cipher) and fuzz/SaveArchive/corpus/*.sav (settings files, likewise).
+// Seeds of the same name are overwritten; others in those folders are left
+// alone.
 #include "Game/Data/GameData.h"
+#include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/ByteStream.h"
@@ -305,7 +307,7 @@ std::string PlainProfile(GameData& data)
     archive.BeginSave(file.data(), ProfileBytes);
     data.SerializeSave(archive);
     const int used = archive.EndSave() + 4;
-    SaveGameArchive::Cipher(SaveGameArchive::DefaultKey, file.data(), ProfileBytes);
+    SaveCipher(SaveGameArchive::DefaultKey, file.data(), ProfileBytes);
     return std::string(file.begin(), file.begin() + used);
 }
 
@@ -417,6 +419,50 @@ Seeds FontCacheSeeds()
     };
 }
 
+// A settings file's plain bytes, all of them.
+std::string PlainSettings(GameSettings& settings)
+{
+    constexpr int FileBytes = 5088;
+    Bytes file(FileBytes);
+    SaveGameArchive archive;
+    archive.BeginSave(file.data(), FileBytes);
+    settings.SerializeChunks(archive);
+    archive.EndSave();
+    SaveCipher(SaveGameArchive::DefaultKey, file.data(), FileBytes);
+    return std::string(file.begin(), file.end());
+}
+
+Seeds SaveArchiveSeeds()
+{
+    GameSettings defaults;
+    const std::string whole = PlainSettings(defaults);
+    GameSettings wild;
+    wild.SetMusicVolume(7.0f);
+    wild.SetSoundVolume(-1.0f);
+    wild.SetLanguage(42);
+    wild.SetScreenSize(-5, 100000);
+    wild.SetQuality(9);
+    // The "Graphics" chunk's first value.
+    std::string damagedGraphics = whole;
+    damagedGraphics[54] ^= 0x10;
+    std::string wrongMagic = whole;
+    wrongMagic[0] ^= 0x01;
+    Bytes empty(64);
+    SaveGameArchive archive;
+    archive.BeginSave(empty.data(), int(empty.size()));
+    archive.EndSave();
+    SaveCipher(SaveGameArchive::DefaultKey, empty.data(), int(empty.size()));
+    return {
+        { "settings.sav", whole },
+        { "out_of_range.sav", PlainSettings(wild) },
+        { "damaged_graphics.sav", damagedGraphics },
+        { "wrong_magic.sav", wrongMagic },
+        { "cut_in_game.sav", whole.substr(0, 40) },
+        { "a_byte_more.sav", whole + "x" },
+        { "nothing_saved.sav", std::string(empty.begin(), empty.end()) },
+    };
+}
+
 bool WriteSeeds(const std::filesystem::path& corpus, std::initializer_list<Seeds> parts)
 {
     std::filesystem::create_directories(corpus);
@@ -444,6 +490,7 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "WiiImage" / "corpus", { WiiKinds(), DamagedWiis() })
         && WriteSeeds(fuzz / "TextTable" / "corpus", { TextTableSeeds() })
         && WriteSeeds(fuzz / "FontCache" / "corpus", { FontCacheSeeds() })
-        && WriteSeeds(fuzz / "ProfileLoad" / "corpus", { ProfileSeeds() });
+        && WriteSeeds(fuzz / "ProfileLoad" / "corpus", { ProfileSeeds() })
+        && WriteSeeds(fuzz / "SaveArchive" / "corpus", { SaveArchiveSeeds() });
     return written ? 0 : 1;
 }
