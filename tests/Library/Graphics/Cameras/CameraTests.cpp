@@ -1,4 +1,4 @@
-#include "RecordingSerializer.h"
+#include "tests/Library/Graphics/RecordingSerializer.h"
 #include "tests/Library/Graphics/GraphicsFixture.h"
 
 #include "Library/Core/Math/MathHelpers.h"

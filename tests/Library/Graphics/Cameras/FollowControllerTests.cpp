@@ -1,4 +1,4 @@
-#include "RecordingSerializer.h"
+#include "tests/Library/Graphics/RecordingSerializer.h"
 
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Camera.h"

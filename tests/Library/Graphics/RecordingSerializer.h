@@ -1,6 +1,6 @@
 // A serializer that writes nothing but a list of what it was handed, in
 // order: "group:<name>", "options:<text>", the field names, "end"; and,
-// when reading, answers floats and vectors from a table by field name.
+// when reading, answers floats and ints from tables by field name.
 #pragma once
 
 #include "Library/Core/Data/Serializer.h"
@@ -37,7 +37,12 @@ public:
         if (!writing && floats.count(name) != 0)
             value = floats[name];
     }
-    void SerializeInt(const char* name, int&) override { entries.emplace_back(name); }
+    void SerializeInt(const char* name, int& value) override
+    {
+        entries.emplace_back(name);
+        if (!writing && ints.count(name) != 0)
+            value = ints[name];
+    }
     void SerializeObject(const char* name, Object&) override { entries.emplace_back(name); }
     void BeginGroup(const char* groupName, const char* objectName) override
     {
@@ -49,5 +54,6 @@ public:
     bool writing;
     std::vector<std::string> entries;
     std::map<std::string, float> floats;
+    std::map<std::string, int> ints;
     std::map<std::string, Vector3> vectors;
 };
