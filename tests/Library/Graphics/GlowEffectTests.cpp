@@ -72,6 +72,13 @@ TEST_F(GlowEffectTest, DarkenStagesAreLimitedOnTwoTextureDevices)
     GlowEffect glow;
     Read(glow, { { "DarkenStages", 4 } });
     EXPECT_EQ(glow.GetDarkenStages(), 2);
+
+    // Only the device's eight stages exist, and one is the least.
+    Null().SetCaps(Gfx::FixedFunctionCaps());
+    Read(glow, { { "DarkenStages", 20 } });
+    EXPECT_EQ(glow.GetDarkenStages(), 8);
+    Read(glow, { { "DarkenStages", -3 } });
+    EXPECT_EQ(glow.GetDarkenStages(), 1);
 }
 
 TEST_F(GlowEffectTest, TextureSizesOutOfRangeAreBroughtIntoRangeWithAWarning)
