@@ -39,6 +39,8 @@ void Render2d::Exit()
     if (indexStream != nullptr)
         indexStream->Release();
     indexStream = nullptr;
+    // New buffers are filled from their start.
+    ringSlot = 0;
 }
 
 bool Render2d::MakeBuffers()
