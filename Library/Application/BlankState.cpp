@@ -1,8 +1,10 @@
 #include "Library/Application/BlankState.h"
 
+#include "Library/Application/StateParameters.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 
@@ -15,6 +17,12 @@ constexpr float TitleScale = 2.0f;
 
 } // namespace
 
+void BlankState::SetParameters(const StateParameters& parameters)
+{
+    const String* menu = parameters.Find("menu");
+    menuName = menu != nullptr ? *menu : String();
+}
+
 bool BlankState::Init()
 {
     BaseState::Init();
@@ -23,11 +31,17 @@ bool BlankState::Init()
     GraphicsManager::Instance()->SetClearColor(Color(0.25f, 0.45f, 0.2f));
     // Fetched once: the frame only draws it.
     title = TextManager::Instance()->GetText(TitleText);
+    if (menuName.Length() != 0) {
+        MenuManager::Instance()->Reset();
+        MenuManager::Instance()->ShowMenu(menuName.CStr());
+    }
     return true;
 }
 
 bool BlankState::Render2D()
 {
+    if (menuName.Length() != 0)
+        return true;
     TextDisplay* display = TextDisplay::Instance();
     display->PushAlignment();
     display->PushStyle();

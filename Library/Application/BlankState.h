@@ -2,7 +2,8 @@
 // the game's title (text 12070 of the language's table) in its middle: the
 // start state of a configuration that names none of the game's screens yet,
 // and a plain state to switch to. Pausing is off, since there is nothing to
-// pause.
+// pause. Given a "menu" parameter it opens that menu screen instead of
+// drawing the title itself, so a configuration can start on a screen.
 #pragma once
 
 #include "Library/Application/BaseState.h"
@@ -11,6 +12,7 @@
 class BlankState : public BaseState
 {
 public:
+    void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
     bool Render2D() override;
@@ -18,4 +20,5 @@ public:
 
 private:
     String title;
+    String menuName;
 };

@@ -234,4 +234,14 @@ TEST_F(MainProgram, TheBlankStartStateClearsEachFrameToItsColour)
     EXPECT_EQ(clear.args[1], 0xFF3F7233u);
 }
 
+TEST_F(MainProgram, TheBlankStartStateOpensTheMenuItIsGivenAndTheExitClosesIt)
+{
+    ConfigureStartState("BlankState", "menu=\"Title\"");
+    program.Init();
+    Settle();
+    EXPECT_TRUE(MenuManager::Instance()->IsMenuOpenByName("Title"));
+    program.Exit();
+    EXPECT_EQ(MenuManager::Instance()->GetMenuCount(), 0);
+}
+
 } // namespace
