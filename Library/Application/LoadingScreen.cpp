@@ -5,6 +5,7 @@
 #include "Library/Core/Clock.h"
 #include "Library/Core/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"
 
@@ -86,9 +87,12 @@ void LoadingScreen::Refresh(bool force)
     if (ownFrame && !graphics->BeginFrame())
         return;
     if (menu != nullptr) {
+        // Inside the frame's 2D pass this only nests in the open batch.
+        SpriteManager::Instance()->Begin();
         menu->SetAlpha(alpha);
         menu->Update(0.0f);
         menu->Render();
+        SpriteManager::Instance()->End();
     }
     if (ownFrame) {
         graphics->EndFrame();

@@ -3,10 +3,10 @@
 #include "Library/Application/GameActions.h"
 #include "Library/Application/InputController.h"
 #include "Library/Core/Data/XmlNode.h"
+#include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuPicture.h"
 
 #include <cstdio>
 
@@ -44,8 +44,9 @@ void MenuAdvancedButton::CreateExtra(const XmlNode* element)
         if (const XmlAttribute* found = element->FindAttribute("pointerScreenSize"))
             std::sscanf(found->value.CStr(), "%f,%f", &pointerScreenSize.x, &pointerScreenSize.y);
         const Vector2 origin = menu != nullptr ? menu->GetOrigin() : Vector2();
-        pointerSprite = std::make_unique<MenuPicture>(pointerTexture);
-        pointerSprite->SetTextureRect(pointerTextureRect);
+        pointerSprite = std::make_unique<ImageSprite>(pointerTexture);
+        pointerSprite->SetTextureRect(
+            pointerTextureRect.x, pointerTextureRect.y, pointerTextureRect.width, pointerTextureRect.height);
         pointerSprite->SetSize(pointerScreenSize);
         pointerSprite->SetPosition(Vector2(position.x + origin.x - pointerScreenSize.x * 1.5f, origin.y + position.y));
     }
@@ -79,8 +80,8 @@ void MenuAdvancedButton::UpdateExtra(float dt)
     if (input->GetValue(GameAction::MenuButton, 0) == 0.0f) {
         mouseWasUp = true;
     } else {
-        const Vector2 p = MenuManager::PixelToVirtual(
-            Vector2(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0)));
+        Vector2 p(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
+        SpriteManager::Instance()->PixelToVirtual(p);
         if ((textRect.Contains(p.x, p.y) || logicalArea.Contains(p.x, p.y)) && !pressedFlash && mouseWasUp)
             StartPressedFlash();
         mouseWasUp = false;
@@ -105,9 +106,9 @@ void MenuAdvancedButton::UpdateTexture()
         rect = highlightRect;
     }
     sprite->SetTexture(shown);
-    sprite->SetTextureRect(rect);
+    sprite->SetTextureRect(rect.x, rect.y, rect.width, rect.height);
     const Rect& sized = shown == highlightTexture ? highlightRect : textureRect;
-    sprite->SetSize(Vector2(sized.width, sized.height));
+    sprite->SetSize(sized.width, sized.height);
 }
 
 void MenuAdvancedButton::RenderExtra()

@@ -30,7 +30,7 @@ public:
     bool IsPressedFlashing() const { return pressedFlash; }
     bool HasDisabledTexture() const { return hasDisabledTexture; }
     bool HasPressedTexture() const { return hasPressedTexture; }
-    MenuPicture* GetPointerSprite() const { return pointerSprite.get(); }
+    ImageSprite* GetPointerSprite() const { return pointerSprite.get(); }
 
 private:
     bool inGroup = false;
@@ -39,7 +39,7 @@ private:
     Rect pointerTextureRect;
     Vector2 pointerScreenSize;
     Texture* pointerTexture = nullptr;
-    std::unique_ptr<MenuPicture> pointerSprite;
+    std::unique_ptr<ImageSprite> pointerSprite;
     bool hasDisabledTexture = false;
     Rect disabledRect;
     Texture* disabledTexture = nullptr;

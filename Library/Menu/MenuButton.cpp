@@ -4,10 +4,11 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Core/TimeInfo.h"
+#include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuPicture.h"
 #include "Library/Text/TextDisplay.h"
 
 #include <algorithm>
@@ -115,6 +116,13 @@ Texture* MenuButton::Load(const String& path)
     return TextureManager::Instance()->LoadTexture(path.CStr(), 1);
 }
 
+void MenuButton::Show(ImageSprite& picture, Texture* shown, const Rect& rect)
+{
+    picture.SetTexture(shown);
+    picture.SetTextureRect(rect.x, rect.y, rect.width, rect.height);
+    picture.SetSize(rect.width, rect.height);
+}
+
 void MenuButton::Create(const XmlNode* element)
 {
     ReadAttributes(element);
@@ -215,16 +223,14 @@ void MenuButton::MakePictures()
         additionalTexture = Load(additionalTexturePath);
     const Vector2 origin = menu != nullptr ? menu->GetOrigin() : Vector2();
     if (additionalTexture != nullptr) {
-        additionalSprite = std::make_unique<MenuPicture>(additionalTexture);
-        additionalSprite->SetSize(Vector2(additionalRect.width, additionalRect.height));
+        additionalSprite = std::make_unique<ImageSprite>(additionalTexture);
+        Show(*additionalSprite, additionalTexture, additionalRect);
         additionalSprite->SetPosition(additionalOffset + position + origin);
-        additionalSprite->SetTextureRect(additionalRect);
     }
     if (texture != nullptr) {
-        sprite = std::make_unique<MenuPicture>(texture);
-        sprite->SetSize(Vector2(textureRect.width, textureRect.height));
+        sprite = std::make_unique<ImageSprite>(texture);
+        Show(*sprite, texture, textureRect);
         sprite->SetPosition(position + origin);
-        sprite->SetTextureRect(textureRect);
         normalShown = true;
     }
 }
@@ -326,10 +332,14 @@ void MenuButton::Render()
 void MenuButton::RenderPictures()
 {
     if (sprite != nullptr) {
-        sprite->SetSize(Vector2(area.width, area.height));
+        sprite->SetSize(area.width, area.height);
         sprite->Render();
-        if (showLogicalAreaBox)
-            MenuPicture::DrawRectangle(sprite->GetScreenRect(), LogicalAreaBoxColor);
+        if (showLogicalAreaBox) {
+            const Vector2& at = sprite->GetPosition();
+            const Vector2& scale = sprite->GetScale();
+            SpriteManager::Instance()->DrawRectangle(
+                Rect(at.x, at.y, area.width * scale.x, area.height * scale.y), LogicalAreaBoxColor);
+        }
     }
     if (additionalSprite != nullptr)
         additionalSprite->Render();
@@ -367,7 +377,7 @@ void MenuButton::RenderLogicalAreaBox(const char* shown)
     } else {
         textRect = TextDisplay::Instance()->GetTextRect(shown);
     }
-    MenuPicture::DrawRectangle(textRect, TextAreaBoxColor);
+    SpriteManager::Instance()->DrawRectangle(textRect, TextAreaBoxColor);
 }
 
 Rect MenuButton::PlaceText(const char* shown)
@@ -441,8 +451,8 @@ void MenuButton::SetTextureRect(const Rect& rect)
 {
     textureRect = rect;
     if (sprite != nullptr) {
-        sprite->SetSize(Vector2(rect.width, rect.height));
-        sprite->SetTextureRect(rect);
+        sprite->SetSize(rect.width, rect.height);
+        sprite->SetTextureRect(rect.x, rect.y, rect.width, rect.height);
     }
 }
 
@@ -450,11 +460,9 @@ void MenuButton::SetTextureRect(const Rect& rect)
 void MenuButton::Select()
 {
     selected = true;
-    MenuPicture* target = additionalSprite != nullptr ? additionalSprite.get() : sprite.get();
+    ImageSprite* target = additionalSprite != nullptr ? additionalSprite.get() : sprite.get();
     if (highlightTexture != nullptr && target != nullptr && normalShown) {
-        target->SetTexture(highlightTexture);
-        target->SetSize(Vector2(highlightRect.width, highlightRect.height));
-        target->SetTextureRect(highlightRect);
+        Show(*target, highlightTexture, highlightRect);
         normalShown = false;
     }
     OnSelected();
@@ -464,15 +472,10 @@ void MenuButton::Deselect()
 {
     selected = false;
     if (highlightTexture != nullptr && !normalShown) {
-        if (additionalSprite != nullptr) {
-            additionalSprite->SetTexture(additionalTexture);
-            additionalSprite->SetSize(Vector2(additionalRect.width, additionalRect.height));
-            additionalSprite->SetTextureRect(additionalRect);
-        } else if (sprite != nullptr) {
-            sprite->SetTexture(texture);
-            sprite->SetSize(Vector2(textureRect.width, textureRect.height));
-            sprite->SetTextureRect(textureRect);
-        }
+        if (additionalSprite != nullptr)
+            Show(*additionalSprite, additionalTexture, additionalRect);
+        else if (sprite != nullptr)
+            Show(*sprite, texture, textureRect);
         normalShown = true;
     }
     OnDeselected();

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-class MenuPicture;
+class ImageSprite;
 class Texture;
 
 class MenuButton : public MenuItem
@@ -70,8 +70,8 @@ public:
     const String& GetOnSelect() const { return onSelect; }
     int GetHAlign() const { return halign; }
     int GetVAlign() const { return valign; }
-    MenuPicture* GetSprite() const { return sprite.get(); }
-    MenuPicture* GetAdditionalSprite() const { return additionalSprite.get(); }
+    ImageSprite* GetSprite() const { return sprite.get(); }
+    ImageSprite* GetAdditionalSprite() const { return additionalSprite.get(); }
 
 protected:
     // "<CP>" paths stay; any other is read from the screens' texture folder.
@@ -84,6 +84,8 @@ protected:
     // The text printed through the display; the wrappable button wraps it.
     virtual void RenderText(const String& shown, const Color& shownColor);
     static Texture* Load(const String& path);
+    // A picture of the texture showing the rectangle, at its size.
+    static void Show(ImageSprite& picture, Texture* shown, const Rect& rect);
 
     Vector2 clickAreaScale = Vector2(1.0f, 1.0f);
     Vector2 position;
@@ -118,8 +120,8 @@ protected:
     bool enableAlternateAreaScaling = false;
     Rect scaledArea;
     Vector2 additionalOffset;
-    std::unique_ptr<MenuPicture> sprite;
-    std::unique_ptr<MenuPicture> additionalSprite;
+    std::unique_ptr<ImageSprite> sprite;
+    std::unique_ptr<ImageSprite> additionalSprite;
     Color disabledButtonColor = Color(255, 255, 255, 255);
     float pulseTime = 0.0f;
     float pulsePeriod = PulsePeriod;

@@ -12,6 +12,7 @@
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLogic.h"
@@ -342,8 +343,8 @@ void MenuManager::HandleInput()
     if (top == nullptr || !top->IsInteractive())
         return;
     InputController* input = InputController::Instance();
-    Vector2 p
-        = PixelToVirtual(Vector2(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0)));
+    Vector2 p(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
+    SpriteManager::Instance()->PixelToVirtual(p);
     const int mx = static_cast<int>(p.x);
     const int my = static_cast<int>(p.y);
     HandleMouse(top, top->GetItemAt(mx, my), mx, my, p);
@@ -537,12 +538,6 @@ void MenuManager::Render()
     RenderTopMenu();
     display->SetArea(savedArea);
     display->SetDisplayScale(savedScale.x, savedScale.y);
-}
-
-Vector2 MenuManager::PixelToVirtual(const Vector2& pixels)
-{
-    const Vector2 scale = ScreenScale();
-    return Vector2(scale.x > 0.0f ? pixels.x / scale.x : pixels.x, scale.y > 0.0f ? pixels.y / scale.y : pixels.y);
 }
 
 void MenuManager::RenderTopMenu()

@@ -90,8 +90,6 @@ public:
     void DeleteLogics();
     void HandleInput();
     void RenderTopMenu();
-    // Window pixels to the 800 x 600 virtual screen in which menus lay out.
-    static Vector2 PixelToVirtual(const Vector2& pixels);
 
     int GetState() const { return state; }
     int GetMenuCount() const { return static_cast<int>(menus.size()); }

@@ -52,9 +52,6 @@ public:
     void Shutdown();
     // Where prints draw; null draws nothing.
     void SetQuadBatch(IQuadBatch* batch) { quadBatch = batch; }
-    // Menus draw their pictures into the same batch, so text and pictures
-    // keep their order.
-    IQuadBatch* GetQuadBatch() const { return quadBatch; }
 
     // Refused with an error line when all 32 names are taken.
     bool AddFont(const char* name, Font* font);

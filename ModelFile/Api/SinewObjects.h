@@ -388,3 +388,13 @@ enum SinewMaterialTextureType : int32_t
 SINEW_API SinewTexture* SinewGetMaterialTextureByType(const SinewMaterial* material, int32_t textureType);
 SINEW_API SinewMaterial* SinewGetTexturedMaterialByChannelName(const SinewMaterial* material, const char* channelName);
 SINEW_API SinewTexture* SinewGetMaterialTextureByChannelName(const SinewMaterial* material, const char* channelName);
+
+// Transform arithmetic. SinewMultiply gives the transform that applies b and
+// then a (result may be either operand); SinewPreMultiplyBy replaces the
+// transform by preMultiplier composed after it, SinewPostMultiplyBy by it
+// composed after postMultiplier. SinewBuildInverse may invert in place; a
+// singular scale-shear inverts to zero.
+SINEW_API void SinewMultiply(SinewTransform* result, const SinewTransform* a, const SinewTransform* b);
+SINEW_API void SinewPreMultiplyBy(SinewTransform* transform, const SinewTransform* preMultiplier);
+SINEW_API void SinewPostMultiplyBy(SinewTransform* transform, const SinewTransform* postMultiplier);
+SINEW_API void SinewBuildInverse(SinewTransform* result, const SinewTransform* source);

@@ -7,8 +7,11 @@
 // writes fuzz/DataPack/corpus/*.dat, fuzz/ObjectSettings/corpus/*.txt,
 // fuzz/TgaImage/corpus/*.tga, fuzz/WiiImage/corpus/*.wii,
 // fuzz/TextTable/corpus/*.csv, fuzz/FontCache/corpus/*.fnt and
-// fuzz/MenuScreen/corpus/*.xml. Seeds of the
-// same name are overwritten; others in those folders are left alone.
+// fuzz/ProfileLoad/corpus/*.sav (profiles as plain bytes, before the
+// cipher) and fuzz/MenuScreen/corpus/*.xml. Seeds of the same name are
+// overwritten; others in those folders are left alone.
+#include "Game/Data/GameData.h"
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/ByteStream.h"
 #include "Library/Core/Files/DataPack.h"
@@ -293,6 +296,69 @@ Seeds DamagedWiis()
     };
 }
 
+// The profile's plain bytes up to its end marker.
+std::string PlainProfile(GameData& data)
+{
+    constexpr int ProfileBytes = 5088;
+    Bytes file(ProfileBytes);
+    SaveGameArchive archive;
+    archive.BeginSave(file.data(), ProfileBytes);
+    data.SerializeSave(archive);
+    const int used = archive.EndSave() + 4;
+    SaveGameArchive::Cipher(SaveGameArchive::DefaultKey, file.data(), ProfileBytes);
+    return std::string(file.begin(), file.begin() + used);
+}
+
+// A profile with the practice built up: four horses, caged animals, names
+// as long as they may be.
+void BuildUp(GameData& data)
+{
+    const String longest(std::string(GameData::MaxNameLength, 'x').c_str());
+    data.SetPlayerName(longest);
+    data.SetFacilityLevel(GameData::Stable, 3);
+    data.SetFirstHorse(HorseData(longest, 2));
+    for (int horse = 1; horse < GameData::OwnHorseSlotCount; ++horse)
+        data.AddOwnHorse(HorseData(longest, 10 + horse));
+    for (int species = 0; species < AnimalData::SpeciesCount; ++species) {
+        AnimalData animal;
+        animal.SetSpecies(species);
+        animal.SetCageIndex(species % 3);
+        animal.SetInpatientDaysRemaining(species % 2);
+        data.AddAnimal(animal);
+    }
+    data.SetFlowerBedsState(3);
+}
+
+Seeds ProfileSeeds()
+{
+    GameData fresh;
+    const std::string newGame = PlainProfile(fresh);
+    GameData built;
+    BuildUp(built);
+    const std::string whole = PlainProfile(built);
+    // Values that index tables, out of their ranges (the checksums agree).
+    GameData damaged;
+    BuildUp(damaged);
+    damaged.GetHorseData(1).SetSaddle(77);
+    damaged.GetHorseData(2).SetCatalogIndex(-9);
+    damaged.GetAnimalData(0).SetLocation(1000);
+    damaged.GetAnimalData(1).StoreSpecies(-5);
+    damaged.GetAnimalData(2).SetTextureVariant(50);
+    damaged.SetFacilityLevel(GameData::Stable, 12);
+    damaged.SetCurrentHorse(3);
+    std::string flipped = whole;
+    flipped[whole.size() / 2] ^= 0x40;
+    return {
+        { "new_game.sav", newGame },
+        { "built_up.sav", whole },
+        { "out_of_range.sav", PlainProfile(damaged) },
+        { "cut_in_general.sav", whole.substr(0, 30) },
+        { "cut_halfway.sav", whole.substr(0, whole.size() / 2) },
+        { "cut_before_end_marker.sav", whole.substr(0, whole.size() - 2) },
+        { "flipped_byte.sav", flipped },
+    };
+}
+
 Seeds TextTableSeeds()
 {
     return {
@@ -401,6 +467,7 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "WiiImage" / "corpus", { WiiKinds(), DamagedWiis() })
         && WriteSeeds(fuzz / "TextTable" / "corpus", { TextTableSeeds() })
         && WriteSeeds(fuzz / "FontCache" / "corpus", { FontCacheSeeds() })
+        && WriteSeeds(fuzz / "ProfileLoad" / "corpus", { ProfileSeeds() })
         && WriteSeeds(fuzz / "MenuScreen" / "corpus", { MenuScreenSeeds() });
     return written ? 0 : 1;
 }

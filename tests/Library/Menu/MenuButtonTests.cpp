@@ -3,11 +3,11 @@
 #include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/ImageSprite.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAdvancedButton.h"
 #include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuPicture.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +56,14 @@ void ExpectColor(const Color& c, int r, int g, int b, int a)
     EXPECT_NEAR(c.a * 255.0f, a, 0.01f);
 }
 
+// The width in texels of the texture rectangle the button's picture shows.
+float ShownWidth(const MenuButton& button)
+{
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    button.GetSprite()->GetTextureRect(x, y, width, height);
+    return width;
+}
+
 TEST_F(MenuButtonTest, ColoursReadThreeOrFourNumbers)
 {
     MenuButton* b = Make(R"(<Button color="10,20,30" disabledColor="1,2,3,4" highlightColor="5,6,7"/>)");
@@ -100,7 +108,7 @@ TEST_F(MenuButtonTest, ASelectedButtonSwellsInAFractionOfASecondAndShrinksBack)
     EXPECT_LT(b->GetButtonScale().x, 1.1f);
     b->Update(0.075f);
     EXPECT_FLOAT_EQ(b->GetButtonScale().x, 1.1f);
-    EXPECT_FLOAT_EQ(b->GetSprite()->GetScreenRect().x, 195.0f) << "it swells about the middle of its area";
+    EXPECT_FLOAT_EQ(b->GetSprite()->GetPosition().x, 195.0f) << "it swells about the middle of its area";
     b->Update(1.0f);
     EXPECT_FLOAT_EQ(b->GetButtonScale().x, 1.1f);
     b->Deselect();
@@ -133,10 +141,10 @@ TEST_F(MenuButtonTest, ADisabledButtonIsTintedAndCannotBeSelected)
         = Make(R"(<Button enabled="false" texture="b.tga" textureRect="0,0,10,10" disabledButtonColor="10,20,30"/>)");
     b->Update(0.01f);
     EXPECT_FALSE(b->IsSelectable());
-    ExpectColor(b->GetSprite()->GetColor(), 10, 20, 30, 255);
+    ExpectColor(b->GetSprite()->GetVertexColor(0), 10, 20, 30, 255);
     b->SetEnabled(true);
     b->Update(0.01f);
-    ExpectColor(b->GetSprite()->GetColor(), 255, 255, 255, 255);
+    ExpectColor(b->GetSprite()->GetVertexColor(0), 255, 255, 255, 255);
 }
 
 TEST_F(MenuButtonTest, TheHighlightTextureTakesTheSecondPictureWhenThereIsOne)
@@ -163,13 +171,13 @@ TEST_F(MenuButtonTest, AnAdvancedButtonFlashesWhenPressedAndShowsItsDisabledPict
     input.values[GameAction::PointerY] = 120.0f;
     b->Update(0.01f);
     EXPECT_TRUE(b->IsPressedFlashing());
-    EXPECT_FLOAT_EQ(b->GetSprite()->GetTextureRect().width, 30.0f);
+    EXPECT_FLOAT_EQ(ShownWidth(*b), 30.0f);
     b->Update(0.2f);
     b->Update(0.01f);
     EXPECT_FALSE(b->IsPressedFlashing()) << "a held button flashes once";
     b->Disable();
     b->Update(0.01f);
-    EXPECT_FLOAT_EQ(b->GetSprite()->GetTextureRect().width, 40.0f);
+    EXPECT_FLOAT_EQ(ShownWidth(*b), 40.0f);
 }
 
 } // namespace
