@@ -107,6 +107,11 @@ void Menu::CreateChild(const XmlNode* child)
 void Menu::ExpandMacro(const XmlNode* macro)
 {
     const String path = String(ScreenFolder) + macro->GetAttribute("name", "") + ".xml";
+    if (macroDepth >= MaxMacroDepth) {
+        Debug::Error(
+            "Menu::Create: macro file '%s' nests deeper than %d macros, not included\n", path.CStr(), MaxMacroDepth);
+        return;
+    }
     File* file = FileSystem::Instance()->Open(path.CStr(), "r", FileSystem::Normal);
     if (file == nullptr) {
         Debug::Error("Found defined macro, but macro file '%s' doesn't exist!\n", path.CStr());
@@ -122,7 +127,9 @@ void Menu::ExpandMacro(const XmlNode* macro)
                 child->SetAttributeValue(a, given->value);
         }
     }
+    ++macroDepth;
     Create(root.release(), true);
+    --macroDepth;
 }
 
 void Menu::ReadRootAttributes(const XmlNode* node)

@@ -47,6 +47,9 @@ public:
     // A text expands at most this many placeholders; a text that names
     // itself again would otherwise grow for ever.
     static constexpr int MaxPlaceholderReplacements = 1000;
+    // Macros may include macros; a file that includes itself would
+    // otherwise be read until the stack runs out.
+    static constexpr int MaxMacroDepth = 16;
 
     Menu();
     ~Menu() override;
@@ -146,4 +149,5 @@ private:
     std::vector<String> logicNames;
     float fadeDelayFactor = 0.01f;
     float fadeSpeed = 1.5f;
+    int macroDepth = 0;
 };

@@ -84,7 +84,14 @@ bool MenuManager::Reset()
 Menu* MenuManager::CreateNamedMenu(const char* screenName)
 {
     Debug::Print("MenuManager::LoadMenu: <%s>\n", screenName);
+    if (menusInCreation >= MaxMenusInCreation) {
+        Debug::Error("MenuManager::LoadMenu: <%s> is opened while %d menus are being built, not opened\n", screenName,
+            menusInCreation);
+        return nullptr;
+    }
+    ++menusInCreation;
     Menu* menu = CreateMenu(screenName);
+    --menusInCreation;
     if (menu == nullptr) {
         Debug::Error("MenuManager::LoadMenu: Could not create menu <%s>\n", screenName);
         return nullptr;

@@ -50,6 +50,9 @@ public:
         CloseTopNow = 10,
     };
     static constexpr int LogicSlots = 64;
+    // A screen's group command may open a menu while the screen is being
+    // built; a screen that opens itself that way would never finish.
+    static constexpr int MaxMenusInCreation = 8;
 
     Event<Menu*> UpPressed;
     Event<Menu*> DownPressed;
@@ -132,4 +135,5 @@ private:
     bool mouseSelected = false;
     // Off the stack, deleted at the next update.
     std::vector<Menu*> closedMenus;
+    int menusInCreation = 0;
 };

@@ -223,4 +223,19 @@ TEST_F(MenuScreen, ASelfReferencingPlaceholderStopsAtTheCapWithOneLine)
     EXPECT_EQ(text.find("Menu::ReplacePlaceholders", first + 1), std::string::npos);
 }
 
+// A damaged screen set must not run the program out of stack.
+TEST_F(MenuScreen, ScreensThatIncludeOrOpenThemselvesStopWithAnError)
+{
+    Screen("Self", R"(<S><Button name="b"/><Macro name="Self"/></S>)");
+    ConsoleCapture console;
+    std::unique_ptr<Menu> menu(Menu::Load("Self"));
+    EXPECT_EQ(menu->GetItemCount(), Menu::MaxMacroDepth + 1);
+    EXPECT_TRUE(console.Contains("nests deeper than 16 macros"));
+
+    Screen("Loop", R"(<S><Group OnCreate="ShowSubMenu Loop"><Button name="b"/></Group></S>)");
+    MenuManager::Instance()->ShowMenu("Loop");
+    EXPECT_TRUE(console.Contains("MenuManager::LoadMenu: <Loop> is opened while 8 menus are being built"));
+    MenuManager::Instance()->Update(0.01f);
+}
+
 } // namespace
