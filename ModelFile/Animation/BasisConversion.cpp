@@ -13,6 +13,7 @@
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Objects/Matrix3.h"
+#include "ModelFile/Objects/Rotation.h"
 
 #include <cmath>
 #include <cstring>
@@ -88,7 +89,7 @@ void ConjugateQuaternion(const float* linear, const float* inverseLinear, float*
         return;
     const float unit[4] = { q[0] / length, q[1] / length, q[2] / length, q[3] / length };
     Matrix3 rotation;
-    RotationOf(unit, rotation);
+    RotationMatrix(unit, rotation);
     Conjugate(linear, inverseLinear, &rotation[0][0]);
     QuaternionOf(rotation, q);
     for (int32_t i = 0; i < 4; ++i)
@@ -335,7 +336,7 @@ SINEW_API void SinewSimilarityTransformTrackGroup(SinewTrackGroup* group, const 
 SINEW_API void SinewTransformCurve3(const SinewTransform* transform, int32_t count, float* points)
 {
     Matrix3 rotation;
-    RotationOf(transform->Orientation, rotation);
+    RotationMatrix(transform->Orientation, rotation);
     for (int32_t i = 0; i < count; ++i) {
         float* p = points + 3 * size_t(i);
         Apply3(transform->ScaleShear, p, p);
@@ -354,7 +355,7 @@ SINEW_API void SinewTransformCurve4(const SinewTransform* transform, int32_t cou
 SINEW_API void SinewTransformCurve3x3(const SinewTransform* transform, int32_t count, float* matrices)
 {
     Matrix3 rotation, transposed, left;
-    RotationOf(transform->Orientation, rotation);
+    RotationMatrix(transform->Orientation, rotation);
     Transpose3(rotation, transposed);
     Multiply3(transposed, transform->ScaleShear, left);
     Multiply3(left, rotation, left);

@@ -17,20 +17,6 @@ void QuaternionMultiply(const float* a, const float* b, float* result)
     result[3] = w;
 }
 
-void RotationOf(const float* q, Matrix3 r)
-{
-    const float x = q[0], y = q[1], z = q[2], w = q[3];
-    r[0][0] = 1 - 2 * (y * y + z * z);
-    r[0][1] = 2 * (x * y - z * w);
-    r[0][2] = 2 * (x * z + y * w);
-    r[1][0] = 2 * (x * y + z * w);
-    r[1][1] = 1 - 2 * (x * x + z * z);
-    r[1][2] = 2 * (y * z - x * w);
-    r[2][0] = 2 * (x * z - y * w);
-    r[2][1] = 2 * (y * z + x * w);
-    r[2][2] = 1 - 2 * (x * x + y * y);
-}
-
 void Multiply3(const Matrix3 a, const Matrix3 b, Matrix3 result)
 {
     Matrix3 product;

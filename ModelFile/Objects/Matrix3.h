@@ -10,8 +10,8 @@ using Matrix3 = float[3][3];
 
 // The Hamilton product a b.
 void QuaternionMultiply(const float* a, const float* b, float* result);
-// The rotation matrix of a unit quaternion, and back.
-void RotationOf(const float* q, Matrix3 r);
+// The unit quaternion of a rotation matrix (the inverse of RotationMatrix,
+// ModelFile/Objects/Rotation.h).
 void QuaternionOf(const Matrix3 r, float* q);
 void Multiply3(const Matrix3 a, const Matrix3 b, Matrix3 result);
 void Transpose3(const Matrix3 a, Matrix3 result);

@@ -4,6 +4,7 @@
 // operand had, so nothing that was present is dropped.
 #include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Objects/Matrix3.h"
+#include "ModelFile/Objects/Rotation.h"
 
 #include <cstring>
 
@@ -34,8 +35,8 @@ SINEW_API void SinewMultiply(SinewTransform* result, const SinewTransform* a, co
     const SinewTransform first = Complete(b);
     const SinewTransform second = Complete(a);
     Matrix3 rotationA, rotationB, rotationBTransposed, scaleShear;
-    RotationOf(second.Orientation, rotationA);
-    RotationOf(first.Orientation, rotationB);
+    RotationMatrix(second.Orientation, rotationA);
+    RotationMatrix(first.Orientation, rotationB);
     Transpose3(rotationB, rotationBTransposed);
 
     SinewTransform combined;
@@ -67,7 +68,7 @@ SINEW_API void SinewBuildInverse(SinewTransform* result, const SinewTransform* s
     // (T R S)^-1 = T(-S^-1 R^T p) R^T (R S^-1 R^T)
     const SinewTransform original = Complete(source);
     Matrix3 rotation, rotationTransposed, inverseScaleShear, scaleShear;
-    RotationOf(original.Orientation, rotation);
+    RotationMatrix(original.Orientation, rotation);
     Transpose3(rotation, rotationTransposed);
     Invert3(original.ScaleShear, inverseScaleShear);
 

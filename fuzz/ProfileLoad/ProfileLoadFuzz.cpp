@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     if (size > size_t(2 * ProfileBytes))
         return 0;
     std::vector<uint8_t> file(bytes, bytes + size);
-    SaveGameArchive::Cipher(SaveGameArchive::DefaultKey, file.data(), int(file.size()));
+    SaveCipher(SaveGameArchive::DefaultKey, file.data(), int(file.size()));
     GameData data;
     SaveGameArchive loading;
     loading.BeginLoad(file.data(), int(file.size()));

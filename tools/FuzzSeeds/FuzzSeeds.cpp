@@ -6,11 +6,13 @@
 //
 // writes fuzz/DataPack/corpus/*.dat, fuzz/ObjectSettings/corpus/*.txt,
 // fuzz/TgaImage/corpus/*.tga, fuzz/WiiImage/corpus/*.wii,
-// fuzz/TextTable/corpus/*.csv, fuzz/FontCache/corpus/*.fnt and
+// fuzz/TextTable/corpus/*.csv, fuzz/FontCache/corpus/*.fnt,
 // fuzz/ProfileLoad/corpus/*.sav (profiles as plain bytes, before the
-// cipher). Seeds of the same name are overwritten; others in those folders
-// are left alone.
+// cipher), fuzz/SaveArchive/corpus/*.sav (settings files, likewise) and
+// fuzz/MenuScreen/corpus/*.xml. Seeds of the same name are overwritten;
+// others in those folders are left alone.
 #include "Game/Data/GameData.h"
+#include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/ByteStream.h"
@@ -305,7 +307,7 @@ std::string PlainProfile(GameData& data)
     archive.BeginSave(file.data(), ProfileBytes);
     data.SerializeSave(archive);
     const int used = archive.EndSave() + 4;
-    SaveGameArchive::Cipher(SaveGameArchive::DefaultKey, file.data(), ProfileBytes);
+    SaveCipher(SaveGameArchive::DefaultKey, file.data(), ProfileBytes);
     return std::string(file.begin(), file.begin() + used);
 }
 
@@ -373,6 +375,29 @@ Seeds TextTableSeeds()
     };
 }
 
+Seeds MenuScreenSeeds()
+{
+    return {
+        { "title.xml",
+            R"(<Screen fullScreen="true" OnBack="CloseMenu" OnLoad="Hello" fadespeed="2">)"
+            R"(<Logic name="MiscMenuLogic"/>)"
+            R"(<Button name="play" position="300,380" size="200,40" text="%12070%" OnSelect="ShowSubMenu About"/>)"
+            R"(<WrappableButton name="wrap" position="0,0" size="20,20" text="a long text to wrap"/>)"
+            R"(<AdvancedButton name="adv" group="g" showPointer="true" pointerTextureRect="0,0,8,8"/></Screen>)" },
+        { "groups.xml",
+            R"(<S menuNavigation="false" suppressRendering="TRUE"><Group OnCreate="Platform pc">)"
+            R"(<Button name="pc" OnSelect="A x;;B; C" fademode="scroll left"/></Group>)"
+            R"(<Group OnCreate="Platform wii"><Button/></Group><Macro name="Missing" x="y"/></S>)" },
+        { "attributes.xml",
+            R"(<S><Button name="b" position="1" size="x,y" alternateArea="1,2,3" clickAreaScale="2,2")"
+            R"( enableAlternateAreaScaling="true" color="1,2,3,4,5" highlightColor="" disabledColor=",,,")"
+            R"( highLightAlphaBase="-5" textScale="nan" halign="middle" valign="BOTTOM" texture="<CP>\x.tga")"
+            R"( highlightTexture="h.tga" additionalTexture="a.tga" OnUpdate="Tick" fademode="alpha"/></S>)" },
+        { "closing.xml", R"(<S OnUpdate="CloseImmediately"><Button OnSelect="CloseSubImmediately;ShowMenu x"/></S>)" },
+        { "placeholders.xml", R"(<S><Button name="%a%%%1%%-2147483649%%%"/></S>)" },
+    };
+}
+
 // A cache of two glyphs "AB" with one kerning pair, written field by field.
 std::string FontCacheBytes(uint32_t version)
 {
@@ -417,6 +442,50 @@ Seeds FontCacheSeeds()
     };
 }
 
+// A settings file's plain bytes, all of them.
+std::string PlainSettings(GameSettings& settings)
+{
+    constexpr int FileBytes = 5088;
+    Bytes file(FileBytes);
+    SaveGameArchive archive;
+    archive.BeginSave(file.data(), FileBytes);
+    settings.SerializeChunks(archive);
+    archive.EndSave();
+    SaveCipher(SaveGameArchive::DefaultKey, file.data(), FileBytes);
+    return std::string(file.begin(), file.end());
+}
+
+Seeds SaveArchiveSeeds()
+{
+    GameSettings defaults;
+    const std::string whole = PlainSettings(defaults);
+    GameSettings wild;
+    wild.SetMusicVolume(7.0f);
+    wild.SetSoundVolume(-1.0f);
+    wild.SetLanguage(42);
+    wild.SetScreenSize(-5, 100000);
+    wild.SetQuality(9);
+    // The "Graphics" chunk's first value.
+    std::string damagedGraphics = whole;
+    damagedGraphics[54] ^= 0x10;
+    std::string wrongMagic = whole;
+    wrongMagic[0] ^= 0x01;
+    Bytes empty(64);
+    SaveGameArchive archive;
+    archive.BeginSave(empty.data(), int(empty.size()));
+    archive.EndSave();
+    SaveCipher(SaveGameArchive::DefaultKey, empty.data(), int(empty.size()));
+    return {
+        { "settings.sav", whole },
+        { "out_of_range.sav", PlainSettings(wild) },
+        { "damaged_graphics.sav", damagedGraphics },
+        { "wrong_magic.sav", wrongMagic },
+        { "cut_in_game.sav", whole.substr(0, 40) },
+        { "a_byte_more.sav", whole + "x" },
+        { "nothing_saved.sav", std::string(empty.begin(), empty.end()) },
+    };
+}
+
 bool WriteSeeds(const std::filesystem::path& corpus, std::initializer_list<Seeds> parts)
 {
     std::filesystem::create_directories(corpus);
@@ -444,6 +513,8 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "WiiImage" / "corpus", { WiiKinds(), DamagedWiis() })
         && WriteSeeds(fuzz / "TextTable" / "corpus", { TextTableSeeds() })
         && WriteSeeds(fuzz / "FontCache" / "corpus", { FontCacheSeeds() })
-        && WriteSeeds(fuzz / "ProfileLoad" / "corpus", { ProfileSeeds() });
+        && WriteSeeds(fuzz / "ProfileLoad" / "corpus", { ProfileSeeds() })
+        && WriteSeeds(fuzz / "SaveArchive" / "corpus", { SaveArchiveSeeds() })
+        && WriteSeeds(fuzz / "MenuScreen" / "corpus", { MenuScreenSeeds() });
     return written ? 0 : 1;
 }
