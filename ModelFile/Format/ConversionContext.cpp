@@ -18,7 +18,7 @@ namespace sinew {
 namespace {
 
 // Where objects are "placed" while only measuring.
-uint8_t measuringPlace[64];
+alignas(8) uint8_t measuringPlace[64];
 
 int32_t Width(const SinewDataTypeMember* member)
 {
@@ -117,8 +117,12 @@ ConversionContext::ConversionContext(bool resetMembers, bool withMap, uint8_t* o
 {
 }
 
+// Every hand-out starts at a multiple of the pointer size, so that the
+// pointer arrays and objects of the converted tree can be read in place;
+// both runs pad alike, so the measured size stays exact.
 uint8_t* ConversionContext::HandOut(int64_t byteCount)
 {
+    total = (total + int64_t(sizeof(void*)) - 1) & ~int64_t(sizeof(void*) - 1);
     uint8_t* at = Writing() ? output + total : measuringPlace;
     total += byteCount;
     if (total > INT32_MAX && !overflowed) {
@@ -441,7 +445,7 @@ SINEW_API void* SinewConvertTree(
     const int32_t size = SinewGetConvertedTreeSize(sourceType, sourceObject, destinationType);
     if (size <= 0)
         return nullptr;
-    void* block = AllocateAligned(4, size_t(size));
+    void* block = AllocateAligned(sizeof(void*), size_t(size));
     if (block == nullptr)
         return nullptr;
     std::memset(block, 0, size_t(size));

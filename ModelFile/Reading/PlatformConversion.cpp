@@ -5,6 +5,7 @@
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/DataType.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -87,6 +88,11 @@ bool PlatformConversion::Run(SinewPointerFixup** pointerFixups, SinewMarshalling
     }
     IndexFixups(pointerFixups);
     parts.resize(size_t(file.SectionCount));
+    // Objects and pointer arrays start where a pointer of the destination
+    // can be read in place.
+    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file.Header);
+    for (int32_t s = 0; s < file.SectionCount; ++s)
+        alignments.push_back(std::max(sections[s].Alignment, destination.PointerBytes));
     if (!TraverseRoot()) {
         SINEW_LOG_ERROR(SinewDataTypeLogMessage, "PlatformConversion: Initial tree traversal failed");
         return false;
@@ -279,7 +285,7 @@ PlatformConversion::Location PlatformConversion::Reserve(
 {
     uint64_t& running = parts[section].Running[part];
     if (align)
-        running = RoundUp(running, SinewGetSNWSectionArray(file.Header)[section].Alignment);
+        running = RoundUp(running, alignments[section]);
     const Location at { section, part, uint32_t(running) };
     running += byteCount;
     if (running > UINT32_MAX)
@@ -560,7 +566,7 @@ bool PlatformConversion::CopySubObjects(SinewReference object, SinewReference ty
             if (FindPointer(slotsField, &target)) {
                 if (!IsValid(target) || SourceBytes(target, uint64_t(count) * sourcePointer) == nullptr)
                     return false;
-                const Location slots = Reserve(target.SectionIndex, 2, uint64_t(count) * destinationPointer, false);
+                const Location slots = Reserve(target.SectionIndex, 2, uint64_t(count) * destinationPointer, true);
                 for (uint32_t slot = 0; slot < count; ++slot) {
                     SinewReference element {};
                     if (!FindPointer(
@@ -631,7 +637,7 @@ bool PlatformConversion::WriteFixupsAndFlattenSections(
         ++marshallingCounts[fixup.Object.Section];
     for (size_t s = 0; s < count; ++s) {
         const SectionParts& section = parts[s];
-        const uint64_t alignment = sections[s].Alignment;
+        const uint64_t alignment = alignments[s];
         uint64_t* offsets = &partOffsets[3 * s];
         offsets[1] = RoundUp(section.Running[0], alignment);
         offsets[2] = offsets[1] + RoundUp(section.Running[1], alignment);
@@ -695,6 +701,7 @@ void PlatformConversion::Install()
     file.ByteReversed = !destination.LittleEndian;
     for (int32_t s = 0; s < file.SectionCount; ++s) {
         entries[s].ExpandedSize = uint32_t(flattenedSizes[size_t(s)]);
+        entries[s].Alignment = alignments[size_t(s)];
         entries[s].Stop0 = uint32_t(partOffsets[3 * size_t(s) + 1]);
         entries[s].Stop1 = uint32_t(partOffsets[3 * size_t(s) + 2]);
         if (!file.SectionCallerMemory[s])

@@ -125,6 +125,7 @@ private:
     std::vector<RecordedPointer, StlAllocator<RecordedPointer>> recordedPointers;
     std::vector<RecordedMarshalling, StlAllocator<RecordedMarshalling>> recordedMarshallings;
     std::vector<SectionParts, StlAllocator<SectionParts>> parts;
+    std::vector<uint32_t, StlAllocator<uint32_t>> alignments; // per section
     std::vector<void*, StlAllocator<void*>> flattened;
     std::vector<uint64_t, StlAllocator<uint64_t>> flattenedSizes;
     std::vector<uint64_t, StlAllocator<uint64_t>> partOffsets; // three per section

@@ -96,16 +96,16 @@ TEST(ModelFileTreeConversion, SharedObjectsStaySharedAndNumbersBecomeTexts)
     for (size_t i = size_t(size); i < block.size(); ++i)
         ASSERT_EQ(block[i], 0xCD);
 
-    EXPECT_EQ(converted->a, converted->b);
+    EXPECT_EQ(+converted->a, +converted->b);
     ASSERT_TRUE(Inside(converted->a, block, size_t(size)));
     EXPECT_STREQ(converted->a->value, "7");
     EXPECT_STREQ(converted->a->scale, "2.500000");
     EXPECT_EQ(converted->a->extra, 0);
-    EXPECT_EQ(converted->same, &plain); // equal types: kept in the source
+    EXPECT_EQ(+converted->same, &plain); // equal types: kept in the source
     ASSERT_EQ(converted->listCount, 3);
-    EXPECT_EQ(converted->list[0], converted->a);
-    EXPECT_EQ(converted->list[1], nullptr);
-    EXPECT_EQ(converted->list[2], converted->a);
+    EXPECT_EQ(+converted->list[0], +converted->a);
+    EXPECT_EQ(+converted->list[1], nullptr);
+    EXPECT_EQ(+converted->list[2], +converted->a);
     ASSERT_EQ(converted->arrayCount, 2);
     EXPECT_STREQ(converted->array[0].value, "-3");
     EXPECT_STREQ(converted->array[0].scale, "-0.250000");
@@ -140,7 +140,7 @@ TEST(ModelFileTreeConversion, CyclesEndAndTheAllocatedBlockHoldsTheRoot)
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(converted->id, 1.0f);
     EXPECT_EQ(converted->next->id, 2.0f);
-    EXPECT_EQ(converted->next->next, converted);
+    EXPECT_EQ(+converted->next->next, converted);
     sinew::Deallocate(__FILE__, __LINE__, converted);
 }
 
@@ -172,12 +172,14 @@ TEST(ModelFileTreeConversion, OldStyleCurvesBecomeKnotsAndControlsCurves)
     const OldCurveObject old { 0.5f, 1, 2, knots, 6, controls };
     auto* converted = static_cast<CurveObject*>(SinewConvertTree(oldType, &old, newType));
     ASSERT_NE(converted, nullptr);
-    EXPECT_EQ(converted->curve.CurveDataType, SinewCurveDataDaK32fC32fType);
-    const auto* data = static_cast<const SinewCurveDataDaK32fC32f*>(converted->curve.CurveData);
+    // The packed record's members are copied out before they are compared.
+    const SinewCurve2 curve = converted->curve;
+    EXPECT_EQ(curve.CurveDataType, SinewCurveDataDaK32fC32fType);
+    const auto* data = static_cast<const SinewCurveDataDaK32fC32f*>(curve.CurveData);
     EXPECT_EQ(data->CurveDataHeader.Format, 1);
     EXPECT_EQ(data->CurveDataHeader.Degree, 1);
     EXPECT_EQ(data->Knots.Count, 2);
-    EXPECT_EQ(data->Knots.Items, knots);
+    EXPECT_EQ(+data->Knots.Items, knots);
     EXPECT_EQ(data->Controls.Count, 6); // two knots of dimension 3
     EXPECT_EQ(data->Controls.Items[5], 6.0f);
     sinew::Deallocate(__FILE__, __LINE__, converted);
@@ -222,11 +224,11 @@ TEST(ModelFileTreeConversion, RebasingTurnsOffsetsIntoAddresses)
     image.slots[1] = nullptr;
     ASSERT_TRUE(SinewRebasePointers(itemType, &image.items[0], reinterpret_cast<intptr_t>(&image), true));
     EXPECT_STREQ(image.items[0].name, "root");
-    EXPECT_EQ(image.items[0].next, &image.items[1]);
-    EXPECT_EQ(image.items[1].next, &image.items[0]); // visited once: not moved twice
-    EXPECT_EQ(image.items[0].children[0], &image.items[1]);
-    EXPECT_EQ(image.items[0].children[1], nullptr);
-    EXPECT_EQ(image.items[1].name, nullptr);
+    EXPECT_EQ(+image.items[0].next, &image.items[1]);
+    EXPECT_EQ(+image.items[1].next, &image.items[0]); // visited once: not moved twice
+    EXPECT_EQ(+image.items[0].children[0], &image.items[1]);
+    EXPECT_EQ(+image.items[0].children[1], nullptr);
+    EXPECT_EQ(+image.items[1].name, nullptr);
 
     // Strings through a callback, null ones included.
     static int calls;

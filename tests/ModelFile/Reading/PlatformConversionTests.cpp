@@ -45,6 +45,9 @@ struct RichFile
         : file(bigEndian, 8)
     {
         file.header.pointerSize = pointerSize;
+        // Pointer arrays of the native file are read in place.
+        for (int s = 0; s < 2; ++s)
+            file.SectionAt(s).alignment = 8;
         const Place int16Type = file.Type(0, { { SinewInt16Member, "v", {} } });
         const Place leafType = file.Type(0, { { SinewUInt32Member, "Value", {} }, { SinewStringMember, "Label", {} } });
         const Place richType = file.Type(0,
@@ -109,19 +112,19 @@ void ExpectRichTree(const Rich* rich)
     ASSERT_EQ(rich->refCount, 3);
     EXPECT_EQ(rich->refs[0]->value, 7u);
     EXPECT_STREQ(rich->refs[0]->label, "seven");
-    EXPECT_EQ(rich->refs[1], nullptr);
-    EXPECT_EQ(rich->refs[2], rich->variant);
+    EXPECT_EQ(+rich->refs[1], nullptr);
+    EXPECT_EQ(+rich->refs[2], +rich->variant);
     ASSERT_EQ(rich->firstCount, 2);
-    EXPECT_EQ(rich->first, rich->second);
+    EXPECT_EQ(+rich->first, +rich->second);
     EXPECT_EQ(uint16_t(rich->first[1]), 0xFEDC);
-    EXPECT_EQ(rich->variantType, rich->variantArrayType);
+    EXPECT_EQ(+rich->variantType, +rich->variantArrayType);
     EXPECT_STREQ(rich->variant->label, "eight");
     ASSERT_EQ(rich->variantArrayCount, 2);
     EXPECT_EQ(rich->variantArray[1].value, 10u);
     EXPECT_STREQ(rich->variantArray[0].label, "nine");
-    EXPECT_EQ(rich->variantArray[1].label, nullptr);
+    EXPECT_EQ(+rich->variantArray[1].label, nullptr);
     EXPECT_EQ(rich->scale, 1.5f);
-    EXPECT_EQ(rich->self, rich->refs[0]);
+    EXPECT_EQ(+rich->self, +rich->refs[0]);
 }
 
 } // namespace
@@ -163,7 +166,7 @@ TEST_P(ModelFilePlatformTwins, HandFileTwinKeepsHalfWordsAndMixedObjects)
     EXPECT_EQ(root->mixed[0].w, 0xA1B2C3D4u);
     EXPECT_EQ(root->mixed[0].h, 0x0102);
     EXPECT_EQ(root->mixed[1].b[1], 8);
-    EXPECT_EQ(root->missing, nullptr);
+    EXPECT_EQ(+root->missing, nullptr);
     EXPECT_EQ(SinewGetFileSectionOfLoadedObject(file, root->shorts), 1);
     EXPECT_EQ(SinewGetFileSectionOfLoadedObject(file, root->mixed), 1);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(root->mixed) % 8, 0u);
