@@ -22,6 +22,7 @@
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursor.h"
+#include "Library/World/TerrainManager.h"
 
 #include <algorithm>
 
@@ -141,12 +142,19 @@ void IntroState::LoadLevel()
     const String level = files->ResolvePath(String::FromFormat("<CP>\\levels\\%s", "courtyard").CStr());
     files->RemoveAlias("<LP>");
     files->SetAlias("<LP>", level.CStr());
+    TerrainManager* terrain = TerrainManager::Instance();
+    terrain->Init();
+    terrain->SetTerrainPath("<LP>");
+    terrain->SetDeferredLoading(true);
     CreateCast("Sector", "<LP>\\sector.txt", 1);
     CreateCast("Level", "<LP>\\level.txt", 1);
     Cast* general = CreateCast("General", "<CP>\\levels\\intro\\general.txt", 1);
     general->Add(&introParameter, "IntroParameter", false);
     CreateCast("IntroAnimation", "<CP>\\settings\\IntroAnimation.txt", 1);
     LoadCastSettings();
+    terrain->LoadArchetypes();
+    terrain->SetDeferredLoading(false);
+    terrain->BuildQuadtree(true);
 }
 
 bool IntroState::Update(float dt)
@@ -161,7 +169,9 @@ bool IntroState::Update(float dt)
         Debug::Print(
             "\nAnim: %d %f %d", actions->IsFinished() ? 1 : 0, skip, InputController::Instance()->IsEnabled() ? 1 : 0);
         RequestEnd();
+        return true;
     }
+    TerrainManager::Instance()->Update(dt);
     return true;
 }
 
@@ -351,6 +361,8 @@ bool IntroState::Render()
     RenderGameElements();
     if (renderStates != nullptr)
         GraphicsManager::Instance()->GetStateCache()->SetRenderStates(*renderStates);
+    TerrainManager::Instance()->RenderOpaque();
+    TerrainManager::Instance()->RenderTransparent();
     return true;
 }
 
@@ -373,6 +385,7 @@ int IntroState::SystemMessage(const char* command, void* object, int argument)
 
 void IntroState::DeleteWorld()
 {
+    TerrainManager::Instance()->Exit();
     delete renderStates;
     renderStates = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/ImageSprite.h"
+#include "Library/World/TerrainManager.h"
 
 #include <string>
 #include <vector>
@@ -172,6 +173,22 @@ TEST_F(IntroStateTest, MissingVoiceLogsAndLeavesNoStream)
         std::string::npos);
     EXPECT_EQ(intro.GetVoiceStream(), nullptr);
     EXPECT_EQ(intro.GetActions()->GetIndex(), 2);
+}
+
+TEST_F(IntroStateTest, LevelTerrainIsHeldFromInitToExitAndPausingIsOff)
+{
+    Start({ { 60.0f, IntroAction::None, "" } });
+    EXPECT_FALSE(intro.IsPauseAllowed());
+    EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 1);
+    EXPECT_FALSE(TerrainManager::Instance()->IsDeferredLoading());
+    const std::string path = TerrainManager::Instance()->GetTerrainPath().CStr();
+    EXPECT_EQ(path.substr(path.size() - 9), "courtyard");
+    EXPECT_NE(intro.GetRenderStates(), nullptr);
+    intro.Exit();
+    started = false;
+    EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 0);
+    EXPECT_EQ(intro.GetRenderStates(), nullptr);
+    EXPECT_EQ(intro.GetActions(), nullptr);
 }
 
 TEST(IntroVoice, FileNameTakesTheLanguagePrefix)

@@ -1,0 +1,16 @@
+#include "Library/World/TerrainManager.h"
+
+#include "Library/Core/Files/FileSystem.h"
+
+void TerrainManager::Exit()
+{
+    if (users > 0 && --users == 0)
+        terrainPath = "";
+}
+
+void TerrainManager::SetTerrainPath(const char* path)
+{
+    const String resolved = FileSystem::Instance()->ResolvePath(path);
+    if (!resolved.EqualsNoCase(terrainPath.CStr()))
+        terrainPath = resolved;
+}
