@@ -1,6 +1,8 @@
 #include "Game/States/IntroState.h"
 
+#include "Game/Characters/ModelManager.h"
 #include "Game/Places/IntroAction.h"
+#include "Game/Places/SkyDome.h"
 #include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Audio/AudioStream.h"
@@ -71,6 +73,7 @@ IntroState::IntroState() = default;
 IntroState::~IntroState()
 {
     StopVoice();
+    delete skyDome;
     delete renderStates;
     delete pictureSprite;
     delete flashSprite;
@@ -150,6 +153,8 @@ void IntroState::LoadLevel()
     CreateCast("Level", "<LP>\\level.txt", 1);
     Cast* general = CreateCast("General", "<CP>\\levels\\intro\\general.txt", 1);
     general->Add(&introParameter, "IntroParameter", false);
+    skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
+    general->Add(skyDome, "SkyDome", false);
     CreateCast("IntroAnimation", "<CP>\\settings\\IntroAnimation.txt", 1);
     LoadCastSettings();
     terrain->LoadArchetypes();
@@ -172,6 +177,8 @@ bool IntroState::Update(float dt)
         return true;
     }
     TerrainManager::Instance()->Update(dt);
+    // Follows the camera once the flight's cameras are there.
+    skyDome->Update(dt);
     return true;
 }
 
@@ -361,6 +368,8 @@ bool IntroState::Render()
     RenderGameElements();
     if (renderStates != nullptr)
         GraphicsManager::Instance()->GetStateCache()->SetRenderStates(*renderStates);
+    if (skyDome != nullptr)
+        skyDome->Render();
     TerrainManager::Instance()->RenderOpaque();
     TerrainManager::Instance()->RenderTransparent();
     return true;
@@ -386,6 +395,12 @@ int IntroState::SystemMessage(const char* command, void* object, int argument)
 void IntroState::DeleteWorld()
 {
     TerrainManager::Instance()->Exit();
+    if (skyDome != nullptr) {
+        if (Cast* general = CastManager::Instance()->GetCast("General"))
+            general->Remove(skyDome);
+        delete skyDome;
+        skyDome = nullptr;
+    }
     delete renderStates;
     renderStates = nullptr;
 }

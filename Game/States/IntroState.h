@@ -27,6 +27,7 @@ class AudioStream;
 class ImageSprite;
 class QuadSprite;
 class RenderStateBlock;
+class SkyDome;
 
 class IntroState : public BaseState
 {
@@ -81,6 +82,7 @@ public:
     float GetPathStartTime() const { return pathStartTime; }
     bool IsPathPlaying() const { return pathPlaying; }
     const RenderStateBlock* GetRenderStates() const { return renderStates; }
+    const SkyDome* GetSkyDome() const { return skyDome; }
     const IntroParameter& GetIntroParameter() const { return introParameter; }
 
 private:
@@ -97,6 +99,7 @@ private:
     IntroParameter introParameter;
     std::unique_ptr<IntroSequence> actions;
     RenderStateBlock* renderStates = nullptr;
+    SkyDome* skyDome = nullptr;
     AudioStream* voiceStream = nullptr;
     float clock = 0.0f;
     float nextActionTime = 0.0f;

@@ -1,7 +1,10 @@
 #include "FrontEndFixture.h"
 
 #include "Game/Places/IntroAction.h"
+#include "Game/Places/SkyDome.h"
 #include "Game/States/IntroState.h"
+#include "Library/Core/Cast.h"
+#include "Library/Core/CastManager.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/ImageSprite.h"
@@ -184,10 +187,14 @@ TEST_F(IntroStateTest, LevelTerrainIsHeldFromInitToExitAndPausingIsOff)
     const std::string path = TerrainManager::Instance()->GetTerrainPath().CStr();
     EXPECT_EQ(path.substr(path.size() - 9), "courtyard");
     EXPECT_NE(intro.GetRenderStates(), nullptr);
+    ASSERT_NE(intro.GetSkyDome(), nullptr);
+    EXPECT_EQ(intro.GetSkyDome()->GetVariant(), 0);
+    EXPECT_EQ(CastManager::Instance()->GetCast("General")->FindNamed("SkyDome"), intro.GetSkyDome());
     intro.Exit();
     started = false;
     EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 0);
     EXPECT_EQ(intro.GetRenderStates(), nullptr);
+    EXPECT_EQ(intro.GetSkyDome(), nullptr);
     EXPECT_EQ(intro.GetActions(), nullptr);
 }
 
