@@ -1,5 +1,6 @@
 #include "Library/Application/BlankState.h"
 
+#include "Library/Application/StateParameters.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -7,6 +8,7 @@
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 
@@ -25,6 +27,12 @@ BlankState::BlankState() = default;
 
 BlankState::~BlankState() = default;
 
+void BlankState::SetParameters(const StateParameters& parameters)
+{
+    const String* menu = parameters.Find("menu");
+    menuName = menu != nullptr ? *menu : String();
+}
+
 bool BlankState::Init()
 {
     BaseState::Init();
@@ -39,11 +47,17 @@ bool BlankState::Init()
         badge->SetAnchor(Anchor(Anchor::Centre, Anchor::Far));
         badge->SetPosition(400.0f, Band.y - 12.0f);
     }
+    if (menuName.Length() != 0) {
+        MenuManager::Instance()->Reset();
+        MenuManager::Instance()->ShowMenu(menuName.CStr());
+    }
     return true;
 }
 
 bool BlankState::Render2D()
 {
+    if (menuName.Length() != 0)
+        return true;
     SpriteManager::Instance()->DrawRectangle(Band, Color(0.1f, 0.2f, 0.08f, 0.7f));
     if (badge != nullptr)
         badge->Render();

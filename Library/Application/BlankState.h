@@ -4,7 +4,8 @@
 // batch: the
 // start state of a configuration that names none of the game's screens yet,
 // and a plain state to switch to. Pausing is off, since there is nothing to
-// pause.
+// pause. Given a "menu" parameter it opens that menu screen instead of
+// drawing the title itself, so a configuration can start on a screen.
 #pragma once
 
 #include "Library/Application/BaseState.h"
@@ -20,6 +21,7 @@ public:
     BlankState();
     ~BlankState() override;
 
+    void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
     bool Render2D() override;
@@ -29,4 +31,5 @@ private:
     String title;
     // Null when the picture cannot be loaded; the band is drawn anyway.
     std::unique_ptr<ImageSprite> badge;
+    String menuName;
 };

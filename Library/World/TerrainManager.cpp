@@ -14,3 +14,8 @@ void TerrainManager::SetTerrainPath(const char* path)
     if (!resolved.EqualsNoCase(terrainPath.CStr()))
         terrainPath = resolved;
 }
+
+float TerrainManager::GetGroundHeight(float, float) const
+{
+    return NoGroundHeight;
+}

@@ -1,9 +1,10 @@
-// The terrain manager in the least form the front end needs: started and
-// stopped with a count (the last Exit forgets the level), told the level's
-// folder, asked to load its archetypes and build its culling tree, updated
-// and drawn every frame. It holds no terrain yet: nothing is drawn and the
-// ground is nowhere (GetGroundHeight answers -1000). The world engine
-// replaces it with the real one.
+// The terrain of the loaded level, in the least form the engine and the
+// front end ask of it: started and stopped with a count (the last Exit
+// forgets the level), told the level's folder, asked to load its
+// archetypes and build its culling tree, updated and drawn every frame, and
+// asked about the ground. No level terrain is loaded yet: nothing is drawn,
+// and every ground height answers the no-hit value, which callers read as
+// "no ground" (anything below -500). The world engine replaces it.
 #pragma once
 
 #include "Library/Core/Singleton.h"
@@ -12,7 +13,8 @@
 class TerrainManager : public Singleton<TerrainManager>
 {
 public:
-    static constexpr float NoGround = -1000.0f;
+    // What a ground query answers where its ray hits nothing.
+    static constexpr float NoGroundHeight = -1000.0f;
 
     void Init() { ++users; }
     void Exit();
@@ -25,7 +27,9 @@ public:
     void RenderOpaque() { }
     void RenderTransparent() { }
     void SetRenderPass(int pass) { renderPass = pass; }
-    float GetGroundHeight(float x, float z) const { return NoGround; }
+    // The height of the ground under (x, z), looked for from 1000 units up
+    // over 2000 units straight down.
+    float GetGroundHeight(float x, float z) const;
 
     int GetUserCount() const { return users; }
     const String& GetTerrainPath() const { return terrainPath; }
@@ -33,6 +37,9 @@ public:
     int GetRenderPass() const { return renderPass; }
 
 private:
+    friend class Singleton<TerrainManager>;
+    TerrainManager() = default;
+
     int users = 0;
     String terrainPath;
     bool deferredLoading = false;
