@@ -3,6 +3,7 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Places/IntroAction.h"
 #include "Game/Places/SkyDome.h"
+#include "Game/States/GameSettings.h"
 #include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Audio/AudioStream.h"
@@ -17,12 +18,20 @@
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Profiler.h"
 #include "Library/Core/StringTokenizer.h"
+#include "Library/Graphics/AlphaTechnique.h"
+#include "Library/Graphics/BlendTechnique.h"
+#include "Library/Graphics/Camera.h"
+#include "Library/Graphics/FirstPersonController.h"
+#include "Library/Graphics/GlowEffect.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/LightingTechnique.h"
+#include "Library/Graphics/PerspectiveController.h"
 #include "Library/Graphics/RenderStateBlock.h"
 #include "Library/Graphics/RenderStateCache.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/ZTechnique.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/World/TerrainManager.h"
 
@@ -60,6 +69,15 @@ QuadSprite* FullScreenQuad(const Color& color, float alpha)
     return quad;
 }
 
+// Takes the object out of the cast, when both are there, before the
+// intro deletes it.
+void TakeFromCast(const char* castName, Object* object)
+{
+    Cast* cast = CastManager::Instance()->GetCast(castName);
+    if (cast != nullptr && object != nullptr)
+        cast->Remove(object);
+}
+
 void SetAlpha(QuadSprite* sprite, float alpha)
 {
     if (sprite != nullptr)
@@ -73,6 +91,11 @@ IntroState::IntroState() = default;
 IntroState::~IntroState()
 {
     StopVoice();
+    delete glowEffect;
+    delete freeController;
+    delete projectionController;
+    delete freeCamera;
+    delete pathCamera;
     delete skyDome;
     delete renderStates;
     delete pictureSprite;
@@ -100,6 +123,7 @@ bool IntroState::Init()
     Debug::Print("IntroState::Init\n");
     BaseState::Init();
     Profiler::Instance();
+    BuildCameras();
     BuildRenderStates();
     LoadLevel();
     clock = nextActionTime = pictureAlpha = flashAlpha = 0.0f;
@@ -120,6 +144,20 @@ bool IntroState::Init()
     overlayPhase = PhaseFalling; // the intro fades in from black
     voiceStream = nullptr;
     return true;
+}
+
+void IntroState::BuildCameras()
+{
+    projectionController = PerspectiveController::Create();
+    freeController = new FirstPersonController();
+    freeController->SetEnableControl(true);
+    freeController->SetPosition(Vector3(0.0f, 3.0f, 0.0f));
+    freeCamera = new Camera();
+    freeCamera->SetController(freeController);
+    freeCamera->SetProjectionController(projectionController);
+    pathCamera = new Camera();
+    pathCamera->SetProjectionController(projectionController);
+    currentCamera = pathCamera;
 }
 
 void IntroState::BuildRenderStates()
@@ -155,6 +193,15 @@ void IntroState::LoadLevel()
     general->Add(&introParameter, "IntroParameter", false);
     skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
     general->Add(skyDome, "SkyDome", false);
+    if (GlowEffect::IsSupported() && GameSettings::Instance()->GetQuality() > 1) {
+        glowEffect = new GlowEffect();
+        general->Add(glowEffect, "GlowEffect", false);
+    }
+    Cast* own = CastManager::Instance()->GetCast(GetName());
+    if (own != nullptr) {
+        own->Add(freeCamera, "FreeCamera", false);
+        own->Add(pathCamera, "PathCamera", false);
+    }
     CreateCast("IntroAnimation", "<CP>\\settings\\IntroAnimation.txt", 1);
     LoadCastSettings();
     terrain->LoadArchetypes();
@@ -176,9 +223,14 @@ bool IntroState::Update(float dt)
         RequestEnd();
         return true;
     }
+    currentCamera->Update(dt);
+    currentCamera->Apply();
     TerrainManager::Instance()->Update(dt);
-    // Follows the camera once the flight's cameras are there.
+    // The path camera stands at the origin until its path is there.
+    skyDome->SetPosition(cameraMode == 1 ? freeController->GetPosition() : Vector3(0.0f, 0.0f, 0.0f));
     skyDome->Update(dt);
+    if (glowEffect != nullptr)
+        glowEffect->SetIntensity(1.0f);
     return true;
 }
 
@@ -360,6 +412,7 @@ void IntroState::UpdateOverlay(float dt)
 void IntroState::ToggleCamera()
 {
     cameraMode = cameraMode == 0 ? 1 : 0;
+    currentCamera = cameraMode == 1 ? freeCamera : pathCamera;
 }
 
 bool IntroState::Render()
@@ -368,15 +421,37 @@ bool IntroState::Render()
     RenderGameElements();
     if (renderStates != nullptr)
         GraphicsManager::Instance()->GetStateCache()->SetRenderStates(*renderStates);
-    if (skyDome != nullptr)
-        skyDome->Render();
+    RenderSky();
     TerrainManager::Instance()->RenderOpaque();
     TerrainManager::Instance()->RenderTransparent();
     return true;
 }
 
+void IntroState::RenderSky()
+{
+    if (skyDome == nullptr)
+        return;
+    LightingTechnique lighting(false, Color::White);
+    AlphaTechnique alpha(false, true);
+    BlendTechnique blend(false, true, false);
+    ZTechnique depth(true, false);
+    lighting.Apply(true);
+    alpha.Apply(true);
+    blend.Apply(true);
+    depth.Apply(true);
+    skyDome->Render();
+    depth.End();
+    blend.End();
+    alpha.End();
+    lighting.End();
+}
+
 bool IntroState::Render2D()
 {
+    if (glowEffect != nullptr) {
+        glowEffect->Render();
+        glowEffect->RenderOverlay();
+    }
     if (pictureSprite != nullptr && pictureAlpha > 0.0f)
         pictureSprite->Render();
     if (flashSprite != nullptr && flashAlpha > 0.0f)
@@ -395,12 +470,20 @@ int IntroState::SystemMessage(const char* command, void* object, int argument)
 void IntroState::DeleteWorld()
 {
     TerrainManager::Instance()->Exit();
-    if (skyDome != nullptr) {
-        if (Cast* general = CastManager::Instance()->GetCast("General"))
-            general->Remove(skyDome);
-        delete skyDome;
-        skyDome = nullptr;
-    }
+    TakeFromCast(GetName(), freeCamera);
+    TakeFromCast(GetName(), pathCamera);
+    delete freeController;
+    freeController = nullptr;
+    delete projectionController;
+    projectionController = nullptr;
+    delete freeCamera;
+    freeCamera = nullptr;
+    delete pathCamera;
+    pathCamera = nullptr;
+    currentCamera = nullptr;
+    TakeFromCast("General", skyDome);
+    delete skyDome;
+    skyDome = nullptr;
     delete renderStates;
     renderStates = nullptr;
 }
@@ -408,6 +491,9 @@ void IntroState::DeleteWorld()
 bool IntroState::Exit()
 {
     MusicPlayer::Instance()->Stop();
+    TakeFromCast("General", glowEffect);
+    delete glowEffect;
+    glowEffect = nullptr;
     // What was made from the model library's files goes before the base
     // shuts the library down.
     DeleteWorld();

@@ -10,10 +10,10 @@
 // a frame, the rest waits for the next one, so a list of zero delays cannot
 // hold the frame. Without any action the intro runs until skipped.
 //
-// The flight's path camera, the sky dome, the glow and the level's terrain
-// belong to the world engine; until it is there the intro keeps the path
-// camera's commands (the bone followed, its start time, stopped) and runs
-// over an empty world.
+// The flight's path (a camera-path model) and the level's terrain come
+// with the model wrappers and the world engine; until they are there the
+// path camera stands still, the intro keeps its commands (the bone
+// followed, its start time, stopped) and runs over an empty world.
 #pragma once
 
 #include "Game/Data/IntroParameter.h"
@@ -24,6 +24,10 @@
 #include <memory>
 
 class AudioStream;
+class Camera;
+class FirstPersonController;
+class GlowEffect;
+class PerspectiveController;
 class ImageSprite;
 class QuadSprite;
 class RenderStateBlock;
@@ -83,10 +87,16 @@ public:
     bool IsPathPlaying() const { return pathPlaying; }
     const RenderStateBlock* GetRenderStates() const { return renderStates; }
     const SkyDome* GetSkyDome() const { return skyDome; }
+    const Camera* GetCurrentCamera() const { return currentCamera; }
+    const Camera* GetPathCamera() const { return pathCamera; }
+    const Camera* GetFreeCamera() const { return freeCamera; }
+    const GlowEffect* GetGlowEffect() const { return glowEffect; }
     const IntroParameter& GetIntroParameter() const { return introParameter; }
 
 private:
+    void BuildCameras();
     void BuildRenderStates();
+    void RenderSky();
     void LoadLevel();
     void ShowImage(const String& file, bool flash);
     void StopVoice();
@@ -96,6 +106,12 @@ private:
     void DeleteWorld();
 
     int cameraMode = 0;
+    Camera* currentCamera = nullptr;
+    Camera* freeCamera = nullptr;
+    Camera* pathCamera = nullptr;
+    FirstPersonController* freeController = nullptr;
+    PerspectiveController* projectionController = nullptr;
+    GlowEffect* glowEffect = nullptr;
     IntroParameter introParameter;
     std::unique_ptr<IntroSequence> actions;
     RenderStateBlock* renderStates = nullptr;

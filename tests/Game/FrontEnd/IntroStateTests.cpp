@@ -7,6 +7,7 @@
 #include "Library/Core/CastManager.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
+#include "Library/Graphics/Camera.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/World/TerrainManager.h"
 
@@ -196,6 +197,25 @@ TEST_F(IntroStateTest, LevelTerrainIsHeldFromInitToExitAndPausingIsOff)
     EXPECT_EQ(intro.GetRenderStates(), nullptr);
     EXPECT_EQ(intro.GetSkyDome(), nullptr);
     EXPECT_EQ(intro.GetActions(), nullptr);
+}
+
+TEST_F(IntroStateTest, PathCameraIsCurrentAndTheToggleSwapsToTheFreeCamera)
+{
+    Start({ { 60.0f, IntroAction::None, "" } });
+    ASSERT_NE(intro.GetPathCamera(), nullptr);
+    EXPECT_EQ(intro.GetCurrentCamera(), intro.GetPathCamera());
+    EXPECT_EQ(CastManager::Instance()->GetCast("IntroState")->FindNamed("FreeCamera"),
+        static_cast<const Object*>(intro.GetFreeCamera()));
+    intro.ToggleCamera();
+    EXPECT_EQ(intro.GetCameraMode(), 1);
+    EXPECT_EQ(intro.GetCurrentCamera(), intro.GetFreeCamera());
+    intro.Update(0.1f);
+    EXPECT_FLOAT_EQ(intro.GetSkyDome()->GetPosition().y, 3.0f);
+    intro.ToggleCamera();
+    EXPECT_EQ(intro.GetCurrentCamera(), intro.GetPathCamera());
+    intro.Exit();
+    started = false;
+    EXPECT_EQ(intro.GetCurrentCamera(), nullptr);
 }
 
 TEST(IntroVoice, FileNameTakesTheLanguagePrefix)
