@@ -33,6 +33,7 @@
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Graphics/ZTechnique.h"
 #include "Library/Menu/Cursor.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/World/TerrainManager.h"
 
 #include <algorithm>
@@ -122,6 +123,7 @@ bool IntroState::Init()
 {
     Debug::Print("IntroState::Init\n");
     BaseState::Init();
+    MenuManager::Instance()->Reset();
     Profiler::Instance();
     BuildCameras();
     BuildRenderStates();
@@ -507,5 +509,6 @@ bool IntroState::Exit()
     delete overlaySprite;
     overlaySprite = nullptr;
     actions.reset();
+    MenuManager::Instance()->Reset();
     return true;
 }
