@@ -26,6 +26,7 @@ SinewMesh::~SinewMesh()
 {
     SinewFreeMeshBinding(meshBinding);
     SinewFreeMeshDeformer(deformer);
+    Sinew::FreeVertexType(deformedType);
 }
 
 void SinewMesh::CreateDeformer(VertexFormat& renderFormat)
@@ -34,20 +35,22 @@ void SinewMesh::CreateDeformer(VertexFormat& renderFormat)
     const ::SinewMesh* mesh = meshTemplate->GetMesh();
     const SinewDataTypeMember* vertexType = SinewGetMeshVertexType(mesh);
     const int type = renderFormat.HasUsage(VertexUsage::Normal) ? SinewDeformPositionNormal : SinewDeformPosition;
-    SinewDataTypeMember* renderType = sinew->BuildVertexType(renderFormat);
-    deformer = SinewNewMeshDeformer(vertexType, renderType, type, 0);
-    Sinew::FreeVertexType(renderType);
+    deformedType = sinew->BuildVertexType(renderFormat);
+    deformer = SinewNewMeshDeformer(vertexType, deformedType, type, 0);
     if (deformer != nullptr)
         return;
+    Sinew::FreeVertexType(deformedType);
     StripVertexFormat(sourceFormat, sourceFormat, true);
-    SinewDataTypeMember* reducedType = sinew->BuildVertexType(sourceFormat);
-    deformer = SinewNewMeshDeformer(vertexType, reducedType, type, 0);
-    if (deformer != nullptr) {
-        Debug::Print("!!Warning!! Mesh '%s' uses a deformation buffer to transform the vertices! !!Warning!!\n",
-            meshTemplate->GetName());
-        deformationBuffer.resize(size_t(SinewGetMeshVertexCount(mesh)) * size_t(SinewGetTotalObjectSize(reducedType)));
+    deformedType = sinew->BuildVertexType(sourceFormat);
+    deformer = SinewNewMeshDeformer(vertexType, deformedType, type, 0);
+    if (deformer == nullptr) {
+        Sinew::FreeVertexType(deformedType);
+        deformedType = nullptr;
+        return;
     }
-    Sinew::FreeVertexType(reducedType);
+    Debug::Print("!!Warning!! Mesh '%s' uses a deformation buffer to transform the vertices! !!Warning!!\n",
+        meshTemplate->GetName());
+    deformationBuffer.resize(size_t(SinewGetMeshVertexCount(mesh)) * size_t(SinewGetTotalObjectSize(deformedType)));
 }
 
 void SinewMesh::Bind(SinewSkeleton* skeleton, bool rigid)

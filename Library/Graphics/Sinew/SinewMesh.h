@@ -6,7 +6,9 @@
 //   can produce the render format; otherwise through a deformation buffer
 //   and a converting write (announced once per mesh), or not at all when the
 //   library has no deformer for either format.
-// - The mesh binding and deformer are the library's, owned here.
+// - The mesh binding and deformer are the library's, owned here; the vertex
+//   type a deformer writes is kept as long as the deformer, which reads it
+//   at every skinning.
 #pragma once
 
 #include "Library/Graphics/Mesh.h"
@@ -16,6 +18,7 @@
 
 struct SinewMeshBinding;
 struct SinewMeshDeformer;
+struct SinewDataTypeMember;
 struct SinewWorldPose;
 
 namespace Anim {
@@ -47,6 +50,7 @@ private:
     SinewSkeleton* boundSkeleton = nullptr;
     VertexFormat sourceFormat;
     SinewMeshDeformer* deformer = nullptr;
+    SinewDataTypeMember* deformedType = nullptr;
     std::vector<unsigned char> deformationBuffer;
 };
 
