@@ -170,6 +170,8 @@ void MainProgram::LoadEngineSettings()
     misc->Add(SoundEngine::Instance(), "SoundEngine", false);
     misc->Add(DebugDisplay::Instance(), "Debug Display", false);
     Cast* global = casts->CreateCast("global", "<CP>\\settings\\global.txt", CastManager::WholeRun);
+    if (callbacks != nullptr)
+        callbacks->OnCreateGlobalCast(*global);
     global->Add(CommonSettings::Instance(), "Common Settings", false);
 }
 

@@ -9,6 +9,9 @@
 class MusicPlayer : public Singleton<MusicPlayer>
 {
 public:
+    // The cue table of the streamed music; read with it, until then the
+    // file is only named.
+    void LoadMusicList(const char* file) { }
     // An empty operation in the real player as well.
     void OnLoadingScreen(bool loading) { }
     void Update(float dt) { }

@@ -10,14 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The player's volumes until the settings file is read into the engine.
-constexpr float DefaultMusicVolume = 1.0f;
-constexpr float DefaultEffectsVolume = 1.0f;
-
-} // namespace
-
 SoundEngine::GroupSettings::GroupSettings(float groupVolume, float groupPitch, float groupPan)
     : volume(groupVolume)
     , pitch(groupPitch)
@@ -59,9 +51,24 @@ void SoundEngine::Init()
 {
     Debug::Print("IsInitialized true!\n");
     initialised = true;
-    for (int group = 1; group < GroupCount; ++group)
-        SetGroupSettings(group, GroupSettings(DefaultEffectsVolume, 1.0f, 0.0f));
-    SetGroupSettings(MusicGroup, GroupSettings(DefaultMusicVolume, 1.0f, 0.0f));
+    for (int group = 0; group < GroupCount; ++group)
+        SetGroupSettings(group, GroupSettings(PlayerVolumeOf(group), 1.0f, 0.0f));
+}
+
+void SoundEngine::SetPlayerVolumes(float music, float effects)
+{
+    playerMusicVolume = music;
+    playerEffectsVolume = effects;
+    if (!initialised)
+        return;
+    for (int group = 0; group < GroupCount; ++group)
+        GetGroupSettings(group).volume = PlayerVolumeOf(group);
+    RefreshVolumes();
+}
+
+float SoundEngine::PlayerVolumeOf(int group) const
+{
+    return group == MusicGroup ? playerMusicVolume : playerEffectsVolume;
 }
 
 void SoundEngine::Update(float dt)

@@ -118,7 +118,11 @@ public:
     SoundEngine();
     ~SoundEngine() override;
 
+    // Starts the engine with every group at the player's volume.
     void Init();
+    // The player's music and effects volumes (0 to 1), kept for Init and
+    // applied at once when the engine runs.
+    void SetPlayerVolumes(float music, float effects);
     void Update(float dt);
     void Shutdown();
 
@@ -156,7 +160,11 @@ private:
     // Takes the list out of its group's cast and deletes it.
     void DeleteEventList(AudioEventList* list);
 
+    float PlayerVolumeOf(int group) const;
+
     bool initialised = false;
+    float playerMusicVolume = 1.0f;
+    float playerEffectsVolume = 1.0f;
     std::array<GroupSettings, GroupCount> groups;
     std::vector<AudioEventList*> eventLists;
     std::vector<Voice*> activeVoices;

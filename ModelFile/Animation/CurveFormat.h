@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace sinew {
 
@@ -145,6 +146,21 @@ template <typename Stored> constexpr float QuantisedMaximum()
     return sizeof(Stored) == 2 ? 65535.0f : 255.0f;
 }
 
+// The first stored knot later than the key, or count, by halving without a
+// branch on the comparisons: knot times rarely fall the same way twice, so
+// predicted branches only cost.
+template <typename T> int32_t StoredKnotAfter(const T* knots, int32_t count, T key)
+{
+    const T* base = knots;
+    int32_t length = count;
+    while (length > 1) {
+        const int32_t half = length / 2;
+        base = base[half] <= key ? base + half : base;
+        length -= half;
+    }
+    return static_cast<int32_t>(base - knots) + (*base <= key ? 1 : 0);
+}
+
 // The knot search over any sorted knot array: the first knot later than the
 // key, the last knot when none is, 0 when there are no knots. Runs of equal
 // knots answer the index after the run.
@@ -152,7 +168,11 @@ template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key)
 {
     if (count <= 0)
         return 0;
-    const int32_t after = static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
+    int32_t after;
+    if constexpr (std::is_integral_v<T>)
+        after = StoredKnotAfter(knots, count, key);
+    else
+        after = static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
     return std::min(after, count - 1);
 }
 

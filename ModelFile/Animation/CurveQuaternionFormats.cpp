@@ -66,7 +66,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
         control.LeftOut = static_cast<int32_t>(2 * ((words[1] & TopBit) != 0) + ((words[2] & TopBit) != 0));
         control.Negative = (words[0] & TopBit) != 0;
         for (int32_t n = 0; n < 3; ++n)
-            control.Values[(control.LeftOut + 1 + n) % 4] = words[n] & ValueMask;
+            control.Values[(control.LeftOut + 1 + n) & 3] = words[n] & ValueMask;
         return control;
     }
 
@@ -98,18 +98,21 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
         }
         const Stored* words = data->KnotsControls.Items + KnotCount(curve) + first * 3;
         for (int32_t k = 0; k < count; ++k) {
-            const Unpacked control = Unpack(words + k * 3);
+            // The words unpacked in place, in the order Unpack gives them.
+            const Stored* control = words + k * 3;
+            const int32_t leftOutIndex
+                = static_cast<int32_t>(2 * ((control[1] & TopBit) != 0) + ((control[2] & TopBit) != 0));
             float* q = controls + k * 4;
             float sumOfSquares = 0.0f;
-            for (int32_t n = 1; n <= 3; ++n) {
-                const int32_t c = (control.LeftOut + n) % 4;
-                q[c] = static_cast<float>(control.Values[c]) * scales[c] + offsets[c];
+            for (int32_t n = 0; n < 3; ++n) {
+                const int32_t c = (leftOutIndex + 1 + n) & 3;
+                q[c] = static_cast<float>(control[n] & ValueMask) * scales[c] + offsets[c];
                 sumOfSquares += q[c] * q[c];
             }
             // Only damaged words can push the sum past 1: the left-out component
             // is the largest, so the others hold at most three quarters.
             const float leftOut = std::sqrt(std::max(1.0f - sumOfSquares, 0.0f));
-            q[control.LeftOut] = control.Negative ? -leftOut : leftOut;
+            q[leftOutIndex] = (control[0] & TopBit) != 0 ? -leftOut : leftOut;
         }
     }
 

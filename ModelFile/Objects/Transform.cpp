@@ -22,7 +22,9 @@ void RotationMatrix(const float* q, float r[3][3])
 }
 
 // Four floats, one row of a matrix; a row-vector product is four scaled rows
-// added, which the compiler keeps in vector registers.
+// added, which the compiler keeps in vector registers. The terms add up in
+// the same order as element by element, so the result is the same to the
+// bit; computed apart, the result may be one of the inputs.
 typedef float Row __attribute__((vector_size(16)));
 
 Row LoadRow(const float* values)
@@ -41,6 +43,10 @@ void Multiply4x4(const float* a, const float* b, float* result)
     std::memcpy(result, rows, sizeof rows);
 }
 
+constexpr float IdentityPosition[3] = { 0, 0, 0 };
+constexpr float IdentityOrientation[4] = { 0, 0, 0, 1 };
+constexpr float IdentityScaleShear[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+
 } // namespace
 
 SINEW_API void SinewMakeIdentityTransform(SinewTransform* result)
@@ -53,10 +59,14 @@ SINEW_API void SinewMakeIdentityTransform(SinewTransform* result)
 
 SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4)
 {
-    static constexpr float kIdentityOrientation[4] = { 0, 0, 0, 1 };
+    // Every part is read before the matrix is written, so the two may share
+    // memory.
     const uint32_t flags = transform->Flags;
-    float rotation[3][3];
-    RotationMatrix((flags & SinewHasOrientation) ? transform->Orientation : kIdentityOrientation, rotation);
+    float position[3], scaleShear[3][3], rotation[3][3];
+    std::memcpy(position, (flags & SinewHasPosition) ? transform->Position : IdentityPosition, sizeof position);
+    std::memcpy(
+        scaleShear, (flags & SinewHasScaleShear) ? transform->ScaleShear : IdentityScaleShear, sizeof scaleShear);
+    RotationMatrix((flags & SinewHasOrientation) ? transform->Orientation : IdentityOrientation, rotation);
     // Column-vector product R * S, stored transposed for row vectors; without
     // a scale-shear it is R itself.
     for (int row = 0; row < 3; ++row) {
@@ -65,14 +75,14 @@ SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, 
             if (flags & SinewHasScaleShear) {
                 sum = 0;
                 for (int k = 0; k < 3; ++k)
-                    sum += rotation[column][k] * transform->ScaleShear[k][row];
+                    sum += rotation[column][k] * scaleShear[k][row];
             }
             matrix4x4[row * 4 + column] = sum;
         }
         matrix4x4[row * 4 + 3] = 0;
     }
     for (int column = 0; column < 3; ++column)
-        matrix4x4[12 + column] = (flags & SinewHasPosition) ? transform->Position[column] : 0.0f;
+        matrix4x4[12 + column] = position[column];
     matrix4x4[15] = 1;
 }
 

@@ -10,6 +10,7 @@
 #include "Library/Core/String.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct XmlAttribute
@@ -21,8 +22,8 @@ struct XmlAttribute
 class XmlNode
 {
 public:
-    explicit XmlNode(const String& name)
-        : name(name)
+    explicit XmlNode(String name)
+        : name(std::move(name))
     {
     }
     XmlNode(const XmlNode&) = delete;
@@ -51,6 +52,8 @@ public:
 
     XmlNode* AddChild(std::unique_ptr<XmlNode> child);
     void AddAttribute(String attributeName, String value);
+    // Appends all of them, leaving from empty.
+    void TakeAttributes(std::vector<XmlAttribute>& from);
 
 private:
     String name;

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -198,6 +200,31 @@ TEST(CurveKnotSearch, FirstKnotLaterThanTheTime)
     for (const auto& c : cases) {
         EXPECT_EQ(SinewCurveFindKnot(plain.get(), c.Time), c.Knot) << c.Time;
         EXPECT_EQ(SinewCurveFindCloseKnot(plain.get(), c.Time, 0), c.Knot) << c.Time;
+    }
+}
+
+// The search tries the place a key would have among even knots before it
+// halves; on even, uneven and repeating knots it must answer what a plain
+// halving search answers, for every key.
+TEST(CurveKnotSearch, StoredKnotsAnswerAsTheHalvingSearchDoes)
+{
+    std::vector<std::vector<uint16_t>> arrays = { { 7 }, { 0, 0, 0 }, { 3, 3, 9, 9, 9, 20 } };
+    std::vector<uint16_t> even, uneven, clustered;
+    for (uint16_t k = 0; k < 60; ++k) {
+        even.push_back(static_cast<uint16_t>(1100 * k));
+        uneven.push_back(static_cast<uint16_t>(k * k * 18));
+        clustered.push_back(static_cast<uint16_t>(k < 50 ? k : 60000 + k));
+    }
+    arrays.insert(arrays.end(), { even, uneven, clustered });
+    for (const std::vector<uint16_t>& knots : arrays) {
+        const int32_t count = static_cast<int32_t>(knots.size());
+        for (uint32_t key = 0; key <= 0xFFFF; key += 7) {
+            const uint16_t k = static_cast<uint16_t>(key);
+            const int32_t halving
+                = static_cast<int32_t>(std::upper_bound(knots.begin(), knots.end(), k) - knots.begin());
+            ASSERT_EQ(sinew::SearchKnots(knots.data(), count, k), std::min(halving, count - 1))
+                << "key " << key << " of " << count << " knots";
+        }
     }
 }
 
