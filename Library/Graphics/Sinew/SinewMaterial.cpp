@@ -75,8 +75,9 @@ void SinewMaterial::CollectAll(const ::SinewMaterial* material, std::vector<cons
         const ::SinewMaterial* map = material->Maps.Items[i].Map;
         if (map == nullptr)
             continue;
-        if (map->Texture != nullptr)
-            out.push_back(map->Texture);
+        // Copied out first: the packed record's pointer may lie unaligned.
+        if (const ::SinewTexture* texture = map->Texture; texture != nullptr)
+            out.push_back(texture);
         CollectAll(map, out, depth + 1);
     }
 }

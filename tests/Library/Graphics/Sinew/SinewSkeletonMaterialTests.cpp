@@ -188,7 +188,7 @@ TEST_F(SinewTest, ExternalTexturesComeFromTheTexturesFolderBesideTheModel)
     model.texture.Images = { 0, nullptr };
     model.texture.FromFileName = "C:\\Art\\Fur.PSD";
     Save("common/models/dog/dog.sn2", model.Write());
-    folder.Write("common/models/dog_textures/fur.tga", std::string());
+    folder.Write("common/models/dog_textures/fur.tga", "not a picture");
     Texture* loaded = nullptr;
     Quiet([&] { loaded = Anim::SinewMaterial::LoadTexture("<CP>/models/dog/dog.sn2", &model.texture); });
     ASSERT_NE(loaded, nullptr);
