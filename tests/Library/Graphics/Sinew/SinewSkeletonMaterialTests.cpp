@@ -194,3 +194,30 @@ TEST_F(SinewTest, ExternalTexturesComeFromTheTexturesFolderBesideTheModel)
     ASSERT_NE(loaded, nullptr);
     loaded->Release();
 }
+
+TEST_F(SinewTest, EveryMipLevelOfAnEmbeddedTextureIsAtLeastOnePixel)
+{
+    // 4 x 1 pixels: levels of 4 x 1, 2 x 1 and 1 x 1, opaque.
+    uint8_t level0[16] = {}, level1[8] = {}, level2[4] = { 10, 20, 30, 0 };
+    SinewTextureMIPLevel levels[3] = { { 16, { 16, level0 } }, { 8, { 8, level1 } }, { 4, { 4, level2 } } };
+    SinewTextureImage image = { { 3, levels } };
+    SinewTexture texture = {};
+    texture.FromFileName = "strip.tga";
+    texture.Width = 4;
+    texture.Height = 1;
+    texture.Encoding = SinewRawTextureEncoding;
+    texture.Layout = { 4, { 16, 8, 0, 24 }, { 8, 8, 8, 0 } };
+    texture.Images = { 1, &image };
+    Texture* loaded = nullptr;
+    const std::string printed
+        = Quiet([&] { loaded = Anim::SinewMaterial::LoadTexture("<CP>/models/dog/dog.sn2", &texture); });
+    EXPECT_EQ(printed.find("Sinew: "), std::string::npos) << printed;
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetLevelCount(), 3);
+    EXPECT_FALSE(loaded->HasAlpha());
+    EXPECT_STREQ(loaded->GetName().CStr(), "strip.tga");
+    loaded->Release();
+    SinewTextureImage two[2] = { image, image };
+    texture.Images = { 2, two };
+    EXPECT_EQ(Anim::SinewMaterial::LoadTexture("<CP>/models/dog/dog.sn2", &texture), nullptr);
+}
