@@ -1,5 +1,6 @@
 #include "Library/Application/BlankState.h"
 
+#include "Library/Application/StateParameters.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -13,6 +14,7 @@
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 
@@ -53,6 +55,12 @@ BlankState::BlankState() = default;
 
 BlankState::~BlankState() = default;
 
+void BlankState::SetParameters(const StateParameters& parameters)
+{
+    const String* menu = parameters.Find("menu");
+    menuName = menu != nullptr ? *menu : String();
+}
+
 bool BlankState::Init()
 {
     BaseState::Init();
@@ -66,6 +74,10 @@ bool BlankState::Init()
         picture->Release(); // the sprite's material holds its own
         badge->SetAnchor(Anchor(Anchor::Centre, Anchor::Far));
         badge->SetPosition(400.0f, Band.y - 12.0f);
+    }
+    if (menuName.Length() != 0) {
+        MenuManager::Instance()->Reset();
+        MenuManager::Instance()->ShowMenu(menuName.CStr());
     }
     dog = LoadDog();
     return true;
@@ -100,6 +112,8 @@ bool BlankState::Render()
 
 bool BlankState::Render2D()
 {
+    if (menuName.Length() != 0)
+        return true;
     SpriteManager::Instance()->DrawRectangle(Band, Color(0.1f, 0.2f, 0.08f, 0.7f));
     if (badge != nullptr)
         badge->Render();

@@ -5,7 +5,8 @@
 // the
 // start state of a configuration that names none of the game's screens yet,
 // and a plain state to switch to. Pausing is off, since there is nothing to
-// pause.
+// pause. Given a "menu" parameter it opens that menu screen instead of
+// drawing the title itself, so a configuration can start on a screen.
 #pragma once
 
 #include "Library/Application/BaseState.h"
@@ -24,6 +25,7 @@ public:
     BlankState();
     ~BlankState() override;
 
+    void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
     bool Update(float dt) override;
@@ -37,4 +39,5 @@ private:
     std::unique_ptr<ImageSprite> badge;
     // Null when the sample dog's files are missing.
     std::unique_ptr<Anim::SinewModel> dog;
+    String menuName;
 };

@@ -52,7 +52,9 @@ public:
     Model& operator=(const Model&) = delete;
     ~Model() override;
 
+    // One field, without a group.
     void Serialize(Serializer& serializer, const char* name) override;
+    const char* GetClassName() const override { return "Model"; }
     virtual void Update(float dt);
     virtual void Render();
     virtual void ComputeAttachedTransform(const AttachedModel& record, Matrix4& out) const;
