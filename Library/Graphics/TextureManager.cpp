@@ -146,7 +146,7 @@ Texture* TextureManager::MakeDefaultTexture()
     std::unique_ptr<Image> image = ImageReader::Instance()->LoadResolved(DefaultTextureName);
     if (!image) {
         Debug::Warning(
-            "TextureManager: '%s' cannot be loaded, the default texture is plain magenta", DefaultTextureName);
+            "TextureManager: '%s' cannot be loaded, the default texture is plain magenta\n", DefaultTextureName);
         image = std::make_unique<Image>();
         image->Create(1, 1, PixelFormat::A8R8G8B8, false, PaletteFormat::Unset);
         const uint8_t magenta[4] = { 0xFF, 0x00, 0xFF, 0xFF };

@@ -93,7 +93,8 @@ float ByteStream::ReadFloat()
 
 void ByteStream::ReadBytes(void* destination, int n)
 {
-    if (!Fits(n))
+    // An empty read may come with no buffer at all (an empty vector's data).
+    if (!Fits(n) || n == 0)
         return;
     MemoryCopy(destination, buffer + position, static_cast<unsigned>(n));
     position += n;
@@ -131,7 +132,7 @@ void ByteStream::WriteFloat(float value)
 
 void ByteStream::WriteBytes(const void* source, int n)
 {
-    if (!Fits(n))
+    if (!Fits(n) || n == 0)
         return;
     MemoryCopy(buffer + position, source, static_cast<unsigned>(n));
     position += n;
