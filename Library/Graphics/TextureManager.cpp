@@ -74,7 +74,7 @@ Texture* TextureManager::LoadTexture(const char* name, int levels)
 
 Texture* TextureManager::FallBack(const char* name)
 {
-    Debug::Warning("Failed to load '%s', using default texture instead!", name);
+    Debug::Warning("Failed to load '%s', using default texture instead!\n", name);
     return GetDefaultTexture();
 }
 
