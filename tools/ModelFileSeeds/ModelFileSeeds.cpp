@@ -1,9 +1,10 @@
 // Writes the seed corpora of every model-library fuzz target: usage
 // ModelFileSeeds <fuzz folder>; run by hand after a format change.
 //
-// Model files (ModelFileLoad) come from the library's writer (a skinned
-// model, plain and compressed, an animation, a cyclic material tree) and from the hand assembler in both byte
-// orders. Stored sections and chunks (ModelFileSquash0, ModelFileSquash1)
+// Model files (ModelFileLoad, ModelFileRead, ModelFileSections) come from
+// the library's writer (a skinned model, plain and compressed, an
+// animation, a cyclic material tree) and from the hand assembler in both
+// byte orders. Stored sections and chunks (ModelFileSquash0, ModelFileSquash1)
 // come from the Squash encoders over several kinds of data. Some seeds of
 // each are damaged on purpose so that the fuzzers start on the error paths
 // too.
@@ -47,6 +48,9 @@ bool SaveModelFiles(const std::string& folder)
 {
     std::vector<uint8_t> little = HandFile(false).file.Build();
     std::vector<uint8_t> truncated(little.begin(), little.begin() + 300);
+    // The last stored byte changed: the CRC no longer matches.
+    std::vector<uint8_t> wrongCrc = sample::Model(12).Write();
+    wrongCrc.back() ^= 0x40;
     HandFile older(true);
     older.file.header.formatRevision = 6;
     sample::Animation badCurve;
@@ -59,7 +63,7 @@ bool SaveModelFiles(const std::string& folder)
         && Save(folder, "hand-big.sn2", HandFile(true).file.Build())
         && Save(folder, "hand-big-revision6.sn2", older.file.Build())
         && Save(folder, "hand-aligned16.sn2", HandFile(false, 16).file.Build())
-        && Save(folder, "truncated.sn2", truncated);
+        && Save(folder, "truncated.sn2", truncated) && Save(folder, "model-wrong-crc.sn2", wrongCrc);
     return saved;
 }
 
@@ -102,7 +106,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string fuzz = argv[1];
-    const bool saved = SaveModelFiles(fuzz + "/ModelFileLoad/corpus")
+    const bool saved = SaveModelFiles(fuzz + "/ModelFileLoad/corpus") && SaveModelFiles(fuzz + "/ModelFileRead/corpus")
+        && SaveModelFiles(fuzz + "/ModelFileSections/corpus")
         && SaveStoredSections(fuzz + "/ModelFileSquash0/corpus", Squash0Compress)
         && SaveStoredSections(fuzz + "/ModelFileSquash1/corpus", Squash1Compress);
     return saved ? 0 : 1;
