@@ -93,8 +93,7 @@ float ByteStream::ReadFloat()
 
 void ByteStream::ReadBytes(void* destination, int n)
 {
-    // An empty read may come with no buffer at all (an empty vector's data).
-    if (!Fits(n) || n == 0)
+    if (!Fits(n))
         return;
     MemoryCopy(destination, buffer + position, static_cast<unsigned>(n));
     position += n;
@@ -132,7 +131,7 @@ void ByteStream::WriteFloat(float value)
 
 void ByteStream::WriteBytes(const void* source, int n)
 {
-    if (!Fits(n) || n == 0)
+    if (!Fits(n))
         return;
     MemoryCopy(buffer + position, source, static_cast<unsigned>(n));
     position += n;

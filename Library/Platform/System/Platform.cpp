@@ -33,14 +33,17 @@ Platform::MessageBoxHook messageBoxHook = ShowSdlMessageBox;
 
 unsigned MemoryCopy(void* destination, const void* source, unsigned n)
 {
-    std::memmove(destination, source, n);
+    // The C library's copy wants real pointers even for no bytes.
+    if (n > 0)
+        std::memmove(destination, source, n);
     return n;
 }
 
 int MemoryFill(void* destination, int value, unsigned n)
 {
     const unsigned char byte = static_cast<unsigned char>(value);
-    std::memset(destination, byte, n);
+    if (n > 0)
+        std::memset(destination, byte, n);
     return static_cast<int>(byte * 0x01010101u);
 }
 

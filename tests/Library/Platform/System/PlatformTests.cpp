@@ -24,6 +24,13 @@ TEST(Platform, MemoryCopyAllowsOverlap)
     EXPECT_STREQ(text, "ababcd");
 }
 
+TEST(Platform, NoBytesNeedNoBuffers)
+{
+    // An empty vector's data is null; the sanitizers watch these calls.
+    EXPECT_EQ(MemoryCopy(nullptr, nullptr, 0), 0u);
+    EXPECT_EQ(MemoryFill(nullptr, 7, 0), 0x07070707);
+}
+
 TEST(Platform, CounterNeverGoesBackwards)
 {
     EXPECT_GT(Platform::CounterFrequency(), 0);
