@@ -1,7 +1,6 @@
 #include "Library/Application/Application.h"
 
 #include "Library/Application/DXInput.h"
-#include "Library/Application/FrameClock.h"
 #include "Library/Application/InputController.h"
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Application/LoadingScreen.h"
@@ -14,6 +13,7 @@
 #include "Library/Platform/Input/PlatformCursor.h"
 #include "Library/Platform/Input/SdlEventSource.h"
 #include "Library/Platform/Render/RenderDeviceFactory.h"
+#include "Library/Platform/Window/FrameClock.h"
 #include "Library/Platform/Window/PlatformWindow.h"
 #include "Library/Platform/Window/SystemFrameClock.h"
 

@@ -4,6 +4,7 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/MouseInput.h"
+#include "Library/Core/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -15,8 +16,10 @@ RenderWindow::~RenderWindow() = default;
 bool RenderWindow::Create(const char* title, bool gameMode, int width, int height)
 {
     auto opened = std::make_unique<PlatformWindow>();
-    if (!opened->Create(title, width, height, gameMode))
+    if (!opened->Create(title, width, height, gameMode)) {
+        Debug::Error("PlatformWindow: %s\n", opened->GetFailure().c_str());
         return false;
+    }
     opened->Focus();
     window = std::move(opened);
     return true;

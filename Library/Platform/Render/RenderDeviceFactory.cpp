@@ -1,7 +1,7 @@
 #include "Library/Platform/Render/RenderDeviceFactory.h"
 
-#include "Library/Platform/Render/GlRenderDevice.h"
-#include "Library/Platform/Render/NullRenderDevice.h"
+#include "Library/Platform/Render/Gl/GlRenderDevice.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 namespace Gfx {
 

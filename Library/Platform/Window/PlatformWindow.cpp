@@ -1,7 +1,5 @@
 #include "Library/Platform/Window/PlatformWindow.h"
 
-#include "Library/Core/Debug.h"
-
 #include <SDL.h>
 
 PlatformWindow::~PlatformWindow()
@@ -15,7 +13,7 @@ PlatformWindow::~PlatformWindow()
 bool PlatformWindow::Create(const char* title, int width, int height, bool fullScreen)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::Error("PlatformWindow: no video: %s\n", SDL_GetError());
+        failure = std::string("no video: ") + SDL_GetError();
         return false;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -23,7 +21,7 @@ bool PlatformWindow::Create(const char* title, int width, int height, bool fullS
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
-        Debug::Error("PlatformWindow: the window could not be opened: %s\n", SDL_GetError());
+        failure = std::string("the window could not be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }

@@ -4,8 +4,11 @@
 // the configured size; both are OpenGL-capable and high-DPI aware, so the
 // back buffer may have more pixels than the window has coordinates. Text
 // input is on, so typed characters arrive as events. Destroying the window
-// stops SDL's video.
+// stops SDL's video. A failure is kept as text for the caller to report:
+// this layer never logs.
 #pragma once
+
+#include <string>
 
 struct SDL_Window;
 
@@ -17,8 +20,9 @@ public:
     PlatformWindow(const PlatformWindow&) = delete;
     PlatformWindow& operator=(const PlatformWindow&) = delete;
 
-    // False, with SDL's reason in the log, when there is no display.
+    // False when there is no display or no window; GetFailure then says why.
     bool Create(const char* title, int width, int height, bool fullScreen);
+    const std::string& GetFailure() const { return failure; }
     SDL_Window* GetSdlWindow() const { return window; }
     void SetTitle(const char* title);
     void Focus();
@@ -27,4 +31,5 @@ public:
 
 private:
     SDL_Window* window = nullptr;
+    std::string failure;
 };

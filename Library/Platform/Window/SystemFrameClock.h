@@ -1,17 +1,20 @@
-// The frame loop's clock on the real system: the high-resolution counter
-// and a sleep of the calling thread.
+// The frame loop's clock on the real system: the monotonic high-resolution
+// counter and a sleep of the calling thread.
 #pragma once
 
-#include "Library/Application/FrameClock.h"
-#include "Library/Core/PerformanceTimer.h"
+#include "Library/Platform/Window/FrameClock.h"
+
+#include <cstdint>
 
 class SystemFrameClock : public FrameClock
 {
 public:
-    double Now() override { return timer.GetElapsedSeconds(); }
-    void Restart() override { timer.Restart(); }
+    SystemFrameClock();
+
+    double Now() override;
+    void Restart() override;
     void Sleep(int milliseconds) override;
 
 private:
-    PerformanceTimer timer;
+    int64_t start = 0;
 };

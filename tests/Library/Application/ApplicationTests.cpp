@@ -2,7 +2,6 @@
 #include "StateFixture.h"
 
 #include "Library/Application/Application.h"
-#include "Library/Application/FrameClock.h"
 #include "Library/Application/InputController.h"
 #include "Library/Application/InputListener.h"
 #include "Library/Application/KeyboardInput.h"
@@ -13,6 +12,7 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
+#include "Library/Platform/Window/FrameClock.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderDevice.h"
-#include "Library/Platform/Render/NullRenderDevice.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <gtest/gtest.h>
 

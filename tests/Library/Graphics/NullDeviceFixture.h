@@ -7,7 +7,7 @@
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Graphics/RenderDevice.h"
-#include "Library/Platform/Render/NullRenderDevice.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <gtest/gtest.h>
 

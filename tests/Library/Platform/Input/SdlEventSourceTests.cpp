@@ -1,5 +1,6 @@
 #include "Library/Platform/Input/SdlEventSource.h"
 #include "Library/Platform/Input/VirtualKeys.h"
+#include "Library/Platform/System/Platform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -117,6 +118,15 @@ TEST_F(SdlEventSource, RegainingFocusIsFollowedByAPaintOnceNothingElseWaits)
     EXPECT_EQ(types,
         (std::vector<InputEventType> { InputEventType::Activated, InputEventType::FocusGained, InputEventType::KeyDown,
             InputEventType::Close, InputEventType::Paint }));
+}
+
+TEST_F(SdlEventSource, AQuitRequestArrivesAsTheWindowsClose)
+{
+    RequestQuit();
+    const std::vector<InputEvent> events = Drain();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().type, InputEventType::Close);
+    EXPECT_TRUE(Platform::IsQuitRequested());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // (800 x 600 back buffer with depth).
 #pragma once
 
-#include "Library/Platform/Render/NullRenderDevice.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <gtest/gtest.h>
 

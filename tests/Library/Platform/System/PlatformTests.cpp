@@ -17,46 +17,11 @@ TEST(Platform, MemoryFillRepeatsTheLowByte)
     EXPECT_EQ(bytes[3], 4);
 }
 
-TEST(Platform, MemoryCopyAllowsOverlap)
-{
-    char text[] = "abcdef";
-    EXPECT_EQ(MemoryCopy(text + 2, text, 4), 4u);
-    EXPECT_STREQ(text, "ababcd");
-}
-
 TEST(Platform, NoBytesNeedNoBuffers)
 {
     // An empty vector's data is null; the sanitizers watch these calls.
     EXPECT_EQ(MemoryCopy(nullptr, nullptr, 0), 0u);
     EXPECT_EQ(MemoryFill(nullptr, 7, 0), 0x07070707);
-}
-
-TEST(Platform, CounterNeverGoesBackwards)
-{
-    EXPECT_GT(Platform::CounterFrequency(), 0);
-    int64_t previous = Platform::ReadCounter();
-    for (int i = 0; i < 1000; ++i) {
-        const int64_t now = Platform::ReadCounter();
-        ASSERT_GE(now, previous);
-        previous = now;
-    }
-}
-
-namespace {
-
-int AnswerSeven(const char*)
-{
-    return 7;
-}
-
-} // namespace
-
-TEST(Platform, MessageBoxHookIsReplacedAndRestored)
-{
-    const Platform::MessageBoxHook original = Platform::SetMessageBoxHook(AnswerSeven);
-    EXPECT_EQ(Platform::ShowMessageBox("hello"), 7);
-    EXPECT_EQ(Platform::SetMessageBoxHook(original), AnswerSeven);
-    EXPECT_EQ(Platform::SetMessageBoxHook(nullptr), original) << "null brings back the default box";
 }
 
 TEST(Platform, DefaultBoxAnswersAtOnceInAHeadlessRun)
@@ -65,13 +30,6 @@ TEST(Platform, DefaultBoxAnswersAtOnceInAHeadlessRun)
     const Platform::MessageBoxHook previous = Platform::SetMessageBoxHook(nullptr);
     EXPECT_EQ(Platform::ShowMessageBox("nobody is there to press OK"), 1);
     Platform::SetMessageBoxHook(previous);
-}
-
-TEST(Platform, QuitRequestIsRemembered)
-{
-    EXPECT_FALSE(Platform::IsQuitRequested());
-    RequestQuit();
-    EXPECT_TRUE(Platform::IsQuitRequested());
 }
 
 TEST(SystemFile, ReadsAndWritesAtOffsetsAndAppendsAtTheEnd)

@@ -5,7 +5,7 @@
 // view start as identity.
 #pragma once
 
-#include "Library/Platform/Render/GlRenderDevice.h"
+#include "Library/Platform/Render/Gl/GlRenderDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Library/Platform/Render/GlFixedFunction.h"
+#include "Library/Platform/Render/Gl/GlFixedFunction.h"
 
-#include "Library/Platform/Render/GlTexture.h"
+#include "Library/Platform/Render/Gl/GlTexture.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,7 +1,7 @@
-#include "Library/Platform/Render/GlRenderDevice.h"
+#include "Library/Platform/Render/Gl/GlRenderDevice.h"
 
-#include "Library/Platform/Render/GlSurface.h"
-#include "Library/Platform/Render/GlTexture.h"
+#include "Library/Platform/Render/Gl/GlSurface.h"
+#include "Library/Platform/Render/Gl/GlTexture.h"
 #include "Library/Platform/Render/TextureFormat.h"
 
 #include <SDL2/SDL.h>

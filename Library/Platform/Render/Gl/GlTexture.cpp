@@ -1,4 +1,4 @@
-#include "Library/Platform/Render/GlTexture.h"
+#include "Library/Platform/Render/Gl/GlTexture.h"
 
 #include "Library/Platform/Render/TextureFormat.h"
 

@@ -1,4 +1,4 @@
-#include "Library/Platform/Render/NullRenderDevice.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include "Library/Platform/Render/TextureFormat.h"
 

@@ -3,7 +3,7 @@
 // device's context current when made and destroyed.
 #pragma once
 
-#include "Library/Platform/Render/GlFunctions.h"
+#include "Library/Platform/Render/Gl/GlFunctions.h"
 #include "Library/Platform/Render/PlatformSurface.h"
 
 namespace Gfx {

@@ -1,6 +1,6 @@
-#include "CreatedNullDevice.h"
+#include "Library/Platform/Render/CreatedNullDevice.h"
 
-#include "Library/Platform/Render/GlRenderDevice.h"
+#include "Library/Platform/Render/Gl/GlRenderDevice.h"
 #include "Library/Platform/Render/RenderDeviceFactory.h"
 
 using namespace Gfx;

@@ -25,8 +25,8 @@
 // Present the bound framebuffer is the device's own, stored upside down.
 #pragma once
 
-#include "Library/Platform/Render/GlFixedFunction.h"
-#include "Library/Platform/Render/GlFunctions.h"
+#include "Library/Platform/Render/Gl/GlFixedFunction.h"
+#include "Library/Platform/Render/Gl/GlFunctions.h"
 #include "Library/Platform/Render/PlatformRenderDevice.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // and destroyed.
 #pragma once
 
-#include "Library/Platform/Render/GlFunctions.h"
+#include "Library/Platform/Render/Gl/GlFunctions.h"
 #include "Library/Platform/Render/PlatformTexture.h"
 
 namespace Gfx {

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "Library/Platform/Render/DeviceStates.h"
-#include "Library/Platform/Render/GlFunctions.h"
+#include "Library/Platform/Render/Gl/GlFunctions.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Library/Platform/Render/GlSurface.h"
+#include "Library/Platform/Render/Gl/GlSurface.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Library/Platform/Render/GlFunctions.h"
+#include "Library/Platform/Render/Gl/GlFunctions.h"
 
 #include <SDL2/SDL.h>
 
