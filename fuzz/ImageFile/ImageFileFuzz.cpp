@@ -12,7 +12,7 @@
 #include "Library/Graphics/RenderStateCache.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
-#include "Library/Platform/Render/NullRenderDevice.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "fuzz/Support/ScratchFolder.h"
 
 #include <cstdint>
