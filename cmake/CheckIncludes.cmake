@@ -27,29 +27,6 @@ set(INCLUDE_RULES
   "ModelFile/Runtime: ModelFile/Api ModelFile/Base ModelFile/Format ModelFile/Objects ModelFile/Animation ModelFile/Compression ModelFile/Reading ModelFile/Runtime"
 )
 
-# Includes the model library still makes while its public headers and its
-# base layer are being split out of it: "<rule folder> -> <included folder or
-# file>". Each line is let through and counted; delete a line to enforce its
-# rule (the check says when a line lets nothing through any more).
-set(NOT_YET_ENFORCED
-  "ModelFile/Format -> ModelFile/Runtime"
-  "ModelFile/Format -> ModelFile/SinewApi.h"
-  "ModelFile/Objects -> ModelFile/Runtime"
-  "ModelFile/Objects -> ModelFile/SinewApi.h"
-  "ModelFile/Objects -> ModelFile/Animation"
-  "ModelFile/Animation -> ModelFile/Runtime"
-  "ModelFile/Animation -> ModelFile/SinewApi.h"
-  "ModelFile/Compression -> ModelFile/Runtime"
-  "ModelFile/Compression -> ModelFile/SinewApi.h"
-  "ModelFile/Compression -> ModelFile/Reading"
-  "ModelFile/Compression -> ModelFile/Writing"
-  "ModelFile/Reading -> ModelFile/Runtime"
-  "ModelFile/Reading -> ModelFile/SinewApi.h"
-  "ModelFile/Writing -> ModelFile/Runtime"
-  "ModelFile/Writing -> ModelFile/SinewApi.h"
-  "ModelFile/Runtime -> ModelFile/SinewApi.h"
-)
-
 set(CHECKED_FOLDERS App Game Library ModelFile)
 
 if(NOT SOURCE_DIR)
@@ -86,10 +63,6 @@ function(path_in_folders path folders out)
 endfunction()
 
 set(offences "")
-list(LENGTH NOT_YET_ENFORCED entry_count)
-foreach(index RANGE ${entry_count})
-  set(uses_${index} 0)
-endforeach()
 set(files "")
 foreach(top IN LISTS CHECKED_FOLDERS)
   file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp")
@@ -114,36 +87,9 @@ foreach(file IN LISTS files)
     if(permitted)
       continue()
     endif()
-    set(tolerated FALSE)
-    set(index 0)
-    foreach(entry IN LISTS NOT_YET_ENFORCED)
-      string(REGEX MATCH "^(.*) -> (.*)$" pair "${entry}")
-      if(CMAKE_MATCH_1 STREQUAL rule_folder)
-        path_in_folders("${included}" "${CMAKE_MATCH_2}" tolerated_here)
-        if(tolerated_here)
-          set(tolerated TRUE)
-          math(EXPR uses_${index} "${uses_${index}} + 1")
-        endif()
-      endif()
-      math(EXPR index "${index} + 1")
-    endforeach()
-    if(NOT tolerated)
-      string(REPLACE ";" ", " shown "${allowed}")
-      list(APPEND offences "  ${file} includes \"${included}\" (${rule_folder}/ may include only ${shown})")
-    endif()
+    string(REPLACE ";" ", " shown "${allowed}")
+    list(APPEND offences "  ${file} includes \"${included}\" (${rule_folder}/ may include only ${shown})")
   endforeach()
-endforeach()
-
-# What each rule not yet enforced still lets through; a line that lets
-# nothing through can go.
-set(index 0)
-foreach(entry IN LISTS NOT_YET_ENFORCED)
-  if(uses_${index} EQUAL 0)
-    message(STATUS "CheckIncludes: nothing needs \"${entry}\" any more: enforce it")
-  else()
-    message(STATUS "CheckIncludes: not yet enforced: \"${entry}\" (${uses_${index}} includes)")
-  endif()
-  math(EXPR index "${index} + 1")
 endforeach()
 
 list(LENGTH offences offence_count)

@@ -18,7 +18,7 @@ function(fenhaven_libraries_for_folder relative out)
   if(relative MATCHES "^ModelFile")
     set(${out} sinew2_static PARENT_SCOPE)
   else()
-    set(${out} game engine_whole PARENT_SCOPE)
+    set(${out} game_whole engine_whole PARENT_SCOPE)
   endif()
 endfunction()
 

@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libvorbis-dev libogg-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri mesa-utils
   libimgui-dev libtinyxml2-dev
+  libfreetype-dev fonts-dejavu-core
   xvfb xauth
 )
 

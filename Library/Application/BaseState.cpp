@@ -3,14 +3,33 @@
 #include "Library/Application/PauseRequest.h"
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Core/CastManager.h"
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FilePreloader.h"
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Heap.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Menu/Cursor.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+std::vector<std::pair<const char*, BaseState::StateObjectProvider>>& StateObjects()
+{
+    static std::vector<std::pair<const char*, BaseState::StateObjectProvider>> objects;
+    return objects;
+}
+
+} // namespace
+
+void BaseState::RegisterStateObject(const char* name, StateObjectProvider provider)
+{
+    StateObjects().emplace_back(name, provider);
+}
 
 int BaseState::OnMessage(int messageId, void* parameter)
 {
@@ -23,6 +42,7 @@ int BaseState::OnMessage(int messageId, void* parameter)
 bool BaseState::Init()
 {
     pauseAllowed = true;
+    TextDisplay::Instance()->Reset();
     LoadCasts();
     Cursor::Instance()->Show();
     initialized = true;
@@ -35,7 +55,9 @@ void BaseState::LoadCasts()
     const String name = GetName();
     String path;
     path.Format("<CP>\\settings\\%s.txt", name.CStr());
-    CreateCast(name.CStr(), path.CStr(), CastManager::CurrentState);
+    Cast* own = CreateCast(name.CStr(), path.CStr(), CastManager::CurrentState);
+    for (const auto& [objectName, provider] : StateObjects())
+        own->Add(provider(), objectName, false);
     String sfxSettings;
     sfxSettings.Format("<CP>\\settings\\%sSfx.txt", name.CStr());
     AudioRegistry::Instance()->LoadAudioGroup(name, sfxSettings, 1);
@@ -94,9 +116,17 @@ int BaseState::SystemMessage(const char* command, void* object, int argument)
     const String text = command;
     if (text.Compare("load settings") == 0)
         LoadCastSettings();
+    else if (text.Compare("reload text") == 0)
+        ReloadText();
     else if (text.Compare("delete object") == 0)
         QueueForDeletion(static_cast<Object*>(object));
     return 0;
+}
+
+void ReloadText()
+{
+    TextManager::Instance()->Clear();
+    TextManager::Instance()->LoadLanguage(CommonSettings::Instance()->GetLanguage());
 }
 
 Cast* CreateCast(const char* name, const char* path, int lifetimeKey)

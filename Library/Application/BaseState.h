@@ -3,7 +3,9 @@
 //
 // Init makes the state's casts (one named after the state, one "Hud",
 // read later when the state calls LoadCastSettings) and its audio group,
-// and shows the cursor. Update deletes the objects queued for deletion,
+// and shows the cursor. The game registers the objects that every state
+// carries in its own cast (its per-state tuning) at start-up; the state's
+// cast gets each under its name, from its provider, which may reset it. Update deletes the objects queued for deletion,
 // counts frames, opens the pause menu on the pause action when pausing is
 // allowed (and then answers false so the derived state can skip its own
 // update), and otherwise updates the scene elements. Exit removes the
@@ -44,6 +46,13 @@ public:
     void LoadCasts();
     void DeletePendingElements();
 
+    // Hands out the object that goes into each state's own cast; called once
+    // per state start.
+    using StateObjectProvider = Object* (*)();
+    // From a static initialiser of the game; the engine knows nothing of the
+    // object but its name.
+    static void RegisterStateObject(const char* name, StateObjectProvider provider);
+
 private:
     void QueueForDeletion(Object* object);
 
@@ -57,5 +66,7 @@ private:
 Cast* CreateCast(const char* name, const char* path, int lifetimeKey);
 // Reads every cast's settings file.
 void LoadCastSettings();
+// The text table of the current language read again.
+void ReloadText();
 bool RenderGameElements();
 bool RenderSecondGameElements();

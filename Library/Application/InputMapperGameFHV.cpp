@@ -7,73 +7,149 @@
 #include "Library/Platform/Input/InputEvent.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
-#include <array>
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
+using namespace GameAction;
 using namespace VirtualKey;
 
-constexpr int LeftButtonKey = MouseButtons::Left;
-constexpr int RightButtonKey = MouseButtons::Right;
+constexpr int NoKey = 0;
+constexpr int LeftButton = MouseButtons::Left;
+constexpr int RightButton = MouseButtons::Right;
 
-struct KeyRow
+// A drag counts once the mouse moves more than this many pixels in a frame
+// with the left button held.
+constexpr int DragPixels = 20;
+
+// Mouse steering: nothing within the dead zone around the centre, full
+// steering beyond the full zone, linear in between (fractions of the half
+// screen width).
+constexpr float SteeringDeadZone = 0.05f;
+constexpr float SteeringFullZone = 0.7f;
+constexpr float SteeringSlope = 1.5384616f; // 1 / (full zone - dead zone)
+
+bool ButtonDown(int mask, int button)
 {
-    int key;
-    std::initializer_list<int> actions;
-};
-
-// The key (or for mouse actions the button mask) behind each action.
-std::array<int, InputMapperGameFHV::LastAction + 1> BuildActionKeys()
-{
-    const KeyRow rows[] = {
-        { LeftButtonKey, { 42, 71, 94, 95, 104, 108, 118, 119, 120, 121, 122 } },
-        { RightButtonKey, { 105, 107, 123 } },
-        { Left, { 43, 46, 69, 98, 109, 114, 125, 139 } },
-        { Right, { 44, 47, 70, 99, 110, 115, 126, 140 } },
-        { Up, { 45, 48, 58, 67, 91, 96, 111, 112, 127, 141 } },
-        { Down, { 49, 60, 68, 92, 97, 113, 128, 142 } },
-        { Space, { 65, 66, 74, 106, 129 } },
-        { Backspace, { 72, 90 } },
-        { Return, { 73 } },
-        { Escape, { 79 } },
-        { Letter('A'), { 64, 133 } },
-        { Letter('B'), { 134 } },
-        { Letter('D'), { 63 } },
-        { Letter('I'), { 124 } },
-        { Letter('M'), { 136 } },
-        { Letter('P'), { 135 } },
-        { Digit(1), { 86, 87 } },
-        { Digit(2), { 85 } },
-        { Digit(3), { 88 } },
-        { Digit(4), { 93 } },
-    };
-    std::array<int, InputMapperGameFHV::LastAction + 1> keys {};
-    for (const KeyRow& row : rows) {
-        for (const int action : row.actions)
-            keys[action] = row.key;
-    }
-    return keys;
-}
-
-const std::array<int, InputMapperGameFHV::LastAction + 1> ActionKeys = BuildActionKeys();
-
-int KeyOf(int action)
-{
-    return action >= 0 && action <= InputMapperGameFHV::LastAction ? ActionKeys[action] : 0;
-}
-
-bool IsOneOf(int action, std::initializer_list<int> actions)
-{
-    for (const int a : actions) {
-        if (a == action)
-            return true;
-    }
-    return false;
+    return (mask & button) != 0;
 }
 
 } // namespace
+
+constexpr std::array<InputMapperGameFHV::ActionRow,
+    InputMapperGameFHV::LastAction - InputMapperGameFHV::FirstAction + 1>
+    InputMapperGameFHV::Actions = { {
+        { AnyButtonPressed, NoKey, Reading::Computed, &InputMapperGameFHV::AnyPressNow },
+        { WalkToPointer, LeftButton, Reading::LeftHeld },
+        { LeftHeld, Left, Reading::Held },
+        { RightHeld, Right, Reading::Held },
+        { UpHeld, Up, Reading::Held },
+        { WalkLeft, Left, Reading::Held },
+        { WalkRight, Right, Reading::Held },
+        { WalkForward, Up, Reading::Held },
+        { WalkBack, Down, Reading::Held },
+        { WalkRun, NoKey, Reading::Computed, &InputMapperGameFHV::ShiftHeld },
+        { 51, NoKey, Reading::Held },
+        { 52, NoKey, Reading::Held },
+        { RideClick, NoKey, Reading::Computed, &InputMapperGameFHV::LeftClickSettled },
+        { RideDoubleClick, NoKey, Reading::Computed, &InputMapperGameFHV::LeftDoubleClick },
+        { RideRightClick, NoKey, Reading::Computed, &InputMapperGameFHV::RightClickSettled },
+        { RideRightDoubleClick, NoKey, Reading::Computed, &InputMapperGameFHV::RightDoubleClick },
+        { RideMouseSteering, NoKey, Reading::Computed, &InputMapperGameFHV::SteeringFromMouse },
+        { RideUpSingle, Up, Reading::Computed, &InputMapperGameFHV::UpSingle },
+        { RideUpDouble, NoKey, Reading::Computed, &InputMapperGameFHV::UpDouble },
+        { RideDownSingle, Down, Reading::Computed, &InputMapperGameFHV::DownSingle },
+        { RideDownDouble, NoKey, Reading::Computed, &InputMapperGameFHV::DownDouble },
+        { RideArrowSteering, NoKey, Reading::Computed, &InputMapperGameFHV::ArrowSteering },
+        { RideCameraTurnD, Letter('D'), Reading::Held },
+        { RideCameraTurnA, Letter('A'), Reading::Held },
+        { SpacePressed, Space, Reading::Pressed },
+        { RideExit, Space, Reading::Pressed },
+        { MenuUp, Up, Reading::Pressed },
+        { MenuDown, Down, Reading::Pressed },
+        { MenuLeft, Left, Reading::Pressed },
+        { MenuRight, Right, Reading::Pressed },
+        { MenuButtonReleased, LeftButton, Reading::LeftReleased },
+        { MenuBack, Backspace, Reading::Pressed },
+        { MenuForward, Return, Reading::Pressed },
+        { MenuSelect, Space, Reading::Pressed },
+        { WheelUp, NoKey, Reading::Computed, &InputMapperGameFHV::WheelTurnedUp },
+        { WheelDown, NoKey, Reading::Computed, &InputMapperGameFHV::WheelTurnedDown },
+        { 77, NoKey, Reading::Held },
+        { 78, NoKey, Reading::Held },
+        { GameAction::Pause, Escape, Reading::Pressed },
+        { PrimaryButton, NoKey, Reading::LeftHeld },
+        { PointerX, NoKey, Reading::PointerX },
+        { PointerY, NoKey, Reading::PointerY },
+        { PointerDeltaX, NoKey, Reading::DeltaX },
+        { PointerDeltaY, NoKey, Reading::DeltaY },
+        { QuickMenu, Digit(2), Reading::Pressed },
+        { Key1, Digit(1), Reading::Pressed },
+        { CloseLexicon, Digit(1), Reading::Pressed },
+        { Key3, Digit(3), Reading::Pressed },
+        { WorldClick, NoKey, Reading::Computed, &InputMapperGameFHV::SpaceOrReturnPressed },
+        { CloseContextList, Backspace, Reading::Held },
+        { ContextListUp, Up, Reading::Pressed },
+        { ContextListDown, Down, Reading::Pressed },
+        { Key4, Digit(4), Reading::Pressed },
+        { ButtonPressed, LeftButton, Reading::LeftPressed },
+        { MenuButton, LeftButton, Reading::LeftHeld },
+        { MenuScrollUp, Up, Reading::Held },
+        { MenuScrollDown, Down, Reading::Held },
+        { MenuLeftHeld, Left, Reading::Held },
+        { MenuRightHeld, Right, Reading::Held },
+        { MinigameX, NoKey, Reading::PointerX },
+        { MinigameY, NoKey, Reading::PointerY },
+        { MinigamePointerX, NoKey, Reading::PointerX },
+        { MinigamePointerY, NoKey, Reading::PointerY },
+        { MinigameButton, LeftButton, Reading::LeftHeld },
+        { MinigameRightClick, RightButton, Reading::RightPressed },
+        { LeaveMinigame, Space, Reading::Pressed },
+        { MinigameRightPressed, RightButton, Reading::RightPressed },
+        { MinigameClick, LeftButton, Reading::LeftPressed },
+        { MinigameLeft, Left, Reading::Held },
+        { MinigameRight, Right, Reading::Held },
+        { MinigameUp, Up, Reading::Held },
+        { MinigameForward, Up, Reading::Held },
+        { MinigameDown, Down, Reading::Held },
+        { MinigameTurnLeft, Left, Reading::Held },
+        { MinigameTurnRight, Right, Reading::Held },
+        { DragDeltaX, NoKey, Reading::DeltaX },
+        { DragDeltaY, NoKey, Reading::DeltaY },
+        { DragStart, LeftButton, Reading::LeftPressed },
+        { DragLeft, LeftButton, Reading::Computed, &InputMapperGameFHV::DraggedLeft },
+        { DragRight, LeftButton, Reading::Computed, &InputMapperGameFHV::DraggedRight },
+        { DragUp, LeftButton, Reading::Computed, &InputMapperGameFHV::DraggedUp },
+        { DragDown, LeftButton, Reading::Computed, &InputMapperGameFHV::DraggedDown },
+        { DragRightPressed, RightButton, Reading::RightPressed },
+        { Inventory, Letter('I'), Reading::Pressed },
+        { MapLeft, Left, Reading::Held },
+        { MapRight, Right, Reading::Held },
+        { MapUp, Up, Reading::Held },
+        { MapDown, Down, Reading::Held },
+        { MapClose, Space, Reading::Held },
+        { SkipLogo, NoKey, Reading::LeftPressed },
+        { Skip, NoKey, Reading::Computed, &InputMapperGameFHV::ClickOrKeyReleased },
+        { 132, NoKey, Reading::Held },
+        { ShortcutA, Letter('A'), Reading::Pressed },
+        { ShortcutB, Letter('B'), Reading::Pressed },
+        { ShortcutPlus, Letter('P'), Reading::Pressed },
+        { ShortcutMinus, Letter('M'), Reading::Pressed },
+        { ZoomIn, NoKey, Reading::Computed, &InputMapperGameFHV::WheelForwards },
+        { ZoomOut, NoKey, Reading::Computed, &InputMapperGameFHV::WheelBackwards },
+        { CameraLeft, Left, Reading::Held },
+        { CameraRight, Right, Reading::Held },
+        { CameraUp, Up, Reading::Held },
+        { CameraDown, Down, Reading::Held },
+        { ActivityClickA, NoKey, Reading::LeftPressed },
+        { ActivityClickB, NoKey, Reading::LeftPressed },
+        { ActivityClickC, NoKey, Reading::LeftPressed },
+        { FoodBagClick, NoKey, Reading::LeftPressed },
+        { FoodBowlClick, NoKey, Reading::LeftPressed },
+        { ActivityClickD, NoKey, Reading::LeftPressed },
+        { Random, NoKey, Reading::Computed, &InputMapperGameFHV::NewRandom },
+        { SecondaryButton, NoKey, Reading::RightHeld },
+    } };
 
 bool InputMapperGameFHV::StartMapping(const char* name)
 {
@@ -85,118 +161,89 @@ bool InputMapperGameFHV::StopMapping(const char* name)
     return SwitchMouseMapping(name, false);
 }
 
-float InputMapperGameFHV::GetValue(int action, int argument)
+// Numbers outside the table read like an action whose key is never down.
+float InputMapperGameFHV::GetValue(int action, int /*argument*/)
 {
-    const MouseInput* mouse = MouseInput::Instance();
-    const int key = KeyOf(action);
-    if (IsOneOf(action,
-            { 65, 66, 74, 106, 67, 91, 68, 92, 69, 70, 72, 73, 79, 85, 86, 87, 88, 93, 124, 133, 134, 135, 136 }))
-        return Flag(Pressed(key));
-    if (IsOneOf(action, { 42, 95, 104 }))
-        return static_cast<float>(mouse->GetButtons() & key);
-    if (IsOneOf(action, { 94, 108, 118, 105, 107, 123 }))
-        return static_cast<float>(mouse->GetPressed() & key);
-    if (action == 71)
-        return static_cast<float>(mouse->GetReleased() & key);
-    bool handled = false;
-    const float special = SpecialValue(action, handled);
-    if (handled)
-        return special;
-    return Flag(key != 0 && Held(key));
-}
-
-// The actions that read more than one key or button.
-float InputMapperGameFHV::SpecialValue(int action, bool& handled)
-{
-    const MouseInput* mouse = MouseInput::Instance();
-    const auto [x, y, dx, dy] = ReadMouse();
-    const bool leftHeld = (mouse->GetButtons() & MouseButtons::Left) != 0;
-    const int wheel = mouse->GetWheel();
-    handled = true;
-    switch (action) {
-    case 41:
-        return Flag(mouse->GetPressed() != 0);
-    case 50:
-        return Flag(Held(LeftShift) || Held(RightShift));
-    case 53:
-        return Flag((settled & MouseButtons::Left) != 0);
-    case 54:
-        return Flag((mouse->GetPressed() & MouseButtons::Left) != 0 && leftClickTimer < clickTime);
-    case 55:
-        return Flag((settled & MouseButtons::Right) != 0);
-    case 56:
-        return Flag((mouse->GetPressed() & MouseButtons::Right) != 0 && rightClickTimer < clickTime);
-    case 57:
-        return SteeringFromMouse();
-    case 58:
-        return Flag(up.single);
-    case 59:
-        return Flag(up.twice);
-    case 60:
-        return Flag(down.single);
-    case 61:
-        return Flag(down.twice);
-    case 62:
-        return static_cast<float>(Held(Right)) - static_cast<float>(Held(Left));
-    case 75:
-        return Flag(wheel > 0);
-    case 76:
-        return Flag(wheel < 0);
-    case 80:
-        return static_cast<float>(mouse->GetButtons() & MouseButtons::Left);
-    case 81:
-    case 100:
-    case 102:
-        return static_cast<float>(x);
-    case 82:
-    case 101:
-    case 103:
-        return static_cast<float>(y);
-    case 83:
-    case 116:
-        return static_cast<float>(dx);
-    case 84:
-    case 117:
-        return static_cast<float>(dy);
-    case 89:
-        return Flag(Pressed(Space) || Pressed(Return));
-    case 119:
-        return Flag(leftHeld && dx < -20);
-    case 120:
-        return Flag(leftHeld && dx > 20);
-    case 121:
-        return Flag(leftHeld && dy < -20);
-    case 122:
-        return Flag(leftHeld && dy > 20);
-    case 130:
-    case 143:
-    case 144:
-    case 145:
-    case 146:
-    case 147:
-    case 148:
-        return static_cast<float>(mouse->GetPressed() & MouseButtons::Left);
-    case 131:
-        return Flag(
-            (mouse->GetPressed() & MouseButtons::Left) != 0 || KeyboardInput::Instance()->GetLastReleased() > 0);
-    case 137:
-        return wheel > 0 ? static_cast<float>(wheel) : 0.0f;
-    case 138:
-        return wheel < 0 ? static_cast<float>(-wheel) : 0.0f;
-    case 149:
-        random = RandomFloat();
-        return random;
-    case 150:
-        return static_cast<float>(mouse->GetButtons() & MouseButtons::Right);
-    default:
-        handled = false;
+    if (action < FirstAction || action > LastAction)
         return 0.0f;
-    }
+    return Read(Actions[action - FirstAction]);
 }
 
-// 0 within 5 % of the half width around the centre, then rising linearly to
-// full steering at 70 %.
-float InputMapperGameFHV::SteeringFromMouse() const
+float InputMapperGameFHV::Read(const ActionRow& row)
+{
+    static_assert(
+        [] {
+            for (int i = 0; i < static_cast<int>(Actions.size()); ++i) {
+                if (Actions[i].action != FirstAction + i)
+                    return false;
+            }
+            return true;
+        }(),
+        "one row per action, in order");
+    const MouseInput* mouse = MouseInput::Instance();
+    switch (row.reading) {
+    case Reading::Held:
+        return Flag(row.key != NoKey && Held(row.key));
+    case Reading::Pressed:
+        return Flag(Pressed(row.key));
+    case Reading::LeftHeld:
+        return static_cast<float>(mouse->GetButtons() & LeftButton);
+    case Reading::RightHeld:
+        return static_cast<float>(mouse->GetButtons() & RightButton);
+    case Reading::LeftPressed:
+        return static_cast<float>(mouse->GetPressed() & LeftButton);
+    case Reading::RightPressed:
+        return static_cast<float>(mouse->GetPressed() & RightButton);
+    case Reading::LeftReleased:
+        return static_cast<float>(mouse->GetReleased() & LeftButton);
+    case Reading::PointerX:
+        return static_cast<float>(ReadMouse().x);
+    case Reading::PointerY:
+        return static_cast<float>(ReadMouse().y);
+    case Reading::DeltaX:
+        return static_cast<float>(ReadMouse().dx);
+    case Reading::DeltaY:
+        return static_cast<float>(ReadMouse().dy);
+    case Reading::Computed:
+        return (this->*row.compute)();
+    }
+    return 0.0f;
+}
+
+float InputMapperGameFHV::AnyPressNow()
+{
+    return Flag(MouseInput::Instance()->GetPressed() != 0);
+}
+
+float InputMapperGameFHV::ShiftHeld()
+{
+    return Flag(Held(LeftShift) || Held(RightShift));
+}
+
+float InputMapperGameFHV::LeftClickSettled()
+{
+    return Flag(ButtonDown(settled, LeftButton));
+}
+
+// A second press while the click timer still runs.
+float InputMapperGameFHV::LeftDoubleClick()
+{
+    return Flag(ButtonDown(MouseInput::Instance()->GetPressed(), LeftButton) && leftClickTimer < clickTime);
+}
+
+float InputMapperGameFHV::RightClickSettled()
+{
+    return Flag(ButtonDown(settled, RightButton));
+}
+
+float InputMapperGameFHV::RightDoubleClick()
+{
+    return Flag(ButtonDown(MouseInput::Instance()->GetPressed(), RightButton) && rightClickTimer < clickTime);
+}
+
+// 0 within the dead zone around the centre, then rising linearly to full
+// steering at the full zone.
+float InputMapperGameFHV::SteeringFromMouse()
 {
     const int x = ReadMouse().x;
     const float half = static_cast<float>(GraphicsManager::Instance()->GetScreenWidth()) * 0.5f;
@@ -205,18 +252,103 @@ float InputMapperGameFHV::SteeringFromMouse() const
     const float d = static_cast<float>(x) - half;
     const float v = std::fabs(d) / half;
     const float sign = d > 0.0f ? 1.0f : -1.0f;
-    if (v <= 0.05f)
+    if (v <= SteeringDeadZone)
         return 0.0f;
-    if (v > 0.7f)
+    if (v > SteeringFullZone)
         return sign;
-    return sign * (v - 0.05f) * 1.5384616f;
+    return sign * (v - SteeringDeadZone) * SteeringSlope;
+}
+
+float InputMapperGameFHV::UpSingle()
+{
+    return Flag(up.single);
+}
+
+float InputMapperGameFHV::UpDouble()
+{
+    return Flag(up.twice);
+}
+
+float InputMapperGameFHV::DownSingle()
+{
+    return Flag(down.single);
+}
+
+float InputMapperGameFHV::DownDouble()
+{
+    return Flag(down.twice);
+}
+
+// -1 for Left alone, 1 for Right alone; both cancel.
+float InputMapperGameFHV::ArrowSteering()
+{
+    return static_cast<float>(Held(Right)) - static_cast<float>(Held(Left));
+}
+
+float InputMapperGameFHV::WheelTurnedUp()
+{
+    return Flag(MouseInput::Instance()->GetWheel() > 0);
+}
+
+float InputMapperGameFHV::WheelTurnedDown()
+{
+    return Flag(MouseInput::Instance()->GetWheel() < 0);
+}
+
+float InputMapperGameFHV::SpaceOrReturnPressed()
+{
+    return Flag(Pressed(Space) || Pressed(Return));
+}
+
+float InputMapperGameFHV::DraggedLeft()
+{
+    return Flag(ButtonDown(MouseInput::Instance()->GetButtons(), LeftButton) && ReadMouse().dx < -DragPixels);
+}
+
+float InputMapperGameFHV::DraggedRight()
+{
+    return Flag(ButtonDown(MouseInput::Instance()->GetButtons(), LeftButton) && ReadMouse().dx > DragPixels);
+}
+
+float InputMapperGameFHV::DraggedUp()
+{
+    return Flag(ButtonDown(MouseInput::Instance()->GetButtons(), LeftButton) && ReadMouse().dy < -DragPixels);
+}
+
+float InputMapperGameFHV::DraggedDown()
+{
+    return Flag(ButtonDown(MouseInput::Instance()->GetButtons(), LeftButton) && ReadMouse().dy > DragPixels);
+}
+
+float InputMapperGameFHV::ClickOrKeyReleased()
+{
+    return Flag(ButtonDown(MouseInput::Instance()->GetPressed(), LeftButton)
+        || KeyboardInput::Instance()->GetLastReleased() > 0);
+}
+
+float InputMapperGameFHV::WheelForwards()
+{
+    const int wheel = MouseInput::Instance()->GetWheel();
+    return wheel > 0 ? static_cast<float>(wheel) : 0.0f;
+}
+
+float InputMapperGameFHV::WheelBackwards()
+{
+    const int wheel = MouseInput::Instance()->GetWheel();
+    return wheel < 0 ? static_cast<float>(-wheel) : 0.0f;
+}
+
+float InputMapperGameFHV::NewRandom()
+{
+    random = RandomFloat();
+    return random;
 }
 
 void InputMapperGameFHV::Update(float dt)
 {
     settled = 0;
-    UpdateClick(dt, MouseButtons::Left, leftClickTimer);
-    UpdateClick(dt, MouseButtons::Right, rightClickTimer);
+    UpdateClick(dt, LeftButton, leftClickTimer);
+    UpdateClick(dt, RightButton, rightClickTimer);
     lastPressed = MouseInput::Instance()->GetPressed();
     up.Update(dt, Pressed(Up), pressTime);
     down.Update(dt, Pressed(Down), pressTime);
@@ -225,11 +357,11 @@ void InputMapperGameFHV::Update(float dt)
 void InputMapperGameFHV::UpdateClick(float dt, int button, float& timer)
 {
     timer += dt;
-    if ((lastPressed & button) != 0) {
+    if (ButtonDown(lastPressed, button)) {
         timer = 0.0f;
         pending |= button;
     }
-    if (timer > clickTime && (pending & button) != 0) {
+    if (timer > clickTime && ButtonDown(pending, button)) {
         settled |= button;
         pending &= ~button;
     }

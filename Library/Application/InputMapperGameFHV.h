@@ -1,4 +1,7 @@
-// The game's input mapper: actions 41 to 150 from the keyboard and the mouse.
+// The game's input mapper: actions 41 to 150 (GameActions.h) from the
+// keyboard and the mouse, read through one constant table of action, key (or
+// button mask) and reading; only the readings that combine several inputs
+// or time a gesture are functions.
 //
 // Every action number gets an answer, never "no mapping": numbers outside
 // the game's range read 0. Besides plain keys and buttons it times two
@@ -9,13 +12,16 @@
 // at the end of the mapper's update.
 #pragma once
 
+#include "Library/Application/GameActions.h"
 #include "Library/Application/InputMapper.h"
+
+#include <array>
 
 class InputMapperGameFHV : public InputMapper
 {
 public:
-    static constexpr int FirstAction = 41;
-    static constexpr int LastAction = 150;
+    static constexpr int FirstAction = GameAction::First;
+    static constexpr int LastAction = GameAction::Last;
 
     bool StartMapping(const char* name) override;
     bool StopMapping(const char* name) override;
@@ -37,9 +43,61 @@ private:
         void Update(float dt, bool pressedNow, float pressTime);
     };
 
+    // What an action reads: its key held or pressed this frame, a mouse
+    // button (the masked value, so a right-button action answers 2), a
+    // pointer coordinate, or a function of several inputs.
+    enum class Reading : unsigned char
+    {
+        Held,
+        Pressed,
+        LeftHeld,
+        RightHeld,
+        LeftPressed,
+        RightPressed,
+        LeftReleased,
+        PointerX,
+        PointerY,
+        DeltaX,
+        DeltaY,
+        Computed,
+    };
+    using Compute = float (InputMapperGameFHV::*)();
+    struct ActionRow
+    {
+        int action;
+        int key; // virtual key, or for mouse actions the button mask; 0 none
+        Reading reading;
+        Compute compute = nullptr;
+    };
+    // One row per action from FirstAction to LastAction, in order.
+    static const std::array<ActionRow, LastAction - FirstAction + 1> Actions;
+
+    float Read(const ActionRow& row);
     void UpdateClick(float dt, int button, float& timer);
-    float SpecialValue(int action, bool& handled);
-    float SteeringFromMouse() const;
+
+    float AnyPressNow();
+    float ShiftHeld();
+    float LeftClickSettled();
+    float LeftDoubleClick();
+    float RightClickSettled();
+    float RightDoubleClick();
+    float SteeringFromMouse();
+    float UpSingle();
+    float UpDouble();
+    float DownSingle();
+    float DownDouble();
+    float ArrowSteering();
+    float WheelTurnedUp();
+    float WheelTurnedDown();
+    float SpaceOrReturnPressed();
+    float DraggedLeft();
+    float DraggedRight();
+    float DraggedUp();
+    float DraggedDown();
+    float ClickOrKeyReleased();
+    float WheelForwards();
+    float WheelBackwards();
+    float NewRandom();
 
     float leftClickTimer = 1000.0f;
     float rightClickTimer = 1000.0f;

@@ -12,13 +12,19 @@
 #include "Library/Core/CastManager.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/DebugDisplay.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/TimeInfo.h"
+#include "Library/Graphics/DeviceQuadBatch.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Platform/Window/PlatformWindow.h"
+#include "Library/Text/Font.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
 
 #include <algorithm>
 
@@ -50,6 +56,9 @@ void EndState(GameState*& state)
     delete state;
     state = nullptr;
 }
+
+// The game's name in the text tables, shown as the window's title.
+constexpr int WindowTitleText = 12070;
 
 float FadeAlpha(float timer, float length)
 {
@@ -105,12 +114,37 @@ void MainProgram::StartState()
 
 void MainProgram::StartManagers()
 {
-    LoadingScreen::Instance();
+    CastManager::Instance()->SetProgressReporter(
+        CastManager::ProgressReporter(LoadingScreen::Instance(), &LoadingScreen::Advance));
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
+    InitText();
     MessageServer::Instance()->Init();
+    DebugDisplay::Instance();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
+}
+
+void MainProgram::InitText()
+{
+    TextDisplay* display = TextDisplay::Instance();
+    display->Init();
+    display->SetQuadBatch(DeviceQuadBatch::Instance());
+    const CommonSettings* config = CommonSettings::Instance();
+    debugFont = new Font;
+    debugFont->Create((config->GetFontsFolder() + "debug.tga").CStr(), Font::DefaultCharset);
+    display->AddFont("debug", debugFont);
+    TextManager::Instance()->LoadLanguage(config->GetLanguage());
+    if (renderWindow != nullptr)
+        static_cast<PlatformWindow*>(renderWindow)->SetTitle(TextManager::Instance()->GetText(WindowTitleText).CStr());
+}
+
+void MainProgram::StopText()
+{
+    delete debugFont;
+    debugFont = nullptr;
+    TextDisplay::Instance()->Shutdown();
+    TextManager::Instance()->Clear();
 }
 
 void MainProgram::LoadEngineSettings()
@@ -118,6 +152,7 @@ void MainProgram::LoadEngineSettings()
     CastManager* casts = CastManager::Instance();
     Cast* misc = casts->CreateCast("misc", "<CP>\\settings\\misc.txt", CastManager::WholeRun);
     misc->Add(SoundEngine::Instance(), "SoundEngine", false);
+    misc->Add(DebugDisplay::Instance(), "Debug Display", false);
     Cast* global = casts->CreateCast("global", "<CP>\\settings\\global.txt", CastManager::WholeRun);
     global->Add(CommonSettings::Instance(), "Common Settings", false);
 }
@@ -250,6 +285,7 @@ bool MainProgram::Render()
     if (errorState != nullptr)
         errorState->Render();
 
+    DeviceQuadBatch::Instance()->Begin();
     currentState->Render2D();
     for (OverlayState* overlay : overlays)
         overlay->Render2D();
@@ -259,6 +295,7 @@ bool MainProgram::Render()
         errorState->Render2D();
     if (fadeTimer <= fadeLength)
         LoadingScreen::Instance()->Refresh(false);
+    DeviceQuadBatch::Instance()->End();
     GraphicsManager::Instance()->EndFrame();
     return true;
 }
@@ -399,6 +436,7 @@ void MainProgram::StopManagers()
     Cursor::Instance()->Exit();
     MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
+    StopText();
     CastManager::Instance()->RemoveCasts(CastManager::WholeRun);
     CastManager::Instance()->DeleteAllCasts();
     LoadingScreen::Instance()->DeleteMenu();

@@ -22,6 +22,7 @@
 
 #include <vector>
 
+class Font;
 class GameState;
 class MainCallbacks;
 class OverlayState;
@@ -79,6 +80,10 @@ private:
     void StartState();
     void SwitchGameState(const String& name, const StateParameters& parameters);
     void StartManagers();
+    // The text display with the "debug" font, the language's text table
+    // and the window title.
+    void InitText();
+    void StopText();
     // The engine's casts "misc" and "global" with the engine's objects.
     void LoadEngineSettings();
     void StopManagers();
@@ -97,6 +102,7 @@ private:
     float fadeTimer = FadeSeconds;
     float fadeLength = FadeSeconds;
     void* renderWindow = nullptr;
+    Font* debugFont = nullptr;
     bool loadingScreenToClose = true;
     bool controllerFlags[2] = {};
     bool exited = false;

@@ -1,17 +1,12 @@
 #include "Library/Application/PauseRequest.h"
 
+#include "Library/Application/GameActions.h"
 #include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
 
-namespace {
-
-constexpr int PauseAction = 79;
-
-} // namespace
-
 bool PushPauseMenuWhenAsked(bool pauseAllowed)
 {
-    if (!pauseAllowed || InputController::Instance()->GetValue(PauseAction, -1) == 0.0f)
+    if (!pauseAllowed || InputController::Instance()->GetValue(GameAction::Pause, -1) == 0.0f)
         return false;
     MainProgram::Instance()->PushOverlay("PauseMenuState", StateParameters());
     return true;

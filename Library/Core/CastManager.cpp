@@ -3,8 +3,8 @@
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/Math/Ray.h"
+#include "Library/Core/PerformanceTimer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -175,7 +175,7 @@ void CastManager::LoadSettings(Cast* cast, const char* path)
         if (dynamic || std::strncmp(line, "OBJECT START", 12) == 0)
             LoadBlock(*cast, *memory, path, dynamic);
     }
-    // Seam: the loading screen advances one step here, LoadingScreen::Advance(1, false), once it exists.
+    progress(1, false);
 }
 
 void CastManager::LoadBlock(Cast& cast, MemFile& file, const char* path, bool dynamic)
@@ -212,7 +212,7 @@ void CastManager::LoadBlock(Cast& cast, MemFile& file, const char* path, bool dy
 void CastManager::LoadAllSettings()
 {
     for (const auto& cast : casts)
-        FileSystem::Instance()->Preload(cast->GetSettingsPath().CStr());
+        FileSystem::Instance()->Preload(cast->GetSettingsPath().CStr(), "r");
     for (size_t i = 0; i < casts.size(); ++i) {
         Cast* cast = casts[i].get();
         PerformanceTimer timer;
@@ -281,7 +281,7 @@ GameElementBase* CastManager::PickElement(const Ray& ray, int n) const
             const Vector3 toElement = element->GetTransform()->GetTranslation() - ray.origin;
             const float along = toElement.Dot(ray.direction);
             const Vector3 foot = ray.direction * along;
-            if ((toElement - foot).Length() < PickDistance)
+            if (along >= 0.0f && (toElement - foot).Length() < PickDistance)
                 hits.emplace_back(along, element);
         }
     }

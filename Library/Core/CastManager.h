@@ -23,6 +23,7 @@
 #pragma once
 
 #include "Library/Core/Cast.h"
+#include "Library/Core/Delegate.h"
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Singleton.h"
 
@@ -75,7 +76,12 @@ public:
     // Without a name it is called "<class>_<n>", n counting every dynamic
     // object of the run. Null when the class is not registered.
     GameElementBase* CreateDynamicObject(Cast* cast, const char* className, const char* name);
+    // Reads the cast's settings file, then reports one step of progress.
     void LoadSettings(Cast* cast, const char* path);
+    // What LoadSettings reports its progress to, (steps, force): the loading
+    // screen's Advance, set by the main program when it starts the managers.
+    using ProgressReporter = Delegate<void, int, bool>;
+    void SetProgressReporter(const ProgressReporter& reporter) { progress = reporter; }
     // Queues every cast's file for preloading, then loads them in order.
     void LoadAllSettings();
 
@@ -87,8 +93,9 @@ public:
     void RenderSecondGroup();
     // The first element of exactly that name, first group first.
     GameElementBase* FindElement(const char* name) const;
-    // Of the elements whose position lies within 2 units of the ray's line,
-    // the n-th (from 0) nearest to the ray's origin along the ray.
+    // Of the elements in front of the ray's origin whose position lies within
+    // 2 units of the ray's line, the n-th (from 0) nearest to the origin along
+    // the ray; elements behind the origin are never picked.
     GameElementBase* PickElement(const Ray& ray, int n) const;
 
     void Dump() const;
@@ -113,6 +120,7 @@ private:
     std::vector<GameElementBase*> groups[GroupCount];
     int dynamicObjectCount = 0;
     Cast* currentCast = nullptr;
+    ProgressReporter progress;
 };
 
 // The first object named name (exactly) in any cast, in cast and member

@@ -41,6 +41,9 @@ public:
 
     bool Register(const String& name, Creator creator) { return entries.Insert(name, creator); }
     bool Contains(const String& name) const { return entries.Contains(name); }
+    // The entry (name and creator) of a registered name; null for a name
+    // that is not registered.
+    const typename Map::Slot* Get(const String& name) const { return entries.Get(name); }
 
     Base* Create(const String& name, bool report) const
     {

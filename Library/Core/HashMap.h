@@ -7,8 +7,10 @@
 // of its own home and stops after the last of them, stepping over empty slots
 // and slots of other homes. Removing a key empties its slot and moves nothing.
 //
-// Keys are Strings (home = String::Hash & (capacity - 1)) or unsigned 32-bit
-// integers (their own low bits). Insert does not look for duplicates: a key
+// Keys are Strings (home = String::Hash & (capacity - 1)), unsigned 32-bit
+// integers (their own low bits) or 64-bit addresses (the low bits of both
+// halves folded together, so that pointers differing only above bit 32 still
+// spread). Insert does not look for duplicates: a key
 // inserted twice is stored twice and lookups find the first one going
 // forward from its home. Inserting into a full map is refused with an error
 // line. The map owns its slots and their keys; values are stored as given.
@@ -130,8 +132,10 @@ public:
 private:
     static uint32_t HashOf(const String& key) { return static_cast<uint32_t>(key.Hash()); }
     static uint32_t HashOf(uint32_t key) { return key; }
+    static uint32_t HashOf(uint64_t key) { return static_cast<uint32_t>(key ^ (key >> 32)); }
     static const String& KeyText(const String& key) { return key; }
     static String KeyText(uint32_t key) { return String(static_cast<int>(key)); }
+    static String KeyText(uint64_t key) { return String::FromFormat("%#llx", static_cast<unsigned long long>(key)); }
 
     // The first slot from i on, going round, whose key has the given home;
     // one must exist. Looks at four slots per step while they lie in a row.

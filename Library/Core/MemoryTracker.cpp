@@ -2,6 +2,7 @@
 
 #include "Library/Core/Debug.h"
 #include "Library/Platform/System/Platform.h"
+#include "Library/Platform/System/PlatformHooks.h"
 
 #include <cstring>
 
@@ -128,6 +129,8 @@ void* Alloc(int size, const char* file, int line, int category, int flags)
     record.line = static_cast<uint16_t>(line);
     record.flags = static_cast<uint16_t>(flags);
     std::memset(record.callStack, 0, sizeof record.callStack);
+    // Four return addresses, leaving out the tracker's own two frames.
+    Platform::CaptureCallStack(4, record.callStack, 2);
     ++ledger.count;
     ledger.totalBytes += size;
     ledger.categoryBytes[category] += size;

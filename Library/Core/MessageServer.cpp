@@ -2,8 +2,11 @@
 
 #include "Library/Core/MessageListener.h"
 
+#include <algorithm>
+
 MessageServer::MessageServer()
     : names(std::make_unique<NameMap>(NameCapacity))
+    , listeners(std::make_unique<ListenerMap>(ListenerCapacity))
 {
 }
 
@@ -38,8 +41,51 @@ int MessageServer::SendMessage(MessageListener* target, int id, void* param)
     return target->OnMessage(id, param);
 }
 
+int MessageServer::RegisterListener(MessageListener* listener)
+{
+    registered.push_back(listener);
+    listeners->Insert(AddressKey(listener), nextListenerId);
+    return nextListenerId++;
+}
+
+bool MessageServer::UnregisterListener(MessageListener* listener)
+{
+    const auto found = std::find(registered.begin(), registered.end(), listener);
+    if (found == registered.end())
+        Debug::Error("MessageServer::UnregisterListener - listener not found\n");
+    else
+        registered.erase(found);
+    const uint64_t key = AddressKey(listener);
+    if (listeners->Contains(key))
+        listeners->Remove(key);
+    else
+        Debug::Error("MessageServer::UnregisterListener - listener id not found\n");
+    return true;
+}
+
+int MessageServer::BroadcastMessage(int targetId, int id, void* param)
+{
+    String name;
+    GetMessageName(id, name);
+    // A receiver may unregister itself or others while it is called, so walk
+    // a copy of the list as it stood.
+    const std::vector<MessageListener*> receivers = registered;
+    for (MessageListener* listener : receivers) {
+        if (targetId == 0 || listener->listenerId == targetId)
+            listener->OnMessage(id, param);
+    }
+    return 0;
+}
+
+int MessageServer::PostMessage(MessageListener*, int, void*, int)
+{
+    return Debug::ShowMessageBox("MessageServer::PostMessage: NOT IMPLEMENTED!");
+}
+
 bool MessageServer::Shutdown()
 {
     names = std::make_unique<NameMap>(NameCapacity);
+    listeners = std::make_unique<ListenerMap>(ListenerCapacity);
+    registered = {};
     return true;
 }

@@ -230,6 +230,16 @@ void String::RemoveRight(int n)
     SetLength(length - Clip(n, length));
 }
 
+char String::ToUpper(char c)
+{
+    return static_cast<char>(UpperCase(static_cast<unsigned char>(c)));
+}
+
+char String::ToLower(char c)
+{
+    return static_cast<char>(LowerCase(static_cast<unsigned char>(c)));
+}
+
 void String::MakeUpper()
 {
     char* text = Data();

@@ -61,6 +61,9 @@ public:
     void RemoveRight(int n);
     void MakeUpper();
     void MakeLower();
+    // The case mapping of MakeUpper and MakeLower for one character.
+    static char ToUpper(char c);
+    static char ToLower(char c);
     // Spaces, tabs and line feeds from both ends; carriage returns stay.
     void Trim();
     // Replaces what by with from start on, once or everywhere. Returns the

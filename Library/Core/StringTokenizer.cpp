@@ -4,6 +4,7 @@
 #include <cstring>
 
 StringTokenizer::StringTokenizer(const char* text, const char* separators)
+    : source(text)
 {
     Tokenize(text, separators);
 }

@@ -14,6 +14,7 @@ class StringTokenizer
 {
 public:
     StringTokenizer() = default;
+    // Keeps text as the source and splits it.
     StringTokenizer(const char* text, const char* separators);
 
     void Tokenize(const char* text, const char* separators);
@@ -23,12 +24,18 @@ public:
     int Skip(int n);
 
     const String& NextToken();
+    // The same as NextToken, as the token's address.
+    const String* NextTokenPointer() { return &NextToken(); }
     int NextInt();
     float NextFloat();
     // True when the token reads as a number other than 0.
     bool NextBool();
 
+    // The text the tokenizer was built with; Tokenize leaves it alone.
+    const String& GetSource() const { return source; }
+
 private:
+    String source;
     std::vector<String> tokens;
     int index = 0;
 };

@@ -1,5 +1,7 @@
 #include "Library/Core/TextHelpers.h"
 
+#include "Library/Core/String.h"
+
 #include <cfloat>
 #include <cstdint>
 
@@ -138,4 +140,44 @@ int ParseIntList(const char* text, int expectedCount, int* values)
         }
     }
     return stored;
+}
+
+namespace {
+
+template <class Same> bool MatchWildcards(const char* pattern, const char* text, Same same)
+{
+    // Greedy with one point of return: after a mismatch the last "*" takes
+    // one more character. A later "*" supersedes an earlier one, which is
+    // why this never needs to go back further.
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*text != '\0') {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = text;
+        } else if (*pattern != '\0' && (*pattern == '?' || same(*pattern, *text))) {
+            ++pattern;
+            ++text;
+        } else if (star != nullptr) {
+            pattern = star + 1;
+            text = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == '\0';
+}
+
+} // namespace
+
+bool WildcardMatch(const char* pattern, const char* text)
+{
+    return MatchWildcards(pattern, text, [](char a, char b) { return a == b; });
+}
+
+bool WildcardMatchNoCase(const char* pattern, const char* text)
+{
+    return MatchWildcards(pattern, text, [](char a, char b) { return String::ToLower(a) == String::ToLower(b); });
 }

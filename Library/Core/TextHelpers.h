@@ -1,4 +1,4 @@
-// Readers of the number lists in object-settings lines.
+// Readers of the number lists in object-settings lines, and a name matcher.
 //
 // Numbers are separated by spaces only; every other character that is not
 // part of a number (tabs included) is skipped, so "1\t2" reads as 12 and
@@ -13,3 +13,10 @@
 
 int ParseFloatList(const char* text, int expectedCount, float* values);
 int ParseIntList(const char* text, int expectedCount, int* values);
+
+// Whether the whole text matches the whole pattern: "*" matches any run of
+// characters (also none), "?" exactly one, anything else itself, letter case
+// counting. Time grows with the product of the lengths at worst, never more.
+bool WildcardMatch(const char* pattern, const char* text);
+// The same with letter case aside, as file names match on disk.
+bool WildcardMatchNoCase(const char* pattern, const char* text);

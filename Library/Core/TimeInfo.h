@@ -14,6 +14,12 @@ public:
         time += dt;
         ++frameCount;
     }
+    // Takes back the last step.
+    void Undo()
+    {
+        time -= delta;
+        --frameCount;
+    }
 
     float GetDelta() const { return delta; }
     float GetTime() const { return time; }

@@ -1,10 +1,13 @@
 #include "Library/Graphics/GraphicsManager.h"
 
-#include "Library/Core/Math/Color.h"
 #include "Library/Core/CommonSettings.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
+#include "Library/Graphics/DeviceQuadBatch.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderState.h"
+#include "Library/Graphics/RenderStateCache.h"
+#include "Library/Graphics/TextureManager.h"
 
 GraphicsManager::GraphicsManager() = default;
 GraphicsManager::~GraphicsManager() = default;
@@ -13,10 +16,17 @@ void GraphicsManager::Init(std::unique_ptr<Gfx::PlatformRenderDevice> platform)
 {
     device = std::make_unique<RenderDevice>(std::move(platform));
     device->Create(*CommonSettings::Instance());
+    stateCache = std::make_unique<RenderStateCache>(*device);
+    TextureManager::Instance()->Init(*device, *stateCache);
 }
 
 void GraphicsManager::Exit()
 {
+    if (device != nullptr) {
+        DeviceQuadBatch::Instance()->Exit();
+        TextureManager::Instance()->Exit();
+    }
+    stateCache.reset();
     device.reset();
     inFrame = false;
 }

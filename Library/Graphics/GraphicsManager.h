@@ -2,8 +2,10 @@
 // owns the engine's render device and gives the shell its frame bracket
 // (BeginFrame, EndFrame, Present with the clear for the next frame), the
 // in-frame flag, the clear colour, the screen size and the game-mode flag.
-// The graphics subsystem replaces it with the real manager and its state
-// cache, matrices and render targets.
+// It keeps a render-state cache for the texture manager, which it starts
+// and stops with the device, and stops the stand-in quad batch before the
+// device goes. The graphics subsystem replaces it with the real manager and
+// its matrices and render targets.
 //
 // Without a device (before Init, after Exit) no frame begins. A lost device
 // is recovered by the render device; until then BeginFrame answers false
@@ -17,6 +19,7 @@
 class Color;
 class IntRect;
 class RenderDevice;
+class RenderStateCache;
 namespace Gfx {
 class PlatformRenderDevice;
 }
@@ -53,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<RenderStateCache> stateCache;
     bool inFrame = false;
     bool gameMode = false;
     int screenWidth = 800;

@@ -11,6 +11,10 @@ namespace RasterCaps = Gfx::RasterCaps;
 namespace TexCoordSource = Gfx::TexCoordSource;
 namespace TextureTransform = Gfx::TextureTransform;
 namespace Id = RenderStateId;
+namespace Value = RenderValue;
+
+// The depth bias goes to the device in whole sixteenths.
+constexpr float DepthBiasSteps = 16.0f;
 
 uint32_t Bool(uint32_t value)
 {
@@ -20,9 +24,9 @@ uint32_t Bool(uint32_t value)
 uint32_t MapCull(uint32_t value)
 {
     switch (value) {
-    case 0:
+    case Value::CullClockwise:
         return uint32_t(Cull::Clockwise);
-    case 1:
+    case Value::CullCounterClockwise:
         return uint32_t(Cull::CounterClockwise);
     default:
         return uint32_t(Cull::None);
@@ -30,26 +34,30 @@ uint32_t MapCull(uint32_t value)
 }
 
 // Engine comparisons share the device's numbering; anything unknown never passes.
+static_assert(
+    Value::CompareLessEqual == uint32_t(Compare::LessEqual) && Value::CompareAlways == uint32_t(Compare::Always));
 uint32_t MapCompare(uint32_t value)
 {
-    return value <= uint32_t(Compare::Always) ? value : uint32_t(Compare::Never);
+    return value <= Value::CompareAlways ? value : uint32_t(Compare::Never);
 }
 
 // Engine blend factors share the device's numbering; unknown ones are
 // destination alpha.
+static_assert(Value::BlendSourceAlpha == uint32_t(Blend::SrcAlpha)
+    && Value::BlendInverseBlendFactor == uint32_t(Blend::InvBlendFactor));
 uint32_t MapBlend(uint32_t value)
 {
-    return value <= uint32_t(Blend::InvBlendFactor) ? value : uint32_t(Blend::DestAlpha);
+    return value <= Value::BlendInverseBlendFactor ? value : uint32_t(Blend::DestAlpha);
 }
 
 uint32_t MapFogMode(uint32_t value)
 {
     switch (value) {
-    case 0:
+    case Value::FogLinear:
         return uint32_t(FogMode::Linear);
-    case 1:
+    case Value::FogExponential:
         return uint32_t(FogMode::Exp);
-    case 2:
+    case Value::FogSquaredExponential:
         return uint32_t(FogMode::Exp2);
     default:
         return uint32_t(FogMode::None);
@@ -58,21 +66,23 @@ uint32_t MapFogMode(uint32_t value)
 
 // Engine operations share the device's numbering; unknown ones select
 // argument 1.
+static_assert(Value::OperationModulate == uint32_t(TextureOp::Modulate)
+    && Value::OperationModulateInverseAlphaAddColor == uint32_t(TextureOp::ModulateInvAlphaAddColor));
 uint32_t MapOperation(uint32_t value)
 {
-    return value <= uint32_t(TextureOp::ModulateInvAlphaAddColor) ? value : uint32_t(TextureOp::SelectArg1);
+    return value <= Value::OperationModulateInverseAlphaAddColor ? value : uint32_t(TextureOp::SelectArg1);
 }
 
 uint32_t MapArgument(uint32_t value, bool perStageConstant)
 {
     switch (value) {
-    case 1:
+    case Value::ArgumentDiffuse:
         return uint32_t(TextureArg::Diffuse);
-    case 2:
+    case Value::ArgumentSpecular:
         return uint32_t(TextureArg::Specular);
-    case 3:
+    case Value::ArgumentTexture:
         return uint32_t(TextureArg::Texture);
-    case 4:
+    case Value::ArgumentConstant:
         return uint32_t(perStageConstant ? TextureArg::Constant : TextureArg::TextureFactor);
     default:
         return uint32_t(TextureArg::Current);
@@ -81,21 +91,21 @@ uint32_t MapArgument(uint32_t value, bool perStageConstant)
 
 uint32_t MapTexCoordIndex(uint32_t value)
 {
-    if (value >= 1 && value <= 7) {
+    if (value > Value::TexCoordFirstSet && value <= Value::TexCoordLastSet) {
         return value;
     }
-    if (value == 8) {
+    if (value == Value::TexCoordCameraSpacePosition) {
         return TexCoordSource::CameraSpacePosition;
     }
-    return value == 9 ? TexCoordSource::CameraSpaceNormal : 0;
+    return value == Value::TexCoordCameraSpaceNormal ? TexCoordSource::CameraSpaceNormal : 0;
 }
 
 uint32_t MapTextureTransform(uint32_t value)
 {
     switch (value) {
-    case 1:
+    case Value::TransformTwoCoordinates:
         return TextureTransform::Count2;
-    case 2:
+    case Value::TransformFourProjected:
         return TextureTransform::Count4 | TextureTransform::Projected;
     default:
         return TextureTransform::Disable;
@@ -105,11 +115,11 @@ uint32_t MapTextureTransform(uint32_t value)
 uint32_t MapFilter(uint32_t value)
 {
     switch (value) {
-    case 0:
+    case Value::FilterPoint:
         return uint32_t(TextureFilter::Point);
-    case 1:
+    case Value::FilterLinear:
         return uint32_t(TextureFilter::Linear);
-    case 2:
+    case Value::FilterAnisotropic:
         return uint32_t(TextureFilter::Anisotropic);
     default:
         return uint32_t(TextureFilter::None);
@@ -119,9 +129,9 @@ uint32_t MapFilter(uint32_t value)
 uint32_t MapAddress(uint32_t value)
 {
     switch (value) {
-    case 1:
+    case Value::AddressMirror:
         return uint32_t(TextureAddress::Mirror);
-    case 2:
+    case Value::AddressClamp:
         return uint32_t(TextureAddress::Clamp);
     default:
         return uint32_t(TextureAddress::Wrap);
@@ -176,7 +186,7 @@ void RenderDevice::ApplyDeviceWideState(const RenderState& state)
     case Id::Dithering:
         return set(Gfx::RenderState::DitherEnable, Bool(v));
     case Id::FillMode:
-        return set(Gfx::RenderState::FillMode, uint32_t(v == 0 ? Fill::Wireframe : Fill::Solid));
+        return set(Gfx::RenderState::FillMode, uint32_t(v == Value::FillWireframe ? Fill::Wireframe : Fill::Solid));
     case Id::ClearColor:
         clearColor = v;
         return;
@@ -184,9 +194,7 @@ void RenderDevice::ApplyDeviceWideState(const RenderState& state)
         clearDepth = state.AsFloat();
         return;
     case Id::DepthBias:
-        // The value goes over as the whole number of sixteenths, as it
-        // always has.
-        return set(Gfx::RenderState::DepthBias, uint32_t(int(state.AsFloat() * 16.0f)));
+        return set(Gfx::RenderState::DepthBias, uint32_t(int(state.AsFloat() * DepthBiasSteps)));
     case Id::Ambient:
         return set(Gfx::RenderState::Ambient, v);
     case Id::Fog:

@@ -69,6 +69,138 @@ constexpr int LastState = AddressV;
 
 } // namespace RenderStateId
 
+// The values the engine's states take. Where a state lists values, anything
+// else falls to the one named "other" beside RenderDevice::ApplyRenderState.
+namespace RenderValue {
+
+// The boolean states: any non-zero value is on.
+enum Switch : uint32_t
+{
+    Off = 0,
+    On = 1
+};
+
+enum Culling : uint32_t
+{
+    CullClockwise = 0,
+    CullCounterClockwise = 1,
+    CullNone = 2
+};
+
+enum AlphaTextureFilter : uint32_t
+{
+    DrawAll = 0,
+    DrawOnlyWithAlphaTexture = 1,
+    DrawOnlyWithoutAlphaTexture = 2
+};
+
+// Alpha test and depth functions.
+enum Comparison : uint32_t
+{
+    CompareNever = 0,
+    CompareLess = 1,
+    CompareEqual = 2,
+    CompareLessEqual = 3,
+    CompareGreater = 4,
+    CompareNotEqual = 5,
+    CompareGreaterEqual = 6,
+    CompareAlways = 7
+};
+
+enum BlendFactor : uint32_t
+{
+    BlendZero = 0,
+    BlendOne = 1,
+    BlendSourceColor = 2,
+    BlendInverseSourceColor = 3,
+    BlendDestinationColor = 4,
+    BlendInverseDestinationColor = 5,
+    BlendSourceAlpha = 6,
+    BlendInverseSourceAlpha = 7,
+    BlendDestinationAlpha = 8,
+    BlendInverseDestinationAlpha = 9,
+    BlendBlendFactor = 10,
+    BlendInverseBlendFactor = 11
+};
+
+enum FillMode : uint32_t
+{
+    FillWireframe = 0,
+    FillSolid = 1
+};
+
+enum FogMode : uint32_t
+{
+    FogLinear = 0,
+    FogExponential = 1,
+    FogSquaredExponential = 2,
+    FogNone = 3
+};
+
+// Texture-stage colour and alpha operations.
+enum TextureOperation : uint32_t
+{
+    OperationDisable = 0,
+    OperationSelectArgument1 = 1,
+    OperationSelectArgument2 = 2,
+    OperationModulate = 3,
+    OperationModulate2x = 4,
+    OperationModulate4x = 5,
+    OperationAdd = 6,
+    OperationAddSigned = 7,
+    OperationAddSigned2x = 8,
+    OperationAddSmooth = 9,
+    OperationSubtract = 10,
+    OperationBlendDiffuseAlpha = 11,
+    OperationBlendTextureAlpha = 12,
+    OperationModulateAlphaAddColor = 13,
+    OperationModulateInverseAlphaAddColor = 14
+};
+
+// Texture-stage colour and alpha arguments. The constant is the stage's own
+// colour where the device has one per stage, else the shared texture factor.
+enum TextureArgument : uint32_t
+{
+    ArgumentCurrent = 0,
+    ArgumentDiffuse = 1,
+    ArgumentSpecular = 2,
+    ArgumentTexture = 3,
+    ArgumentConstant = 4
+};
+
+// Texture-coordinate index: 1 to 7 name a coordinate set as they are.
+enum TexCoordIndex : uint32_t
+{
+    TexCoordFirstSet = 0,
+    TexCoordLastSet = 7,
+    TexCoordCameraSpacePosition = 8,
+    TexCoordCameraSpaceNormal = 9
+};
+
+enum TextureTransform : uint32_t
+{
+    TransformOff = 0,
+    TransformTwoCoordinates = 1,
+    TransformFourProjected = 2
+};
+
+enum TextureFilter : uint32_t
+{
+    FilterPoint = 0,
+    FilterLinear = 1,
+    FilterAnisotropic = 2,
+    FilterNone = 3
+};
+
+enum TextureAddress : uint32_t
+{
+    AddressWrap = 0,
+    AddressMirror = 1,
+    AddressClamp = 2
+};
+
+} // namespace RenderValue
+
 constexpr int TextureStageCount = 8;
 
 // Alpha << 24 | red << 16 | green << 8 | blue, each channel times 255 and

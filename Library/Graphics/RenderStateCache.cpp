@@ -1,12 +1,26 @@
 #include "Library/Graphics/RenderStateCache.h"
 
-#include "Library/Core/Math/Color.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderStateBlock.h"
 #include "Library/Graphics/Texture.h"
 
+namespace {
+
 namespace Id = RenderStateId;
+
+// The start-up values that are not choices among named ones.
+constexpr uint32_t HalfAlphaReference = 128;
+constexpr uint32_t TransparentBlack = 0x00000000;
+constexpr uint32_t OpaqueWhite = 0xFFFFFFFF;
+constexpr uint32_t NoAnisotropy = 1;
+constexpr float FarthestDepth = 1.0f;
+constexpr float DefaultFogStart = 10.0f;
+constexpr float DefaultFogEnd = 100.0f;
+constexpr float DefaultFogDensity = 0.01f;
+
+} // namespace
 
 RenderStateCache::RenderStateCache(RenderDevice& device)
     : device(device)
@@ -94,63 +108,69 @@ void RenderStateCache::SaveRenderStates(const RenderStateBlock& changes, RenderS
 
 void RenderStateCache::ApplyDefaultRenderStates()
 {
+    using namespace RenderValue;
     RenderStateBlock block;
-    block.Set(Id::Culling, 1);
-    block.Set(Id::DepthTest, 1);
-    block.Set(Id::DepthFunction, 3);
-    block.Set(Id::DepthWrite, 1);
-    block.Set(Id::Lighting, 0);
-    block.Set(Id::AlphaBlend, 1);
-    block.Set(Id::AlphaFunction, 0);
-    block.Set(Id::AlphaTest, 0);
-    block.Set(Id::AlphaReference, 128);
-    block.Set(Id::SourceBlend, 6);
-    block.Set(Id::DestinationBlend, 7);
-    block.Set(Id::AlphaTextureFilter, 0);
-    block.Set(Id::Dithering, 0);
-    block.Set(Id::FillMode, 1);
+    block.Set(Id::Culling, CullCounterClockwise);
+    block.Set(Id::DepthTest, On);
+    block.Set(Id::DepthFunction, CompareLessEqual);
+    block.Set(Id::DepthWrite, On);
+    block.Set(Id::Lighting, Off);
+    block.Set(Id::AlphaBlend, On);
+    block.Set(Id::AlphaFunction, CompareNever);
+    block.Set(Id::AlphaTest, Off);
+    block.Set(Id::AlphaReference, HalfAlphaReference);
+    block.Set(Id::SourceBlend, BlendSourceAlpha);
+    block.Set(Id::DestinationBlend, BlendInverseSourceAlpha);
+    block.Set(Id::AlphaTextureFilter, DrawAll);
+    block.Set(Id::Dithering, Off);
+    block.Set(Id::FillMode, FillSolid);
+    // Magenta, so that a frame nobody drew over stands out.
     block.SetColor(Id::ClearColor, Color(1.0f, 0.0f, 1.0f, 1.0f));
     if (device.GetCapability(DeviceCapability::DepthBias)) {
         block.Set(RenderState::FromFloat(Id::DepthBias, 0.0f));
     }
-    block.Set(RenderState::FromFloat(Id::ClearDepth, 1.0f));
-    block.Set(Id::Ambient, 0x00000000);
-    block.Set(Id::Fog, 0);
-    block.Set(Id::FogColor, 0xFFFFFFFF);
-    block.Set(Id::FogMode, 0);
-    block.Set(RenderState::FromFloat(Id::FogStart, 10.0f));
-    block.Set(RenderState::FromFloat(Id::FogEnd, 100.0f));
-    const RenderState fogDensity = RenderState::FromFloat(Id::FogDensity, 0.01f);
+    block.Set(RenderState::FromFloat(Id::ClearDepth, FarthestDepth));
+    block.Set(Id::Ambient, TransparentBlack);
+    block.Set(Id::Fog, Off);
+    block.Set(Id::FogColor, OpaqueWhite);
+    block.Set(Id::FogMode, FogLinear);
+    block.Set(RenderState::FromFloat(Id::FogStart, DefaultFogStart));
+    block.Set(RenderState::FromFloat(Id::FogEnd, DefaultFogEnd));
+    const RenderState fogDensity = RenderState::FromFloat(Id::FogDensity, DefaultFogDensity);
     if (device.IsRenderStateSupported(fogDensity)) {
         block.Set(fogDensity);
     }
-    block.Set(Id::Reserved24, 1);
-    block.Set(Id::Reserved25, 0);
-    const RenderState blendFactor(Id::BlendFactor, 0xFFFFFFFFu);
+    block.Set(Id::Reserved24, On);
+    block.Set(Id::Reserved25, Off);
+    const RenderState blendFactor(Id::BlendFactor, OpaqueWhite);
     if (device.IsRenderStateSupported(blendFactor)) {
         block.Set(blendFactor);
     }
     for (int stage = 0; stage < TextureStageCount; ++stage) {
         block.Set(RenderState::FromTexture(stage, nullptr));
-        for (int id = Id::ColorOperation; id <= Id::AlphaArgument2; ++id) {
-            block.Set(id, 0, stage);
-        }
-        block.Set(Id::StageConstant, 0xFFFFFFFF, stage);
+        block.Set(Id::ColorOperation, OperationDisable, stage);
+        block.Set(Id::ColorArgument1, ArgumentCurrent, stage);
+        block.Set(Id::ColorArgument2, ArgumentCurrent, stage);
+        block.Set(Id::AlphaOperation, OperationDisable, stage);
+        block.Set(Id::AlphaArgument1, ArgumentCurrent, stage);
+        block.Set(Id::AlphaArgument2, ArgumentCurrent, stage);
+        block.Set(Id::StageConstant, OpaqueWhite, stage);
         block.Set(Id::TexCoordIndex, uint32_t(stage), stage);
-        for (int id = Id::TextureTransform; id <= Id::MipFilter; ++id) {
-            block.Set(id, 0, stage);
-        }
-        block.Set(Id::MaxAnisotropy, 1, stage);
-        block.Set(Id::AddressU, 0, stage);
-        block.Set(Id::AddressV, 0, stage);
+        block.Set(Id::TextureTransform, TransformOff, stage);
+        block.Set(Id::MagFilter, FilterPoint, stage);
+        block.Set(Id::MinFilter, FilterPoint, stage);
+        block.Set(Id::MipFilter, FilterPoint, stage);
+        block.Set(Id::MaxAnisotropy, NoAnisotropy, stage);
+        block.Set(Id::AddressU, AddressWrap, stage);
+        block.Set(Id::AddressV, AddressWrap, stage);
     }
     // Stage 0 modulates the texture with the vertex colour, colour and alpha.
-    block.Set(Id::ColorOperation, 3, 0);
-    block.Set(Id::ColorArgument1, 1, 0);
-    block.Set(Id::ColorArgument2, 3, 0);
-    block.Set(Id::AlphaOperation, 3, 0);
-    block.Set(Id::AlphaArgument1, 1, 0);
-    block.Set(Id::AlphaArgument2, 3, 0);
+    block.Set(Id::ColorOperation, OperationModulate, 0);
+    block.Set(Id::ColorArgument1, ArgumentDiffuse, 0);
+    block.Set(Id::ColorArgument2, ArgumentTexture, 0);
+    block.Set(Id::AlphaOperation, OperationModulate, 0);
+    block.Set(Id::AlphaArgument1, ArgumentDiffuse, 0);
+    block.Set(Id::AlphaArgument2, ArgumentTexture, 0);
     SetRenderStates(block);
 }
 

@@ -163,9 +163,9 @@ void TextureManager::LoadDeferred(bool preload)
             if (texture->deviceTexture || !files.Exists(texture->GetName().CStr())) {
                 continue;
             }
-            files.Preload(texture->GetName().CStr());
+            files.Preload(texture->GetName().CStr(), "rb");
             for (int level = 1; files.Exists(LevelFileName(texture->GetName(), level).CStr()); ++level) {
-                files.Preload(LevelFileName(texture->GetName(), level).CStr());
+                files.Preload(LevelFileName(texture->GetName(), level).CStr(), "rb");
             }
         }
     }

@@ -2,12 +2,15 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/TrackNameRule.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StringComparison.h"
 #include "ModelFile/Format/Crc32.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/StringComparison.h"
-#include "ModelFile/Runtime/Transform.h"
 
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
@@ -38,7 +41,7 @@ bool FindSortedTrack(const SinewReferenceToArray<SinewTransformTrack>& tracks, c
     int32_t size = tracks.Count;
     while (size > 0) {
         const int32_t middle = start + size / 2;
-        const int32_t order = SinewCompareNamesExactly(name, tracks.Items[middle].Name);
+        const int32_t order = CompareNamesExactly(name, tracks.Items[middle].Name);
         if (order == 0)
             return Found(index, middle);
         if (order > 0) {
@@ -67,94 +70,96 @@ void MarkPartsThatDiffer(SinewTransform* transform)
 
 } // namespace
 
-bool SinewFindTrackGroupForModel(const SinewAnimation* animation, const char* modelName, int32_t* index)
+SINEW_API bool SinewFindTrackGroupForModel(const SinewAnimation* animation, const char* modelName, int32_t* index)
 {
     const auto& groups = animation->TrackGroups;
     for (int32_t i = 0; i < groups.Count; ++i)
-        if (groups.Items[i] && SinewCompareNames(groups.Items[i]->Name, modelName) == 0)
+        if (groups.Items[i] && CompareNames(groups.Items[i]->Name, modelName) == 0)
             return Found(index, i);
     *index = groups.Count;
     return false;
 }
 
-bool SinewFindTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index)
+SINEW_API bool SinewFindTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index)
 {
     if (trackGroup == nullptr)
         return NotFound(index);
     if (trackGroup->AccumulationFlags & SinewTrackGroupTracksSorted)
         return FindSortedTrack(trackGroup->TransformTracks, name, index);
     return FindFirst(trackGroup->TransformTracks, index,
-        [name](const SinewTransformTrack& track) { return SinewCompareNamesExactly(name, track.Name) == 0; });
+        [name](const SinewTransformTrack& track) { return CompareNamesExactly(name, track.Name) == 0; });
 }
 
-bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index)
+SINEW_API bool SinewFindVectorTrackByName(const SinewTrackGroup* trackGroup, const char* name, int32_t* index)
 {
     if (trackGroup == nullptr)
         return NotFound(index);
     return FindFirst(trackGroup->VectorTracks, index,
-        [name](const SinewVectorTrack& track) { return SinewCompareNamesExactly(name, track.Name) == 0; });
+        [name](const SinewVectorTrack& track) { return CompareNamesExactly(name, track.Name) == 0; });
 }
 
-bool SinewFindTrackByRule(const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index)
+SINEW_API bool SinewFindTrackByRule(
+    const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index)
 {
     if (trackGroup == nullptr)
         return NotFound(index);
     return FindFirst(trackGroup->TransformTracks, index,
-        [name, rule](const SinewTransformTrack& track) { return SinewRuleMapsNameToTrack(rule, track.Name, name); });
+        [name, rule](const SinewTransformTrack& track) { return RuleMapsNameToTrack(rule, track.Name, name); });
 }
 
-bool SinewFindVectorTrackByRule(const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index)
+SINEW_API bool SinewFindVectorTrackByRule(
+    const SinewTrackGroup* trackGroup, const char* name, const char* rule, int32_t* index)
 {
     if (trackGroup == nullptr)
         return NotFound(index);
     return FindFirst(trackGroup->VectorTracks, index,
-        [name, rule](const SinewVectorTrack& track) { return SinewRuleMapsNameToTrack(rule, track.Name, name); });
+        [name, rule](const SinewVectorTrack& track) { return RuleMapsNameToTrack(rule, track.Name, name); });
 }
 
-uint32_t SinewVectorTrackKeyForBone(const SinewSkeleton* skeleton, int32_t boneIndex, const char* trackName)
+SINEW_API uint32_t SinewVectorTrackKeyForBone(const SinewSkeleton* skeleton, int32_t boneIndex, const char* trackName)
 {
     const int32_t boneCount = skeleton->Bones.Count;
     if (boneIndex < 0 || boneIndex >= boneCount) {
-        SinewLogError(SinewTrackGroupLogMessage, "BoneIndex %d is out of range [%d, %d]", boneIndex, 0, boneCount);
+        SINEW_LOG_ERROR(SinewTrackGroupLogMessage, "BoneIndex %d is out of range [%d, %d]", boneIndex, 0, boneCount);
         return 0;
     }
     if (trackName == nullptr) {
-        SinewLogError(SinewTrackGroupLogMessage, "TrackName is not allowed to be 0");
+        SINEW_LOG_ERROR(SinewTrackGroupLogMessage, "TrackName is not allowed to be 0");
         return 0;
     }
-    uint32_t crc = SinewBeginCRC32;
+    uint32_t crc = BeginCRC32;
     // Parents come before their children; a parent index that does not is
     // where the chain stops, so a damaged skeleton cannot loop for ever.
     for (int32_t bone = boneIndex; bone >= 0 && bone < boneCount;) {
         const SinewBone& b = skeleton->Bones.Items[bone];
         if (b.Name)
-            crc = SinewAddToCRC32(crc, b.Name, std::strlen(b.Name));
+            crc = AddToCRC32(crc, b.Name, std::strlen(b.Name));
         bone = b.ParentIndex < bone ? b.ParentIndex : -1;
     }
-    crc = SinewAddToCRC32(crc, trackName, std::strlen(trackName));
-    return SinewEndCRC32(crc);
+    crc = AddToCRC32(crc, trackName, std::strlen(trackName));
+    return EndCRC32(crc);
 }
 
-void SinewGetTrackGroupFlags(const SinewTrackGroup* trackGroup, int32_t* flags, int32_t* secondValue)
+SINEW_API void SinewGetTrackGroupFlags(const SinewTrackGroup* trackGroup, int32_t* flags, int32_t* secondValue)
 {
     const uint32_t stored = static_cast<uint32_t>(trackGroup->AccumulationFlags);
     *flags = static_cast<int32_t>(stored & 0xFFFF);
     *secondValue = static_cast<int16_t>(stored >> 16);
 }
 
-void SinewSetTrackGroupFlags(SinewTrackGroup* trackGroup, int32_t flags, int32_t secondValue)
+SINEW_API void SinewSetTrackGroupFlags(SinewTrackGroup* trackGroup, int32_t flags, int32_t secondValue)
 {
     trackGroup->AccumulationFlags
         = static_cast<int32_t>(static_cast<uint32_t>(flags) | (static_cast<uint32_t>(secondValue) << 16));
 }
 
-void SinewGetTrackGroupInitialPlacement4x4(const SinewTrackGroup* trackGroup, float* matrix4x4)
+SINEW_API void SinewGetTrackGroupInitialPlacement4x4(const SinewTrackGroup* trackGroup, float* matrix4x4)
 {
     const SinewTransform placement = trackGroup->InitialPlacement;
     SinewBuildCompositeTransform4x4(&placement, matrix4x4);
 }
 
-void SinewTrackKnotZeroTransform(const SinewTransformTrack* track, SinewTransform* transform)
+void TrackKnotZeroTransform(const SinewTransformTrack* track, SinewTransform* transform)
 {
     SinewTransform result;
     SinewMakeIdentityTransform(&result);
@@ -173,29 +178,31 @@ void SinewTrackKnotZeroTransform(const SinewTransformTrack* track, SinewTransfor
     *transform = result;
 }
 
-void SinewGetTrackInitialTransform(const SinewTransformTrack* track, SinewTransform* transform)
+SINEW_API void SinewGetTrackInitialTransform(const SinewTransformTrack* track, SinewTransform* transform)
 {
     SinewTransform result;
-    SinewTrackKnotZeroTransform(track, &result);
+    TrackKnotZeroTransform(track, &result);
     MarkPartsThatDiffer(&result);
     *transform = result;
 }
 
-bool SinewTransformTrackHasKeyframedCurves(const SinewTransformTrack* track)
+SINEW_API bool SinewTransformTrackHasKeyframedCurves(const SinewTransformTrack* track)
 {
     return SinewCurveIsKeyframed(&track->PositionCurve) || SinewCurveIsKeyframed(&track->OrientationCurve)
         || SinewCurveIsKeyframed(&track->ScaleShearCurve);
 }
 
-bool SinewTransformTrackIsAnimated(const SinewTransformTrack* track)
+SINEW_API bool SinewTransformTrackIsAnimated(const SinewTransformTrack* track)
 {
     return !SinewCurveIsConstantOrIdentity(&track->PositionCurve)
         || !SinewCurveIsConstantOrIdentity(&track->OrientationCurve)
         || !SinewCurveIsConstantOrIdentity(&track->ScaleShearCurve);
 }
 
-bool SinewTransformTrackIsIdentity(const SinewTransformTrack* track)
+SINEW_API bool SinewTransformTrackIsIdentity(const SinewTransformTrack* track)
 {
     return SinewCurveIsIdentity(&track->PositionCurve) && SinewCurveIsIdentity(&track->OrientationCurve)
         && SinewCurveIsIdentity(&track->ScaleShearCurve);
 }
+
+} // namespace sinew

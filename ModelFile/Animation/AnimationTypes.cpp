@@ -1,6 +1,8 @@
-#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Api/SinewAnimation.h"
 
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Api/SinewObjects.h"
+
+namespace sinew {
 
 namespace {
 
@@ -37,20 +39,20 @@ constexpr SinewDataTypeMember Curve(const char* name)
 
 } // namespace
 
-const SinewDataTypeMember SinewCurveDataHeaderType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataHeaderType[] = {
     Member(SinewUInt8Member, "Format"),
     Member(SinewUInt8Member, "Degree"),
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataDaKeyframes32fType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataDaKeyframes32fType[] = {
     Header("CurveDataHeader_DaKeyframes32f"),
     Member(SinewInt16Member, "Dimension"),
     ArrayOf("Controls", SinewReal32Type),
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataDaK32fC32fType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataDaK32fC32fType[] = {
     Header("CurveDataHeader_DaK32fC32f"),
     Member(SinewInt16Member, "Padding"),
     ArrayOf("Knots", SinewReal32Type),
@@ -58,34 +60,34 @@ const SinewDataTypeMember SinewCurveDataDaK32fC32fType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataDaIdentityType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataDaIdentityType[] = {
     Header("CurveDataHeader_DaIdentity"),
     Member(SinewInt16Member, "Dimension"),
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataDaConstant32fType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataDaConstant32fType[] = {
     Header("CurveDataHeader_DaConstant32f"),
     Member(SinewInt16Member, "Padding"),
     ArrayOf("Controls", SinewReal32Type),
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataD3Constant32fType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataD3Constant32fType[] = {
     Header("CurveDataHeader_D3Constant32f"),
     Member(SinewInt16Member, "Padding"),
     Reals("Controls", 3),
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataD4Constant32fType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataD4Constant32fType[] = {
     Header("CurveDataHeader_D4Constant32f"),
     Member(SinewInt16Member, "Padding"),
     Reals("Controls", 4),
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataDaK16uC16uType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataDaK16uC16uType[] = {
     Header("CurveDataHeader_DaK16uC16u"),
     Member(SinewUInt16Member, "OneOverKnotScaleTrunc"),
     ArrayOf("ControlScaleOffsets", SinewReal32Type),
@@ -93,7 +95,7 @@ const SinewDataTypeMember SinewCurveDataDaK16uC16uType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataDaK8uC8uType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataDaK8uC8uType[] = {
     Header("CurveDataHeader_DaK8uC8u"),
     Member(SinewUInt16Member, "OneOverKnotScaleTrunc"),
     ArrayOf("ControlScaleOffsets", SinewReal32Type),
@@ -101,7 +103,7 @@ const SinewDataTypeMember SinewCurveDataDaK8uC8uType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataD4nK16uC15uType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataD4nK16uC15uType[] = {
     Header("CurveDataHeader_D4nK16uC15u"),
     Member(SinewUInt16Member, "ScaleOffsetTableEntries"),
     Reals("OneOverKnotScale"),
@@ -109,7 +111,7 @@ const SinewDataTypeMember SinewCurveDataD4nK16uC15uType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataD4nK8uC7uType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataD4nK8uC7uType[] = {
     Header("CurveDataHeader_D4nK8uC7u"),
     Member(SinewUInt16Member, "ScaleOffsetTableEntries"),
     Reals("OneOverKnotScale"),
@@ -118,7 +120,7 @@ const SinewDataTypeMember SinewCurveDataD4nK8uC7uType[] = {
 };
 
 #define SINEW_THREE_AXIS_FORMAT(format, first, knotsControls)                                                          \
-    const SinewDataTypeMember SinewCurveData##format##Type[] = {                                                       \
+    SINEW_API const SinewDataTypeMember SinewCurveData##format##Type[] = {                                             \
         Header("CurveDataHeader_" #format),                                                                            \
         Member(SinewUInt16Member, first),                                                                              \
         Reals("ControlScales", 3),                                                                                     \
@@ -136,7 +138,7 @@ SINEW_THREE_AXIS_FORMAT(D3I1K16uC16u, "OneOverKnotScaleTrunc", SinewUInt16Type);
 SINEW_THREE_AXIS_FORMAT(D3I1K8uC8u, "OneOverKnotScaleTrunc", SinewUInt8Type);
 #undef SINEW_THREE_AXIS_FORMAT
 
-const SinewDataTypeMember SinewCurveDataD9I1K16uC16uType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataD9I1K16uC16uType[] = {
     Header("CurveDataHeader_D9I1K16uC16u"),
     Member(SinewUInt16Member, "OneOverKnotScaleTrunc"),
     Reals("ControlScale"),
@@ -145,7 +147,7 @@ const SinewDataTypeMember SinewCurveDataD9I1K16uC16uType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewCurveDataD9I1K8uC8uType[] = {
+SINEW_API const SinewDataTypeMember SinewCurveDataD9I1K8uC8uType[] = {
     Header("CurveDataHeader_D9I1K8uC8u"),
     Member(SinewUInt16Member, "OneOverKnotScaleTrunc"),
     Reals("ControlScale"),
@@ -154,19 +156,19 @@ const SinewDataTypeMember SinewCurveDataD9I1K8uC8uType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewCurve2Type[] = {
+SINEW_API const SinewDataTypeMember SinewCurve2Type[] = {
     Member(SinewVariantReferenceMember, "CurveData"),
     End(),
 };
 
-const SinewDataTypeMember SinewOldCurveType[] = {
+SINEW_API const SinewDataTypeMember SinewOldCurveType[] = {
     Member(SinewInt32Member, "Degree"),
     ArrayOf("Knots", SinewReal32Type),
     ArrayOf("Controls", SinewReal32Type),
     End(),
 };
 
-const SinewDataTypeMember SinewPeriodicLoopType[] = {
+SINEW_API const SinewDataTypeMember SinewPeriodicLoopType[] = {
     Reals("Radius"),
     Reals("dAngle"),
     Reals("dZ"),
@@ -176,19 +178,19 @@ const SinewDataTypeMember SinewPeriodicLoopType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewTextTrackEntryType[] = {
+SINEW_API const SinewDataTypeMember SinewTextTrackEntryType[] = {
     Reals("TimeStamp"),
     Member(SinewStringMember, "Text"),
     End(),
 };
 
-const SinewDataTypeMember SinewTextTrackType[] = {
+SINEW_API const SinewDataTypeMember SinewTextTrackType[] = {
     Member(SinewStringMember, "Name"),
     ArrayOf("Entries", SinewTextTrackEntryType),
     End(),
 };
 
-const SinewDataTypeMember SinewTransformTrackType[] = {
+SINEW_API const SinewDataTypeMember SinewTransformTrackType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewInt32Member, "Flags"),
     Curve("OrientationCurve"),
@@ -197,7 +199,7 @@ const SinewDataTypeMember SinewTransformTrackType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewVectorTrackType[] = {
+SINEW_API const SinewDataTypeMember SinewVectorTrackType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewUInt32Member, "TrackKey"),
     Member(SinewInt32Member, "Dimension"),
@@ -205,7 +207,7 @@ const SinewDataTypeMember SinewVectorTrackType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewTrackGroupType[] = {
+SINEW_API const SinewDataTypeMember SinewTrackGroupType[] = {
     Member(SinewStringMember, "Name"),
     ArrayOf("VectorTracks", SinewVectorTrackType),
     ArrayOf("TransformTracks", SinewTransformTrackType),
@@ -220,7 +222,7 @@ const SinewDataTypeMember SinewTrackGroupType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewAnimationType[] = {
+SINEW_API const SinewDataTypeMember SinewAnimationType[] = {
     Member(SinewStringMember, "Name"),
     Reals("Duration"),
     Reals("TimeStep"),
@@ -228,3 +230,5 @@ const SinewDataTypeMember SinewAnimationType[] = {
     Member(SinewArrayOfReferencesMember, "TrackGroups", SinewTrackGroupType),
     End(),
 };
+
+} // namespace sinew

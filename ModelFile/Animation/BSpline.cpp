@@ -2,9 +2,12 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 
 #include <cassert>
+
+namespace sinew {
 
 namespace {
 
@@ -203,158 +206,158 @@ void DegreeZeroWindow(
 
 } // namespace
 
-void SinewSampleBSpline0x1(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline0x1(const float* ti, const float* pi, float time, float* result)
 {
     Sample<0, 1, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline0x2(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline0x2(const float* ti, const float* pi, float time, float* result)
 {
     Sample<0, 2, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline0x3(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline0x3(const float* ti, const float* pi, float time, float* result)
 {
     Sample<0, 3, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline0x4(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline0x4(const float* ti, const float* pi, float time, float* result)
 {
     Sample<0, 4, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline0x9(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline0x9(const float* ti, const float* pi, float time, float* result)
 {
     Sample<0, 9, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline1x1(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline1x1(const float* ti, const float* pi, float time, float* result)
 {
     Sample<1, 1, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline1x2(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline1x2(const float* ti, const float* pi, float time, float* result)
 {
     Sample<1, 2, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline1x3(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline1x3(const float* ti, const float* pi, float time, float* result)
 {
     Sample<1, 3, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline1x3n(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline1x3n(const float* ti, const float* pi, float time, float* result)
 {
     Sample<1, 3, true>(ti, pi, time, result);
 }
-void SinewSampleBSpline1x4(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline1x4(const float* ti, const float* pi, float time, float* result)
 {
     Sample<1, 4, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline1x4n(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline1x4n(const float* ti, const float* pi, float time, float* result)
 {
     Sample<1, 4, true>(ti, pi, time, result);
 }
-void SinewSampleBSpline1x9(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline1x9(const float* ti, const float* pi, float time, float* result)
 {
     Sample<1, 9, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline2x1(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline2x1(const float* ti, const float* pi, float time, float* result)
 {
     Sample<2, 1, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline2x2(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline2x2(const float* ti, const float* pi, float time, float* result)
 {
     Sample<2, 2, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline2x3(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline2x3(const float* ti, const float* pi, float time, float* result)
 {
     Sample<2, 3, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline2x3n(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline2x3n(const float* ti, const float* pi, float time, float* result)
 {
     Sample<2, 3, true>(ti, pi, time, result);
 }
-void SinewSampleBSpline2x4(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline2x4(const float* ti, const float* pi, float time, float* result)
 {
     Sample<2, 4, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline2x4n(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline2x4n(const float* ti, const float* pi, float time, float* result)
 {
     Sample<2, 4, true>(ti, pi, time, result);
 }
-void SinewSampleBSpline2x9(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline2x9(const float* ti, const float* pi, float time, float* result)
 {
     Sample<2, 9, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline3x1(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline3x1(const float* ti, const float* pi, float time, float* result)
 {
     Sample<3, 1, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline3x2(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline3x2(const float* ti, const float* pi, float time, float* result)
 {
     Sample<3, 2, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline3x3(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline3x3(const float* ti, const float* pi, float time, float* result)
 {
     Sample<3, 3, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline3x3n(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline3x3n(const float* ti, const float* pi, float time, float* result)
 {
     Sample<3, 3, true>(ti, pi, time, result);
 }
-void SinewSampleBSpline3x4(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline3x4(const float* ti, const float* pi, float time, float* result)
 {
     Sample<3, 4, false>(ti, pi, time, result);
 }
-void SinewSampleBSpline3x4n(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline3x4n(const float* ti, const float* pi, float time, float* result)
 {
     Sample<3, 4, true>(ti, pi, time, result);
 }
-void SinewSampleBSpline3x9(const float* ti, const float* pi, float time, float* result)
+SINEW_API void SinewSampleBSpline3x9(const float* ti, const float* pi, float time, float* result)
 {
     Sample<3, 9, false>(ti, pi, time, result);
 }
 
-void SinewSampleBSpline(
+SINEW_API void SinewSampleBSpline(
     int32_t degree, int32_t dimension, bool normalise, const float* ti, const float* pi, float time, float* result)
 {
     if (degree < 0 || degree > SinewMaximumDegree) {
-        SinewLogError(SinewCurveLogMessage, "Degree %d is out of range [0, %d)", degree, SinewMaximumDegree + 1);
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Degree %d is out of range [0, %d)", degree, SinewMaximumDegree + 1);
         return;
     }
     if (dimension < 0 || dimension > SinewMaximumDimension) {
-        SinewLogError(
+        SINEW_LOG_ERROR(
             SinewCurveLogMessage, "Dimension %d is out of range [0, %d)", dimension, SinewMaximumDimension + 1);
         return;
     }
     SinewBSplineSampler* sampler = (normalise ? NormalisingSamplers : PlainSamplers)[degree][dimension];
     if (sampler == nullptr) {
-        SinewLogError(SinewCurveLogMessage, "Unrecognized degree/dimension combination (%d/%d)", degree, dimension);
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Unrecognized degree/dimension combination (%d/%d)", degree, dimension);
         return;
     }
     sampler(ti, pi, time, result);
 }
 
-void SinewUncheckedSampleBSpline(
+SINEW_API void SinewUncheckedSampleBSpline(
     int32_t degree, int32_t dimension, const float* ti, const float* pi, float time, float* result)
 {
     PlainSamplers[degree][dimension](ti, pi, time, result);
 }
 
-void SinewUncheckedSampleBSplineN(
+SINEW_API void SinewUncheckedSampleBSplineN(
     int32_t degree, int32_t dimension, const float* ti, const float* pi, float time, float* result)
 {
     NormalisingSamplers[degree][dimension](ti, pi, time, result);
 }
 
-int32_t SinewFindKnot(int32_t knotCount, const float* knots, float time)
+SINEW_API int32_t SinewFindKnot(int32_t knotCount, const float* knots, float time)
 {
-    return SinewSearchKnots(knots, knotCount, time);
+    return SearchKnots(knots, knotCount, time);
 }
 
-int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, float time, int32_t)
+SINEW_API int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, float time, int32_t)
 {
-    return SinewSearchKnots(knots, knotCount, time);
+    return SearchKnots(knots, knotCount, time);
 }
 
-bool SinewConstructBSplineBuffers(int32_t dimension, const SinewCurve2* prior, const SinewCurve2* curve,
+SINEW_API bool SinewConstructBSplineBuffers(int32_t dimension, const SinewCurve2* prior, const SinewCurve2* curve,
     const SinewCurve2* after, float priorDuration, float curveDuration, float afterDuration, int32_t knotIndex,
     float* knotBuffer, float* controlBuffer, const float** ti, const float** pi, const float* identity)
 {
-    assert(SinewCurveDefect(curve, dimension) == nullptr);
+    assert(CurveDefect(curve, dimension) == nullptr);
     const Window window = { dimension, knotBuffer, controlBuffer, identity };
     const int32_t degree = SinewCurveGetDegree(curve);
     if (degree == 0) {
@@ -390,7 +393,7 @@ bool SinewConstructBSplineBuffers(int32_t dimension, const SinewCurve2* prior, c
     return true;
 }
 
-void SinewMakeQuaternionsContinuous(float* quaternions, int32_t count)
+void MakeQuaternionsContinuous(float* quaternions, int32_t count)
 {
     for (int32_t i = 1; i < count; ++i) {
         const float* previous = quaternions + 4 * (i - 1);
@@ -401,8 +404,9 @@ void SinewMakeQuaternionsContinuous(float* quaternions, int32_t count)
     }
 }
 
-void SinewEvaluateCurveAtKnotIndex(int32_t dimension, bool normalise, bool loopBackwards, const SinewCurve2* curve,
-    bool loopForwards, float curveDuration, int32_t knotIndex, float time, float* result, const float* identity)
+SINEW_API void SinewEvaluateCurveAtKnotIndex(int32_t dimension, bool normalise, bool loopBackwards,
+    const SinewCurve2* curve, bool loopForwards, float curveDuration, int32_t knotIndex, float time, float* result,
+    const float* identity)
 {
     if (SinewCurveIsIdentity(curve)) {
         CopyControl(result, identity, dimension);
@@ -426,18 +430,20 @@ void SinewEvaluateCurveAtKnotIndex(int32_t dimension, bool normalise, bool loopB
         loopForwards ? curve : nullptr, curveDuration, curveDuration, curveDuration,
         knotIndex == knotCount ? knotCount - 1 : knotIndex, knots, controls, &ti, &pi, identity);
     if (padded && normalise && dimension == 4)
-        SinewMakeQuaternionsContinuous(controls, degree + 1);
+        MakeQuaternionsContinuous(controls, degree + 1);
     SinewSampleBSpline(degree, dimension, normalise, ti, pi, time, result);
 }
 
-void SinewEvaluateCurveAtT(int32_t dimension, bool normalise, bool loopBackwards, const SinewCurve2* curve,
+SINEW_API void SinewEvaluateCurveAtT(int32_t dimension, bool normalise, bool loopBackwards, const SinewCurve2* curve,
     bool loopForwards, float curveDuration, float time, float* result, const float* identity)
 {
     SinewEvaluateCurveAtKnotIndex(dimension, normalise, loopBackwards, curve, loopForwards, curveDuration,
         SinewCurveFindKnot(curve, time), time, result, identity);
 }
 
-int32_t SinewGetMaximumKnotCountForSampleCount(int32_t degree, int32_t sampleCount)
+SINEW_API int32_t SinewGetMaximumKnotCountForSampleCount(int32_t degree, int32_t sampleCount)
 {
     return (degree + 1) * sampleCount;
 }
+
+} // namespace sinew

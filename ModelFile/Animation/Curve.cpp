@@ -1,7 +1,10 @@
 #include "ModelFile/Animation/Curve.h"
 
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+
+namespace sinew {
 
 namespace {
 
@@ -13,24 +16,24 @@ const float scale[3] = { 1.0f, 1.0f, 1.0f };
 
 uint8_t FormatOf(const SinewCurve2* curve)
 {
-    return SinewCurveHeader(curve)->Format;
+    return CurveHeader(curve)->Format;
 }
 
 const SinewCurveDataDaK32fC32f* KnotsControlsOf(const SinewCurve2* curve)
 {
-    return SinewCurveRecord<SinewCurveDataDaK32fC32f>(curve);
+    return CurveRecord<SinewCurveDataDaK32fC32f>(curve);
 }
 
 } // namespace
 
-const float* const SinewCurveIdentityPosition = zeros;
-const float* const SinewCurveIdentityNormal = normal;
-const float* const SinewCurveIdentityOrientation = orientation;
-const float* const SinewCurveIdentityScaleShear = scaleShear;
-const float* const SinewCurveIdentityScale = scale;
-const float* const SinewCurveIdentityShear = zeros;
+SINEW_API const float* const SinewCurveIdentityPosition = zeros;
+SINEW_API const float* const SinewCurveIdentityNormal = normal;
+SINEW_API const float* const SinewCurveIdentityOrientation = orientation;
+SINEW_API const float* const SinewCurveIdentityScaleShear = scaleShear;
+SINEW_API const float* const SinewCurveIdentityScale = scale;
+SINEW_API const float* const SinewCurveIdentityShear = zeros;
 
-const char* SinewCurveDefect(const SinewCurve2* curve, int32_t channelDimension)
+const char* CurveDefect(const SinewCurve2* curve, int32_t channelDimension)
 {
     if (curve == nullptr || curve->CurveData == nullptr)
         return "has no data";
@@ -42,7 +45,7 @@ const char* SinewCurveDefect(const SinewCurve2* curve, int32_t channelDimension)
         return "has a format byte that does not match its definition";
     if (SinewCurveGetDegree(curve) > 3)
         return "has a degree above 3";
-    const SinewCurveFormat& format = SinewCurveFormatOf(curve);
+    const CurveFormat& format = CurveFormatOf(curve);
     if (!format.CountsAreConsistent(curve))
         return "has counts that do not agree with each other";
     // A DaK32fC32f curve without knots has no dimension to check.
@@ -52,37 +55,37 @@ const char* SinewCurveDefect(const SinewCurve2* curve, int32_t channelDimension)
     return nullptr;
 }
 
-bool SinewCurveIsWellFormed(const SinewCurve2* curve, int32_t channelDimension)
+SINEW_API bool SinewCurveIsWellFormed(const SinewCurve2* curve, int32_t channelDimension)
 {
-    const char* defect = SinewCurveDefect(curve, channelDimension);
+    const char* defect = CurveDefect(curve, channelDimension);
     if (defect)
-        SinewLogError(SinewCurveLogMessage, "Curve %s - refusing it", defect);
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Curve %s - refusing it", defect);
     return defect == nullptr;
 }
 
-int32_t SinewFindCurveFormatIndex(const SinewDataTypeMember* dataType)
+int32_t FindCurveFormatIndex(const SinewDataTypeMember* dataType)
 {
     for (int32_t index = 0; index < SinewCurveFormatCount; ++index)
-        if (SinewDataTypesAreEqualWithNames(SinewCurveFormats[index]->TypeDefinition, dataType))
+        if (SinewDataTypesAreEqualWithNames(CurveFormats[index]->TypeDefinition, dataType))
             return index;
     return -1;
 }
 
-int32_t SinewCurveInitializeFormat(SinewCurve2* curve)
+SINEW_API int32_t SinewCurveInitializeFormat(SinewCurve2* curve)
 {
-    const int32_t index = SinewFindCurveFormatIndex(curve->CurveDataType);
+    const int32_t index = FindCurveFormatIndex(curve->CurveDataType);
     static_cast<SinewCurveDataHeader*>(curve->CurveData)->Format = static_cast<uint8_t>(index);
     return index;
 }
 
-bool SinewCurveFormatIsInitializedCorrectly(const SinewCurve2* curve)
+SINEW_API bool SinewCurveFormatIsInitializedCorrectly(const SinewCurve2* curve)
 {
     if (curve->CurveData == nullptr || FormatOf(curve) >= SinewCurveFormatCount)
         return false;
-    return SinewDataTypesAreEqualWithNames(SinewCurveFormatOf(curve).TypeDefinition, curve->CurveDataType);
+    return SinewDataTypesAreEqualWithNames(CurveFormatOf(curve).TypeDefinition, curve->CurveDataType);
 }
 
-bool SinewCurveIsKeyframed(const SinewCurve2* curve)
+SINEW_API bool SinewCurveIsKeyframed(const SinewCurve2* curve)
 {
     switch (FormatOf(curve)) {
     case SinewCurveFormatDaKeyframes32f:
@@ -94,7 +97,7 @@ bool SinewCurveIsKeyframed(const SinewCurve2* curve)
     }
 }
 
-bool SinewCurveIsIdentity(const SinewCurve2* curve)
+SINEW_API bool SinewCurveIsIdentity(const SinewCurve2* curve)
 {
     switch (FormatOf(curve)) {
     case SinewCurveFormatDaIdentity:
@@ -106,7 +109,7 @@ bool SinewCurveIsIdentity(const SinewCurve2* curve)
     }
 }
 
-bool SinewCurveIsConstantOrIdentity(const SinewCurve2* curve)
+SINEW_API bool SinewCurveIsConstantOrIdentity(const SinewCurve2* curve)
 {
     switch (FormatOf(curve)) {
     case SinewCurveFormatDaIdentity:
@@ -121,61 +124,63 @@ bool SinewCurveIsConstantOrIdentity(const SinewCurve2* curve)
     }
 }
 
-bool SinewCurveIsConstantNotIdentity(const SinewCurve2* curve)
+SINEW_API bool SinewCurveIsConstantNotIdentity(const SinewCurve2* curve)
 {
     return SinewCurveIsConstantOrIdentity(curve) && !SinewCurveIsIdentity(curve);
 }
 
-int32_t SinewCurveGetKnotCount(const SinewCurve2* curve)
+SINEW_API int32_t SinewCurveGetKnotCount(const SinewCurve2* curve)
 {
-    return SinewCurveFormatOf(curve).GetKnotCount(curve);
+    return CurveFormatOf(curve).GetKnotCount(curve);
 }
 
-int32_t SinewCurveGetDimension(const SinewCurve2* curve)
+SINEW_API int32_t SinewCurveGetDimension(const SinewCurve2* curve)
 {
-    return SinewCurveGetKnotCount(curve) == 0 ? 0 : SinewCurveFormatOf(curve).GetDimension(curve);
+    return SinewCurveGetKnotCount(curve) == 0 ? 0 : CurveFormatOf(curve).GetDimension(curve);
 }
 
-int32_t SinewCurveGetDegree(const SinewCurve2* curve)
+SINEW_API int32_t SinewCurveGetDegree(const SinewCurve2* curve)
 {
-    return SinewCurveHeader(curve)->Degree;
+    return CurveHeader(curve)->Degree;
 }
 
-const SinewDataTypeMember* SinewCurveGetDataTypeDefinition(const SinewCurve2* curve)
+SINEW_API const SinewDataTypeMember* SinewCurveGetDataTypeDefinition(const SinewCurve2* curve)
 {
     return curve->CurveDataType;
 }
 
-bool SinewCurveIsTypeDaK32fC32f(const SinewCurve2* curve)
+SINEW_API bool SinewCurveIsTypeDaK32fC32f(const SinewCurve2* curve)
 {
     return FormatOf(curve) == SinewCurveFormatDaK32fC32f;
 }
 
-SinewCurveDataDaK32fC32f* SinewCurveGetContentsOfDaK32fC32f(const SinewCurve2* curve)
+SINEW_API SinewCurveDataDaK32fC32f* SinewCurveGetContentsOfDaK32fC32f(const SinewCurve2* curve)
 {
-    return SinewCurveIsTypeDaK32fC32f(curve) ? SinewCurveRecord<SinewCurveDataDaK32fC32f>(curve) : nullptr;
+    return SinewCurveIsTypeDaK32fC32f(curve) ? CurveRecord<SinewCurveDataDaK32fC32f>(curve) : nullptr;
 }
 
-int32_t SinewCurveFindKnot(const SinewCurve2* curve, float time)
+SINEW_API int32_t SinewCurveFindKnot(const SinewCurve2* curve, float time)
 {
-    return SinewCurveFormatOf(curve).FindKnot(curve, time);
+    return CurveFormatOf(curve).FindKnot(curve, time);
 }
 
-int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t)
+SINEW_API int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t)
 {
     return SinewCurveFindKnot(curve, time);
 }
 
-void SinewCurveExtractKnotValues(const SinewCurve2* curve, int32_t firstKnot, int32_t knotCount, float* knotResults,
-    float* controlResults, const float* identity)
+SINEW_API void SinewCurveExtractKnotValues(const SinewCurve2* curve, int32_t firstKnot, int32_t knotCount,
+    float* knotResults, float* controlResults, const float* identity)
 {
-    SinewCurveFormatOf(curve).ExtractKnotValues(curve, firstKnot, knotCount, knotResults, controlResults, identity);
+    CurveFormatOf(curve).ExtractKnotValues(curve, firstKnot, knotCount, knotResults, controlResults, identity);
 }
 
-float SinewCurveExtractKnotValue(
+SINEW_API float SinewCurveExtractKnotValue(
     const SinewCurve2* curve, int32_t knotIndex, float* controlResult, const float* identity)
 {
     float knot = 0.0f;
     SinewCurveExtractKnotValues(curve, knotIndex, 1, &knot, controlResult, identity);
     return knot;
 }
+
+} // namespace sinew

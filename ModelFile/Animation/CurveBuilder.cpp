@@ -1,9 +1,12 @@
-#include "ModelFile/Animation/CurveBuilder.h"
+#include "ModelFile/Api/SinewCurves.h"
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
+
+namespace sinew {
 
 namespace {
 
@@ -12,20 +15,20 @@ bool FormatIsKnown(int32_t formatIndex)
     return formatIndex >= 0 && formatIndex < SinewCurveFormatCount;
 }
 
-const SinewCurveFormat& FormatOf(const SinewCurveBuilder* builder)
+const CurveFormat& FormatOf(const SinewCurveBuilder* builder)
 {
-    return *SinewCurveFormats[builder->FormatIndex];
+    return *CurveFormats[builder->FormatIndex];
 }
 
 void Release(SinewCurveBuilder* builder)
 {
     if (builder && builder->Owned)
-        SinewFree(builder);
+        Free(builder);
 }
 
 SinewCurve2* Fail(SinewCurveBuilder* builder, const char* message)
 {
-    SinewLogError(SinewCurveLogMessage, "%s", message);
+    SINEW_LOG_ERROR(SinewCurveLogMessage, "%s", message);
     Release(builder);
     return nullptr;
 }
@@ -48,8 +51,8 @@ const char* BuilderDefect(const SinewCurveBuilder* builder)
 // Lays the data out in memory, points the curve at it and fills it.
 bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memory)
 {
-    SinewCurveLayout layout(memory);
-    const SinewCurveFormat& format = FormatOf(builder);
+    CurveLayout layout(memory);
+    const CurveFormat& format = FormatOf(builder);
     auto* header
         = static_cast<SinewCurveDataHeader*>(format.LayOutData(layout, builder->KnotCount, builder->Dimension));
     header->Format = static_cast<uint8_t>(builder->FormatIndex);
@@ -68,13 +71,13 @@ bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memor
 SinewCurveBuilder* Begin(
     const SinewDataTypeMember* dataType, int32_t formatIndex, int32_t degree, int32_t dimension, int32_t knotCount)
 {
-    auto* builder = SinewNew<SinewCurveBuilder>(__FILE__, __LINE__);
+    auto* builder = New<SinewCurveBuilder>(__FILE__, __LINE__);
     if (builder == nullptr) {
-        SinewLogError(SinewCurveLogMessage, "Out of memory for a curve builder");
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Out of memory for a curve builder");
         return nullptr;
     }
     if (!FormatIsKnown(formatIndex))
-        SinewLogError(
+        SINEW_LOG_ERROR(
             SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - creating this curve will fail");
     *builder = { true, dataType, FormatIsKnown(formatIndex) ? formatIndex : -1, degree, dimension, knotCount, nullptr,
         nullptr, nullptr };
@@ -83,29 +86,29 @@ SinewCurveBuilder* Begin(
 
 int32_t DataSize(const SinewCurveBuilder* builder)
 {
-    SinewCurveLayout layout(nullptr);
+    CurveLayout layout(nullptr);
     FormatOf(builder).LayOutData(layout, builder->KnotCount, builder->Dimension);
     return layout.Size();
 }
 
 } // namespace
 
-SinewCurveBuilder* SinewBeginCurve(
+SINEW_API SinewCurveBuilder* SinewBeginCurve(
     const SinewDataTypeMember* dataType, int32_t degree, int32_t dimension, int32_t knotCount)
 {
-    return Begin(dataType, SinewFindCurveFormatIndex(dataType), degree, dimension, knotCount);
+    return Begin(dataType, FindCurveFormatIndex(dataType), degree, dimension, knotCount);
 }
 
-SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve)
+SINEW_API SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve)
 {
-    SinewCurveBuilder* builder = Begin(curve->CurveDataType, SinewCurveHeader(curve)->Format,
-        SinewCurveGetDegree(curve), SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve));
+    SinewCurveBuilder* builder = Begin(curve->CurveDataType, CurveHeader(curve)->Format, SinewCurveGetDegree(curve),
+        SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve));
     if (builder)
         builder->SourceCurve = curve;
     return builder;
 }
 
-SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const float* knots)
+SINEW_API SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const float* knots)
 {
     if (builder) {
         builder->Knots = knots;
@@ -114,7 +117,7 @@ SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const flo
     return builder;
 }
 
-SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* builder, const float* controls)
+SINEW_API SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* builder, const float* controls)
 {
     if (builder) {
         builder->Controls = controls;
@@ -123,24 +126,24 @@ SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* builder, const 
     return builder;
 }
 
-int32_t SinewGetResultingCurveDataSize(const SinewCurveBuilder* builder)
+SINEW_API int32_t SinewGetResultingCurveDataSize(const SinewCurveBuilder* builder)
 {
     if (builder == nullptr)
         return 0;
     if (!FormatIsKnown(builder->FormatIndex)) {
-        SinewLogError(SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - returning size of 0");
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - returning size of 0");
         return 0;
     }
     return DataSize(builder);
 }
 
-int32_t SinewGetResultingCurveSize(const SinewCurveBuilder* builder)
+SINEW_API int32_t SinewGetResultingCurveSize(const SinewCurveBuilder* builder)
 {
     const int32_t dataSize = SinewGetResultingCurveDataSize(builder);
     return dataSize > 0 ? static_cast<int32_t>(sizeof(SinewCurve2)) + dataSize : 0;
 }
 
-SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* curve, void* memory)
+SINEW_API SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* curve, void* memory)
 {
     if (builder == nullptr)
         return nullptr;
@@ -157,10 +160,10 @@ SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* c
     return built ? curve : nullptr;
 }
 
-SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* memory)
+SINEW_API SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* memory)
 {
     if (builder == nullptr) {
-        SinewLogError(SinewCurveLogMessage, "Invalid curve_builder address - returning NULL");
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Invalid curve_builder address - returning NULL");
         return nullptr;
     }
     if (memory == nullptr)
@@ -169,70 +172,70 @@ SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* memory)
     return SinewEndCurveDataInPlace(builder, curve, curve + 1);
 }
 
-SinewCurve2* SinewEndCurve(SinewCurveBuilder* builder)
+SINEW_API SinewCurve2* SinewEndCurve(SinewCurveBuilder* builder)
 {
     if (builder == nullptr)
         return nullptr;
     if (!FormatIsKnown(builder->FormatIndex))
         return Fail(builder, "Invalid format specified for a sinew_curve2 - returning NULL");
-    void* block = SinewAllocateSize(static_cast<size_t>(SinewGetResultingCurveSize(builder)));
+    void* block = AllocateSize(static_cast<size_t>(SinewGetResultingCurveSize(builder)));
     SinewCurve2* curve = SinewEndCurveInPlace(builder, block);
     if (curve == nullptr && block)
-        SinewFree(block);
+        Free(block);
     return curve;
 }
 
-void SinewAbortCurveBuilder(SinewCurveBuilder* builder)
+SINEW_API void SinewAbortCurveBuilder(SinewCurveBuilder* builder)
 {
     Release(builder);
 }
 
-void SinewFreeCurve(SinewCurve2* curve)
+SINEW_API void SinewFreeCurve(SinewCurve2* curve)
 {
     if (curve)
-        SinewFree(curve);
+        Free(curve);
 }
 
-int32_t SinewCurveGetSize(const SinewCurve2* curve)
+SINEW_API int32_t SinewCurveGetSize(const SinewCurve2* curve)
 {
-    SinewCurveBuilder builder
-        = { false, curve->CurveDataType, SinewCurveHeader(curve)->Format, SinewCurveGetDegree(curve),
-              SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr, curve };
+    SinewCurveBuilder builder = { false, curve->CurveDataType, CurveHeader(curve)->Format, SinewCurveGetDegree(curve),
+        SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr, curve };
     return SinewGetResultingCurveSize(&builder);
 }
 
-void SinewCurveSetAllKnotValues(
+SINEW_API void SinewCurveSetAllKnotValues(
     SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
 {
     if (dimension != SinewCurveGetDimension(curve)) {
-        SinewLogError(SinewCurveLogMessage, "Curve and argument dimensions do not match");
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Curve and argument dimensions do not match");
         return;
     }
     if (knotCount != SinewCurveGetKnotCount(curve)) {
-        SinewLogError(SinewCurveLogMessage, "Curve and argument knot counts do not match");
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Curve and argument knot counts do not match");
         return;
     }
-    SinewCurveFormatOf(curve).SetKnotsAndControls(curve, knotCount, dimension, knots, controls);
+    CurveFormatOf(curve).SetKnotsAndControls(curve, knotCount, dimension, knots, controls);
 }
 
-void SinewCurveScaleOffsetSwizzle(
+SINEW_API void SinewCurveScaleOffsetSwizzle(
     SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
 {
     if (dimension < 1 || dimension > 16) {
-        SinewLogError(SinewCurveLogMessage, "Dimension %d cannot be rewritten - leaving the curve as it is", dimension);
+        SINEW_LOG_ERROR(
+            SinewCurveLogMessage, "Dimension %d cannot be rewritten - leaving the curve as it is", dimension);
         return;
     }
     for (int32_t i = 0; i < dimension; ++i) {
         if (swizzle[i] < 0 || swizzle[i] >= dimension) {
-            SinewLogError(SinewCurveLogMessage, "Swizzle %d is out of range [0, %d) - leaving the curve as it is",
+            SINEW_LOG_ERROR(SinewCurveLogMessage, "Swizzle %d is out of range [0, %d) - leaving the curve as it is",
                 swizzle[i], dimension);
             return;
         }
     }
-    SinewCurveFormatOf(curve).ScaleOffsetSwizzle(curve, dimension, scales, offsets, swizzle);
+    CurveFormatOf(curve).ScaleOffsetSwizzle(curve, dimension, scales, offsets, swizzle);
 }
 
-SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* curve, SinewCurveDataDaK32fC32f* data,
+SINEW_API SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* curve, SinewCurveDataDaK32fC32f* data,
     int32_t knotCount, int32_t degree, int32_t dimension, float* knots, float* controls)
 {
     *data = { { SinewCurveFormatDaK32fC32f, static_cast<uint8_t>(degree) }, 0, { knotCount, knots },
@@ -241,7 +244,7 @@ SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* curve, Sin
     return data;
 }
 
-int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve)
+SINEW_API int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve)
 {
     const SinewCurveBuilder builder
         = { false, SinewCurveDataDaK32fC32fType, SinewCurveFormatDaK32fC32f, SinewCurveGetDegree(curve),
@@ -249,17 +252,18 @@ int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve)
     return static_cast<int32_t>(sizeof(SinewCurve2)) + DataSize(&builder);
 }
 
-SinewCurve2* SinewCurveConvertToDaK32fC32fInPlace(const SinewCurve2* curve, void* memory, const float* identity)
+SINEW_API SinewCurve2* SinewCurveConvertToDaK32fC32fInPlace(
+    const SinewCurve2* curve, void* memory, const float* identity)
 {
     if (memory == nullptr) {
-        SinewLogError(SinewCurveLogMessage, "Out of memory or invalid address for curve - returning NULL");
+        SINEW_LOG_ERROR(SinewCurveLogMessage, "Out of memory or invalid address for curve - returning NULL");
         return nullptr;
     }
     const int32_t knotCount = SinewCurveGetKnotCount(curve);
     const int32_t dimension = SinewCurveGetDimension(curve);
     auto* converted = static_cast<SinewCurve2*>(memory);
-    SinewCurveLayout layout(reinterpret_cast<char*>(converted + 1));
-    auto* data = static_cast<SinewCurveDataDaK32fC32f*>(SinewDaK32fC32fFormat.LayOutData(layout, knotCount, dimension));
+    CurveLayout layout(reinterpret_cast<char*>(converted + 1));
+    auto* data = static_cast<SinewCurveDataDaK32fC32f*>(DaK32fC32fFormat.LayOutData(layout, knotCount, dimension));
     SinewCurveMakeStaticDaK32fC32f(
         converted, data, knotCount, SinewCurveGetDegree(curve), dimension, data->Knots.Items, data->Controls.Items);
     std::fill_n(data->Knots.Items, knotCount, 0.0f);
@@ -268,8 +272,10 @@ SinewCurve2* SinewCurveConvertToDaK32fC32fInPlace(const SinewCurve2* curve, void
     return converted;
 }
 
-SinewCurve2* SinewCurveConvertToDaK32fC32f(const SinewCurve2* curve, const float* identity)
+SINEW_API SinewCurve2* SinewCurveConvertToDaK32fC32f(const SinewCurve2* curve, const float* identity)
 {
-    void* block = SinewAllocateSize(static_cast<size_t>(SinewGetResultingDaK32fC32fCurveSize(curve)));
+    void* block = AllocateSize(static_cast<size_t>(SinewGetResultingDaK32fC32fCurveSize(curve)));
     return SinewCurveConvertToDaK32fC32fInPlace(curve, block, identity);
 }
+
+} // namespace sinew

@@ -11,21 +11,28 @@
 // float.
 #pragma once
 
-#include "ModelFile/Animation/AnimationTypes.h"
-#include "ModelFile/Animation/CurveData.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewCurves.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+namespace sinew {
+
+inline const SinewCurveDataHeader* CurveHeader(const SinewCurve2* curve)
+{
+    return static_cast<const SinewCurveDataHeader*>(curve->CurveData);
+}
+
 // Lays a curve's data record and arrays out one after another, each block at
 // a multiple of 4. Without memory it only adds up the size, so that sizing
 // and building share one description of every format.
-class SinewCurveLayout
+class CurveLayout
 {
 public:
-    explicit SinewCurveLayout(char* memory)
+    explicit CurveLayout(char* memory)
         : memory_(memory)
     {
     }
@@ -58,7 +65,7 @@ private:
     int32_t size_ = 0;
 };
 
-struct SinewCurveFormat
+struct CurveFormat
 {
     const SinewDataTypeMember* TypeDefinition;
     const char* Name;
@@ -75,7 +82,7 @@ struct SinewCurveFormat
     bool (*SetKnotsAndControls)(
         SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls);
     // Places the data record and its arrays for a curve of that many knots.
-    void* (*LayOutData)(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension);
+    void* (*LayOutData)(CurveLayout& layout, int32_t knotCount, int32_t dimension);
     // Copies a curve of the same format and counts.
     void (*CopyFrom)(SinewCurve2* curve, const SinewCurve2* source);
     // Rewrites the stored values so that control component i becomes
@@ -90,33 +97,32 @@ struct SinewCurveFormat
 // A table entry from a format family: a type with the operations as static
 // functions of the same names.
 template <typename Family>
-constexpr SinewCurveFormat SinewMakeCurveFormat(const SinewDataTypeMember* typeDefinition, const char* name)
+constexpr CurveFormat MakeCurveFormat(const SinewDataTypeMember* typeDefinition, const char* name)
 {
     return { typeDefinition, name, Family::Dimension, Family::KnotCount, Family::FindKnot, Family::Extract,
         Family::Encode, Family::LayOut, Family::Copy, Family::ScaleOffsetSwizzle, Family::Consistent };
 }
 
-extern const SinewCurveFormat* const SinewCurveFormats[SinewCurveFormatCount];
+extern const CurveFormat* const CurveFormats[SinewCurveFormatCount];
 
-inline const SinewCurveFormat& SinewCurveFormatOf(const SinewCurve2* curve)
+inline const CurveFormat& CurveFormatOf(const SinewCurve2* curve)
 {
-    return *SinewCurveFormats[SinewCurveHeader(curve)->Format];
+    return *CurveFormats[CurveHeader(curve)->Format];
 }
 
-template <typename Record> Record* SinewCurveRecord(const SinewCurve2* curve)
+template <typename Record> Record* CurveRecord(const SinewCurve2* curve)
 {
     return static_cast<Record*>(curve->CurveData);
 }
 
 // The format entries, one per format index (defined by the format families).
-extern const SinewCurveFormat SinewDaKeyframes32fFormat, SinewDaK32fC32fFormat, SinewDaIdentityFormat,
-    SinewDaConstant32fFormat, SinewD3Constant32fFormat, SinewD4Constant32fFormat, SinewDaK16uC16uFormat,
-    SinewDaK8uC8uFormat, SinewD4nK16uC15uFormat, SinewD4nK8uC7uFormat, SinewD3K16uC16uFormat, SinewD3K8uC8uFormat,
-    SinewD9I1K16uC16uFormat, SinewD9I3K16uC16uFormat, SinewD9I1K8uC8uFormat, SinewD9I3K8uC8uFormat,
-    SinewD3I1K32fC32fFormat, SinewD3I1K16uC16uFormat, SinewD3I1K8uC8uFormat;
+extern const CurveFormat DaKeyframes32fFormat, DaK32fC32fFormat, DaIdentityFormat, DaConstant32fFormat,
+    D3Constant32fFormat, D4Constant32fFormat, DaK16uC16uFormat, DaK8uC8uFormat, D4nK16uC15uFormat, D4nK8uC7uFormat,
+    D3K16uC16uFormat, D3K8uC8uFormat, D9I1K16uC16uFormat, D9I3K16uC16uFormat, D9I1K8uC8uFormat, D9I3K8uC8uFormat,
+    D3I1K32fC32fFormat, D3I1K16uC16uFormat, D3I1K8uC8uFormat;
 
 // The largest stored value of a quantised element type.
-template <typename Stored> constexpr float SinewQuantisedMaximum()
+template <typename Stored> constexpr float QuantisedMaximum()
 {
     return sizeof(Stored) == 2 ? 65535.0f : 255.0f;
 }
@@ -124,7 +130,7 @@ template <typename Stored> constexpr float SinewQuantisedMaximum()
 // The knot search over any sorted knot array: the first knot later than the
 // key, the last knot when none is, 0 when there are no knots. Runs of equal
 // knots answer the index after the run.
-template <typename T> int32_t SinewSearchKnots(const T* knots, int32_t count, T key)
+template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key)
 {
     if (count <= 0)
         return 0;
@@ -133,7 +139,7 @@ template <typename T> int32_t SinewSearchKnots(const T* knots, int32_t count, T 
 }
 
 // The float whose upper 16 bits are stored and lower 16 bits are zero.
-inline float SinewExpandTruncatedScale(uint16_t truncated)
+inline float ExpandTruncatedScale(uint16_t truncated)
 {
     const uint32_t bits = static_cast<uint32_t>(truncated) << 16;
     float scale;
@@ -141,7 +147,7 @@ inline float SinewExpandTruncatedScale(uint16_t truncated)
     return scale;
 }
 
-inline uint16_t SinewTruncateScale(float scale)
+inline uint16_t TruncateScale(float scale)
 {
     uint32_t bits;
     std::memcpy(&bits, &scale, sizeof(bits));
@@ -150,7 +156,7 @@ inline uint16_t SinewTruncateScale(float scale)
 
 // A time as the search over stored knots sees it: scaled, floored, and cut to
 // the width of the stored knots, so times outside the stored range wrap.
-template <typename Stored> Stored SinewQuantiseSearchTime(float time, float oneOverKnotScale)
+template <typename Stored> Stored QuantiseSearchTime(float time, float oneOverKnotScale)
 {
     const float scaled = std::floor(time * oneOverKnotScale);
     if (!(std::fabs(scaled) < 9.0e18f))
@@ -160,7 +166,7 @@ template <typename Stored> Stored SinewQuantiseSearchTime(float time, float oneO
 
 // Rounds a quantised value to the nearest stored integer, ties to even, after
 // limiting it to the stored range.
-inline uint32_t SinewRoundQuantised(float value, float maximum)
+inline uint32_t RoundQuantised(float value, float maximum)
 {
     if (!(value > 0.0f))
         return 0;
@@ -170,11 +176,11 @@ inline uint32_t SinewRoundQuantised(float value, float maximum)
 // The knot scale a quantised format stores for the given knots: the largest
 // stored value over the last knot. Refuses (with a log line) knots that give
 // no finite positive scale: none at all, or a last knot at or below 0.
-bool SinewComputeOneOverKnotScale(int32_t knotCount, const float* knots, float maximum, float* oneOverKnotScale);
+bool ComputeOneOverKnotScale(int32_t knotCount, const float* knots, float maximum, float* oneOverKnotScale);
 
 // Knots stored as integers: decode, search and encode through one scale.
 template <typename Stored>
-void SinewDecodeKnots(const Stored* stored, int32_t first, int32_t count, float oneOverKnotScale, float* knots)
+void DecodeKnots(const Stored* stored, int32_t first, int32_t count, float oneOverKnotScale, float* knots)
 {
     const float knotScale = 1.0f / oneOverKnotScale;
     for (int32_t i = 0; i < count; ++i)
@@ -182,30 +188,30 @@ void SinewDecodeKnots(const Stored* stored, int32_t first, int32_t count, float 
 }
 
 template <typename Stored>
-int32_t SinewFindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale)
+int32_t FindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale)
 {
-    return SinewSearchKnots(stored, knotCount, SinewQuantiseSearchTime<Stored>(time, oneOverKnotScale));
+    return SearchKnots(stored, knotCount, QuantiseSearchTime<Stored>(time, oneOverKnotScale));
 }
 
 template <typename Stored>
-void SinewEncodeKnots(const float* knots, int32_t knotCount, float oneOverKnotScale, Stored* stored)
+void EncodeKnots(const float* knots, int32_t knotCount, float oneOverKnotScale, Stored* stored)
 {
     for (int32_t i = 0; i < knotCount; ++i) {
         const float scaled = knots[i] * oneOverKnotScale;
-        stored[i] = static_cast<Stored>(SinewRoundQuantised(scaled, SinewQuantisedMaximum<Stored>()));
+        stored[i] = static_cast<Stored>(RoundQuantised(scaled, QuantisedMaximum<Stored>()));
     }
 }
 
 // Scale and offset of one control component over all knots: the component's
 // range spread over the stored values; a flat component gets scale 1.
-struct SinewScaleOffset
+struct ScaleOffset
 {
     float Scale;
     float Offset;
 };
 
 template <typename Stored>
-SinewScaleOffset SinewRangeOfComponent(const float* controls, int32_t knotCount, int32_t stride, int32_t component)
+ScaleOffset RangeOfComponent(const float* controls, int32_t knotCount, int32_t stride, int32_t component)
 {
     float minimum = controls[component];
     float maximum = controls[component];
@@ -213,13 +219,14 @@ SinewScaleOffset SinewRangeOfComponent(const float* controls, int32_t knotCount,
         minimum = std::min(minimum, controls[k * stride + component]);
         maximum = std::max(maximum, controls[k * stride + component]);
     }
-    constexpr float step = 1.0f / SinewQuantisedMaximum<Stored>();
+    constexpr float step = 1.0f / QuantisedMaximum<Stored>();
     const float scale = (maximum - minimum) * step;
     return { scale == 0.0f ? 1.0f : scale, minimum };
 }
 
-template <typename Stored> Stored SinewQuantiseComponent(float value, SinewScaleOffset range)
+template <typename Stored> Stored QuantiseComponent(float value, ScaleOffset range)
 {
-    return static_cast<Stored>(
-        SinewRoundQuantised((value - range.Offset) / range.Scale, SinewQuantisedMaximum<Stored>()));
+    return static_cast<Stored>(RoundQuantised((value - range.Offset) / range.Scale, QuantisedMaximum<Stored>()));
 }
+
+} // namespace sinew

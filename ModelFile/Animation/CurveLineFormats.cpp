@@ -5,6 +5,8 @@
 
 #include <type_traits>
 
+namespace sinew {
+
 namespace {
 
 constexpr float FarAway = 1.9140881e38f;
@@ -65,13 +67,13 @@ void FitLine(const float* points, int32_t count, float* scales, float* offsets)
     }
 }
 
-template <typename Stored> struct Line : SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 2>
+template <typename Stored> struct Line : KnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 2>
 {
-    using Base = SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 2>;
+    using Base = KnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 2>;
     using Base::Data;
     using Base::KnotCount;
     using typename Base::Record;
-    using Knots = SinewTruncatedKnots<Record, Stored>;
+    using Knots = TruncatedKnots<Record, Stored>;
     static constexpr bool StoresFloats = std::is_same_v<Stored, float>;
 
     static int32_t Dimension(const SinewCurve2*) { return 3; }
@@ -79,7 +81,7 @@ template <typename Stored> struct Line : SinewKnotsControlsFormat<SinewCurveData
     static int32_t FindKnot(const SinewCurve2* curve, float time)
     {
         if constexpr (StoresFloats)
-            return SinewSearchKnots(Data(curve)->KnotsControls.Items, KnotCount(curve), time);
+            return SearchKnots(Data(curve)->KnotsControls.Items, KnotCount(curve), time);
         else
             return Knots::FindKnot(Data(curve), KnotCount(curve), time);
     }
@@ -104,7 +106,7 @@ template <typename Stored> struct Line : SinewKnotsControlsFormat<SinewCurveData
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         if constexpr (StoresFloats)
             std::copy_n(knots, knotCount, data->KnotsControls.Items);
         else if (!Knots::Encode(data, knotCount, knots))
@@ -123,10 +125,10 @@ template <typename Stored> struct Line : SinewKnotsControlsFormat<SinewCurveData
                 stored[k] = along;
             else
                 stored[k] = static_cast<Stored>(
-                    SinewRoundQuantised(along * SinewQuantisedMaximum<Stored>(), SinewQuantisedMaximum<Stored>()));
+                    RoundQuantised(along * QuantisedMaximum<Stored>(), QuantisedMaximum<Stored>()));
         }
         for (int32_t i = 0; i < 3; ++i) {
-            data->ControlScales[i] = StoresFloats ? scales[i] : scales[i] * (1.0f / SinewQuantisedMaximum<Stored>());
+            data->ControlScales[i] = StoresFloats ? scales[i] : scales[i] * (1.0f / QuantisedMaximum<Stored>());
             data->ControlOffsets[i] = offsets[i];
         }
         return true;
@@ -138,15 +140,14 @@ template <typename Stored> struct Line : SinewKnotsControlsFormat<SinewCurveData
     {
         if (dimension != 3)
             return;
-        SinewScaleOffsetSwizzleAxes(SinewCurveRecord<Record>(curve), scales, offsets, swizzle);
+        ScaleOffsetSwizzleAxes(CurveRecord<Record>(curve), scales, offsets, swizzle);
     }
 };
 
 } // namespace
 
-const SinewCurveFormat SinewD3I1K32fC32fFormat
-    = SinewMakeCurveFormat<Line<float>>(SinewCurveDataD3I1K32fC32fType, "D3I1K32fC32f");
-const SinewCurveFormat SinewD3I1K16uC16uFormat
-    = SinewMakeCurveFormat<Line<uint16_t>>(SinewCurveDataD3I1K16uC16uType, "D3I1K16uC16u");
-const SinewCurveFormat SinewD3I1K8uC8uFormat
-    = SinewMakeCurveFormat<Line<uint8_t>>(SinewCurveDataD3I1K8uC8uType, "D3I1K8uC8u");
+const CurveFormat D3I1K32fC32fFormat = MakeCurveFormat<Line<float>>(SinewCurveDataD3I1K32fC32fType, "D3I1K32fC32f");
+const CurveFormat D3I1K16uC16uFormat = MakeCurveFormat<Line<uint16_t>>(SinewCurveDataD3I1K16uC16uType, "D3I1K16uC16u");
+const CurveFormat D3I1K8uC8uFormat = MakeCurveFormat<Line<uint8_t>>(SinewCurveDataD3I1K8uC8uType, "D3I1K8uC8u");
+
+} // namespace sinew

@@ -2,6 +2,8 @@
 // identity and the three constants.
 #include "ModelFile/Animation/CurveFormat.h"
 
+namespace sinew {
+
 namespace {
 
 // Formats whose knot search always answers 0.
@@ -41,7 +43,7 @@ template <typename Record>
 void ScaleOffsetSwizzleControlArray(
     SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
 {
-    Record* data = SinewCurveRecord<Record>(curve);
+    Record* data = CurveRecord<Record>(curve);
     ScaleOffsetSwizzleControls(
         data->Controls.Items, data->Controls.Count / dimension, dimension, scales, offsets, swizzle);
 }
@@ -51,30 +53,30 @@ struct Keyframes : NoKnots
 {
     using Record = SinewCurveDataDaKeyframes32f;
 
-    static int32_t Dimension(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve)->Dimension; }
+    static int32_t Dimension(const SinewCurve2* curve) { return CurveRecord<Record>(curve)->Dimension; }
 
     static int32_t KnotCount(const SinewCurve2* curve)
     {
-        const Record* data = SinewCurveRecord<Record>(curve);
+        const Record* data = CurveRecord<Record>(curve);
         return data->Dimension > 0 ? data->Controls.Count / data->Dimension : 0;
     }
 
     static void Extract(const SinewCurve2* curve, int32_t first, int32_t count, float*, float* controls, const float*)
     {
-        const Record* data = SinewCurveRecord<Record>(curve);
+        const Record* data = CurveRecord<Record>(curve);
         if (controls)
             CopyFloats(controls, data->Controls.Items + first * data->Dimension, count * data->Dimension);
     }
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float*, const float* controls)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         data->Dimension = static_cast<int16_t>(dimension);
         CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, knotCount * dimension));
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension)
+    static void* LayOut(CurveLayout& layout, int32_t knotCount, int32_t dimension)
     {
         Record* data = layout.Place<Record>();
         layout.Array(data ? &data->Controls : nullptr, knotCount * dimension);
@@ -83,8 +85,8 @@ struct Keyframes : NoKnots
 
     static void Copy(SinewCurve2* curve, const SinewCurve2* source)
     {
-        Record* to = SinewCurveRecord<Record>(curve);
-        const Record* from = SinewCurveRecord<Record>(source);
+        Record* to = CurveRecord<Record>(curve);
+        const Record* from = CurveRecord<Record>(source);
         to->Dimension = from->Dimension;
         CopyFloats(to->Controls.Items, from->Controls.Items, to->Controls.Count);
     }
@@ -93,7 +95,7 @@ struct Keyframes : NoKnots
 
     static bool Consistent(const SinewCurve2* curve)
     {
-        const Record* data = SinewCurveRecord<Record>(curve);
+        const Record* data = CurveRecord<Record>(curve);
         if (!ArrayIsPresent(data->Controls) || data->Dimension < 0)
             return false;
         return data->Dimension == 0 ? data->Controls.Count == 0 : data->Controls.Count % data->Dimension == 0;
@@ -107,22 +109,22 @@ struct KnotsControls
 
     static int32_t Dimension(const SinewCurve2* curve)
     {
-        const Record* data = SinewCurveRecord<Record>(curve);
+        const Record* data = CurveRecord<Record>(curve);
         return data->Knots.Count > 0 ? data->Controls.Count / data->Knots.Count : 0;
     }
 
-    static int32_t KnotCount(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve)->Knots.Count; }
+    static int32_t KnotCount(const SinewCurve2* curve) { return CurveRecord<Record>(curve)->Knots.Count; }
 
     static int32_t FindKnot(const SinewCurve2* curve, float time)
     {
-        const Record* data = SinewCurveRecord<Record>(curve);
-        return SinewSearchKnots(data->Knots.Items, data->Knots.Count, time);
+        const Record* data = CurveRecord<Record>(curve);
+        return SearchKnots(data->Knots.Items, data->Knots.Count, time);
     }
 
     static void Extract(
         const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float*)
     {
-        const Record* data = SinewCurveRecord<Record>(curve);
+        const Record* data = CurveRecord<Record>(curve);
         const int32_t dimension = Dimension(curve);
         if (knots)
             CopyFloats(knots, data->Knots.Items + first, count);
@@ -133,13 +135,13 @@ struct KnotsControls
     static bool Encode(
         SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         CopyFloats(data->Knots.Items, knots, std::min(data->Knots.Count, knotCount));
         CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, knotCount * dimension));
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension)
+    static void* LayOut(CurveLayout& layout, int32_t knotCount, int32_t dimension)
     {
         Record* data = layout.Place<Record>();
         layout.Array(data ? &data->Knots : nullptr, knotCount);
@@ -149,8 +151,8 @@ struct KnotsControls
 
     static void Copy(SinewCurve2* curve, const SinewCurve2* source)
     {
-        Record* to = SinewCurveRecord<Record>(curve);
-        const Record* from = SinewCurveRecord<Record>(source);
+        Record* to = CurveRecord<Record>(curve);
+        const Record* from = CurveRecord<Record>(source);
         CopyFloats(to->Knots.Items, from->Knots.Items, to->Knots.Count);
         CopyFloats(to->Controls.Items, from->Controls.Items, to->Controls.Count);
     }
@@ -159,7 +161,7 @@ struct KnotsControls
 
     static bool Consistent(const SinewCurve2* curve)
     {
-        const Record* data = SinewCurveRecord<Record>(curve);
+        const Record* data = CurveRecord<Record>(curve);
         if (!ArrayIsPresent(data->Knots) || !ArrayIsPresent(data->Controls))
             return false;
         return data->Knots.Count == 0 || data->Controls.Count % data->Knots.Count == 0;
@@ -171,7 +173,7 @@ struct Identity : NoKnots
 {
     using Record = SinewCurveDataDaIdentity;
 
-    static int32_t Dimension(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve)->Dimension; }
+    static int32_t Dimension(const SinewCurve2* curve) { return CurveRecord<Record>(curve)->Dimension; }
 
     static int32_t KnotCount(const SinewCurve2*) { return 0; }
 
@@ -185,15 +187,15 @@ struct Identity : NoKnots
 
     static bool Encode(SinewCurve2* curve, int32_t, int32_t dimension, const float*, const float*)
     {
-        SinewCurveRecord<Record>(curve)->Dimension = static_cast<int16_t>(dimension);
+        CurveRecord<Record>(curve)->Dimension = static_cast<int16_t>(dimension);
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t, int32_t) { return layout.Place<Record>(); }
+    static void* LayOut(CurveLayout& layout, int32_t, int32_t) { return layout.Place<Record>(); }
 
     static void Copy(SinewCurve2* curve, const SinewCurve2* source)
     {
-        SinewCurveRecord<Record>(curve)->Dimension = SinewCurveRecord<Record>(source)->Dimension;
+        CurveRecord<Record>(curve)->Dimension = CurveRecord<Record>(source)->Dimension;
     }
 
     static void ScaleOffsetSwizzle(SinewCurve2*, int32_t, const float*, const float*, const int32_t*) { }
@@ -206,13 +208,13 @@ struct Constant : NoKnots
 {
     using Record = SinewCurveDataDaConstant32f;
 
-    static int32_t Dimension(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve)->Controls.Count; }
+    static int32_t Dimension(const SinewCurve2* curve) { return CurveRecord<Record>(curve)->Controls.Count; }
 
     static int32_t KnotCount(const SinewCurve2*) { return 1; }
 
     static void Extract(const SinewCurve2* curve, int32_t, int32_t, float* knots, float* controls, const float*)
     {
-        const Record* data = SinewCurveRecord<Record>(curve);
+        const Record* data = CurveRecord<Record>(curve);
         if (knots)
             knots[0] = 0.0f;
         if (controls)
@@ -221,12 +223,12 @@ struct Constant : NoKnots
 
     static bool Encode(SinewCurve2* curve, int32_t, int32_t dimension, const float*, const float* controls)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         CopyFloats(data->Controls.Items, controls, std::min(data->Controls.Count, dimension));
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t, int32_t dimension)
+    static void* LayOut(CurveLayout& layout, int32_t, int32_t dimension)
     {
         Record* data = layout.Place<Record>();
         layout.Array(data ? &data->Controls : nullptr, dimension);
@@ -235,16 +237,13 @@ struct Constant : NoKnots
 
     static void Copy(SinewCurve2* curve, const SinewCurve2* source)
     {
-        Record* to = SinewCurveRecord<Record>(curve);
-        CopyFloats(to->Controls.Items, SinewCurveRecord<Record>(source)->Controls.Items, to->Controls.Count);
+        Record* to = CurveRecord<Record>(curve);
+        CopyFloats(to->Controls.Items, CurveRecord<Record>(source)->Controls.Items, to->Controls.Count);
     }
 
     static constexpr auto ScaleOffsetSwizzle = ScaleOffsetSwizzleControlArray<Record>;
 
-    static bool Consistent(const SinewCurve2* curve)
-    {
-        return ArrayIsPresent(SinewCurveRecord<Record>(curve)->Controls);
-    }
+    static bool Consistent(const SinewCurve2* curve) { return ArrayIsPresent(CurveRecord<Record>(curve)->Controls); }
 };
 
 // One control of a fixed dimension held in the record itself.
@@ -259,27 +258,27 @@ template <int N> struct FixedConstant : Constant
         if (knots)
             knots[0] = 0.0f;
         if (controls)
-            CopyFloats(controls, SinewCurveRecord<Record>(curve)->Controls, N);
+            CopyFloats(controls, CurveRecord<Record>(curve)->Controls, N);
     }
 
     static bool Encode(SinewCurve2* curve, int32_t, int32_t dimension, const float*, const float* controls)
     {
-        CopyFloats(SinewCurveRecord<Record>(curve)->Controls, controls, std::min(N, dimension));
+        CopyFloats(CurveRecord<Record>(curve)->Controls, controls, std::min(N, dimension));
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t, int32_t) { return layout.Place<Record>(); }
+    static void* LayOut(CurveLayout& layout, int32_t, int32_t) { return layout.Place<Record>(); }
 
     static void Copy(SinewCurve2* curve, const SinewCurve2* source)
     {
-        CopyFloats(SinewCurveRecord<Record>(curve)->Controls, SinewCurveRecord<Record>(source)->Controls, N);
+        CopyFloats(CurveRecord<Record>(curve)->Controls, CurveRecord<Record>(source)->Controls, N);
     }
 
     static void ScaleOffsetSwizzle(
         SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
     {
         ScaleOffsetSwizzleControls(
-            SinewCurveRecord<Record>(curve)->Controls, 1, std::min(N, dimension), scales, offsets, swizzle);
+            CurveRecord<Record>(curve)->Controls, 1, std::min(N, dimension), scales, offsets, swizzle);
     }
 
     static bool Consistent(const SinewCurve2*) { return true; }
@@ -287,15 +286,13 @@ template <int N> struct FixedConstant : Constant
 
 } // namespace
 
-const SinewCurveFormat SinewDaKeyframes32fFormat
-    = SinewMakeCurveFormat<Keyframes>(SinewCurveDataDaKeyframes32fType, "DaKeyframes32f");
-const SinewCurveFormat SinewDaK32fC32fFormat
-    = SinewMakeCurveFormat<KnotsControls>(SinewCurveDataDaK32fC32fType, "DaK32fC32f");
-const SinewCurveFormat SinewDaIdentityFormat
-    = SinewMakeCurveFormat<Identity>(SinewCurveDataDaIdentityType, "DaIdentity");
-const SinewCurveFormat SinewDaConstant32fFormat
-    = SinewMakeCurveFormat<Constant>(SinewCurveDataDaConstant32fType, "DaConstant32f");
-const SinewCurveFormat SinewD3Constant32fFormat
-    = SinewMakeCurveFormat<FixedConstant<3>>(SinewCurveDataD3Constant32fType, "D3Constant32f");
-const SinewCurveFormat SinewD4Constant32fFormat
-    = SinewMakeCurveFormat<FixedConstant<4>>(SinewCurveDataD4Constant32fType, "D4Constant32f");
+const CurveFormat DaKeyframes32fFormat = MakeCurveFormat<Keyframes>(SinewCurveDataDaKeyframes32fType, "DaKeyframes32f");
+const CurveFormat DaK32fC32fFormat = MakeCurveFormat<KnotsControls>(SinewCurveDataDaK32fC32fType, "DaK32fC32f");
+const CurveFormat DaIdentityFormat = MakeCurveFormat<Identity>(SinewCurveDataDaIdentityType, "DaIdentity");
+const CurveFormat DaConstant32fFormat = MakeCurveFormat<Constant>(SinewCurveDataDaConstant32fType, "DaConstant32f");
+const CurveFormat D3Constant32fFormat
+    = MakeCurveFormat<FixedConstant<3>>(SinewCurveDataD3Constant32fType, "D3Constant32f");
+const CurveFormat D4Constant32fFormat
+    = MakeCurveFormat<FixedConstant<4>>(SinewCurveDataD4Constant32fType, "D4Constant32f");
+
+} // namespace sinew

@@ -7,37 +7,39 @@
 
 #include "ModelFile/Animation/CurveFormat.h"
 
+namespace sinew {
+
 // Record has OneOverKnotScaleTrunc and KnotsControls; each knot owns
 // 1 + ValuesPerControl entries of KnotsControls.
-template <typename Record, typename Stored> struct SinewTruncatedKnots
+template <typename Record, typename Stored> struct TruncatedKnots
 {
-    static float OneOverKnotScale(const Record* data) { return SinewExpandTruncatedScale(data->OneOverKnotScaleTrunc); }
+    static float OneOverKnotScale(const Record* data) { return ExpandTruncatedScale(data->OneOverKnotScaleTrunc); }
 
     static int32_t FindKnot(const Record* data, int32_t knotCount, float time)
     {
-        return SinewFindQuantisedKnot(data->KnotsControls.Items, knotCount, time, OneOverKnotScale(data));
+        return FindQuantisedKnot(data->KnotsControls.Items, knotCount, time, OneOverKnotScale(data));
     }
 
     static void Decode(const Record* data, int32_t first, int32_t count, float* knots)
     {
         if (knots)
-            SinewDecodeKnots(data->KnotsControls.Items, first, count, OneOverKnotScale(data), knots);
+            DecodeKnots(data->KnotsControls.Items, first, count, OneOverKnotScale(data), knots);
     }
 
     static bool Encode(Record* data, int32_t knotCount, const float* knots)
     {
         float oneOverKnotScale;
-        if (!SinewComputeOneOverKnotScale(knotCount, knots, SinewQuantisedMaximum<Stored>(), &oneOverKnotScale))
+        if (!ComputeOneOverKnotScale(knotCount, knots, QuantisedMaximum<Stored>(), &oneOverKnotScale))
             return false;
-        data->OneOverKnotScaleTrunc = SinewTruncateScale(oneOverKnotScale);
-        SinewEncodeKnots(knots, knotCount, OneOverKnotScale(data), data->KnotsControls.Items);
+        data->OneOverKnotScaleTrunc = TruncateScale(oneOverKnotScale);
+        EncodeKnots(knots, knotCount, OneOverKnotScale(data), data->KnotsControls.Items);
         return true;
     }
 };
 
 // Copies scalars and arrays of a record into one laid out for the same
 // counts, keeping the target's own header and array pointers.
-template <typename Record> void SinewCopyQuantisedRecord(Record* to, const Record* from)
+template <typename Record> void CopyQuantisedRecord(Record* to, const Record* from)
 {
     const Record kept = *to;
     *to = *from;
@@ -49,7 +51,7 @@ template <typename Record> void SinewCopyQuantisedRecord(Record* to, const Recor
 }
 
 // The stored count of KnotsControls holds whole knots and its items exist.
-template <typename Record> bool SinewKnotsControlsArePresent(const Record* data, int32_t entriesPerKnot)
+template <typename Record> bool KnotsControlsArePresent(const Record* data, int32_t entriesPerKnot)
 {
     const auto& array = data->KnotsControls;
     return array.Count >= 0 && (array.Count == 0 || array.Items != nullptr) && array.Count % entriesPerKnot == 0;
@@ -58,15 +60,15 @@ template <typename Record> bool SinewKnotsControlsArePresent(const Record* data,
 // A format whose record holds one array, KnotsControls, with the same number
 // of entries for every knot: knot count, layout, copy and count check follow
 // from that number alone.
-template <typename Record_, int32_t EntriesPerKnot> struct SinewKnotsControlsFormat
+template <typename Record_, int32_t EntriesPerKnot> struct KnotsControlsFormat
 {
     using Record = Record_;
 
-    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
+    static const Record* Data(const SinewCurve2* curve) { return CurveRecord<Record>(curve); }
 
     static int32_t KnotCount(const SinewCurve2* curve) { return Data(curve)->KnotsControls.Count / EntriesPerKnot; }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t)
+    static void* LayOut(CurveLayout& layout, int32_t knotCount, int32_t)
     {
         Record* data = layout.Place<Record>();
         layout.Array(data ? &data->KnotsControls : nullptr, EntriesPerKnot * knotCount);
@@ -75,19 +77,16 @@ template <typename Record_, int32_t EntriesPerKnot> struct SinewKnotsControlsFor
 
     static void Copy(SinewCurve2* curve, const SinewCurve2* source)
     {
-        SinewCopyQuantisedRecord(SinewCurveRecord<Record>(curve), Data(source));
+        CopyQuantisedRecord(CurveRecord<Record>(curve), Data(source));
     }
 
-    static bool Consistent(const SinewCurve2* curve)
-    {
-        return SinewKnotsControlsArePresent(Data(curve), EntriesPerKnot);
-    }
+    static bool Consistent(const SinewCurve2* curve) { return KnotsControlsArePresent(Data(curve), EntriesPerKnot); }
 };
 
 // Every knot's stored values are permuted alike: new value i = old value
 // swizzle[i].
 template <typename Stored>
-void SinewPermuteStoredControls(Stored* controls, int32_t knotCount, int32_t valuesPerControl, const int32_t* swizzle)
+void PermuteStoredControls(Stored* controls, int32_t knotCount, int32_t valuesPerControl, const int32_t* swizzle)
 {
     for (int32_t k = 0; k < knotCount; ++k) {
         Stored* control = controls + k * valuesPerControl;
@@ -100,7 +99,7 @@ void SinewPermuteStoredControls(Stored* controls, int32_t knotCount, int32_t val
 
 // Per-component scales and offsets follow the permutation of the stored
 // values and absorb the new scale and offset.
-inline void SinewScaleOffsetSwizzleRanges(float* rangeScales, float* rangeOffsets, int32_t count, const float* scales,
+inline void ScaleOffsetSwizzleRanges(float* rangeScales, float* rangeOffsets, int32_t count, const float* scales,
     const float* offsets, const int32_t* swizzle)
 {
     float oldScales[16];
@@ -115,12 +114,14 @@ inline void SinewScaleOffsetSwizzleRanges(float* rangeScales, float* rangeOffset
 
 // The same over the three axis scales and offsets of a record.
 template <typename Record>
-void SinewScaleOffsetSwizzleAxes(Record* data, const float* scales, const float* offsets, const int32_t* swizzle)
+void ScaleOffsetSwizzleAxes(Record* data, const float* scales, const float* offsets, const int32_t* swizzle)
 {
     float ranges[6];
     std::copy_n(data->ControlScales, 3, ranges);
     std::copy_n(data->ControlOffsets, 3, ranges + 3);
-    SinewScaleOffsetSwizzleRanges(ranges, ranges + 3, 3, scales, offsets, swizzle);
+    ScaleOffsetSwizzleRanges(ranges, ranges + 3, 3, scales, offsets, swizzle);
     std::copy_n(ranges, 3, data->ControlScales);
     std::copy_n(ranges + 3, 3, data->ControlOffsets);
 }
+
+} // namespace sinew

@@ -4,13 +4,15 @@
 // index and its sign.
 #include "ModelFile/Animation/CurveQuantisedKnots.h"
 
+namespace sinew {
+
 namespace {
 
 constexpr float Root2 = 1.4142135f;
 
 // Entries 8 to 15 are entries 0 to 7 negated, so one bit flips a component's
 // sign without touching its stored value.
-constexpr SinewScaleOffset ScaleOffsetTable[16] = {
+constexpr ScaleOffset ScaleOffsetTable[16] = {
     { Root2, -Root2 / 2 },
     { Root2 / 2, -Root2 / 4 },
     { Root2 / 4, -3 * Root2 / 8 },
@@ -29,9 +31,9 @@ constexpr SinewScaleOffset ScaleOffsetTable[16] = {
     { -Root2 / 8, -0.0f },
 };
 
-template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCurveDataD4nQuaternion<Stored>, 4>
+template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDataD4nQuaternion<Stored>, 4>
 {
-    using Base = SinewKnotsControlsFormat<SinewCurveDataD4nQuaternion<Stored>, 4>;
+    using Base = KnotsControlsFormat<SinewCurveDataD4nQuaternion<Stored>, 4>;
     using Base::Data;
     using Base::KnotCount;
     using typename Base::Record;
@@ -44,7 +46,7 @@ template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCur
     static int32_t FindKnot(const SinewCurve2* curve, float time)
     {
         const Record* data = Data(curve);
-        return SinewFindQuantisedKnot(data->KnotsControls.Items, KnotCount(curve), time, data->OneOverKnotScale);
+        return FindQuantisedKnot(data->KnotsControls.Items, KnotCount(curve), time, data->OneOverKnotScale);
     }
 
     static int32_t Entry(uint16_t entries, int32_t component) { return (entries >> (4 * component)) & 15; }
@@ -85,12 +87,12 @@ template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCur
     {
         const Record* data = Data(curve);
         if (knots)
-            SinewDecodeKnots(data->KnotsControls.Items, first, count, data->OneOverKnotScale, knots);
+            DecodeKnots(data->KnotsControls.Items, first, count, data->OneOverKnotScale, knots);
         if (!controls)
             return;
         float scales[4], offsets[4];
         for (int32_t c = 0; c < 4; ++c) {
-            const SinewScaleOffset entry = ScaleOffsetTable[Entry(data->ScaleOffsetTableEntries, c)];
+            const ScaleOffset entry = ScaleOffsetTable[Entry(data->ScaleOffsetTableEntries, c)];
             scales[c] = entry.Scale * Step;
             offsets[c] = entry.Offset;
         }
@@ -115,7 +117,7 @@ template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCur
     static int32_t ChooseEntry(float minimum, float maximum)
     {
         for (int32_t entry = 7; entry >= 0; --entry) {
-            const SinewScaleOffset range = ScaleOffsetTable[entry];
+            const ScaleOffset range = ScaleOffsetTable[entry];
             if (range.Offset <= minimum && maximum <= range.Offset + range.Scale)
                 return entry;
         }
@@ -145,12 +147,12 @@ template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCur
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         float oneOverKnotScale;
-        if (!SinewComputeOneOverKnotScale(knotCount, knots, SinewQuantisedMaximum<Stored>(), &oneOverKnotScale))
+        if (!ComputeOneOverKnotScale(knotCount, knots, QuantisedMaximum<Stored>(), &oneOverKnotScale))
             return false;
         data->OneOverKnotScale = oneOverKnotScale;
-        SinewEncodeKnots(knots, knotCount, oneOverKnotScale, data->KnotsControls.Items);
+        EncodeKnots(knots, knotCount, oneOverKnotScale, data->KnotsControls.Items);
 
         float minimum[4] = { 2.0f, 2.0f, 2.0f, 2.0f };
         float maximum[4] = { -2.0f, -2.0f, -2.0f, -2.0f };
@@ -181,9 +183,9 @@ template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCur
             control.LeftOut = LargestComponent(q);
             control.Negative = q[control.LeftOut] < 0.0f;
             for (int32_t c = 0; c < 4; ++c) {
-                const SinewScaleOffset entry = ScaleOffsetTable[Entry(entries, c)];
+                const ScaleOffset entry = ScaleOffsetTable[Entry(entries, c)];
                 control.Values[c]
-                    = SinewRoundQuantised((q[c] - entry.Offset) / (entry.Scale * Step), static_cast<float>(ValueMask));
+                    = RoundQuantised((q[c] - entry.Offset) / (entry.Scale * Step), static_cast<float>(ValueMask));
             }
             Pack(control, words + k * 3);
         }
@@ -197,7 +199,7 @@ template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCur
     {
         if (dimension != 4)
             return;
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         const uint16_t oldEntries = data->ScaleOffsetTableEntries;
         uint16_t entries = 0;
         for (int32_t c = 0; c < 4; ++c) {
@@ -223,7 +225,8 @@ template <typename Stored> struct Quaternion : SinewKnotsControlsFormat<SinewCur
 
 } // namespace
 
-const SinewCurveFormat SinewD4nK16uC15uFormat
-    = SinewMakeCurveFormat<Quaternion<uint16_t>>(SinewCurveDataD4nK16uC15uType, "D4nK16uC15u");
-const SinewCurveFormat SinewD4nK8uC7uFormat
-    = SinewMakeCurveFormat<Quaternion<uint8_t>>(SinewCurveDataD4nK8uC7uType, "D4nK8uC7u");
+const CurveFormat D4nK16uC15uFormat
+    = MakeCurveFormat<Quaternion<uint16_t>>(SinewCurveDataD4nK16uC15uType, "D4nK16uC15u");
+const CurveFormat D4nK8uC7uFormat = MakeCurveFormat<Quaternion<uint8_t>>(SinewCurveDataD4nK8uC7uType, "D4nK8uC7u");
+
+} // namespace sinew

@@ -3,15 +3,17 @@
 // scale matrices, each in 16-bit and 8-bit form.
 #include "ModelFile/Animation/CurveQuantisedKnots.h"
 
+namespace sinew {
+
 namespace {
 
 // Any dimension d: ControlScaleOffsets holds d scales, then d offsets.
 template <typename Stored> struct AnyDimension
 {
     using Record = SinewCurveDataDaScaled<Stored>;
-    using Knots = SinewTruncatedKnots<Record, Stored>;
+    using Knots = TruncatedKnots<Record, Stored>;
 
-    static const Record* Data(const SinewCurve2* curve) { return SinewCurveRecord<Record>(curve); }
+    static const Record* Data(const SinewCurve2* curve) { return CurveRecord<Record>(curve); }
 
     static int32_t Dimension(const SinewCurve2* curve) { return Data(curve)->ControlScaleOffsets.Count / 2; }
 
@@ -43,21 +45,21 @@ template <typename Stored> struct AnyDimension
     static bool Encode(
         SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         if (!Knots::Encode(data, knotCount, knots))
             return false;
         Stored* stored = data->KnotsControls.Items + knotCount;
         for (int32_t j = 0; j < dimension; ++j) {
-            const SinewScaleOffset range = SinewRangeOfComponent<Stored>(controls, knotCount, dimension, j);
+            const ScaleOffset range = RangeOfComponent<Stored>(controls, knotCount, dimension, j);
             data->ControlScaleOffsets.Items[j] = range.Scale;
             data->ControlScaleOffsets.Items[dimension + j] = range.Offset;
             for (int32_t k = 0; k < knotCount; ++k)
-                stored[k * dimension + j] = SinewQuantiseComponent<Stored>(controls[k * dimension + j], range);
+                stored[k * dimension + j] = QuantiseComponent<Stored>(controls[k * dimension + j], range);
         }
         return true;
     }
 
-    static void* LayOut(SinewCurveLayout& layout, int32_t knotCount, int32_t dimension)
+    static void* LayOut(CurveLayout& layout, int32_t knotCount, int32_t dimension)
     {
         Record* data = layout.Place<Record>();
         layout.Array(data ? &data->ControlScaleOffsets : nullptr, 2 * dimension);
@@ -67,9 +69,9 @@ template <typename Stored> struct AnyDimension
 
     static void Copy(SinewCurve2* curve, const SinewCurve2* source)
     {
-        Record* to = SinewCurveRecord<Record>(curve);
+        Record* to = CurveRecord<Record>(curve);
         const auto kept = to->ControlScaleOffsets;
-        SinewCopyQuantisedRecord(to, Data(source));
+        CopyQuantisedRecord(to, Data(source));
         to->ControlScaleOffsets = kept;
         std::copy_n(Data(source)->ControlScaleOffsets.Items, std::max(kept.Count, 0), kept.Items);
     }
@@ -77,14 +79,14 @@ template <typename Stored> struct AnyDimension
     static void ScaleOffsetSwizzle(
         SinewCurve2* curve, int32_t dimension, const float* scales, const float* offsets, const int32_t* swizzle)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         const int32_t d = Dimension(curve);
         if (d != dimension)
             return;
         float* ranges = data->ControlScaleOffsets.Items;
-        SinewScaleOffsetSwizzleRanges(ranges, ranges + d, d, scales, offsets, swizzle);
+        ScaleOffsetSwizzleRanges(ranges, ranges + d, d, scales, offsets, swizzle);
         const int32_t knotCount = KnotCount(curve);
-        SinewPermuteStoredControls(data->KnotsControls.Items + knotCount, knotCount, d, swizzle);
+        PermuteStoredControls(data->KnotsControls.Items + knotCount, knotCount, d, swizzle);
     }
 
     static bool Consistent(const SinewCurve2* curve)
@@ -93,20 +95,19 @@ template <typename Stored> struct AnyDimension
         const auto& ranges = data->ControlScaleOffsets;
         if (ranges.Count < 0 || ranges.Count % 2 != 0 || (ranges.Count > 0 && ranges.Items == nullptr))
             return false;
-        return SinewKnotsControlsArePresent(data, Dimension(curve) + 1);
+        return KnotsControlsArePresent(data, Dimension(curve) + 1);
     }
 };
 
 // Three stored values per knot with a scale and offset each, placed at the
 // given components of the control: a 3-vector, or the diagonal of a 3x3.
-template <typename Stored, int Dimension_>
-struct ThreeAxes : SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 4>
+template <typename Stored, int Dimension_> struct ThreeAxes : KnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 4>
 {
-    using Base = SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 4>;
+    using Base = KnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 4>;
     using Base::Data;
     using Base::KnotCount;
     using typename Base::Record;
-    using Knots = SinewTruncatedKnots<Record, Stored>;
+    using Knots = TruncatedKnots<Record, Stored>;
     static constexpr int32_t Stride = Dimension_ == 3 ? 1 : 4; // 0, 1, 2 or 0, 4, 8
 
     static int32_t Dimension(const SinewCurve2*) { return Dimension_; }
@@ -136,16 +137,16 @@ struct ThreeAxes : SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 4>
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         if (!Knots::Encode(data, knotCount, knots))
             return false;
         Stored* stored = data->KnotsControls.Items + knotCount;
         for (int32_t j = 0; j < 3; ++j) {
-            const SinewScaleOffset range = SinewRangeOfComponent<Stored>(controls, knotCount, Dimension_, j * Stride);
+            const ScaleOffset range = RangeOfComponent<Stored>(controls, knotCount, Dimension_, j * Stride);
             data->ControlScales[j] = range.Scale;
             data->ControlOffsets[j] = range.Offset;
             for (int32_t k = 0; k < knotCount; ++k)
-                stored[k * 3 + j] = SinewQuantiseComponent<Stored>(controls[k * Dimension_ + j * Stride], range);
+                stored[k * 3 + j] = QuantiseComponent<Stored>(controls[k * Dimension_ + j * Stride], range);
         }
         return true;
     }
@@ -166,21 +167,21 @@ struct ThreeAxes : SinewKnotsControlsFormat<SinewCurveDataD3Scaled<Stored>, 4>
             if (axisSwizzle[j] < 0 || axisSwizzle[j] > 2 || swizzle[j * Stride] % Stride != 0)
                 return;
         }
-        Record* data = SinewCurveRecord<Record>(curve);
-        SinewScaleOffsetSwizzleAxes(data, axisScales, axisOffsets, axisSwizzle);
+        Record* data = CurveRecord<Record>(curve);
+        ScaleOffsetSwizzleAxes(data, axisScales, axisOffsets, axisSwizzle);
         const int32_t knotCount = KnotCount(curve);
-        SinewPermuteStoredControls(data->KnotsControls.Items + knotCount, knotCount, 3, axisSwizzle);
+        PermuteStoredControls(data->KnotsControls.Items + knotCount, knotCount, 3, axisSwizzle);
     }
 };
 
 // One stored value per knot standing for a uniform scale matrix.
-template <typename Stored> struct UniformScale : SinewKnotsControlsFormat<SinewCurveDataD9Uniform<Stored>, 2>
+template <typename Stored> struct UniformScale : KnotsControlsFormat<SinewCurveDataD9Uniform<Stored>, 2>
 {
-    using Base = SinewKnotsControlsFormat<SinewCurveDataD9Uniform<Stored>, 2>;
+    using Base = KnotsControlsFormat<SinewCurveDataD9Uniform<Stored>, 2>;
     using Base::Data;
     using Base::KnotCount;
     using typename Base::Record;
-    using Knots = SinewTruncatedKnots<Record, Stored>;
+    using Knots = TruncatedKnots<Record, Stored>;
 
     static int32_t Dimension(const SinewCurve2*) { return 9; }
 
@@ -207,14 +208,14 @@ template <typename Stored> struct UniformScale : SinewKnotsControlsFormat<SinewC
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         if (!Knots::Encode(data, knotCount, knots))
             return false;
-        const SinewScaleOffset range = SinewRangeOfComponent<Stored>(controls, knotCount, 9, 0);
+        const ScaleOffset range = RangeOfComponent<Stored>(controls, knotCount, 9, 0);
         data->ControlScale = range.Scale;
         data->ControlOffset = range.Offset;
         for (int32_t k = 0; k < knotCount; ++k)
-            data->KnotsControls.Items[knotCount + k] = SinewQuantiseComponent<Stored>(controls[k * 9], range);
+            data->KnotsControls.Items[knotCount + k] = QuantiseComponent<Stored>(controls[k * 9], range);
         return true;
     }
 
@@ -223,7 +224,7 @@ template <typename Stored> struct UniformScale : SinewKnotsControlsFormat<SinewC
     static void ScaleOffsetSwizzle(
         SinewCurve2* curve, int32_t, const float* scales, const float* offsets, const int32_t*)
     {
-        Record* data = SinewCurveRecord<Record>(curve);
+        Record* data = CurveRecord<Record>(curve);
         data->ControlScale = data->ControlScale * scales[0];
         data->ControlOffset = data->ControlOffset * scales[0] + offsets[0];
     }
@@ -231,19 +232,17 @@ template <typename Stored> struct UniformScale : SinewKnotsControlsFormat<SinewC
 
 } // namespace
 
-const SinewCurveFormat SinewDaK16uC16uFormat
-    = SinewMakeCurveFormat<AnyDimension<uint16_t>>(SinewCurveDataDaK16uC16uType, "DaK16uC16u");
-const SinewCurveFormat SinewDaK8uC8uFormat
-    = SinewMakeCurveFormat<AnyDimension<uint8_t>>(SinewCurveDataDaK8uC8uType, "DaK8uC8u");
-const SinewCurveFormat SinewD3K16uC16uFormat
-    = SinewMakeCurveFormat<ThreeAxes<uint16_t, 3>>(SinewCurveDataD3K16uC16uType, "D3K16uC16u");
-const SinewCurveFormat SinewD3K8uC8uFormat
-    = SinewMakeCurveFormat<ThreeAxes<uint8_t, 3>>(SinewCurveDataD3K8uC8uType, "D3K8uC8u");
-const SinewCurveFormat SinewD9I1K16uC16uFormat
-    = SinewMakeCurveFormat<UniformScale<uint16_t>>(SinewCurveDataD9I1K16uC16uType, "D9I1K16uC16u");
-const SinewCurveFormat SinewD9I3K16uC16uFormat
-    = SinewMakeCurveFormat<ThreeAxes<uint16_t, 9>>(SinewCurveDataD9I3K16uC16uType, "D9I3K16uC16u");
-const SinewCurveFormat SinewD9I1K8uC8uFormat
-    = SinewMakeCurveFormat<UniformScale<uint8_t>>(SinewCurveDataD9I1K8uC8uType, "D9I1K8uC8u");
-const SinewCurveFormat SinewD9I3K8uC8uFormat
-    = SinewMakeCurveFormat<ThreeAxes<uint8_t, 9>>(SinewCurveDataD9I3K8uC8uType, "D9I3K8uC8u");
+const CurveFormat DaK16uC16uFormat
+    = MakeCurveFormat<AnyDimension<uint16_t>>(SinewCurveDataDaK16uC16uType, "DaK16uC16u");
+const CurveFormat DaK8uC8uFormat = MakeCurveFormat<AnyDimension<uint8_t>>(SinewCurveDataDaK8uC8uType, "DaK8uC8u");
+const CurveFormat D3K16uC16uFormat
+    = MakeCurveFormat<ThreeAxes<uint16_t, 3>>(SinewCurveDataD3K16uC16uType, "D3K16uC16u");
+const CurveFormat D3K8uC8uFormat = MakeCurveFormat<ThreeAxes<uint8_t, 3>>(SinewCurveDataD3K8uC8uType, "D3K8uC8u");
+const CurveFormat D9I1K16uC16uFormat
+    = MakeCurveFormat<UniformScale<uint16_t>>(SinewCurveDataD9I1K16uC16uType, "D9I1K16uC16u");
+const CurveFormat D9I3K16uC16uFormat
+    = MakeCurveFormat<ThreeAxes<uint16_t, 9>>(SinewCurveDataD9I3K16uC16uType, "D9I3K16uC16u");
+const CurveFormat D9I1K8uC8uFormat = MakeCurveFormat<UniformScale<uint8_t>>(SinewCurveDataD9I1K8uC8uType, "D9I1K8uC8u");
+const CurveFormat D9I3K8uC8uFormat = MakeCurveFormat<ThreeAxes<uint8_t, 9>>(SinewCurveDataD9I3K8uC8uType, "D9I3K8uC8u");
+
+} // namespace sinew

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace sinew {
+
 namespace {
 
 char FoldAscii(char c)
@@ -19,7 +21,7 @@ class Capture
 public:
     bool Add(char c)
     {
-        if (length_ >= SinewMaximumRuleCapture)
+        if (length_ >= MaximumRuleCapture)
             return false;
         text_[length_++] = c;
         return true;
@@ -40,7 +42,7 @@ public:
     }
 
 private:
-    char text_[SinewMaximumRuleCapture + 1];
+    char text_[MaximumRuleCapture + 1];
     int32_t length_ = 0;
 };
 
@@ -87,7 +89,7 @@ bool Match(const char* rule, const char* name, Capture& capture)
 
 } // namespace
 
-bool SinewRuleMapsNameToTrack(const char* rule, const char* trackName, const char* name)
+bool RuleMapsNameToTrack(const char* rule, const char* trackName, const char* name)
 {
     if (trackName == nullptr || name == nullptr)
         return false;
@@ -95,3 +97,5 @@ bool SinewRuleMapsNameToTrack(const char* rule, const char* trackName, const cha
     const bool matched = rule ? Match(rule, trackName, capture) : capture.AddRest(trackName);
     return matched && capture.Equals(name);
 }
+
+} // namespace sinew

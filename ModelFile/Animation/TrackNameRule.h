@@ -6,13 +6,17 @@
 // match (a bare "*" captures the rest of the name and ends the match), and
 // every other character must equal the name's ignoring the case of A to Z. A
 // null rule captures the whole name. Captures are bounded: a capture longer
-// than SinewMaximumRuleCapture characters fails the match instead of
+// than MaximumRuleCapture characters fails the match instead of
 // overrunning. Nothing is shared between calls.
 #pragma once
 
 #include <cstdint>
 
-constexpr int32_t SinewMaximumRuleCapture = 511;
+namespace sinew {
+
+constexpr int32_t MaximumRuleCapture = 511;
 
 // True when the rule matches the track name and captures exactly name.
-bool SinewRuleMapsNameToTrack(const char* rule, const char* trackName, const char* name);
+bool RuleMapsNameToTrack(const char* rule, const char* trackName, const char* name);
+
+} // namespace sinew

@@ -1,13 +1,16 @@
 #include "ModelFile/Animation/TrackSampling.h"
 
+#include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
@@ -62,7 +65,7 @@ void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, i
         return;
     }
     if (padded)
-        SinewMakeQuaternionsContinuous(controls, degree + 1);
+        MakeQuaternionsContinuous(controls, degree + 1);
     SinewUncheckedSampleBSplineN(degree, 4, ti, pi, context->LocalClock, result);
     const float lengthSquared
         = result[0] * result[0] + result[1] * result[1] + result[2] * result[2] + result[3] * result[3];
@@ -273,14 +276,14 @@ void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, 
 
 } // namespace
 
-void SinewBindTransformTrack(const SinewTransformTrack* track, SinewBoundTransformTrack* bound)
+SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, SinewBoundTransformTrack* bound)
 {
     bound->CurveKinds = static_cast<uint8_t>(BoundKindOf(&track->PositionCurve)
         | BoundKindOf(&track->OrientationCurve) << 2 | BoundKindOf(&track->ScaleShearCurve) << 4);
-    SinewTrackKnotZeroTransform(track, &bound->KnotZeroTransform);
+    TrackKnotZeroTransform(track, &bound->KnotZeroTransform);
 }
 
-SinewTrackSampler* SinewGetTrackSamplerFor(const SinewTransformTrack* track)
+SINEW_API SinewTrackSampler* SinewGetTrackSamplerFor(const SinewTransformTrack* track)
 {
     if (SinewTransformTrackHasKeyframedCurves(track))
         return TrackSamplerUUU;
@@ -288,27 +291,27 @@ SinewTrackSampler* SinewGetTrackSamplerFor(const SinewTransformTrack* track)
         + ChoiceKind(&track->ScaleShearCurve)];
 }
 
-SinewTrackSampler* SinewGetTrackSamplerUUU()
+SINEW_API SinewTrackSampler* SinewGetTrackSamplerUUU()
 {
     return TrackSamplerUUU;
 }
 
-SinewTrackSampler* SinewGetTrackSamplerSSS()
+SINEW_API SinewTrackSampler* SinewGetTrackSamplerSSS()
 {
     return TrackSamplerSSS;
 }
 
-SinewTrackSampler* SinewGetTrackSamplerIII()
+SINEW_API SinewTrackSampler* SinewGetTrackSamplerIII()
 {
     return TrackSamplerIII;
 }
 
-SinewTrackSampler* SinewGetTrackSamplerIIU()
+SINEW_API SinewTrackSampler* SinewGetTrackSamplerIIU()
 {
     return TrackSamplerIIU;
 }
 
-void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
+SINEW_API void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
     const SinewBoundTransformTrack* bound, SinewTransform* result)
 {
     const SinewTransform& knotZero = bound->KnotZeroTransform;
@@ -329,17 +332,19 @@ void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTran
     std::memcpy(result->ScaleShear, scaleShear, sizeof scaleShear);
 }
 
-void SinewSampleTrackPOLocal(
+SINEW_API void SinewSampleTrackPOLocal(
     const SinewSampleContext* context, const SinewTransformTrack* track, float* position, float* orientation)
 {
     SampleCurve(context, &track->PositionCurve, 3, false, SinewCurveIdentityPosition, position);
     SampleCurve(context, &track->OrientationCurve, 4, true, SinewCurveIdentityOrientation, orientation);
 }
 
-const char* SinewTrackSamplerName(SinewTrackSampler* sampler)
+const char* TrackSamplerName(SinewTrackSampler* sampler)
 {
     for (const NamedSampler& named : samplerNames)
         if (named.Sampler == sampler)
             return named.Name;
     return nullptr;
 }
+
+} // namespace sinew

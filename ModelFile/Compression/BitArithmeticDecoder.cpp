@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sinew {
+
 BitArithmeticDecoder::BitArithmeticDecoder(CodedInput& input, bool byteReversed)
     : input(input)
     , byteReversed(byteReversed)
@@ -82,3 +84,5 @@ void BitArithmeticDecoder::Renormalize()
     high &= 0x7FFFFFFFu;
     code &= 0x7FFFFFFFu;
 }
+
+} // namespace sinew

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 class BitArithmeticDecoder
 {
 public:
@@ -39,3 +41,5 @@ private:
     uint32_t high = 0x7FFFFFFF;
     uint32_t code = 0;
 };
+
+} // namespace sinew

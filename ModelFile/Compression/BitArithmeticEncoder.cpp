@@ -1,5 +1,7 @@
 #include "ModelFile/Compression/BitArithmeticEncoder.h"
 
+namespace sinew {
+
 void BitArithmeticEncoder::PutBit(uint32_t bit)
 {
     word |= bit << wordBits;
@@ -64,3 +66,5 @@ size_t BitArithmeticEncoder::Finish()
         PutBit(0);
     return size;
 }
+
+} // namespace sinew

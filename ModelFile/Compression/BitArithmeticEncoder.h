@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sinew {
+
 class BitArithmeticEncoder
 {
 public:
@@ -44,3 +46,5 @@ private:
     uint32_t word = 0;
     int wordBits = 0;
 };
+
+} // namespace sinew

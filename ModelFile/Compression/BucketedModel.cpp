@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+namespace sinew {
+
 void BucketedModel::Init(uint16_t* memory, uint16_t maxSymbolCount)
 {
     maxSymbols = maxSymbolCount;
@@ -170,3 +172,5 @@ void BucketedModel::Rescale()
         bound[b] = static_cast<uint16_t>(running);
     }
 }
+
+} // namespace sinew

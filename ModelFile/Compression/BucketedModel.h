@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sinew {
+
 class BucketedModel
 {
 public:
@@ -60,3 +62,5 @@ private:
     uint16_t* counts;
     uint16_t* values;
 };
+
+} // namespace sinew

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace sinew {
+
 void BucketedModelEncoder::Init(uint16_t* memory, uint16_t maxSymbols, uint32_t alphabetSize)
 {
     model.Init(memory, maxSymbols);
@@ -31,3 +33,5 @@ void BucketedModelEncoder::Encode(BitArithmeticEncoder& encoder, uint16_t value,
     model.LearnSymbol(value);
     indexOf[value] = model.SymbolCount();
 }
+
+} // namespace sinew

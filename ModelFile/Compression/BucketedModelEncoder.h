@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sinew {
+
 class BucketedModelEncoder
 {
 public:
@@ -34,3 +36,5 @@ private:
     uint16_t* indexOf;
     uint32_t alphabet;
 };
+
+} // namespace sinew

@@ -1,5 +1,7 @@
 #include "ModelFile/Compression/CodedInput.h"
 
+namespace sinew {
+
 uint32_t CodedInput::NextWord(bool byteReversed)
 {
     const bool whole = position + 4 <= size;
@@ -8,3 +10,5 @@ uint32_t CodedInput::NextWord(bool byteReversed)
         word |= static_cast<uint32_t>(NextByte()) << shift;
     return whole && byteReversed ? __builtin_bswap32(word) : word;
 }
+
+} // namespace sinew

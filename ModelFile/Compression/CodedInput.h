@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sinew {
+
 class CodedInput
 {
 public:
@@ -47,3 +49,5 @@ private:
     size_t position = 0;
     bool overrun = false;
 };
+
+} // namespace sinew

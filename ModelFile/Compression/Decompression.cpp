@@ -1,17 +1,20 @@
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
 
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Compression/Squash0Decoder.h"
 #include "ModelFile/Compression/Squash1Decoder.h"
-#include "ModelFile/Runtime/Log.h"
 
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
 bool CopyPlain(int32_t storedSize, const void* storedData, int32_t expandedSize, void* destination)
 {
     if (expandedSize < 0 || storedSize < expandedSize) {
-        SinewLogError(
+        SINEW_LOG_ERROR(
             SinewCompressorLogMessage, "Stored size %d is smaller than the expanded size %d", storedSize, expandedSize);
         return false;
     }
@@ -22,12 +25,12 @@ bool CopyPlain(int32_t storedSize, const void* storedData, int32_t expandedSize,
 
 void LogUnrecognized(int32_t compression)
 {
-    SinewLogError(SinewCompressorLogMessage, "Unrecognized compression type %d", compression);
+    SINEW_LOG_ERROR(SinewCompressorLogMessage, "Unrecognized compression type %d", compression);
 }
 
 } // namespace
 
-bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
+SINEW_API bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
     int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination)
 {
     switch (compression) {
@@ -44,8 +47,8 @@ bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedS
     return false;
 }
 
-bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
-    int32_t expandedSize, void* destination)
+SINEW_API bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t storedSize,
+    const void* storedData, int32_t expandedSize, void* destination)
 {
     switch (compression) {
     case SinewNoCompression:
@@ -59,7 +62,9 @@ bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t st
     return false;
 }
 
-int32_t SinewGetCompressedBytesPaddingSize(int32_t compression)
+SINEW_API int32_t SinewGetCompressedBytesPaddingSize(int32_t compression)
 {
     return compression == SinewSquash0Compression || compression == SinewSquash1Compression ? 4 : 0;
 }
+
+} // namespace sinew

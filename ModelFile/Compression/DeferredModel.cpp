@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+namespace sinew {
+
 void DeferredModel::Init(int32_t alphabetMaximum, uint16_t maxSymbolCount)
 {
     maxSymbols = maxSymbolCount;
@@ -155,3 +157,5 @@ void DeferredModel::Rebuild()
         threshold = static_cast<uint16_t>(total + intervalLimit);
     }
 }
+
+} // namespace sinew

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 class DeferredModel
 {
 public:
@@ -74,3 +76,5 @@ private:
     uint16_t table[kMaxSymbols + 2];
     uint16_t sliceStart[1u << kSliceBits];
 };
+
+} // namespace sinew

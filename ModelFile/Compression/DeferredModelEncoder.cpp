@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace sinew {
+
 void DeferredModelEncoder::Init(int32_t alphabetMaximum, uint16_t maxSymbols)
 {
     model.Init(alphabetMaximum, maxSymbols);
@@ -39,3 +41,5 @@ void DeferredModelEncoder::Encode(RangeEncoder& encoder, uint16_t value, uint32_
     model.LearnSymbol(value);
     indexOf[value] = model.Top();
 }
+
+} // namespace sinew

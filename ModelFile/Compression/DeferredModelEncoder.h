@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 class DeferredModelEncoder
 {
 public:
@@ -29,3 +31,5 @@ private:
     DeferredModel model;
     uint16_t indexOf[kMaxAlphabet];
 };
+
+} // namespace sinew

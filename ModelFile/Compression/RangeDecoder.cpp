@@ -1,5 +1,7 @@
 #include "ModelFile/Compression/RangeDecoder.h"
 
+namespace sinew {
+
 RangeDecoder::RangeDecoder(CodedInput& input)
     : input(input)
 {
@@ -22,3 +24,5 @@ uint32_t RangeDecoder::DecodeUniformShift(uint32_t shift, uint32_t n)
     Update(value, 1, n);
     return value;
 }
+
+} // namespace sinew

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 class RangeDecoder
 {
 public:
@@ -69,3 +71,5 @@ private:
     uint32_t carryBit;
     uint32_t help = 1;
 };
+
+} // namespace sinew

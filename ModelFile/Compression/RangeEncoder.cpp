@@ -1,5 +1,7 @@
 #include "ModelFile/Compression/RangeEncoder.h"
 
+namespace sinew {
+
 namespace {
 
 constexpr uint32_t kTop = 1u << 31;
@@ -80,3 +82,5 @@ size_t RangeEncoder::Finish()
     Put(static_cast<uint8_t>(low << 1));
     return size;
 }
+
+} // namespace sinew

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sinew {
+
 class RangeEncoder
 {
 public:
@@ -48,3 +50,5 @@ private:
     bool firstByteDropped = false;
     uint32_t waitingBytes = 0;
 };
+
+} // namespace sinew

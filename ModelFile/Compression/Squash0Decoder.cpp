@@ -1,13 +1,16 @@
 #include "ModelFile/Compression/Squash0Decoder.h"
 
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/BitArithmeticDecoder.h"
 #include "ModelFile/Compression/BucketedModel.h"
 #include "ModelFile/Compression/CodedInput.h"
 #include "ModelFile/Compression/Squash0Parameters.h"
 #include "ModelFile/Compression/SquashFormat.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <algorithm>
+
+namespace sinew {
 
 namespace {
 
@@ -84,16 +87,16 @@ private:
 
 bool DecodeSection(const SquashSection& section)
 {
-    auto* memory = static_cast<uint16_t*>(SinewAllocateAligned(alignof(uint16_t), kModelWords * sizeof(uint16_t)));
+    auto* memory = static_cast<uint16_t*>(AllocateAligned(alignof(uint16_t), kModelWords * sizeof(uint16_t)));
     if (!memory) {
-        SinewLogError(SinewCompressorLogMessage, "Out of memory for the Squash0 models");
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Out of memory for the Squash0 models");
         return false;
     }
     CodedInput input(section.stored + section.StreamOffset(), section.storedSize - section.StreamOffset());
     BitArithmeticDecoder decoder(input, section.byteReversed);
     Squash0PartDecoder parts(decoder, memory);
     const bool decoded = DecodeSquashParts(kFormat, section, parts);
-    SinewFree(memory);
+    Free(memory);
     return decoded;
 }
 
@@ -111,3 +114,5 @@ bool Squash0Decompress(
 {
     return DecompressSquashChunk(kFormat, DecodeSection, byteReversed, storedSize, storedData, outputSize, destination);
 }
+
+} // namespace sinew

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 // Decodes a section's three parts, ending at Stop0, Stop1 and the expanded size.
 bool Squash0DecompressWithStops(bool byteReversed, int32_t storedSize, const void* storedData, int32_t stop0,
     int32_t stop1, int32_t expandedSize, void* destination);
@@ -17,3 +19,5 @@ bool Squash0DecompressWithStops(bool byteReversed, int32_t storedSize, const voi
 // Decodes one chunk of outputSize bytes.
 bool Squash0Decompress(
     bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize, void* destination);
+
+} // namespace sinew

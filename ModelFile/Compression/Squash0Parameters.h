@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 struct Squash0Parameters
 {
     static constexpr uint32_t kMaxLiteralSymbols = 256;
@@ -35,3 +37,5 @@ struct Squash0Parameters
     // distances possible so far: min (window, bytes output in the part).
     static uint32_t HighEscapeAlphabet(uint32_t reach) { return reach / 4 + 1; }
 };
+
+} // namespace sinew

@@ -1,16 +1,19 @@
-#include "ModelFile/Compression/Squash1Compressor.h"
+#include "ModelFile/Api/SinewCompression.h"
 
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/DeferredModelEncoder.h"
 #include "ModelFile/Compression/RangeEncoder.h"
 #include "ModelFile/Compression/Squash1MatchFinder.h"
 #include "ModelFile/Compression/Squash1Parameters.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <algorithm>
 #include <bitset>
 #include <cstring>
 #include <new>
+
+namespace sinew {
 
 namespace {
 
@@ -161,20 +164,20 @@ void Squash1Compressor::Encode(
 bool Squash1Compressor::Compress(const uint8_t* data, size_t size)
 {
     if (finished || chunksDone >= chunkCount) {
-        SinewLogError(SinewCompressorLogMessage, "Squash1 stream was begun for %d chunks; chunk %d refused", chunkCount,
-            chunksDone + 1);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Squash1 stream was begun for %d chunks; chunk %d refused",
+            chunkCount, chunksDone + 1);
         return false;
     }
-    auto* tokens = static_cast<uint32_t*>(SinewAllocateAligned(alignof(uint32_t), std::max<size_t>(size, 1) * 4));
+    auto* tokens = static_cast<uint32_t*>(AllocateAligned(alignof(uint32_t), std::max<size_t>(size, 1) * 4));
     if (!tokens) {
-        SinewLogError(SinewCompressorLogMessage, "Out of memory for parsing a Squash1 chunk of %zu bytes", size);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Out of memory for parsing a Squash1 chunk of %zu bytes", size);
         return false;
     }
     const size_t tokenCount = Parse(data, size, tokens);
     const Squash1Parameters parameters = ChooseParameters(data, tokens, tokenCount);
     std::memcpy(output + kSquashParameterBytes * chunksDone, parameters.words, kSquashParameterBytes);
     Encode(parameters, data, tokens, tokenCount);
-    SinewFree(tokens);
+    Free(tokens);
     ++chunksDone;
     sectionOffset += size;
     return !encoder.Overflowed();
@@ -196,36 +199,46 @@ int32_t Squash1Compressor::End(void** buffer, bool byteReversed)
     return static_cast<int32_t>(kSquashParameterBytes * chunkCount + encoder.Size());
 }
 
-Squash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t chunkCount)
+} // namespace sinew
+
+// The exported handle is the compressor itself.
+struct SinewSquash1Compressor : sinew::Squash1Compressor
+{
+    using sinew::Squash1Compressor::Squash1Compressor;
+};
+
+namespace sinew {
+
+SINEW_API SinewSquash1Compressor* SinewSquash1BeginSimple(int32_t expectedInputSize, int32_t chunkCount)
 {
     if (expectedInputSize < 0 || chunkCount < 1) {
-        SinewLogError(SinewCompressorLogMessage, "Squash1 stream of %d bytes in %d chunks is impossible",
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Squash1 stream of %d bytes in %d chunks is impossible",
             expectedInputSize, chunkCount);
         return nullptr;
     }
     const size_t outputCapacity = (9 * static_cast<size_t>(expectedInputSize) + 7) / 8
         + kSquashParameterBytes * static_cast<size_t>(chunkCount) + 36;
-    const size_t workOffset = (sizeof(Squash1Compressor) + 15) & ~size_t { 15 };
+    const size_t workOffset = (sizeof(SinewSquash1Compressor) + 15) & ~size_t { 15 };
     const size_t outputOffset = workOffset + Squash1MatchFinder::MemoryBytes();
     auto* block
-        = static_cast<uint8_t*>(SinewAllocateAligned(alignof(Squash1Compressor), outputOffset + outputCapacity));
+        = static_cast<uint8_t*>(AllocateAligned(alignof(SinewSquash1Compressor), outputOffset + outputCapacity));
     if (!block) {
-        SinewLogError(SinewCompressorLogMessage, "Out of memory for a Squash1 stream of %d bytes", expectedInputSize);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Out of memory for a Squash1 stream of %d bytes", expectedInputSize);
         return nullptr;
     }
-    return new (block) Squash1Compressor(chunkCount, block + workOffset, block + outputOffset, outputCapacity);
+    return new (block) SinewSquash1Compressor(chunkCount, block + workOffset, block + outputOffset, outputCapacity);
 }
 
-bool SinewSquash1Compress(Squash1Compressor* compressor, int32_t size, const void* data)
+SINEW_API bool SinewSquash1Compress(SinewSquash1Compressor* compressor, int32_t size, const void* data)
 {
     if (!compressor || size < 0 || (size > 0 && !data)) {
-        SinewLogError(SinewCompressorLogMessage, "Squash1 chunk of %d bytes needs a compressor and data", size);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Squash1 chunk of %d bytes needs a compressor and data", size);
         return false;
     }
     return compressor->Compress(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
 }
 
-int32_t SinewSquash1End(Squash1Compressor* compressor, void** buffer, bool byteReversed)
+SINEW_API int32_t SinewSquash1End(SinewSquash1Compressor* compressor, void** buffer, bool byteReversed)
 {
     if (!compressor) {
         *buffer = nullptr;
@@ -234,15 +247,17 @@ int32_t SinewSquash1End(Squash1Compressor* compressor, void** buffer, bool byteR
     return compressor->End(buffer, byteReversed);
 }
 
-void SinewSquash1FreeSimple(Squash1Compressor* compressor)
+SINEW_API void SinewSquash1FreeSimple(SinewSquash1Compressor* compressor)
 {
     if (!compressor)
         return;
-    compressor->~Squash1Compressor();
-    SinewFree(compressor);
+    compressor->~SinewSquash1Compressor();
+    Free(compressor);
 }
 
-int32_t SinewGetSquash1CompressBufferPaddingSize()
+SINEW_API int32_t SinewGetSquash1CompressBufferPaddingSize()
 {
     return 8;
 }
+
+} // namespace sinew

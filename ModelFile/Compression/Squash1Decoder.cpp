@@ -1,14 +1,17 @@
 #include "ModelFile/Compression/Squash1Decoder.h"
 
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/CodedInput.h"
 #include "ModelFile/Compression/DeferredModel.h"
 #include "ModelFile/Compression/RangeDecoder.h"
 #include "ModelFile/Compression/Squash1Parameters.h"
 #include "ModelFile/Compression/SquashFormat.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <algorithm>
 #include <new>
+
+namespace sinew {
 
 namespace {
 
@@ -70,9 +73,9 @@ private:
 
 bool DecodeSection(const SquashSection& section)
 {
-    void* block = SinewAllocateAligned(alignof(Squash1Models<DeferredModel>), sizeof(Squash1Models<DeferredModel>));
+    void* block = AllocateAligned(alignof(Squash1Models<DeferredModel>), sizeof(Squash1Models<DeferredModel>));
     if (!block) {
-        SinewLogError(SinewCompressorLogMessage, "Out of memory for the Squash1 models");
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Out of memory for the Squash1 models");
         return false;
     }
     auto* models = new (block) Squash1Models<DeferredModel>;
@@ -80,7 +83,7 @@ bool DecodeSection(const SquashSection& section)
     RangeDecoder decoder(input);
     Squash1PartDecoder parts(decoder, *models);
     const bool decoded = DecodeSquashParts(kFormat, section, parts);
-    SinewFree(block);
+    Free(block);
     return decoded;
 }
 
@@ -93,13 +96,15 @@ bool Squash1DecompressWithStops(bool byteReversed, int32_t storedSize, const voi
         kFormat, DecodeSection, byteReversed, storedSize, storedData, stop0, stop1, expandedSize, destination);
 }
 
-bool SinewSquash1Decompress(
+SINEW_API bool SinewSquash1Decompress(
     bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize, void* destination)
 {
     return DecompressSquashChunk(kFormat, DecodeSection, byteReversed, storedSize, storedData, outputSize, destination);
 }
 
-int32_t SinewGetSquash1DecompressBufferPaddingSize()
+SINEW_API int32_t SinewGetSquash1DecompressBufferPaddingSize()
 {
     return static_cast<int32_t>(CodedInput::kPaddingBytes);
 }
+
+} // namespace sinew

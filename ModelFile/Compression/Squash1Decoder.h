@@ -8,17 +8,14 @@
 // with false, never with an access outside the two buffers.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewCompression.h"
 
 #include <cstdint>
+
+namespace sinew {
 
 // Decodes a section's three parts, ending at Stop0, Stop1 and the expanded size.
 bool Squash1DecompressWithStops(bool byteReversed, int32_t storedSize, const void* storedData, int32_t stop0,
     int32_t stop1, int32_t expandedSize, void* destination);
 
-// Decodes one chunk of outputSize bytes.
-SINEW_API bool SinewSquash1Decompress(
-    bool byteReversed, int32_t storedSize, const void* storedData, int32_t outputSize, void* destination);
-
-// Bytes the buffer of stored data must have beyond its stored size.
-SINEW_API int32_t SinewGetSquash1DecompressBufferPaddingSize();
+} // namespace sinew

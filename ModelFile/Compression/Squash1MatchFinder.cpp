@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace sinew {
+
 namespace {
 
 constexpr uint32_t kHashBits = 16;
@@ -102,3 +104,5 @@ Squash1Match Squash1MatchFinder::Find(size_t position) const
     }
     return best;
 }
+
+} // namespace sinew

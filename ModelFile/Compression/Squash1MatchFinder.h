@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace sinew {
+
 struct Squash1Match
 {
     uint32_t length;
@@ -42,3 +44,5 @@ private:
     int32_t* head;
     int32_t* previous;
 };
+
+} // namespace sinew

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace sinew {
+
 struct Squash1Parameters
 {
     static constexpr uint32_t kMaxWindow = 0x3FFFF;
@@ -68,3 +70,5 @@ template <typename Model> struct Squash1Models
             middle[c].Init(static_cast<int32_t>(middleAlphabet) - 1, static_cast<uint16_t>(middleAlphabet));
     }
 };
+
+} // namespace sinew

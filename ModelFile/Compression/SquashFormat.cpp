@@ -1,6 +1,9 @@
 #include "ModelFile/Compression/SquashFormat.h"
+#include "ModelFile/Base/Log.h"
 
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
@@ -10,7 +13,7 @@ bool DescribeSection(const char* format, bool byteReversed, int32_t storedSize, 
     int32_t previous = 0;
     for (int part = 0; part < partCount; ++part) {
         if (partEnds[part] < previous) {
-            SinewLogError(SinewCompressorLogMessage, "%s section has part %d ending at %d, before %d", format, part,
+            SINEW_LOG_ERROR(SinewCompressorLogMessage, "%s section has part %d ending at %d, before %d", format, part,
                 partEnds[part], previous);
             return false;
         }
@@ -19,12 +22,12 @@ bool DescribeSection(const char* format, bool byteReversed, int32_t storedSize, 
     }
     const size_t parameterBytes = kSquashParameterBytes * static_cast<size_t>(partCount);
     if (storedSize < 0 || static_cast<size_t>(storedSize) < parameterBytes) {
-        SinewLogError(SinewCompressorLogMessage, "%s data of %d bytes is too short for its %d parameter sets", format,
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "%s data of %d bytes is too short for its %d parameter sets", format,
             storedSize, partCount);
         return false;
     }
     if (!storedData || (previous > 0 && !destination)) {
-        SinewLogError(SinewCompressorLogMessage, "%s decompression called without its buffers", format);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "%s decompression called without its buffers", format);
         return false;
     }
     section->stored = static_cast<const uint8_t*>(storedData);
@@ -60,3 +63,5 @@ bool DecompressSquashChunk(const char* format, SquashSectionDecoder decode, bool
     return DescribeSection(format, byteReversed, storedSize, storedData, &outputSize, 1, destination, &section)
         && decode(section);
 }
+
+} // namespace sinew

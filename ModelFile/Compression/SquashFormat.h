@@ -11,11 +11,14 @@
 // hold partial data and must not be used.
 #pragma once
 
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+namespace sinew {
 
 constexpr uint32_t kSquashLengthCodes = 65;
 constexpr int kSquashMaxParts = 3;
@@ -147,13 +150,13 @@ bool DecodeSquashParts(const char* format, const SquashSection& section, PartDec
     SquashOutput output(section.destination, section.partEnds[section.partCount - 1]);
     for (int part = 0; part < section.partCount; ++part) {
         if (!decoder.BeginPart(section.parameters[part])) {
-            SinewLogError(SinewCompressorLogMessage, "%s parameter set of part %d (0x%x 0x%x 0x%x) is out of range",
+            SINEW_LOG_ERROR(SinewCompressorLogMessage, "%s parameter set of part %d (0x%x 0x%x 0x%x) is out of range",
                 format, part, section.parameters[part][0], section.parameters[part][1], section.parameters[part][2]);
             return false;
         }
         while (output.Position() < section.partEnds[part]) {
             if (!decoder.Step(output) || decoder.Overrun()) {
-                SinewLogError(SinewCompressorLogMessage, "%s data is corrupt: decoding stopped at byte %zu of %zu",
+                SINEW_LOG_ERROR(SinewCompressorLogMessage, "%s data is corrupt: decoding stopped at byte %zu of %zu",
                     format, output.Position(), section.partEnds[section.partCount - 1]);
                 return false;
             }
@@ -161,3 +164,5 @@ bool DecodeSquashParts(const char* format, const SquashSection& section, PartDec
     }
     return true;
 }
+
+} // namespace sinew

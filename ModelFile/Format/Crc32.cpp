@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace sinew {
+
 namespace {
 
 constexpr std::array<uint32_t, 256> MakeTable()
@@ -20,7 +22,7 @@ constexpr std::array<uint32_t, 256> kTable = MakeTable();
 
 } // namespace
 
-uint32_t SinewAddToCRC32(uint32_t running, const void* data, size_t size)
+uint32_t AddToCRC32(uint32_t running, const void* data, size_t size)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < size; ++i)
@@ -28,7 +30,9 @@ uint32_t SinewAddToCRC32(uint32_t running, const void* data, size_t size)
     return running;
 }
 
-uint32_t SinewComputeCRC32(const void* data, size_t size)
+SINEW_API uint32_t SinewComputeCRC32(const void* data, size_t size)
 {
-    return SinewEndCRC32(SinewAddToCRC32(SinewBeginCRC32, data, size));
+    return EndCRC32(AddToCRC32(BeginCRC32, data, size));
 }
+
+} // namespace sinew

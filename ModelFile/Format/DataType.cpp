@@ -1,8 +1,12 @@
+#include "ModelFile/Api/SinewTypes.h"
+
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 #include "ModelFile/Format/DataType.h"
 
-#include "ModelFile/Runtime/Log.h"
-
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
@@ -48,10 +52,10 @@ const KindInfo* FindKind(uint32_t kind)
 
 bool TooDeep(int32_t depth)
 {
-    if (depth <= SinewMaximumTypeDepth)
+    if (depth <= MaximumTypeDepth)
         return false;
-    SinewLogError(SinewDataTypeLogMessage, "Type definition nests more than %d inline levels (or embeds itself)",
-        SinewMaximumTypeDepth);
+    SINEW_LOG_ERROR(SinewDataTypeLogMessage, "Type definition nests more than %d inline levels (or embeds itself)",
+        MaximumTypeDepth);
     return true;
 }
 
@@ -180,9 +184,9 @@ void ReverseObjects(const SinewDataTypeMember* type, int32_t count, uint8_t* dat
             for (int32_t object = 0; object < count; ++object) {
                 uint8_t* at = data + offset + object * stride;
                 if (marshalling == SinewMarshallHalfWords)
-                    SinewReverse16(static_cast<size_t>(size), at);
+                    Reverse16(static_cast<size_t>(size), at);
                 else
-                    SinewReverse32(static_cast<size_t>(size), at);
+                    Reverse32(static_cast<size_t>(size), at);
             }
         }
         offset += size;
@@ -214,7 +218,7 @@ int32_t ExactNames(const char* a, const char* b)
 
 void WarnRemovedKind()
 {
-    SinewLogText(
+    LogText(
         SinewWarningLogMessage, SinewNotImplementedLogMessage, "Switchable types no longer supported in Sinew 2.7+");
 }
 
@@ -246,7 +250,7 @@ bool TypesEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b, Sine
 
 } // namespace
 
-int32_t SinewGetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize)
+int32_t GetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize)
 {
     const KindInfo* info = FindKind(kind);
     if (info == nullptr)
@@ -254,24 +258,24 @@ int32_t SinewGetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize)
     return pointerSize == 32 ? info->size32 : info->size64;
 }
 
-int32_t SinewGetMemberUnitSize(const SinewDataTypeMember* member)
+SINEW_API int32_t SinewGetMemberUnitSize(const SinewDataTypeMember* member)
 {
-    return SinewGetMemberUnitSizeForPointerSize(member->Type, 64);
+    return GetMemberUnitSizeForPointerSize(member->Type, 64);
 }
 
-int32_t SinewGetMemberTypeSize(const SinewDataTypeMember* member)
+SINEW_API int32_t SinewGetMemberTypeSize(const SinewDataTypeMember* member)
 {
     const int64_t size = MemberSize(member, 0);
     return size > 0 && size <= INT32_MAX ? static_cast<int32_t>(size) : 0;
 }
 
-int32_t SinewGetTotalObjectSize(const SinewDataTypeMember* type)
+SINEW_API int32_t SinewGetTotalObjectSize(const SinewDataTypeMember* type)
 {
     const int64_t size = ObjectSize(type, 0);
     return size > 0 ? static_cast<int32_t>(size) : 0;
 }
 
-int32_t SinewGetTotalTypeSize(const SinewDataTypeMember* type)
+SINEW_API int32_t SinewGetTotalTypeSize(const SinewDataTypeMember* type)
 {
     if (type == nullptr)
         return 0;
@@ -281,24 +285,24 @@ int32_t SinewGetTotalTypeSize(const SinewDataTypeMember* type)
     return records * static_cast<int32_t>(sizeof(SinewDataTypeMember));
 }
 
-const char* SinewGetMemberTypeName(int32_t kind)
+SINEW_API const char* SinewGetMemberTypeName(int32_t kind)
 {
     const KindInfo* info = FindKind(static_cast<uint32_t>(kind));
     return info ? info->name : "(unknown member type)";
 }
 
-const char* SinewGetMemberCTypeName(int32_t kind)
+SINEW_API const char* SinewGetMemberCTypeName(int32_t kind)
 {
     const KindInfo* info = FindKind(static_cast<uint32_t>(kind));
     return info ? info->cTypeName : "(unknown member type)";
 }
 
-int32_t SinewGetMemberArrayWidth(const SinewDataTypeMember* member)
+SINEW_API int32_t SinewGetMemberArrayWidth(const SinewDataTypeMember* member)
 {
     return Width(member);
 }
 
-int32_t SinewGetTypeTableCount(const SinewDataTypeMember* const* table)
+SINEW_API int32_t SinewGetTypeTableCount(const SinewDataTypeMember* const* table)
 {
     int32_t count = 0;
     while (table && table[count])
@@ -306,64 +310,65 @@ int32_t SinewGetTypeTableCount(const SinewDataTypeMember* const* table)
     return count;
 }
 
-bool SinewMemberHasPointers(const SinewDataTypeMember* member)
+SINEW_API bool SinewMemberHasPointers(const SinewDataTypeMember* member)
 {
     return MemberHasPointers(member, 0);
 }
 
-bool SinewTypeHasPointers(const SinewDataTypeMember* type)
+SINEW_API bool SinewTypeHasPointers(const SinewDataTypeMember* type)
 {
     return TypeHasPointers(type, 0);
 }
 
-uint32_t SinewGetMemberMarshalling(const SinewDataTypeMember* member)
+SINEW_API uint32_t SinewGetMemberMarshalling(const SinewDataTypeMember* member)
 {
     return MemberMarshalling(member, 0);
 }
 
-uint32_t SinewGetObjectMarshalling(const SinewDataTypeMember* type)
+SINEW_API uint32_t SinewGetObjectMarshalling(const SinewDataTypeMember* type)
 {
     return ObjectMarshalling(type, 0);
 }
 
-bool SinewIsMixedMarshalling(uint32_t marshalling)
+SINEW_API bool SinewIsMixedMarshalling(uint32_t marshalling)
 {
     const uint32_t classes = marshalling & (SinewMarshallBytes | SinewMarshallHalfWords | SinewMarshallWords);
     return (classes & (classes - 1)) != 0;
 }
 
-int32_t SinewMakeEmptyDataTypeMember(const SinewDataTypeMember* member, void* destination)
+SINEW_API int32_t SinewMakeEmptyDataTypeMember(const SinewDataTypeMember* member, void* destination)
 {
     return MakeEmptyMember(member, static_cast<uint8_t*>(destination), 0);
 }
 
-int32_t SinewMakeEmptyDataTypeObject(const SinewDataTypeMember* type, void* destination)
+SINEW_API int32_t SinewMakeEmptyDataTypeObject(const SinewDataTypeMember* type, void* destination)
 {
     return MakeEmptyObject(type, static_cast<uint8_t*>(destination), 0);
 }
 
-bool SinewDataTypesAreEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b)
+SINEW_API bool SinewDataTypesAreEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b)
 {
     return TypesEqual(a, b, nullptr, nullptr, 0);
 }
 
-bool SinewDataTypesAreEqualWithNames(const SinewDataTypeMember* a, const SinewDataTypeMember* b)
+SINEW_API bool SinewDataTypesAreEqualWithNames(const SinewDataTypeMember* a, const SinewDataTypeMember* b)
 {
     return TypesEqual(a, b, ExactNames, nullptr, 0);
 }
 
-bool SinewDataTypesAreEqualWithNameCallback(
+SINEW_API bool SinewDataTypesAreEqualWithNameCallback(
     const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames)
 {
     return TypesEqual(a, b, compareNames, nullptr, 0);
 }
 
-bool SinewDataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout)
+bool DataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout)
 {
     return TypesEqual(type, layout, nullptr, nullptr, 0, true);
 }
 
-const SinewDataTypeMember* SinewDataTypeBeginsWith(const SinewDataTypeMember* type, const SinewDataTypeMember* prefix)
+SINEW_API const SinewDataTypeMember* SinewDataTypeBeginsWith(
+    const SinewDataTypeMember* type, const SinewDataTypeMember* prefix)
 {
     if (type == nullptr || prefix == nullptr)
         return nullptr;
@@ -378,14 +383,14 @@ const SinewDataTypeMember* SinewDataTypeBeginsWith(const SinewDataTypeMember* ty
     return prefix->Type == SinewEndMember ? type : nullptr;
 }
 
-void SinewReverseTypeArray(const SinewDataTypeMember* type, int32_t count, void* data)
+SINEW_API void SinewReverseTypeArray(const SinewDataTypeMember* type, int32_t count, void* data)
 {
     const int64_t stride = ObjectSize(type, 0);
     if (stride > 0)
         ReverseObjects(type, count, static_cast<uint8_t*>(data), stride, 0);
 }
 
-void SinewReverse16(size_t byteCount, void* data)
+void Reverse16(size_t byteCount, void* data)
 {
     uint8_t* bytes = static_cast<uint8_t*>(data);
     for (size_t at = 0; at + 2 <= byteCount; at += 2) {
@@ -396,7 +401,7 @@ void SinewReverse16(size_t byteCount, void* data)
     }
 }
 
-void SinewReverse32(size_t byteCount, void* data)
+void Reverse32(size_t byteCount, void* data)
 {
     uint8_t* bytes = static_cast<uint8_t*>(data);
     for (size_t at = 0; at + 4 <= byteCount; at += 4) {
@@ -406,3 +411,5 @@ void SinewReverse32(size_t byteCount, void* data)
         std::memcpy(bytes + at, &word, 4);
     }
 }
+
+} // namespace sinew

@@ -1,126 +1,28 @@
-// Data type definitions: how every stored object and every object the
-// library hands out is described.
-//
-// A type definition is an array of member records closed by an end record
-// (Type 0). Records are laid out for this platform: packed, 64-bit pointers,
-// 44 bytes each. The member kinds, their sizes and their byte-reversal
-// classes are fixed; both the game and stored files depend on them.
-//
-// The queries never follow a definition deeper than SinewMaximumTypeDepth
-// inline levels: a definition that embeds itself, or nests deeper, is
-// reported (origin DataType) and answered with 0 or false instead of
-// recursing without end. Definitions that come from a file are checked by the
-// reader before any of these queries sees them.
+// The library's own queries on type definitions, beside the exported ones
+// of ModelFile/Api/SinewTypes.h: sizes for the other pointer size, layout
+// compatibility and the byte reversal of plain ranges.
 #pragma once
 
-#include "ModelFile/SinewApi.h"
+#include "ModelFile/Api/SinewTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-enum SinewMemberType : uint32_t
-{
-    SinewEndMember = 0,
-    SinewInlineMember = 1,
-    SinewReferenceMember = 2,
-    SinewReferenceToArrayMember = 3,
-    SinewArrayOfReferencesMember = 4,
-    SinewVariantReferenceMember = 5,
-    SinewRemovedMember = 6,
-    SinewReferenceToVariantArrayMember = 7,
-    SinewStringMember = 8,
-    SinewTransformMember = 9,
-    SinewReal32Member = 10,
-    SinewInt8Member = 11,
-    SinewUInt8Member = 12,
-    SinewBinormalInt8Member = 13,
-    SinewNormalUInt8Member = 14,
-    SinewInt16Member = 15,
-    SinewUInt16Member = 16,
-    SinewBinormalInt16Member = 17,
-    SinewNormalUInt16Member = 18,
-    SinewInt32Member = 19,
-    SinewUInt32Member = 20,
-    SinewReal16Member = 21,
-    SinewEmptyReferenceMember = 22,
-    SinewOnePastLastMemberType = 23,
-};
-
-// Byte-reversal classes, as bit flags.
-enum SinewMarshalling : uint32_t
-{
-    SinewMarshallPointers = 0,
-    SinewMarshallBytes = 1,
-    SinewMarshallHalfWords = 2,
-    SinewMarshallWords = 4,
-};
-
-#pragma pack(push, 1)
-struct SinewDataTypeMember
-{
-    uint32_t Type;
-    const char* Name;
-    const SinewDataTypeMember* ReferenceType;
-    int32_t ArrayWidth;
-    uint32_t Reserved[3];
-    void* ReservedPointer;
-};
-#pragma pack(pop)
-
-static_assert(sizeof(SinewDataTypeMember) == 44);
-static_assert(offsetof(SinewDataTypeMember, Name) == 4);
-static_assert(offsetof(SinewDataTypeMember, ReferenceType) == 12);
-static_assert(offsetof(SinewDataTypeMember, ArrayWidth) == 20);
-static_assert(offsetof(SinewDataTypeMember, Reserved) == 24);
-static_assert(offsetof(SinewDataTypeMember, ReservedPointer) == 36);
+namespace sinew {
 
 // Inline levels any query follows before it calls a definition broken.
-constexpr int32_t SinewMaximumTypeDepth = 32;
-
-typedef int32_t SinewNameComparison(const char* a, const char* b);
-
-// Sizes, names and classes of the kinds (this platform's sizes).
-SINEW_API int32_t SinewGetMemberUnitSize(const SinewDataTypeMember* member);
-SINEW_API int32_t SinewGetMemberTypeSize(const SinewDataTypeMember* member);
-SINEW_API int32_t SinewGetTotalObjectSize(const SinewDataTypeMember* type);
-SINEW_API int32_t SinewGetTotalTypeSize(const SinewDataTypeMember* type);
-SINEW_API const char* SinewGetMemberTypeName(int32_t kind);
-SINEW_API const char* SinewGetMemberCTypeName(int32_t kind);
-SINEW_API int32_t SinewGetMemberArrayWidth(const SinewDataTypeMember* member);
-SINEW_API int32_t SinewGetTypeTableCount(const SinewDataTypeMember* const* table);
+constexpr int32_t MaximumTypeDepth = 32;
 
 // Per-element size of a kind for a platform of the given pointer size (32 or
 // 64); 0 for kinds outside the table.
-int32_t SinewGetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize);
+int32_t GetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize);
 
-SINEW_API bool SinewMemberHasPointers(const SinewDataTypeMember* member);
-SINEW_API bool SinewTypeHasPointers(const SinewDataTypeMember* type);
-SINEW_API uint32_t SinewGetMemberMarshalling(const SinewDataTypeMember* member);
-SINEW_API uint32_t SinewGetObjectMarshalling(const SinewDataTypeMember* type);
-SINEW_API bool SinewIsMixedMarshalling(uint32_t marshalling);
-
-// Default values: zero bytes, identity transforms, default inline objects.
-// The destination must hold the member's (object's) size; returns bytes written.
-SINEW_API int32_t SinewMakeEmptyDataTypeMember(const SinewDataTypeMember* member, void* destination);
-SINEW_API int32_t SinewMakeEmptyDataTypeObject(const SinewDataTypeMember* type, void* destination);
-
-// Structural equality; recursive definitions are taken as equal where the
-// comparison meets a pair it is already comparing.
-SINEW_API bool SinewDataTypesAreEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b);
-SINEW_API bool SinewDataTypesAreEqualWithNames(const SinewDataTypeMember* a, const SinewDataTypeMember* b);
-SINEW_API bool SinewDataTypesAreEqualWithNameCallback(
-    const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames);
 // Whether objects of type can be read as objects of layout: the two are equal
 // without names, where a null definition in layout stands for any definition.
-bool SinewDataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout);
-// The member of type just after the prefix, or null when type does not begin with it.
-SINEW_API const SinewDataTypeMember* SinewDataTypeBeginsWith(
-    const SinewDataTypeMember* type, const SinewDataTypeMember* prefix);
-
-// Reverses count consecutive objects in place, member by member.
-SINEW_API void SinewReverseTypeArray(const SinewDataTypeMember* type, int32_t count, void* data);
-
+bool DataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout);
 // Reverses the 16-bit units (and 32-bit words) of a byte range in place;
 // a trailing part smaller than the unit is left alone.
-void SinewReverse16(size_t byteCount, void* data);
-void SinewReverse32(size_t byteCount, void* data);
+void Reverse16(size_t byteCount, void* data);
+void Reverse32(size_t byteCount, void* data);
+
+} // namespace sinew

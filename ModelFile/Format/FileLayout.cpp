@@ -1,12 +1,16 @@
 #include "ModelFile/Format/FileLayout.h"
 
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Format/DataType.h"
 
 #include <cstring>
 
+namespace sinew {
+
 namespace {
 
-const char* const kStandardSectionNames[SinewStandardSectionCount] = {
+const char* const kStandardSectionNames[StandardSectionCount] = {
     "0 - StandardMainSection",
     "1 - StandardRigidVertexSection",
     "2 - StandardRigidIndexSection",
@@ -19,28 +23,29 @@ const char* const kStandardSectionNames[SinewStandardSectionCount] = {
 
 } // namespace
 
-SinewSectionEntry* SinewGetSNWSectionArray(SinewFileHeader* header)
+SINEW_API SinewSectionEntry* SinewGetSNWSectionArray(SinewFileHeader* header)
 {
     return reinterpret_cast<SinewSectionEntry*>(reinterpret_cast<uint8_t*>(header) + header->SectionTableOffset);
 }
 
-const char* SinewGetStandardSectionName(int32_t sectionIndex)
+SINEW_API const char* SinewGetStandardSectionName(int32_t sectionIndex)
 {
-    if (sectionIndex < 0 || sectionIndex >= SinewStandardSectionCount) {
-        SinewLogError(SinewFileReadingLogMessage, "SectionIndex %d is out of range [0, %d)", sectionIndex,
-            SinewStandardSectionCount);
+    if (sectionIndex < 0 || sectionIndex >= StandardSectionCount) {
+        SINEW_LOG_ERROR(
+            SinewFileReadingLogMessage, "SectionIndex %d is out of range [0, %d)", sectionIndex, StandardSectionCount);
         return "(non-standard section)";
     }
     return kStandardSectionNames[sectionIndex];
 }
 
-void* SinewDecodeSNWReference(void* const* sectionBases, SinewReference reference)
+SINEW_API void* SinewDecodeSNWReference(void* const* sectionBases, SinewReference reference)
 {
     uint8_t* base = static_cast<uint8_t*>(sectionBases[reference.SectionIndex]);
     return base ? base + reference.Offset : nullptr;
 }
 
-void SinewSNWFixUp(uint32_t count, const SinewPointerFixup* fixups, void* const* sectionBases, void* ownerBase)
+SINEW_API void SinewSNWFixUp(
+    uint32_t count, const SinewPointerFixup* fixups, void* const* sectionBases, void* ownerBase)
 {
     uint8_t* owner = static_cast<uint8_t*>(ownerBase);
     for (uint32_t i = 0; i < count; ++i) {
@@ -49,7 +54,8 @@ void SinewSNWFixUp(uint32_t count, const SinewPointerFixup* fixups, void* const*
     }
 }
 
-void SinewSNWMarshall(uint32_t count, const SinewMarshallingFixup* fixups, void* const* sectionBases, void* ownerBase)
+SINEW_API void SinewSNWMarshall(
+    uint32_t count, const SinewMarshallingFixup* fixups, void* const* sectionBases, void* ownerBase)
 {
     uint8_t* owner = static_cast<uint8_t*>(ownerBase);
     for (uint32_t i = 0; i < count; ++i) {
@@ -59,10 +65,12 @@ void SinewSNWMarshall(uint32_t count, const SinewMarshallingFixup* fixups, void*
     }
 }
 
-void SinewReverseSection(uint32_t stop0, uint32_t stop1, uint32_t expandedSize, void* data)
+SINEW_API void SinewReverseSection(uint32_t stop0, uint32_t stop1, uint32_t expandedSize, void* data)
 {
     uint8_t* bytes = static_cast<uint8_t*>(data);
-    SinewReverse32(stop0, bytes);
+    Reverse32(stop0, bytes);
     if (stop1 > stop0)
-        SinewReverse16(stop1 - stop0, bytes + stop0);
+        Reverse16(stop1 - stop0, bytes + stop0);
 }
+
+} // namespace sinew

@@ -1,18 +1,22 @@
-#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Api/SinewFiles.h"
 
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 
-const SinewMagicBlock SinewSNWFileMV_Old = { { 0xCAB067B8, 0x0FB16DF8, 0x7E8C7284, 0x1E00195E }, 0, 0, { 0, 0 } };
-const SinewMagicBlock SinewSNWFileMV_32Bit_LittleEndian
+namespace sinew {
+
+SINEW_API const SinewMagicBlock SinewSNWFileMV_Old
+    = { { 0xCAB067B8, 0x0FB16DF8, 0x7E8C7284, 0x1E00195E }, 0, 0, { 0, 0 } };
+SINEW_API const SinewMagicBlock SinewSNWFileMV_32Bit_LittleEndian
     = { { 0xC06CDE29, 0x2B53A4BA, 0xA5B7F525, 0xEEE266F6 }, 0, 0, { 0, 0 } };
-const SinewMagicBlock SinewSNWFileMV_32Bit_BigEndian
+SINEW_API const SinewMagicBlock SinewSNWFileMV_32Bit_BigEndian
     = { { 0xB595110E, 0x4BB5A56A, 0x502828EB, 0x04B37825 }, 0, 0, { 0, 0 } };
-const SinewMagicBlock SinewSNWFileMV_64Bit_LittleEndian
+SINEW_API const SinewMagicBlock SinewSNWFileMV_64Bit_LittleEndian
     = { { 0x5E499BE5, 0x141F636F, 0xA9EB131E, 0xC4EDBE90 }, 0, 0, { 0, 0 } };
-const SinewMagicBlock SinewSNWFileMV_64Bit_BigEndian
+SINEW_API const SinewMagicBlock SinewSNWFileMV_64Bit_BigEndian
     = { { 0xE3D49531, 0x624FDC20, 0x3AD036CC, 0x89FF82B1 }, 0, 0, { 0, 0 } };
 // This platform writes 64-bit little-endian files.
-const SinewMagicBlock SinewSNWFileMV_ThisPlatform
+SINEW_API const SinewMagicBlock SinewSNWFileMV_ThisPlatform
     = { { 0x5E499BE5, 0x141F636F, 0xA9EB131E, 0xC4EDBE90 }, 0, 0, { 0, 0 } };
 
 namespace {
@@ -61,7 +65,7 @@ void Report(int32_t* pointerSize, bool* littleEndian, int32_t size, bool little)
 
 } // namespace
 
-bool SinewGetMagicValueProperties(const uint32_t* magicValue, int32_t* pointerSize, bool* littleEndian)
+SINEW_API bool SinewGetMagicValueProperties(const uint32_t* magicValue, int32_t* pointerSize, bool* littleEndian)
 {
     if (MatchesAsStored(magicValue, SinewSNWFileMV_Old) || MatchesReversed(magicValue, SinewSNWFileMV_Old)) {
         Report(pointerSize, littleEndian, 32, MatchesAsStored(magicValue, SinewSNWFileMV_Old));
@@ -73,13 +77,13 @@ bool SinewGetMagicValueProperties(const uint32_t* magicValue, int32_t* pointerSi
             return true;
         }
     }
-    SinewLogWarning(SinewFileReadingLogMessage,
+    SINEW_LOG_WARNING(SinewFileReadingLogMessage,
         "Magic value (0x%x, 0x%x, 0x%x, 0x%x) doesn't match any known file format", magicValue[0], magicValue[1],
         magicValue[2], magicValue[3]);
     return false;
 }
 
-bool SinewGetMagicValueForPlatform(int32_t pointerSize, bool littleEndian, SinewMagicBlock* result)
+SINEW_API bool SinewGetMagicValueForPlatform(int32_t pointerSize, bool littleEndian, SinewMagicBlock* result)
 {
     for (const Platform& platform : kPlatforms) {
         if (platform.pointerSize == pointerSize && platform.littleEndian == littleEndian) {
@@ -90,12 +94,13 @@ bool SinewGetMagicValueForPlatform(int32_t pointerSize, bool littleEndian, Sinew
     return false;
 }
 
-void SinewGetThisPlatformProperties(int32_t* pointerSize, bool* littleEndian)
+SINEW_API void SinewGetThisPlatformProperties(int32_t* pointerSize, bool* littleEndian)
 {
     Report(pointerSize, littleEndian, kThisPointerSize, true);
 }
 
-bool SinewIsSinewFile(const SinewMagicBlock* magic, uint32_t* headerSize, bool* byteReversed, bool* pointerSizeDiffers)
+SINEW_API bool SinewIsSinewFile(
+    const SinewMagicBlock* magic, uint32_t* headerSize, bool* byteReversed, bool* pointerSizeDiffers)
 {
     *headerSize = 0;
     *byteReversed = false;
@@ -109,3 +114,5 @@ bool SinewIsSinewFile(const SinewMagicBlock* magic, uint32_t* headerSize, bool* 
     *headerSize = littleEndian ? magic->HeaderSize : __builtin_bswap32(magic->HeaderSize);
     return true;
 }
+
+} // namespace sinew

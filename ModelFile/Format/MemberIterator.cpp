@@ -1,8 +1,11 @@
 #include "ModelFile/Format/MemberIterator.h"
 
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
 
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
@@ -13,7 +16,7 @@ bool StoresCount(uint32_t kind)
 }
 
 // Points the slots of a mode-1 walk at the current member.
-void FindSlots(SinewMemberIterator& walk)
+void FindSlots(MemberIterator& walk)
 {
     const SinewDataTypeMember* member = walk.Type;
     walk.Kind = member->Type;
@@ -47,44 +50,44 @@ void FindSlots(SinewMemberIterator& walk)
     }
 }
 
-SinewMemberIterator ElementWalk(int32_t mode, const SinewDataTypeMember* type, void* data, int32_t count)
+MemberIterator ElementWalk(int32_t mode, const SinewDataTypeMember* type, void* data, int32_t count)
 {
-    SinewMemberIterator walk = {};
+    MemberIterator walk = {};
     walk.Mode = mode;
     walk.Type = type;
     walk.Data = static_cast<uint8_t*>(data);
     walk.Count = count;
     walk.Kind = type ? type->Type : SinewEndMember;
-    walk.Step = mode == SinewIterateArray ? SinewGetTotalObjectSize(type) : static_cast<int32_t>(sizeof(void*));
+    walk.Step = mode == IterateArray ? SinewGetTotalObjectSize(type) : static_cast<int32_t>(sizeof(void*));
     return walk;
 }
 
-SinewMemberIterator IllegalRequest(const SinewMemberIterator& walk)
+MemberIterator IllegalRequest(const MemberIterator& walk)
 {
-    SinewLogError(SinewDataTypeLogMessage, "Illegal iterator type (%d) in IterateOverSubMembers", walk.Mode);
-    return SinewMemberIterator {};
+    SINEW_LOG_ERROR(SinewDataTypeLogMessage, "Illegal iterator type (%d) in IterateOverSubMembers", walk.Mode);
+    return MemberIterator {};
 }
 
 } // namespace
 
-int32_t SinewReadInt32(const void* slot)
+int32_t ReadInt32(const void* slot)
 {
     int32_t value;
     std::memcpy(&value, slot, sizeof value);
     return value;
 }
 
-void* SinewReadPointer(const void* slot)
+void* ReadPointer(const void* slot)
 {
     void* pointer;
     std::memcpy(&pointer, slot, sizeof pointer);
     return pointer;
 }
 
-SinewMemberIterator SinewIterateOverMembers(const SinewDataTypeMember* type, void* object)
+MemberIterator IterateOverMembers(const SinewDataTypeMember* type, void* object)
 {
-    SinewMemberIterator walk = {};
-    walk.Mode = SinewIterateMembers;
+    MemberIterator walk = {};
+    walk.Mode = IterateMembers;
     walk.Type = type;
     walk.Data = static_cast<uint8_t*>(object);
     walk.Count = 1;
@@ -93,15 +96,15 @@ SinewMemberIterator SinewIterateOverMembers(const SinewDataTypeMember* type, voi
     return walk;
 }
 
-bool SinewMemberIteratorIsValid(const SinewMemberIterator& walk)
+bool MemberIteratorIsValid(const MemberIterator& walk)
 {
     return walk.Type && walk.Kind != SinewEndMember && walk.Data && walk.Count != 0;
 }
 
-void SinewAdvanceMemberIterator(SinewMemberIterator& walk)
+void AdvanceMemberIterator(MemberIterator& walk)
 {
     walk.Data += walk.Step;
-    if (walk.Mode == SinewIterateMembers) {
+    if (walk.Mode == IterateMembers) {
         ++walk.Type;
         FindSlots(walk);
         return;
@@ -109,48 +112,50 @@ void SinewAdvanceMemberIterator(SinewMemberIterator& walk)
     --walk.Count;
 }
 
-int32_t SinewIteratorElementCount(const SinewMemberIterator& walk)
+int32_t IteratorElementCount(const MemberIterator& walk)
 {
     if (StoresCount(walk.Kind))
-        return SinewReadInt32(walk.CountSlot);
-    const int32_t width = SinewReadInt32(walk.CountSlot);
+        return ReadInt32(walk.CountSlot);
+    const int32_t width = ReadInt32(walk.CountSlot);
     return width > 0 ? width : 1;
 }
 
-const SinewDataTypeMember* SinewIteratorTargetType(const SinewMemberIterator& walk)
+const SinewDataTypeMember* IteratorTargetType(const MemberIterator& walk)
 {
-    return static_cast<const SinewDataTypeMember*>(SinewReadPointer(walk.TypeSlot));
+    return static_cast<const SinewDataTypeMember*>(ReadPointer(walk.TypeSlot));
 }
 
-SinewMemberIterator SinewIterateOverSubMembers(const SinewMemberIterator& walk)
+MemberIterator IterateOverSubMembers(const MemberIterator& walk)
 {
-    if (walk.Mode != SinewIterateMembers)
+    if (walk.Mode != IterateMembers)
         return IllegalRequest(walk);
     if (walk.Kind == SinewInlineMember)
-        return SinewIterateOverMembers(walk.Type->ReferenceType, walk.Data);
+        return IterateOverMembers(walk.Type->ReferenceType, walk.Data);
     if (walk.ObjectSlot == nullptr)
-        return SinewMemberIterator {};
-    return SinewIterateOverMembers(SinewIteratorTargetType(walk), SinewReadPointer(walk.ObjectSlot));
+        return MemberIterator {};
+    return IterateOverMembers(IteratorTargetType(walk), ReadPointer(walk.ObjectSlot));
 }
 
-SinewMemberIterator SinewIterateOverElements(const SinewMemberIterator& walk)
+MemberIterator IterateOverElements(const MemberIterator& walk)
 {
-    if (walk.Mode == SinewIterateMembers) {
+    if (walk.Mode == IterateMembers) {
         if (walk.Kind == SinewReferenceToArrayMember || walk.Kind == SinewReferenceToVariantArrayMember)
-            return ElementWalk(SinewIterateArray, SinewIteratorTargetType(walk), SinewReadPointer(walk.ArraySlot),
-                SinewIteratorElementCount(walk));
+            return ElementWalk(
+                IterateArray, IteratorTargetType(walk), ReadPointer(walk.ArraySlot), IteratorElementCount(walk));
         if (walk.Kind == SinewArrayOfReferencesMember)
-            return ElementWalk(SinewIterateReferenceArray, SinewIteratorTargetType(walk),
-                SinewReadPointer(walk.ArraySlot), SinewIteratorElementCount(walk));
+            return ElementWalk(IterateReferenceArray, IteratorTargetType(walk), ReadPointer(walk.ArraySlot),
+                IteratorElementCount(walk));
     }
     return IllegalRequest(walk);
 }
 
-SinewMemberIterator SinewIterateOverElementObject(const SinewMemberIterator& walk)
+MemberIterator IterateOverElementObject(const MemberIterator& walk)
 {
-    if (walk.Mode == SinewIterateArray)
-        return SinewIterateOverMembers(walk.Type, walk.Data);
-    if (walk.Mode == SinewIterateReferenceArray)
-        return SinewIterateOverMembers(walk.Type, SinewReadPointer(walk.Data));
-    return SinewMemberIterator {};
+    if (walk.Mode == IterateArray)
+        return IterateOverMembers(walk.Type, walk.Data);
+    if (walk.Mode == IterateReferenceArray)
+        return IterateOverMembers(walk.Type, ReadPointer(walk.Data));
+    return MemberIterator {};
 }
+
+} // namespace sinew

@@ -7,18 +7,20 @@
 // walk's mode is reported (origin DataType) and yields an invalid walk.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 
 #include <cstdint>
 
-enum SinewMemberIteratorMode : int32_t
+namespace sinew {
+
+enum MemberIteratorMode : int32_t
 {
-    SinewIterateReferenceArray = 0, // an array of pointers to objects of one type
-    SinewIterateMembers = 1, // the members of one object
-    SinewIterateArray = 2, // consecutive objects of one type
+    IterateReferenceArray = 0, // an array of pointers to objects of one type
+    IterateMembers = 1, // the members of one object
+    IterateArray = 2, // consecutive objects of one type
 };
 
-struct SinewMemberIterator
+struct MemberIterator
 {
     int32_t Mode;
     // Mode 1: the current member record; modes 0 and 2: the element type.
@@ -37,16 +39,18 @@ struct SinewMemberIterator
     void* ArraySlot;
 };
 
-SinewMemberIterator SinewIterateOverMembers(const SinewDataTypeMember* type, void* object);
-void SinewAdvanceMemberIterator(SinewMemberIterator& walk);
-bool SinewMemberIteratorIsValid(const SinewMemberIterator& walk);
+MemberIterator IterateOverMembers(const SinewDataTypeMember* type, void* object);
+void AdvanceMemberIterator(MemberIterator& walk);
+bool MemberIteratorIsValid(const MemberIterator& walk);
 
-SinewMemberIterator SinewIterateOverSubMembers(const SinewMemberIterator& walk);
-SinewMemberIterator SinewIterateOverElements(const SinewMemberIterator& walk);
-SinewMemberIterator SinewIterateOverElementObject(const SinewMemberIterator& walk);
+MemberIterator IterateOverSubMembers(const MemberIterator& walk);
+MemberIterator IterateOverElements(const MemberIterator& walk);
+MemberIterator IterateOverElementObject(const MemberIterator& walk);
 
 // What the slots hold (they may be unaligned).
-int32_t SinewIteratorElementCount(const SinewMemberIterator& walk);
-const SinewDataTypeMember* SinewIteratorTargetType(const SinewMemberIterator& walk);
-void* SinewReadPointer(const void* slot);
-int32_t SinewReadInt32(const void* slot);
+int32_t IteratorElementCount(const MemberIterator& walk);
+const SinewDataTypeMember* IteratorTargetType(const MemberIterator& walk);
+void* ReadPointer(const void* slot);
+int32_t ReadInt32(const void* slot);
+
+} // namespace sinew

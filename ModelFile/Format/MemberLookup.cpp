@@ -1,16 +1,18 @@
-#include "ModelFile/Format/MemberLookup.h"
+#include "ModelFile/Api/SinewTypes.h"
 
-#include "ModelFile/Runtime/StringComparison.h"
+#include "ModelFile/Base/StringComparison.h"
 
 #include <cstdint>
 
-bool SinewFindMatchingMember(
+namespace sinew {
+
+SINEW_API bool SinewFindMatchingMember(
     const SinewDataTypeMember* sourceType, const void* sourceObject, const char* name, SinewVariant* result)
 {
     *result = SinewVariant { nullptr, nullptr };
     uintptr_t address = reinterpret_cast<uintptr_t>(sourceObject);
     for (const SinewDataTypeMember* member = sourceType; member && member->Type != SinewEndMember; ++member) {
-        if (member->Name && SinewCompareNames(member->Name, name) == 0) {
+        if (member->Name && CompareNames(member->Name, name) == 0) {
             *result = SinewVariant { member, reinterpret_cast<void*>(address) };
             return true;
         }
@@ -18,3 +20,5 @@ bool SinewFindMatchingMember(
     }
     return false;
 }
+
+} // namespace sinew

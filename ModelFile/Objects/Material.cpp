@@ -1,7 +1,10 @@
 #include "ModelFile/Objects/Material.h"
 
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/StringComparison.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StringComparison.h"
+
+namespace sinew {
 
 namespace {
 
@@ -50,7 +53,7 @@ const Channel kChannels[] = {
 bool UsageNamesType(const char* usage, int32_t textureType)
 {
     for (const Channel& channel : kChannels) {
-        if (channel.type == textureType && SinewCompareIgnoringAsciiCase(usage, channel.name) == 0)
+        if (channel.type == textureType && CompareIgnoringAsciiCase(usage, channel.name) == 0)
             return true;
     }
     return false;
@@ -67,10 +70,10 @@ public:
             if (searched[i] == material)
                 return false;
         }
-        if (count == SinewMaximumMaterialSearch) {
+        if (count == MaximumMaterialSearch) {
             if (!reportedFull)
-                SinewLogError(SinewFileReadingLogMessage,
-                    "Material tree holds more than %d materials; the rest is not searched", SinewMaximumMaterialSearch);
+                SINEW_LOG_ERROR(SinewFileReadingLogMessage,
+                    "Material tree holds more than %d materials; the rest is not searched", MaximumMaterialSearch);
             reportedFull = true;
             return false;
         }
@@ -79,7 +82,7 @@ public:
     }
 
 private:
-    const SinewMaterial* searched[SinewMaximumMaterialSearch];
+    const SinewMaterial* searched[MaximumMaterialSearch];
     int32_t count = 0;
     bool reportedFull = false;
 };
@@ -113,21 +116,23 @@ template <typename MapMatches> SinewMaterial* FirstTexturedMaterial(const SinewM
 
 } // namespace
 
-SinewTexture* SinewGetMaterialTextureByType(const SinewMaterial* material, int32_t textureType)
+SINEW_API SinewTexture* SinewGetMaterialTextureByType(const SinewMaterial* material, int32_t textureType)
 {
     SinewMaterial* found = FirstTexturedMaterial(
         material, [textureType](const char* usage) { return UsageNamesType(usage, textureType); });
     return found ? found->Texture : nullptr;
 }
 
-SinewMaterial* SinewGetTexturedMaterialByChannelName(const SinewMaterial* material, const char* channelName)
+SINEW_API SinewMaterial* SinewGetTexturedMaterialByChannelName(const SinewMaterial* material, const char* channelName)
 {
     return FirstTexturedMaterial(
-        material, [channelName](const char* usage) { return SinewCompareIgnoringAsciiCase(usage, channelName) == 0; });
+        material, [channelName](const char* usage) { return CompareIgnoringAsciiCase(usage, channelName) == 0; });
 }
 
-SinewTexture* SinewGetMaterialTextureByChannelName(const SinewMaterial* material, const char* channelName)
+SINEW_API SinewTexture* SinewGetMaterialTextureByChannelName(const SinewMaterial* material, const char* channelName)
 {
     SinewMaterial* found = SinewGetTexturedMaterialByChannelName(material, channelName);
     return found ? found->Texture : nullptr;
 }
+
+} // namespace sinew

@@ -1,6 +1,8 @@
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Api/SinewObjects.h"
 
-#include "ModelFile/Animation/AnimationTypes.h"
+#include "ModelFile/Api/SinewAnimation.h"
+
+namespace sinew {
 
 namespace {
 
@@ -22,19 +24,19 @@ constexpr SinewDataTypeMember ExtendedData()
 
 } // namespace
 
-const SinewDataTypeMember SinewStringType[] = { Member(SinewStringMember, "String"), End() };
-const SinewDataTypeMember SinewInt32Type[] = { Member(SinewInt32Member, "Int32"), End() };
-const SinewDataTypeMember SinewUInt32Type[] = { Member(SinewUInt32Member, "UInt32"), End() };
-const SinewDataTypeMember SinewInt16Type[] = { Member(SinewInt16Member, "Int16"), End() };
-const SinewDataTypeMember SinewUInt16Type[] = { Member(SinewUInt16Member, "UInt16"), End() };
-const SinewDataTypeMember SinewUInt8Type[] = { Member(SinewUInt8Member, "UInt8"), End() };
-const SinewDataTypeMember SinewReal32Type[] = { Member(SinewReal32Member, "Real32"), End() };
-const SinewDataTypeMember SinewTripleType[] = { Member(SinewReal32Member, "Real32", nullptr, 3), End() };
-const SinewDataTypeMember SinewQuadType[] = { Member(SinewReal32Member, "Real32", nullptr, 4), End() };
-const SinewDataTypeMember SinewTransformType[] = { Member(SinewTransformMember, "Transform"), End() };
-const SinewDataTypeMember SinewEmptyType[] = { End() };
+SINEW_API const SinewDataTypeMember SinewStringType[] = { Member(SinewStringMember, "String"), End() };
+SINEW_API const SinewDataTypeMember SinewInt32Type[] = { Member(SinewInt32Member, "Int32"), End() };
+SINEW_API const SinewDataTypeMember SinewUInt32Type[] = { Member(SinewUInt32Member, "UInt32"), End() };
+SINEW_API const SinewDataTypeMember SinewInt16Type[] = { Member(SinewInt16Member, "Int16"), End() };
+SINEW_API const SinewDataTypeMember SinewUInt16Type[] = { Member(SinewUInt16Member, "UInt16"), End() };
+SINEW_API const SinewDataTypeMember SinewUInt8Type[] = { Member(SinewUInt8Member, "UInt8"), End() };
+SINEW_API const SinewDataTypeMember SinewReal32Type[] = { Member(SinewReal32Member, "Real32"), End() };
+SINEW_API const SinewDataTypeMember SinewTripleType[] = { Member(SinewReal32Member, "Real32", nullptr, 3), End() };
+SINEW_API const SinewDataTypeMember SinewQuadType[] = { Member(SinewReal32Member, "Real32", nullptr, 4), End() };
+SINEW_API const SinewDataTypeMember SinewTransformType[] = { Member(SinewTransformMember, "Transform"), End() };
+SINEW_API const SinewDataTypeMember SinewEmptyType[] = { End() };
 
-const SinewDataTypeMember SinewArtToolInfoType[] = {
+SINEW_API const SinewDataTypeMember SinewArtToolInfoType[] = {
     Member(SinewStringMember, "FromArtToolName"),
     Member(SinewInt32Member, "ArtToolMajorRevision"),
     Member(SinewInt32Member, "ArtToolMinorRevision"),
@@ -47,7 +49,7 @@ const SinewDataTypeMember SinewArtToolInfoType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewExporterInfoType[] = {
+SINEW_API const SinewDataTypeMember SinewExporterInfoType[] = {
     Member(SinewStringMember, "ExporterName"),
     Member(SinewInt32Member, "ExporterMajorRevision"),
     Member(SinewInt32Member, "ExporterMinorRevision"),
@@ -57,25 +59,25 @@ const SinewDataTypeMember SinewExporterInfoType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewPixelLayoutType[] = {
+SINEW_API const SinewDataTypeMember SinewPixelLayoutType[] = {
     Member(SinewInt32Member, "BytesPerPixel"),
     Member(SinewInt32Member, "ShiftForComponent", nullptr, 4),
     Member(SinewInt32Member, "BitsForComponent", nullptr, 4),
     End(),
 };
 
-const SinewDataTypeMember SinewTextureMIPLevelType[] = {
+SINEW_API const SinewDataTypeMember SinewTextureMIPLevelType[] = {
     Member(SinewInt32Member, "Stride"),
     Member(SinewReferenceToArrayMember, "PixelBytes", SinewUInt8Type),
     End(),
 };
 
-const SinewDataTypeMember SinewTextureImageType[] = {
+SINEW_API const SinewDataTypeMember SinewTextureImageType[] = {
     Member(SinewReferenceToArrayMember, "MIPLevels", SinewTextureMIPLevelType),
     End(),
 };
 
-const SinewDataTypeMember SinewTextureType[] = {
+SINEW_API const SinewDataTypeMember SinewTextureType[] = {
     Member(SinewStringMember, "FromFileName"),
     Member(SinewInt32Member, "TextureType"),
     Member(SinewInt32Member, "Width"),
@@ -88,13 +90,13 @@ const SinewDataTypeMember SinewTextureType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewMaterialMapType[] = {
+SINEW_API const SinewDataTypeMember SinewMaterialMapType[] = {
     Member(SinewStringMember, "Usage"),
     Member(SinewReferenceMember, "Map", SinewMaterialType),
     End(),
 };
 
-const SinewDataTypeMember SinewMaterialType[] = {
+SINEW_API const SinewDataTypeMember SinewMaterialType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewReferenceToArrayMember, "Maps", SinewMaterialMapType),
     Member(SinewReferenceMember, "Texture", SinewTextureType),
@@ -102,7 +104,7 @@ const SinewDataTypeMember SinewMaterialType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewBoneType[] = {
+SINEW_API const SinewDataTypeMember SinewBoneType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewInt32Member, "ParentIndex"),
     Member(SinewTransformMember, "Transform"),
@@ -112,14 +114,14 @@ const SinewDataTypeMember SinewBoneType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewSkeletonType[] = {
+SINEW_API const SinewDataTypeMember SinewSkeletonType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewReferenceToArrayMember, "Bones", SinewBoneType),
     Member(SinewInt32Member, "LODType"),
     End(),
 };
 
-const SinewDataTypeMember SinewVertexAnnotationSetType[] = {
+SINEW_API const SinewDataTypeMember SinewVertexAnnotationSetType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewReferenceToVariantArrayMember, "VertexAnnotations"),
     Member(SinewInt32Member, "IndicesMapFromVertexToAnnotation"),
@@ -127,21 +129,21 @@ const SinewDataTypeMember SinewVertexAnnotationSetType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewVertexDataType[] = {
+SINEW_API const SinewDataTypeMember SinewVertexDataType[] = {
     Member(SinewReferenceToVariantArrayMember, "Vertices"),
     Member(SinewReferenceToArrayMember, "VertexComponentNames", SinewStringType),
     Member(SinewReferenceToArrayMember, "VertexAnnotationSets", SinewVertexAnnotationSetType),
     End(),
 };
 
-const SinewDataTypeMember SinewTriMaterialGroupType[] = {
+SINEW_API const SinewDataTypeMember SinewTriMaterialGroupType[] = {
     Member(SinewInt32Member, "MaterialIndex"),
     Member(SinewInt32Member, "TriFirst"),
     Member(SinewInt32Member, "TriCount"),
     End(),
 };
 
-const SinewDataTypeMember SinewTriAnnotationSetType[] = {
+SINEW_API const SinewDataTypeMember SinewTriAnnotationSetType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewReferenceToVariantArrayMember, "TriAnnotations"),
     Member(SinewInt32Member, "IndicesMapFromTriToAnnotation"),
@@ -149,7 +151,7 @@ const SinewDataTypeMember SinewTriAnnotationSetType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewTriTopologyType[] = {
+SINEW_API const SinewDataTypeMember SinewTriTopologyType[] = {
     Member(SinewReferenceToArrayMember, "Groups", SinewTriMaterialGroupType),
     Member(SinewReferenceToArrayMember, "Indices", SinewInt32Type),
     Member(SinewReferenceToArrayMember, "Indices16", SinewInt16Type),
@@ -162,18 +164,18 @@ const SinewDataTypeMember SinewTriTopologyType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewMorphTargetType[] = {
+SINEW_API const SinewDataTypeMember SinewMorphTargetType[] = {
     Member(SinewStringMember, "ScalarName"),
     Member(SinewReferenceMember, "VertexData", SinewVertexDataType),
     End(),
 };
 
-const SinewDataTypeMember SinewMaterialBindingType[] = {
+SINEW_API const SinewDataTypeMember SinewMaterialBindingType[] = {
     Member(SinewReferenceMember, "Material", SinewMaterialType),
     End(),
 };
 
-const SinewDataTypeMember SinewBoneBindingType[] = {
+SINEW_API const SinewDataTypeMember SinewBoneBindingType[] = {
     Member(SinewStringMember, "BoneName"),
     Member(SinewReal32Member, "OBBMin", nullptr, 3),
     Member(SinewReal32Member, "OBBMax", nullptr, 3),
@@ -181,7 +183,7 @@ const SinewDataTypeMember SinewBoneBindingType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewMeshType[] = {
+SINEW_API const SinewDataTypeMember SinewMeshType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewReferenceMember, "PrimaryVertexData", SinewVertexDataType),
     Member(SinewReferenceToArrayMember, "MorphTargets", SinewMorphTargetType),
@@ -192,12 +194,12 @@ const SinewDataTypeMember SinewMeshType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewModelMeshBindingType[] = {
+SINEW_API const SinewDataTypeMember SinewModelMeshBindingType[] = {
     Member(SinewReferenceMember, "Mesh", SinewMeshType),
     End(),
 };
 
-const SinewDataTypeMember SinewModelType[] = {
+SINEW_API const SinewDataTypeMember SinewModelType[] = {
     Member(SinewStringMember, "Name"),
     Member(SinewReferenceMember, "Skeleton", SinewSkeletonType),
     Member(SinewTransformMember, "InitialPlacement"),
@@ -205,7 +207,7 @@ const SinewDataTypeMember SinewModelType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewFileInfoType[] = {
+SINEW_API const SinewDataTypeMember SinewFileInfoType[] = {
     Member(SinewReferenceMember, "ArtToolInfo", SinewArtToolInfoType),
     Member(SinewReferenceMember, "ExporterInfo", SinewExporterInfoType),
     Member(SinewStringMember, "FromFileName"),
@@ -222,14 +224,14 @@ const SinewDataTypeMember SinewFileInfoType[] = {
     End(),
 };
 
-const SinewDataTypeMember SinewStringDatabaseType[] = {
+SINEW_API const SinewDataTypeMember SinewStringDatabaseType[] = {
     Member(SinewReferenceToArrayMember, "Strings", SinewStringType),
     Member(SinewUInt32Member, "DatabaseCRC"),
     ExtendedData(),
     End(),
 };
 
-const SinewDefinedType SinewDefinedTypes[] = {
+SINEW_API const SinewDefinedType SinewDefinedTypes[] = {
     { 0x10001, "animation", SinewAnimationType },
     { 0x10002, "art_tool_info", SinewArtToolInfoType },
     { 0x10003, "curve2", SinewCurve2Type },
@@ -262,7 +264,9 @@ const SinewDefinedType SinewDefinedTypes[] = {
     { 0x10020, "vertex_data", SinewVertexDataType },
 };
 
-int32_t SinewGetDefinedTypeCount()
+SINEW_API int32_t SinewGetDefinedTypeCount()
 {
     return static_cast<int32_t>(sizeof SinewDefinedTypes / sizeof SinewDefinedTypes[0]);
 }
+
+} // namespace sinew

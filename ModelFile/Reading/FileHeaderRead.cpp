@@ -1,23 +1,29 @@
 #include "ModelFile/Reading/ReadSteps.h"
 
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Base/FileReader.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/DataType.h"
-#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Reading/LoadedFile.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <cstring>
 
+namespace sinew {
+
 namespace {
 
-bool ClassifyMagic(SinewFileReader* reader, SinewFileOpening* result, uint32_t* headerSize)
+bool ClassifyMagic(SinewFileReader* reader, FileOpening* result, uint32_t* headerSize)
 {
-    if (!SinewReadExactly(reader, 0, SinewMagicBlockSize, &result->Magic)) {
-        SinewLogError(SinewFileReadingLogMessage, "Unable to read magic value");
+    if (!ReadExactly(reader, 0, MagicBlockSize, &result->Magic)) {
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Unable to read magic value");
         return false;
     }
     if (!SinewIsSinewFile(&result->Magic, headerSize, &result->ByteReversed, &result->PointerSizeDiffers)) {
-        SinewLogError(SinewFileReadingLogMessage, "File is not a Sinew file");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File is not a Sinew file");
         return false;
     }
     int32_t pointerSize = 0;
@@ -27,7 +33,7 @@ bool ClassifyMagic(SinewFileReader* reader, SinewFileOpening* result, uint32_t* 
     SinewGetMagicValueForPlatform(pointerSize, littleEndian, &canonical);
     std::memcpy(result->Magic.MagicValue, canonical.MagicValue, sizeof canonical.MagicValue);
     if (result->Magic.HeaderFormat != 0) {
-        SinewLogError(SinewFileReadingLogMessage, "File has an unrecognized header format (%d)",
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File has an unrecognized header format (%d)",
             static_cast<int32_t>(result->Magic.HeaderFormat));
         return false;
     }
@@ -39,8 +45,8 @@ bool TableFits(const SinewFileHeader& header, uint32_t headerSize)
 {
     const uint64_t tableEnd
         = uint64_t(header.SectionTableOffset) + uint64_t(header.SectionCount) * sizeof(SinewSectionEntry);
-    if (header.SectionTableOffset < SinewHeaderSize || header.SectionTableOffset % 4 != 0 || tableEnd > headerSize) {
-        SinewLogError(SinewFileReadingLogMessage,
+    if (header.SectionTableOffset < HeaderSize || header.SectionTableOffset % 4 != 0 || tableEnd > headerSize) {
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage,
             "Section table (offset %u, %u sections) does not fit the %u header bytes; file refused",
             header.SectionTableOffset, header.SectionCount, headerSize);
         return false;
@@ -50,59 +56,62 @@ bool TableFits(const SinewFileHeader& header, uint32_t headerSize)
 
 } // namespace
 
-bool SinewReadMagicAndHeader(SinewFileReader* reader, SinewFileOpening* result)
+bool ReadMagicAndHeader(SinewFileReader* reader, FileOpening* result)
 {
-    *result = SinewFileOpening {};
+    *result = FileOpening {};
     uint32_t headerSize = 0;
     if (!ClassifyMagic(reader, result, &headerSize))
         return false;
     // Checked before allocating, so that a damaged size cannot claim memory
     // the file does not back.
-    if (headerSize < SinewHeaderSize || !SinewReaderHolds(reader, SinewMagicBlockSize, headerSize)) {
-        SinewLogError(SinewFileReadingLogMessage, "Unable to read file header");
+    if (headerSize < HeaderSize || !ReaderHolds(reader, MagicBlockSize, headerSize)) {
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Unable to read file header");
         return false;
     }
     const size_t blockSize = (size_t(headerSize) + 3) & ~size_t(3);
-    auto* header = static_cast<SinewFileHeader*>(SinewAllocateAligned(8, blockSize));
+    auto* header = static_cast<SinewFileHeader*>(AllocateAligned(8, blockSize));
     if (header == nullptr)
         return false;
     std::memset(header, 0, blockSize);
-    if (!SinewReadExactly(reader, SinewMagicBlockSize, headerSize, header)) {
-        SinewLogError(SinewFileReadingLogMessage, "Unable to read file header");
-        SinewFree(header);
+    if (!ReadExactly(reader, MagicBlockSize, headerSize, header)) {
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Unable to read file header");
+        Free(header);
         return false;
     }
     if (result->ByteReversed)
-        SinewReverse32(blockSize, header);
+        Reverse32(blockSize, header);
     if (!TableFits(*header, headerSize)) {
-        SinewFree(header);
+        Free(header);
         return false;
     }
     result->Header = header;
     return true;
 }
 
-bool SinewSectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex)
+bool SectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex)
 {
     // An empty section gets no memory, so its alignment does not matter.
     const uint32_t alignment = section.Alignment;
     if (section.ExpandedSize == 0)
         return true;
-    if (alignment < SinewMinimumSectionAlignment || alignment > SinewMaximumSectionAlignment
+    if (alignment < MinimumSectionAlignment || alignment > MaximumSectionAlignment
         || (alignment & (alignment - 1)) != 0) {
-        SinewLogError(SinewFileReadingLogMessage, "Section %d has alignment %u (must be a power of two from %u to %u)",
-            sectionIndex, alignment, SinewMinimumSectionAlignment, SinewMaximumSectionAlignment);
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage,
+            "Section %d has alignment %u (must be a power of two from %u to %u)", sectionIndex, alignment,
+            MinimumSectionAlignment, MaximumSectionAlignment);
         return false;
     }
     if (section.Stop0 > section.Stop1 || section.Stop1 > section.ExpandedSize) {
-        SinewLogError(SinewFileReadingLogMessage, "Section %d has stops %u and %u outside its %u bytes", sectionIndex,
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Section %d has stops %u and %u outside its %u bytes", sectionIndex,
             section.Stop0, section.Stop1, section.ExpandedSize);
         return false;
     }
     if (section.Compression == 0 && section.DataSize != section.ExpandedSize) {
-        SinewLogError(SinewFileReadingLogMessage, "Section %d is stored plainly in %u bytes but expands to %u",
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Section %d is stored plainly in %u bytes but expands to %u",
             sectionIndex, section.DataSize, section.ExpandedSize);
         return false;
     }
     return true;
 }
+
+} // namespace sinew

@@ -1,11 +1,16 @@
-#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/FileReader.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "ModelFile/Reading/ReadSteps.h"
 #include "ModelFile/Reading/TreeCheck.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
@@ -15,11 +20,11 @@ const SinewSectionEntry* Sections(const SinewLoadedFile* file)
 }
 
 // One block: the record, the magic copy and the three per-section arrays.
-SinewLoadedFile* NewLoadedFile(const SinewFileOpening& opening)
+SinewLoadedFile* NewLoadedFile(const FileOpening& opening)
 {
     const size_t count = opening.Header->SectionCount;
     const size_t size = sizeof(SinewLoadedFile) + sizeof(SinewMagicBlock) + count * (sizeof(void*) + 2);
-    uint8_t* block = static_cast<uint8_t*>(SinewAllocateAligned(8, size));
+    uint8_t* block = static_cast<uint8_t*>(AllocateAligned(8, size));
     if (block == nullptr)
         return nullptr;
     std::memset(block, 0, size);
@@ -43,27 +48,27 @@ bool FileIsReadable(const SinewLoadedFile* file)
     SinewGetMagicValueProperties(file->MagicCopy->MagicValue, &filePointerSize, &fileLittleEndian);
     SinewGetThisPlatformProperties(&ownPointerSize, &ownLittleEndian);
     if (filePointerSize != ownPointerSize) {
-        SinewLogError(SinewFileReadingLogMessage,
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage,
             "File has %d-bit pointers; converting them to %d bits is not supported", filePointerSize, ownPointerSize);
         return false;
     }
     if (file->Header->StringDatabaseCRC != 0) {
         // Its strings are indexes into a database the reader does not have;
         // every name comparison would follow them.
-        SinewLogError(SinewFileReadingLogMessage,
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage,
             "File was written against string database 0x%x, which is not supported", file->Header->StringDatabaseCRC);
         return false;
     }
     uint64_t expanded = 0;
     for (int32_t i = 0; i < file->SectionCount; ++i)
         expanded += Sections(file)[i].ExpandedSize;
-    if (expanded > SinewMaximumExpandedFileBytes) {
-        SinewLogError(SinewFileReadingLogMessage, "File expands to %llu bytes, more than the %llu a file may take",
-            static_cast<unsigned long long>(expanded), static_cast<unsigned long long>(SinewMaximumExpandedFileBytes));
+    if (expanded > MaximumExpandedFileBytes) {
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File expands to %llu bytes, more than the %llu a file may take",
+            static_cast<unsigned long long>(expanded), static_cast<unsigned long long>(MaximumExpandedFileBytes));
         return false;
     }
     if (fileLittleEndian != ownLittleEndian)
-        SinewLogWarning(SinewFileReadingLogMessage,
+        SINEW_LOG_WARNING(SinewFileReadingLogMessage,
             "Endian mismatch between current platform and source.  File will be endian marshalled.");
     return true;
 }
@@ -71,24 +76,24 @@ bool FileIsReadable(const SinewLoadedFile* file)
 void FreeFixupArrays(SinewPointerFixup** arrays, int32_t count)
 {
     for (int32_t i = 0; arrays && i < count; ++i)
-        SinewFree(arrays[i]);
-    SinewFree(arrays);
+        Free(arrays[i]);
+    Free(arrays);
 }
 
 bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file)
 {
     const int32_t count = file->SectionCount;
-    auto** arrays = static_cast<SinewPointerFixup**>(SinewAllocateAligned(8, sizeof(void*) * size_t(count)));
+    auto** arrays = static_cast<SinewPointerFixup**>(AllocateAligned(8, sizeof(void*) * size_t(count)));
     if (arrays == nullptr)
         return false;
     std::memset(arrays, 0, sizeof(void*) * size_t(count));
     bool whole = true;
     for (int32_t i = 0; i < count && whole; ++i)
-        whole = SinewLoadPointerFixups(reader, Sections(file)[i], file->ByteReversed, &arrays[i]);
+        whole = LoadPointerFixups(reader, Sections(file)[i], file->ByteReversed, &arrays[i]);
     for (int32_t i = 0; i < count && whole; ++i)
         SinewFixupFileSectionPhase1(file, i, arrays[i]);
     for (int32_t i = 0; i < count && whole; ++i)
-        whole = SinewFixupFileSectionPhase2Checked(reader, file, i, arrays[i]);
+        whole = FixupFileSectionPhase2Checked(reader, file, i, arrays[i]);
     FreeFixupArrays(arrays, count);
     return whole;
 }
@@ -104,34 +109,34 @@ bool TreeIsSound(const SinewLoadedFile* file)
 {
     const SinewFileHeader& header = *file->Header;
     if (!ReferenceIsInFile(file, header.RootTypeReference) || !ReferenceIsInFile(file, header.RootObjectReference)) {
-        SinewLogError(SinewFileReadingLogMessage, "File has no root object");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File has no root object");
         return false;
     }
     SinewDataTree tree;
     SinewGetDataTreeFromFile(file, &tree);
     const auto* rootType = static_cast<const SinewDataTypeMember*>(tree.RootType);
-    SinewTreeCheck check(*file);
+    TreeCheck check(*file);
     int64_t rootSize = 0;
     return check.CheckType(rootType, &rootSize) && check.CheckTree(rootType, tree.RootObject, 1);
 }
 
 } // namespace
 
-SinewLoadedFile* SinewReadPartialFileFromReader(SinewFileReader* reader)
+SINEW_API SinewLoadedFile* SinewReadPartialFileFromReader(SinewFileReader* reader)
 {
-    SinewFileOpening opening;
-    if (!SinewReadMagicAndHeader(reader, &opening))
+    FileOpening opening;
+    if (!ReadMagicAndHeader(reader, &opening))
         return nullptr;
-    if (opening.Header->FormatRevision != SinewFormatRevision)
-        SinewLogWarning(SinewFileReadingLogMessage, "File is file format revision %d (current version is %d)",
-            static_cast<int32_t>(opening.Header->FormatRevision), static_cast<int32_t>(SinewFormatRevision));
+    if (opening.Header->FormatRevision != FormatRevision)
+        SINEW_LOG_WARNING(SinewFileReadingLogMessage, "File is file format revision %d (current version is %d)",
+            static_cast<int32_t>(opening.Header->FormatRevision), static_cast<int32_t>(FormatRevision));
     SinewLoadedFile* file = NewLoadedFile(opening);
     if (file == nullptr)
-        SinewFree(opening.Header);
+        Free(opening.Header);
     return file;
 }
 
-SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader)
+SINEW_API SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader)
 {
     SinewLoadedFile* file = SinewReadPartialFileFromReader(reader);
     if (file == nullptr)
@@ -141,59 +146,59 @@ SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader)
         whole = SinewReadFileSection(reader, file, i);
     whole = whole && FixUpSections(reader, file) && TreeIsSound(file);
     if (!whole) {
-        SinewLogError(SinewFileReadingLogMessage, "File refused; nothing of it is kept");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File refused; nothing of it is kept");
         SinewFreeFile(file);
         return nullptr;
     }
     return file;
 }
 
-SinewFileReader* SinewOpenNamedFile(const char* fileName)
+SinewFileReader* OpenNamedFile(const char* fileName)
 {
     if (fileName == nullptr) {
-        SinewLogError(SinewFileReadingLogMessage, "FileName is not allowed to be 0");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "FileName is not allowed to be 0");
         return nullptr;
     }
-    SinewFileReader* reader = SinewOpenFileReader(fileName);
+    SinewFileReader* reader = OpenFileReader(fileName);
     if (reader == nullptr)
-        SinewLogError(SinewFileReadingLogMessage, "Unable to open %s for reading", fileName);
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Unable to open %s for reading", fileName);
     return reader;
 }
 
-SinewLoadedFile* SinewReadEntireFile(const char* fileName)
+SINEW_API SinewLoadedFile* SinewReadEntireFile(const char* fileName)
 {
-    SinewFileReader* reader = SinewOpenNamedFile(fileName);
+    SinewFileReader* reader = OpenNamedFile(fileName);
     if (reader == nullptr)
         return nullptr;
     SinewLoadedFile* file = SinewReadEntireFileFromReader(reader);
-    SinewCloseFileReader(reader);
+    CloseFileReader(reader);
     return file;
 }
 
-SinewLoadedFile* SinewReadEntireFileFromMemory(int32_t byteCount, const void* memory)
+SINEW_API SinewLoadedFile* SinewReadEntireFileFromMemory(int32_t byteCount, const void* memory)
 {
     SinewFileReader* reader = SinewCreateMemoryFileReader(__FILE__, __LINE__, byteCount, memory);
     if (reader == nullptr)
         return nullptr;
     SinewLoadedFile* file = SinewReadEntireFileFromReader(reader);
-    SinewCloseFileReader(reader);
+    CloseFileReader(reader);
     return file;
 }
 
-void SinewFreeFile(SinewLoadedFile* file)
+SINEW_API void SinewFreeFile(SinewLoadedFile* file)
 {
     if (file == nullptr)
         return;
     SinewFreeAllFileSections(file);
-    SinewFree(file->Header);
-    SinewFree(file->ConvertedRoot);
-    SinewFree(file);
+    Free(file->Header);
+    Free(file->ConvertedRoot);
+    Free(file);
 }
 
-void SinewGetDataTreeFromFile(const SinewLoadedFile* file, SinewDataTree* result)
+SINEW_API void SinewGetDataTreeFromFile(const SinewLoadedFile* file, SinewDataTree* result)
 {
     if (result == nullptr) {
-        SinewLogError(SinewFileReadingLogMessage, "Result is not allowed to be 0");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Result is not allowed to be 0");
         return;
     }
     // A partly read file may name sections it does not have.
@@ -206,11 +211,13 @@ void SinewGetDataTreeFromFile(const SinewLoadedFile* file, SinewDataTree* result
         : nullptr;
 }
 
-uint32_t SinewGetFileTypeTag(const SinewLoadedFile* file)
+SINEW_API uint32_t SinewGetFileTypeTag(const SinewLoadedFile* file)
 {
     if (file->Header == nullptr) {
-        SinewLogError(SinewFileReadingLogMessage, "File.Header is not allowed to be 0");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File.Header is not allowed to be 0");
         return 0;
     }
     return file->Header->TypeTag;
 }
+
+} // namespace sinew

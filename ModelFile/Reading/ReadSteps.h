@@ -7,10 +7,12 @@
 // is kept.
 #pragma once
 
+#include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Reading/FileReader.h"
 
-struct SinewFileOpening
+namespace sinew {
+
+struct FileOpening
 {
     SinewMagicBlock Magic; // with the canonical magic value of the file's platform
     SinewFileHeader* Header; // header block from the allocator, to be freed by the caller
@@ -20,21 +22,22 @@ struct SinewFileOpening
 
 // Opens a file by name with the default open callback; null (logged) when
 // there is no name or the file cannot be opened.
-SinewFileReader* SinewOpenNamedFile(const char* fileName);
+SinewFileReader* OpenNamedFile(const char* fileName);
 
-bool SinewReadMagicAndHeader(SinewFileReader* reader, SinewFileOpening* result);
+bool ReadMagicAndHeader(SinewFileReader* reader, FileOpening* result);
 
 // Whether a section entry can be read safely (alignment, stops, stored size);
 // logs what is wrong.
-bool SinewSectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex);
+bool SectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex);
 
 // Loads a section's pointer fix-ups into this platform's byte order; false
 // (logged) when they cannot be read, true with null when there are none.
-bool SinewLoadPointerFixups(
+bool LoadPointerFixups(
     SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewPointerFixup** fixups);
 
 // Phase 2 of the fix-ups that tells whether the section came out whole:
 // false when a marshalling fix-up could not be read or reaches outside the file.
-struct SinewLoadedFile;
-bool SinewFixupFileSectionPhase2Checked(
+bool FixupFileSectionPhase2Checked(
     SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups);
+
+} // namespace sinew

@@ -1,22 +1,27 @@
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/FileReader.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
+#include "ModelFile/Format/DataType.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "ModelFile/Reading/ReadSteps.h"
 #include "ModelFile/Reading/TreeCheck.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <cstring>
+
+namespace sinew {
 
 namespace {
 
 bool SectionIndexIsValid(const SinewLoadedFile* file, int32_t sectionIndex)
 {
     if (file->Header == nullptr) {
-        SinewLogError(SinewFileReadingLogMessage, "File.Header is not allowed to be 0");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File.Header is not allowed to be 0");
         return false;
     }
     if (sectionIndex < 0 || sectionIndex >= file->SectionCount) {
-        SinewLogError(
+        SINEW_LOG_ERROR(
             SinewFileReadingLogMessage, "SectionIndex %d is out of range [0, %d)", sectionIndex, file->SectionCount);
         return false;
     }
@@ -35,18 +40,18 @@ bool ReadSectionData(
     SinewFileReader* reader, const SinewLoadedFile* file, const SinewSectionEntry& section, void* destination)
 {
     if (section.Compression == SinewNoCompression)
-        return SinewReadExactly(reader, section.DataOffset, section.DataSize, destination);
+        return ReadExactly(reader, section.DataOffset, section.DataSize, destination);
     const size_t scratchSize
         = size_t(section.DataSize) + size_t(SinewGetCompressedBytesPaddingSize(section.Compression));
-    void* scratch = SinewAllocateAligned(4, scratchSize);
+    void* scratch = AllocateAligned(4, scratchSize);
     if (scratch == nullptr)
         return false;
     std::memset(scratch, 0, scratchSize);
-    const bool done = SinewReadExactly(reader, section.DataOffset, section.DataSize, scratch)
+    const bool done = ReadExactly(reader, section.DataOffset, section.DataSize, scratch)
         && SinewDecompressData(static_cast<int32_t>(section.Compression), file->ByteReversed,
             static_cast<int32_t>(section.DataSize), scratch, static_cast<int32_t>(section.Stop0),
             static_cast<int32_t>(section.Stop1), static_cast<int32_t>(section.ExpandedSize), destination);
-    SinewFree(scratch);
+    Free(scratch);
     return done;
 }
 
@@ -57,15 +62,15 @@ Fixup* LoadFixups(SinewFileReader* reader, uint32_t offset, uint32_t count, bool
     if (count == 0)
         return nullptr;
     const uint64_t byteCount = uint64_t(count) * sizeof(Fixup);
-    *loaded = SinewReaderHolds(reader, offset, byteCount);
-    Fixup* fixups = *loaded ? static_cast<Fixup*>(SinewAllocateAligned(4, byteCount)) : nullptr;
-    if (fixups && SinewReadExactly(reader, offset, byteCount, fixups)) {
+    *loaded = ReaderHolds(reader, offset, byteCount);
+    Fixup* fixups = *loaded ? static_cast<Fixup*>(AllocateAligned(4, byteCount)) : nullptr;
+    if (fixups && ReadExactly(reader, offset, byteCount, fixups)) {
         if (byteReversed)
-            SinewReverse32(byteCount, fixups);
+            Reverse32(byteCount, fixups);
         return fixups;
     }
-    SinewLogError(SinewFileReadingLogMessage, "Unable to read %u fix-ups at offset %u", count, offset);
-    SinewFree(fixups);
+    SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Unable to read %u fix-ups at offset %u", count, offset);
+    Free(fixups);
     *loaded = false;
     return nullptr;
 }
@@ -92,12 +97,11 @@ void ApplyPointerFixups(SinewLoadedFile* file, int32_t sectionIndex, const Sinew
         SinewSNWFixUp(1, &fixup, file->SectionMemory, file->SectionMemory[sectionIndex]);
     }
     if (skipped)
-        SinewLogWarning(SinewFileReadingLogMessage,
+        SINEW_LOG_WARNING(SinewFileReadingLogMessage,
             "Skipped %u pointer fix-ups of section %d that point outside the file", skipped, sectionIndex);
 }
 
-bool MarshalObjects(
-    SinewLoadedFile* file, int32_t sectionIndex, const SinewMarshallingFixup& fixup, SinewTreeCheck& check)
+bool MarshalObjects(SinewLoadedFile* file, int32_t sectionIndex, const SinewMarshallingFixup& fixup, TreeCheck& check)
 {
     if (!ReferenceIsInFile(file, fixup.Type, sizeof(SinewDataTypeMember)))
         return false;
@@ -124,7 +128,7 @@ bool MarshalObjects(
 bool PointerFixupsArePresent(const SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* fixups)
 {
     if (Entry(file, sectionIndex).PointerFixupArrayCount > 0 && fixups == nullptr) {
-        SinewLogError(SinewFileReadingLogMessage, "PointerFixupArray is not allowed to be 0");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "PointerFixupArray is not allowed to be 0");
         return false;
     }
     return true;
@@ -132,36 +136,36 @@ bool PointerFixupsArePresent(const SinewLoadedFile* file, int32_t sectionIndex, 
 
 } // namespace
 
-bool SinewReadFileSection(SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex)
+SINEW_API bool SinewReadFileSection(SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex)
 {
     return SinewReadFileSectionInPlace(reader, file, sectionIndex, nullptr);
 }
 
-bool SinewReadFileSectionInPlace(
+SINEW_API bool SinewReadFileSectionInPlace(
     SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, void* destination)
 {
     if (!SectionIndexIsValid(file, sectionIndex))
         return false;
     if (file->SectionMemory[sectionIndex]) {
-        SinewLogWarning(
+        SINEW_LOG_WARNING(
             SinewFileReadingLogMessage, "Ignored request to read already populated file section %d", sectionIndex);
         return true;
     }
     const SinewSectionEntry& section = Entry(file, sectionIndex);
     if (section.ExpandedSize == 0)
         return true;
-    if (!SinewSectionEntryIsSound(section, sectionIndex))
+    if (!SectionEntryIsSound(section, sectionIndex))
         return false;
     // The stored data is checked to be there before room is made for it.
     void* block = destination;
-    if (!SinewReaderHolds(reader, section.DataOffset, section.DataSize))
+    if (!ReaderHolds(reader, section.DataOffset, section.DataSize))
         block = nullptr;
     else if (block == nullptr)
-        block = SinewAllocateAligned(section.Alignment, (size_t(section.ExpandedSize) + 3) & ~size_t(3));
+        block = AllocateAligned(section.Alignment, (size_t(section.ExpandedSize) + 3) & ~size_t(3));
     if (block == nullptr || !ReadSectionData(reader, file, section, block)) {
-        SinewLogError(SinewFileReadingLogMessage, "Unable to read section %d", sectionIndex);
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Unable to read section %d", sectionIndex);
         if (destination == nullptr)
-            SinewFree(block);
+            Free(block);
         return false;
     }
     file->SectionMemory[sectionIndex] = block;
@@ -172,14 +176,15 @@ bool SinewReadFileSectionInPlace(
     return true;
 }
 
-SinewPointerFixup* SinewLoadFixupArray(SinewFileReader* reader, const SinewSectionEntry* section, bool byteReversed)
+SINEW_API SinewPointerFixup* SinewLoadFixupArray(
+    SinewFileReader* reader, const SinewSectionEntry* section, bool byteReversed)
 {
     SinewPointerFixup* fixups = nullptr;
-    SinewLoadPointerFixups(reader, *section, byteReversed, &fixups);
+    LoadPointerFixups(reader, *section, byteReversed, &fixups);
     return fixups;
 }
 
-bool SinewLoadPointerFixups(
+bool LoadPointerFixups(
     SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewPointerFixup** fixups)
 {
     bool loaded = false;
@@ -188,7 +193,8 @@ bool SinewLoadPointerFixups(
     return loaded;
 }
 
-void SinewFixupFileSectionPhase1(SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
+SINEW_API void SinewFixupFileSectionPhase1(
+    SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
 {
     if (!SectionIndexIsValid(file, sectionIndex) || Entry(file, sectionIndex).PointerFixupArrayCount == 0)
         return;
@@ -196,7 +202,7 @@ void SinewFixupFileSectionPhase1(SinewLoadedFile* file, int32_t sectionIndex, co
         ApplyPointerFixups(file, sectionIndex, pointerFixups);
 }
 
-bool SinewFixupFileSectionPhase2Checked(
+bool FixupFileSectionPhase2Checked(
     SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
 {
     if (!SectionIndexIsValid(file, sectionIndex))
@@ -210,12 +216,12 @@ bool SinewFixupFileSectionPhase2Checked(
         reader, section.MarshallingFixupArrayOffset, section.MarshallingFixupArrayCount, true, &loaded);
     if (!loaded)
         return false;
-    SinewTreeCheck check(*file);
+    TreeCheck check(*file);
     for (uint32_t i = 0; i < section.MarshallingFixupArrayCount && loaded; ++i)
         loaded = MarshalObjects(file, sectionIndex, fixups[i], check);
-    SinewFree(fixups);
+    Free(fixups);
     if (!loaded) {
-        SinewLogError(
+        SINEW_LOG_ERROR(
             SinewFileReadingLogMessage, "Section %d has a marshalling fix-up that does not fit the file", sectionIndex);
         return false;
     }
@@ -227,33 +233,33 @@ bool SinewFixupFileSectionPhase2Checked(
     return true;
 }
 
-void SinewFixupFileSectionPhase2(
+SINEW_API void SinewFixupFileSectionPhase2(
     SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
 {
-    SinewFixupFileSectionPhase2Checked(reader, file, sectionIndex, pointerFixups);
+    FixupFileSectionPhase2Checked(reader, file, sectionIndex, pointerFixups);
 }
 
-void SinewFreeFileSection(SinewLoadedFile* file, int32_t sectionIndex)
+SINEW_API void SinewFreeFileSection(SinewLoadedFile* file, int32_t sectionIndex)
 {
     if (sectionIndex < 0 || sectionIndex >= file->SectionCount) {
-        SinewLogError(
+        SINEW_LOG_ERROR(
             SinewFileReadingLogMessage, "SectionIndex %d is out of range [0, %d)", sectionIndex, file->SectionCount);
         return;
     }
     if (!file->SectionCallerMemory[sectionIndex])
-        SinewFree(file->SectionMemory[sectionIndex]);
+        Free(file->SectionMemory[sectionIndex]);
     file->SectionMemory[sectionIndex] = nullptr;
     file->SectionMarshallingDone[sectionIndex] = false;
     file->SectionCallerMemory[sectionIndex] = false;
 }
 
-void SinewFreeAllFileSections(SinewLoadedFile* file)
+SINEW_API void SinewFreeAllFileSections(SinewLoadedFile* file)
 {
     for (int32_t i = 0; i < file->SectionCount; ++i)
         SinewFreeFileSection(file, i);
 }
 
-int32_t SinewGetFileSectionOfLoadedObject(const SinewLoadedFile* file, const void* address)
+SINEW_API int32_t SinewGetFileSectionOfLoadedObject(const SinewLoadedFile* file, const void* address)
 {
     const uint8_t* at = static_cast<const uint8_t*>(address);
     for (int32_t i = 0; i < file->SectionCount; ++i) {
@@ -263,3 +269,5 @@ int32_t SinewGetFileSectionOfLoadedObject(const SinewLoadedFile* file, const voi
     }
     return -1;
 }
+
+} // namespace sinew

@@ -1,11 +1,13 @@
 #include "ModelFile/Reading/TreeCheck.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StlAllocator.h"
+#include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/MemberIterator.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/StlAllocator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +17,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+namespace sinew {
 
 namespace {
 
@@ -81,7 +85,7 @@ struct WorkItem
     int64_t count;
 };
 
-template <typename T> using Vector = std::vector<T, SinewStlAllocator<T>>;
+template <typename T> using Vector = std::vector<T, StlAllocator<T>>;
 
 bool HasPointerFields(uint32_t kind)
 {
@@ -111,28 +115,27 @@ int32_t UnitAlignment(uint32_t kind)
 
 bool Refuse(const char* what)
 {
-    SinewLogError(SinewFileReadingLogMessage, "File refers outside its sections: %s", what);
+    SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File refers outside its sections: %s", what);
     return false;
 }
 
 } // namespace
 
-struct SinewTreeCheck::State
+struct TreeCheck::State
 {
     Vector<Span> sections;
     std::unordered_map<const SinewDataTypeMember*, TypeFacts, std::hash<const SinewDataTypeMember*>,
-        std::equal_to<const SinewDataTypeMember*>,
-        SinewStlAllocator<std::pair<const SinewDataTypeMember* const, TypeFacts>>>
+        std::equal_to<const SinewDataTypeMember*>, StlAllocator<std::pair<const SinewDataTypeMember* const, TypeFacts>>>
         types;
-    std::unordered_set<VisitKey, VisitKeyHash, std::equal_to<VisitKey>, SinewStlAllocator<VisitKey>> visited;
+    std::unordered_set<VisitKey, VisitKeyHash, std::equal_to<VisitKey>, StlAllocator<VisitKey>> visited;
     // Pointer arrays already checked, with how many of their entries.
     std::unordered_map<const void*, int64_t, std::hash<const void*>, std::equal_to<const void*>,
-        SinewStlAllocator<std::pair<const void* const, int64_t>>>
+        StlAllocator<std::pair<const void* const, int64_t>>>
         pointerArrays;
     // Runs of bytes known to end in a NUL, by their start, so that many
     // strings into one long run are scanned once.
     std::map<const uint8_t*, const uint8_t*, std::less<const uint8_t*>,
-        SinewStlAllocator<std::pair<const uint8_t* const, const uint8_t*>>>
+        StlAllocator<std::pair<const uint8_t* const, const uint8_t*>>>
         terminatedRuns;
     Vector<WorkItem> work;
     Vector<const SinewDataTypeMember*> pendingTypes;
@@ -199,7 +202,7 @@ struct SinewTreeCheck::State
             }
             return &known->second;
         }
-        if (depth > SinewMaximumTypeDepth) {
+        if (depth > MaximumTypeDepth) {
             Refuse("a type definition nested too deeply");
             return nullptr;
         }
@@ -249,7 +252,7 @@ struct SinewTreeCheck::State
         if (referenced && types.find(referenced) == types.end())
             pendingTypes.push_back(referenced);
         const int32_t width = member.ArrayWidth > 0 ? member.ArrayWidth : 1;
-        facts->size += int64_t(SinewGetMemberUnitSizeForPointerSize(member.Type, 64)) * width;
+        facts->size += int64_t(GetMemberUnitSizeForPointerSize(member.Type, 64)) * width;
         facts->hasPointerFields |= HasPointerFields(member.Type);
         facts->alignment = std::max(facts->alignment, UnitAlignment(member.Type));
         return true;
@@ -278,7 +281,7 @@ struct SinewTreeCheck::State
             return Refuse("an array of pointers");
         int64_t& checked = pointerArrays[array];
         for (int64_t i = checked; i < count; ++i) {
-            if (!Push(type, SinewReadPointer(array + i * sizeof(void*)), 1))
+            if (!Push(type, ReadPointer(array + i * sizeof(void*)), 1))
                 return false;
         }
         checked = std::max(checked, count);
@@ -290,29 +293,29 @@ struct SinewTreeCheck::State
     {
         switch (member.Type) {
         case SinewReferenceMember:
-            return Push(member.ReferenceType, SinewReadPointer(at), SinewReadPointer(at) ? 1 : 0);
+            return Push(member.ReferenceType, ReadPointer(at), ReadPointer(at) ? 1 : 0);
         case SinewEmptyReferenceMember:
-            return SinewReadPointer(at) == nullptr || Holds(SinewReadPointer(at), 0) || Refuse("a pointer");
+            return ReadPointer(at) == nullptr || Holds(ReadPointer(at), 0) || Refuse("a pointer");
         case SinewStringMember:
-            return SinewReadPointer(at) == nullptr || StringIsSound(SinewReadPointer(at));
+            return ReadPointer(at) == nullptr || StringIsSound(ReadPointer(at));
         case SinewVariantReferenceMember: {
-            const auto* type = static_cast<const SinewDataTypeMember*>(SinewReadPointer(at));
-            const void* object = SinewReadPointer(at + 8);
+            const auto* type = static_cast<const SinewDataTypeMember*>(ReadPointer(at));
+            const void* object = ReadPointer(at + 8);
             return VariantTypeIsSound(type) && Push(type, object, object ? 1 : 0);
         }
         case SinewReferenceToArrayMember:
-            return SinewReadInt32(at) >= 0 ? Push(member.ReferenceType, SinewReadPointer(at + 4), SinewReadInt32(at))
-                                           : Refuse("a negative count");
+            return ReadInt32(at) >= 0 ? Push(member.ReferenceType, ReadPointer(at + 4), ReadInt32(at))
+                                      : Refuse("a negative count");
         case SinewReferenceToVariantArrayMember: {
-            const auto* type = static_cast<const SinewDataTypeMember*>(SinewReadPointer(at));
-            const int32_t count = SinewReadInt32(at + 8);
-            return count >= 0 ? VariantTypeIsSound(type) && Push(type, SinewReadPointer(at + 12), count)
+            const auto* type = static_cast<const SinewDataTypeMember*>(ReadPointer(at));
+            const int32_t count = ReadInt32(at + 8);
+            return count >= 0 ? VariantTypeIsSound(type) && Push(type, ReadPointer(at + 12), count)
                               : Refuse("a negative count");
         }
         case SinewArrayOfReferencesMember:
-            return SinewReadInt32(at) >= 0 ? PointerArrayIsSound(
-                       member.ReferenceType, static_cast<const uint8_t*>(SinewReadPointer(at + 4)), SinewReadInt32(at))
-                                           : Refuse("a negative count");
+            return ReadInt32(at) >= 0 ? PointerArrayIsSound(
+                       member.ReferenceType, static_cast<const uint8_t*>(ReadPointer(at + 4)), ReadInt32(at))
+                                      : Refuse("a negative count");
         default:
             return true;
         }
@@ -329,7 +332,7 @@ struct SinewTreeCheck::State
                 continue;
             }
             const int32_t width = member->ArrayWidth > 0 ? member->ArrayWidth : 1;
-            const int32_t unit = SinewGetMemberUnitSizeForPointerSize(member->Type, 64);
+            const int32_t unit = GetMemberUnitSizeForPointerSize(member->Type, 64);
             for (int32_t element = 0; element < width && HasPointerFields(member->Type); ++element) {
                 if (!FieldIsSound(*member, object + int64_t(element) * unit))
                     return false;
@@ -344,9 +347,9 @@ struct SinewTreeCheck::State
     static TrackKind TrackKindOf(const SinewDataTypeMember* type, TypeFacts* facts)
     {
         if (facts->track == TrackKind::NotKnownYet) {
-            facts->track = SinewDataTypeHasLayoutOf(type, SinewTransformTrackType) ? TrackKind::Transform
-                : SinewDataTypeHasLayoutOf(type, SinewVectorTrackType)             ? TrackKind::Vector
-                                                                                   : TrackKind::None;
+            facts->track = DataTypeHasLayoutOf(type, SinewTransformTrackType) ? TrackKind::Transform
+                : DataTypeHasLayoutOf(type, SinewVectorTrackType)             ? TrackKind::Vector
+                                                                              : TrackKind::None;
         }
         return facts->track;
     }
@@ -371,7 +374,7 @@ struct SinewTreeCheck::State
             if (data && !Holds(data, sizeof(SinewCurveDataHeader)))
                 return Refuse("a curve's data");
             if (!SinewCurveIsWellFormed(met.curve, met.dimension)) {
-                SinewLogError(SinewFileReadingLogMessage, "Track %s has a curve that cannot be sampled; file refused",
+                SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Track %s has a curve that cannot be sampled; file refused",
                     met.trackName ? met.trackName : "(unnamed)");
                 return false;
             }
@@ -408,12 +411,12 @@ struct SinewTreeCheck::State
     }
 };
 
-SinewTreeCheck::SinewTreeCheck(const SinewLoadedFile& file)
+TreeCheck::TreeCheck(const SinewLoadedFile& file)
     : state(nullptr)
 {
-    state = SinewNew<State>(__FILE__, __LINE__);
+    state = New<State>(__FILE__, __LINE__);
     if (state == nullptr) {
-        SinewLogError(SinewFileReadingLogMessage, "Out of memory while checking a file");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Out of memory while checking a file");
         return;
     }
     try {
@@ -426,18 +429,18 @@ SinewTreeCheck::SinewTreeCheck(const SinewLoadedFile& file)
         std::sort(state->sections.begin(), state->sections.end(),
             [](const Span& a, const Span& b) { return a.start < b.start; });
     } catch (const std::bad_alloc&) {
-        SinewLogError(SinewFileReadingLogMessage, "Out of memory while checking a file");
-        SinewDelete(__FILE__, __LINE__, state);
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Out of memory while checking a file");
+        Delete(__FILE__, __LINE__, state);
         state = nullptr;
     }
 }
 
-SinewTreeCheck::~SinewTreeCheck()
+TreeCheck::~TreeCheck()
 {
-    SinewDelete(__FILE__, __LINE__, state);
+    Delete(__FILE__, __LINE__, state);
 }
 
-bool SinewTreeCheck::CheckType(const SinewDataTypeMember* type, int64_t* objectSize)
+bool TreeCheck::CheckType(const SinewDataTypeMember* type, int64_t* objectSize)
 {
     if (state == nullptr)
         return false;
@@ -448,12 +451,12 @@ bool SinewTreeCheck::CheckType(const SinewDataTypeMember* type, int64_t* objectS
         *objectSize = facts->size;
         return true;
     } catch (const std::bad_alloc&) {
-        SinewLogError(SinewFileReadingLogMessage, "Out of memory while checking a file");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Out of memory while checking a file");
         return false;
     }
 }
 
-bool SinewTreeCheck::CheckTree(const SinewDataTypeMember* type, const void* address, int64_t count)
+bool TreeCheck::CheckTree(const SinewDataTypeMember* type, const void* address, int64_t count)
 {
     if (state == nullptr)
         return false;
@@ -468,12 +471,12 @@ bool SinewTreeCheck::CheckTree(const SinewDataTypeMember* type, const void* addr
         }
         return state->CurvesAreSound();
     } catch (const std::bad_alloc&) {
-        SinewLogError(SinewFileReadingLogMessage, "Out of memory while checking a file");
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Out of memory while checking a file");
         return false;
     }
 }
 
-bool SinewTreeCheck::OverlapsTypes(const void* start, int64_t byteCount) const
+bool TreeCheck::OverlapsTypes(const void* start, int64_t byteCount) const
 {
     const uint8_t* begin = static_cast<const uint8_t*>(start);
     for (const auto& [type, facts] : state->types) {
@@ -484,8 +487,10 @@ bool SinewTreeCheck::OverlapsTypes(const void* start, int64_t byteCount) const
     return false;
 }
 
-void SinewTreeCheck::ForgetTypes()
+void TreeCheck::ForgetTypes()
 {
     if (state)
         state->types.clear();
 }
+
+} // namespace sinew

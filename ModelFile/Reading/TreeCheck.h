@@ -4,7 +4,7 @@
 // refused with a log line (origin FileReading).
 //
 // A definition must lie in a section, end with an end record, use known
-// kinds and embed no cycle or more than SinewMaximumTypeDepth inline levels.
+// kinds and embed no cycle or more than MaximumTypeDepth inline levels.
 // An object tree may share objects and form cycles through pointers: each
 // object is visited once per type, with an explicit stack, so neither a deep
 // nor a hostile tree can exhaust the call stack or take quadratic time.
@@ -15,18 +15,20 @@
 // the check.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Reading/LoadedFile.h"
 
 #include <cstdint>
 
-class SinewTreeCheck
+namespace sinew {
+
+class TreeCheck
 {
 public:
-    explicit SinewTreeCheck(const SinewLoadedFile& file);
-    ~SinewTreeCheck();
-    SinewTreeCheck(const SinewTreeCheck&) = delete;
-    SinewTreeCheck& operator=(const SinewTreeCheck&) = delete;
+    explicit TreeCheck(const SinewLoadedFile& file);
+    ~TreeCheck();
+    TreeCheck(const TreeCheck&) = delete;
+    TreeCheck& operator=(const TreeCheck&) = delete;
 
     // Checks a definition and the definitions it embeds; gives its object size.
     bool CheckType(const SinewDataTypeMember* type, int64_t* objectSize);
@@ -42,3 +44,5 @@ private:
     struct State;
     State* state;
 };
+
+} // namespace sinew

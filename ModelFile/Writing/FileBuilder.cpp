@@ -1,25 +1,29 @@
 #include "ModelFile/Writing/FileBuilder.h"
 
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Base/FileWriter.h"
+#include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StlAllocator.h"
 #include "ModelFile/Compression/FileCompressor.h"
 #include "ModelFile/Format/Crc32.h"
-#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Format/MemberIterator.h"
-#include "ModelFile/Runtime/Log.h"
-#include "ModelFile/Runtime/StlAllocator.h"
-#include "ModelFile/Writing/FileWriter.h"
 
 #include <cstring>
 #include <map>
 #include <new>
 #include <vector>
 
+namespace sinew {
+
 namespace {
 
-template <typename T> using Vector = std::vector<T, SinewStlAllocator<T>>;
+template <typename T> using Vector = std::vector<T, StlAllocator<T>>;
 
 template <typename Key, typename Value>
-using Map = std::map<Key, Value, std::less<Key>, SinewStlAllocator<std::pair<const Key, Value>>>;
+using Map = std::map<Key, Value, std::less<Key>, StlAllocator<std::pair<const Key, Value>>>;
 
 struct BuiltSection
 {
@@ -33,31 +37,31 @@ struct BuiltSection
 // themselves when the section is plain (or its stream fell back to plain).
 struct StoredSection
 {
-    SinewMemoryWriter compressed;
+    MemoryWriter compressed;
     uint32_t compression = SinewNoCompression;
     uint32_t size = 0;
 };
 
 struct PendingPointer
 {
-    SinewBuilderLocation from;
-    SinewBuilderLocation to;
+    BuilderLocation from;
+    BuilderLocation to;
 };
 
 struct PendingMarshalling
 {
-    SinewBuilderLocation first;
+    BuilderLocation first;
     uint32_t count;
-    SinewBuilderLocation type;
+    BuilderLocation type;
 };
 
 struct WrittenObjects
 {
-    SinewBuilderLocation location;
+    BuilderLocation location;
     int64_t count;
 };
 
-SinewBuilderLocation Advance(SinewBuilderLocation location, int64_t bytes)
+BuilderLocation Advance(BuilderLocation location, int64_t bytes)
 {
     location.Offset += static_cast<uint32_t>(bytes);
     return location;
@@ -66,13 +70,13 @@ SinewBuilderLocation Advance(SinewBuilderLocation location, int64_t bytes)
 int32_t PartFor(uint32_t marshalling)
 {
     if (SinewIsMixedMarshalling(marshalling) || marshalling == SinewMarshallBytes)
-        return SinewBytePart;
-    return marshalling == SinewMarshallHalfWords ? SinewHalfWordPart : SinewWordPart;
+        return BytePart;
+    return marshalling == SinewMarshallHalfWords ? HalfWordPart : WordPart;
 }
 
 } // namespace
 
-struct SinewFileBuilder::State
+struct FileBuilder::State
 {
     Vector<BuiltSection> sections;
     uint32_t typeTag = 0;
@@ -82,16 +86,16 @@ struct SinewFileBuilder::State
     Map<const SinewDataTypeMember*, int32_t> typeSections;
     int32_t defaultSection = 0;
     Map<std::pair<const void*, const void*>, WrittenObjects> objects;
-    Map<const void*, SinewBuilderLocation> strings;
-    Map<const SinewDataTypeMember*, SinewBuilderLocation> types;
-    SinewBuilderLocation rootType = {};
-    SinewBuilderLocation rootObject = {};
+    Map<const void*, BuilderLocation> strings;
+    Map<const SinewDataTypeMember*, BuilderLocation> types;
+    BuilderLocation rootType = {};
+    BuilderLocation rootObject = {};
 
-    SinewBuilderLocation Add(int32_t section, int32_t part, const void* data, size_t size)
+    BuilderLocation Add(int32_t section, int32_t part, const void* data, size_t size)
     {
         BuiltSection& target = sections[section];
         Vector<uint8_t>& bytes = target.parts[part];
-        const SinewBuilderLocation location = { section, part, static_cast<uint32_t>(bytes.size()) };
+        const BuilderLocation location = { section, part, static_cast<uint32_t>(bytes.size()) };
         const uint8_t* from = static_cast<const uint8_t*>(data);
         if (from)
             bytes.insert(bytes.end(), from, from + size);
@@ -101,12 +105,12 @@ struct SinewFileBuilder::State
         return location;
     }
 
-    void ZeroPointer(SinewBuilderLocation at)
+    void ZeroPointer(BuilderLocation at)
     {
         std::memset(sections[at.Section].parts[at.Part].data() + at.Offset, 0, sizeof(void*));
     }
 
-    void Point(SinewBuilderLocation from, SinewBuilderLocation to)
+    void Point(BuilderLocation from, BuilderLocation to)
     {
         ZeroPointer(from);
         pointers.push_back(PendingPointer { from, to });
@@ -118,26 +122,26 @@ struct SinewFileBuilder::State
         return assigned != typeSections.end() ? assigned->second : defaultSection;
     }
 
-    SinewBuilderLocation WriteString(const char* text, int32_t section)
+    BuilderLocation WriteString(const char* text, int32_t section)
     {
         auto written = strings.find(text);
         if (written != strings.end())
             return written->second;
-        const SinewBuilderLocation location = Add(section, SinewBytePart, text, std::strlen(text) + 1);
+        const BuilderLocation location = Add(section, BytePart, text, std::strlen(text) + 1);
         strings[text] = location;
         return location;
     }
 
-    SinewBuilderLocation WriteType(const SinewDataTypeMember* type)
+    BuilderLocation WriteType(const SinewDataTypeMember* type)
     {
         auto written = types.find(type);
         if (written != types.end())
             return written->second;
         const size_t recordsSize = static_cast<size_t>(SinewGetTotalTypeSize(type));
-        const SinewBuilderLocation location = Add(defaultSection, SinewWordPart, type, recordsSize);
+        const BuilderLocation location = Add(defaultSection, WordPart, type, recordsSize);
         types[type] = location;
         for (size_t i = 0; type[i].Type != SinewEndMember; ++i) {
-            const SinewBuilderLocation record = Advance(location, int64_t(i * sizeof(SinewDataTypeMember)));
+            const BuilderLocation record = Advance(location, int64_t(i * sizeof(SinewDataTypeMember)));
             ZeroPointer(Advance(record, offsetof(SinewDataTypeMember, ReservedPointer)));
             ZeroPointer(Advance(record, offsetof(SinewDataTypeMember, Name)));
             ZeroPointer(Advance(record, offsetof(SinewDataTypeMember, ReferenceType)));
@@ -149,14 +153,14 @@ struct SinewFileBuilder::State
         return location;
     }
 
-    SinewBuilderLocation WriteObjects(const SinewDataTypeMember* type, const void* address, int64_t count)
+    BuilderLocation WriteObjects(const SinewDataTypeMember* type, const void* address, int64_t count)
     {
         auto written = objects.find({ address, type });
         if (written != objects.end() && written->second.count >= count)
             return written->second.location;
         const int64_t objectSize = SinewGetTotalObjectSize(type);
         const uint32_t marshalling = SinewGetObjectMarshalling(type);
-        const SinewBuilderLocation location
+        const BuilderLocation location
             = Add(SectionFor(type), PartFor(marshalling), address, static_cast<size_t>(objectSize * count));
         objects[{ address, type }] = WrittenObjects { location, count };
         if (SinewIsMixedMarshalling(marshalling))
@@ -168,32 +172,31 @@ struct SinewFileBuilder::State
     }
 
     // Writes what the array of count objects points to; null when there is nothing.
-    void PointAtObjects(SinewBuilderLocation from, const SinewDataTypeMember* type, const void* address, int64_t count)
+    void PointAtObjects(BuilderLocation from, const SinewDataTypeMember* type, const void* address, int64_t count)
     {
         ZeroPointer(from);
         if (type && address && count > 0)
             Point(from, WriteObjects(type, address, count));
     }
 
-    void WriteReferenceArray(
-        SinewBuilderLocation from, const SinewDataTypeMember* type, void* const* array, int32_t count)
+    void WriteReferenceArray(BuilderLocation from, const SinewDataTypeMember* type, void* const* array, int32_t count)
     {
         ZeroPointer(from);
         if (array == nullptr || count <= 0)
             return;
-        const SinewBuilderLocation slots = Add(from.Section, SinewWordPart, nullptr, size_t(count) * sizeof(void*));
+        const BuilderLocation slots = Add(from.Section, WordPart, nullptr, size_t(count) * sizeof(void*));
         for (int32_t i = 0; i < count; ++i) {
-            const void* target = SinewReadPointer(reinterpret_cast<const uint8_t*>(array) + i * sizeof(void*));
+            const void* target = ReadPointer(reinterpret_cast<const uint8_t*>(array) + i * sizeof(void*));
             PointAtObjects(Advance(slots, i * int64_t(sizeof(void*))), type, target, 1);
         }
         Point(from, slots);
     }
 
-    void WriteMembers(const SinewDataTypeMember* type, const uint8_t* object, SinewBuilderLocation location)
+    void WriteMembers(const SinewDataTypeMember* type, const uint8_t* object, BuilderLocation location)
     {
-        for (SinewMemberIterator walk = SinewIterateOverMembers(type, const_cast<uint8_t*>(object));
-             SinewMemberIteratorIsValid(walk); SinewAdvanceMemberIterator(walk)) {
-            const SinewBuilderLocation at = Advance(location, walk.Data - object);
+        for (MemberIterator walk = IterateOverMembers(type, const_cast<uint8_t*>(object)); MemberIteratorIsValid(walk);
+             AdvanceMemberIterator(walk)) {
+            const BuilderLocation at = Advance(location, walk.Data - object);
             const uint8_t* data = walk.Data;
             const auto* target = walk.Type->ReferenceType;
             switch (walk.Kind) {
@@ -202,26 +205,25 @@ struct SinewFileBuilder::State
                 break;
             case SinewStringMember:
                 ZeroPointer(at);
-                if (SinewReadPointer(data))
-                    Point(at, WriteString(static_cast<const char*>(SinewReadPointer(data)), SectionFor(type)));
+                if (ReadPointer(data))
+                    Point(at, WriteString(static_cast<const char*>(ReadPointer(data)), SectionFor(type)));
                 break;
             case SinewReferenceMember:
             case SinewEmptyReferenceMember:
-                PointAtObjects(at, target, SinewReadPointer(data), 1);
+                PointAtObjects(at, target, ReadPointer(data), 1);
                 break;
             case SinewReferenceToArrayMember:
-                PointAtObjects(Advance(at, 4), target, SinewReadPointer(data + 4), SinewReadInt32(data));
+                PointAtObjects(Advance(at, 4), target, ReadPointer(data + 4), ReadInt32(data));
                 break;
             case SinewArrayOfReferencesMember:
-                WriteReferenceArray(Advance(at, 4), target, static_cast<void* const*>(SinewReadPointer(data + 4)),
-                    SinewReadInt32(data));
+                WriteReferenceArray(
+                    Advance(at, 4), target, static_cast<void* const*>(ReadPointer(data + 4)), ReadInt32(data));
                 break;
             case SinewVariantReferenceMember:
-                WriteVariant(at, Advance(at, 8), SinewReadPointer(data), SinewReadPointer(data + 8), 1);
+                WriteVariant(at, Advance(at, 8), ReadPointer(data), ReadPointer(data + 8), 1);
                 break;
             case SinewReferenceToVariantArrayMember:
-                WriteVariant(
-                    at, Advance(at, 12), SinewReadPointer(data), SinewReadPointer(data + 12), SinewReadInt32(data + 8));
+                WriteVariant(at, Advance(at, 12), ReadPointer(data), ReadPointer(data + 12), ReadInt32(data + 8));
                 break;
             default:
                 break;
@@ -229,8 +231,8 @@ struct SinewFileBuilder::State
         }
     }
 
-    void WriteVariant(SinewBuilderLocation typeSlot, SinewBuilderLocation objectSlot, const void* type,
-        const void* object, int64_t count)
+    void WriteVariant(
+        BuilderLocation typeSlot, BuilderLocation objectSlot, const void* type, const void* object, int64_t count)
     {
         ZeroPointer(typeSlot);
         const auto* definition = static_cast<const SinewDataTypeMember*>(type);
@@ -245,7 +247,7 @@ struct SinewFileBuilder::State
         return static_cast<uint32_t>(built.parts[0].size() + built.parts[1].size() + built.parts[2].size());
     }
 
-    SinewReference Resolve(SinewBuilderLocation location) const
+    SinewReference Resolve(BuilderLocation location) const
     {
         const BuiltSection& built = sections[location.Section];
         uint32_t offset = location.Offset;
@@ -255,7 +257,13 @@ struct SinewFileBuilder::State
     }
 
     bool Store(int32_t section, StoredSection* stored) const;
-    bool Lay(SinewBuiltFile* result) const;
+    bool StoreSections(Vector<StoredSection>& stored) const;
+    uint64_t LayOutTable(
+        const Vector<StoredSection>& stored, uint32_t headerBlockSize, Vector<SinewSectionEntry>& table) const;
+    void CopyContents(
+        const Vector<StoredSection>& stored, const Vector<SinewSectionEntry>& table, uint8_t* bytes) const;
+    void WriteHeader(uint32_t headerBlockSize, uint64_t fileSize, uint8_t* bytes) const;
+    bool Lay(BuiltFile* result) const;
 };
 
 namespace {
@@ -265,10 +273,19 @@ uint32_t PadTo4(uint64_t offset)
     return static_cast<uint32_t>((offset + 3) & ~uint64_t(3));
 }
 
+// The whole file's size once the sections and their fix-ups are laid out:
+// at least as far as a reader reads the header block from (it reads the
+// block's size in bytes from the end of the magic block on).
+uint64_t FileSizeAfter(uint64_t cursor, uint32_t headerBlockSize)
+{
+    const uint64_t minimum = uint64_t(headerBlockSize) + MagicBlockSize;
+    return cursor > minimum ? cursor : minimum;
+}
+
 } // namespace
 
 // Compresses a section that asks for it, its three parts as three chunks.
-bool SinewFileBuilder::State::Store(int32_t section, StoredSection* stored) const
+bool FileBuilder::State::Store(int32_t section, StoredSection* stored) const
 {
     const BuiltSection& built = sections[section];
     stored->size = SectionSize(section);
@@ -281,8 +298,8 @@ bool SinewFileBuilder::State::Store(int32_t section, StoredSection* stored) cons
         compressed = compressed && SinewCompressContentsOfMemory(compressor, int32_t(part.size()), part.data());
     int32_t size = 0;
     int32_t compression = SinewNoCompression;
-    if (!SinewEndFileCompressionAs(compressor, &size, &compression) || !compressed) {
-        SinewLogError(SinewFileWritingLogMessage, "Unable to compress section %d", section);
+    if (!EndFileCompressionAs(compressor, &size, &compression) || !compressed) {
+        SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Unable to compress section %d", section);
         return false;
     }
     stored->compression = uint32_t(compression);
@@ -290,17 +307,21 @@ bool SinewFileBuilder::State::Store(int32_t section, StoredSection* stored) cons
     return true;
 }
 
-bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
+// Step 1: each section's stored bytes (compressed where asked).
+bool FileBuilder::State::StoreSections(Vector<StoredSection>& stored) const
 {
-    const uint32_t count = static_cast<uint32_t>(sections.size());
-    const uint32_t headerSize = 104 + 44 * count;
-    Vector<StoredSection> stored(count);
-    for (uint32_t s = 0; s < count; ++s)
+    for (size_t s = 0; s < stored.size(); ++s)
         if (!Store(int32_t(s), &stored[s]))
             return false;
-    Vector<SinewSectionEntry> table(count);
-    uint64_t cursor = headerSize;
-    for (uint32_t s = 0; s < count; ++s) {
+    return true;
+}
+
+// Step 2: the section table; gives the end of the last fix-up array.
+uint64_t FileBuilder::State::LayOutTable(
+    const Vector<StoredSection>& stored, uint32_t headerBlockSize, Vector<SinewSectionEntry>& table) const
+{
+    uint64_t cursor = headerBlockSize;
+    for (size_t s = 0; s < table.size(); ++s) {
         SinewSectionEntry& entry = table[s];
         entry.Compression = stored[s].compression;
         entry.Alignment = sections[s].alignment;
@@ -323,17 +344,15 @@ bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
         entry.MarshallingFixupArrayOffset = static_cast<uint32_t>(cursor);
         cursor += uint64_t(entry.MarshallingFixupArrayCount) * sizeof(SinewMarshallingFixup);
     }
-    // Readers take the 32 bytes after the section table with the header.
-    const uint64_t fileSize = cursor > uint64_t(headerSize) + 32 ? cursor : uint64_t(headerSize) + 32;
-    if (fileSize > UINT32_MAX) {
-        SinewLogError(SinewFileWritingLogMessage, "File would be larger than 4 GiB");
-        return false;
-    }
-    uint8_t* bytes = static_cast<uint8_t*>(SinewAllocateSize(fileSize));
-    if (bytes == nullptr)
-        return false;
-    std::memset(bytes, 0, fileSize);
-    for (uint32_t s = 0; s < count; ++s) {
+    return cursor;
+}
+
+// Step 3: the section table, the sections' data and their fix-ups.
+void FileBuilder::State::CopyContents(
+    const Vector<StoredSection>& stored, const Vector<SinewSectionEntry>& table, uint8_t* bytes) const
+{
+    std::memcpy(bytes + MagicBlockSize + SectionTableOffset, table.data(), table.size() * sizeof(SinewSectionEntry));
+    for (size_t s = 0; s < table.size(); ++s) {
         uint8_t* at = bytes + table[s].DataOffset;
         if (stored[s].compressed.Size() > 0) {
             std::memcpy(at, stored[s].compressed.Bytes(), stored[s].compressed.Size());
@@ -345,8 +364,8 @@ bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
             at += part.size();
         }
     }
-    Vector<uint32_t> pointerCursor(count), marshallingCursor(count);
-    for (uint32_t s = 0; s < count; ++s) {
+    Vector<uint32_t> pointerCursor(table.size()), marshallingCursor(table.size());
+    for (size_t s = 0; s < table.size(); ++s) {
         pointerCursor[s] = table[s].PointerFixupArrayOffset;
         marshallingCursor[s] = table[s].MarshallingFixupArrayOffset;
     }
@@ -361,66 +380,91 @@ bool SinewFileBuilder::State::Lay(SinewBuiltFile* result) const
         std::memcpy(bytes + marshallingCursor[marshalling.first.Section], &fixup, sizeof fixup);
         marshallingCursor[marshalling.first.Section] += sizeof fixup;
     }
-    std::memcpy(bytes + 104, table.data(), table.size() * sizeof(SinewSectionEntry));
+}
 
+// Step 4: magic block and header, whose CRC covers everything after them.
+void FileBuilder::State::WriteHeader(uint32_t headerBlockSize, uint64_t fileSize, uint8_t* bytes) const
+{
+    const uint32_t coveredFrom = MagicBlockSize + SectionTableOffset;
     SinewMagicBlock magic = SinewSNWFileMV_ThisPlatform;
-    magic.HeaderSize = headerSize;
+    magic.HeaderSize = headerBlockSize;
     SinewFileHeader header = {};
-    header.FormatRevision = SinewFormatRevision;
+    header.FormatRevision = FormatRevision;
     header.FileSize = static_cast<uint32_t>(fileSize);
-    header.FileCRC = SinewComputeCRC32(bytes + 104, fileSize - 104);
-    header.SectionTableOffset = SinewSectionTableOffset;
-    header.SectionCount = count;
+    header.FileCRC = SinewComputeCRC32(bytes + coveredFrom, fileSize - coveredFrom);
+    header.SectionTableOffset = SectionTableOffset;
+    header.SectionCount = static_cast<uint32_t>(sections.size());
     header.RootTypeReference = Resolve(rootType);
     header.RootObjectReference = Resolve(rootObject);
     header.TypeTag = typeTag;
     std::memcpy(header.ExtraTags, extraTags, sizeof extraTags);
     std::memcpy(bytes, &magic, sizeof magic);
-    std::memcpy(bytes + 32, &header, sizeof header);
+    std::memcpy(bytes + MagicBlockSize, &header, sizeof header);
+}
+
+bool FileBuilder::State::Lay(BuiltFile* result) const
+{
+    const uint32_t count = static_cast<uint32_t>(sections.size());
+    const uint32_t headerBlockSize = MagicBlockSize + SectionTableOffset + count * uint32_t(sizeof(SinewSectionEntry));
+    Vector<StoredSection> stored(count);
+    if (!StoreSections(stored))
+        return false;
+    Vector<SinewSectionEntry> table(count);
+    const uint64_t fileSize = FileSizeAfter(LayOutTable(stored, headerBlockSize, table), headerBlockSize);
+    if (fileSize > UINT32_MAX) {
+        SINEW_LOG_ERROR(SinewFileWritingLogMessage, "File would be larger than 4 GiB");
+        return false;
+    }
+    uint8_t* bytes = static_cast<uint8_t*>(AllocateSize(fileSize));
+    if (bytes == nullptr)
+        return false;
+    std::memset(bytes, 0, fileSize);
+    CopyContents(stored, table, bytes);
+    WriteHeader(headerBlockSize, fileSize, bytes);
     result->Bytes = bytes;
     result->Size = fileSize;
     return true;
 }
 
-SinewFileBuilder::SinewFileBuilder(int32_t sectionCount, uint32_t typeTag)
+FileBuilder::FileBuilder(int32_t sectionCount, uint32_t typeTag)
     : state(nullptr)
 {
-    state = SinewNew<State>(__FILE__, __LINE__);
+    state = New<State>(__FILE__, __LINE__);
     if (state == nullptr)
         return;
     state->typeTag = typeTag;
     try {
         state->sections.resize(size_t(sectionCount > 0 ? sectionCount : 1));
     } catch (const std::bad_alloc&) {
-        SinewDelete(__FILE__, __LINE__, state);
+        Delete(__FILE__, __LINE__, state);
         state = nullptr;
     }
 }
 
-SinewFileBuilder::~SinewFileBuilder()
+FileBuilder::~FileBuilder()
 {
-    SinewDelete(__FILE__, __LINE__, state);
+    Delete(__FILE__, __LINE__, state);
 }
 
-void SinewFileBuilder::SetSectionAlignment(int32_t section, uint32_t alignment)
+void FileBuilder::SetSectionAlignment(int32_t section, uint32_t alignment)
 {
     if (state && alignment >= 4 && (alignment & (alignment - 1)) == 0)
         state->sections[size_t(section)].alignment = alignment;
 }
 
-void SinewFileBuilder::SetSectionCompression(int32_t section, int32_t compression)
+void FileBuilder::SetSectionCompression(int32_t section, int32_t compression)
 {
     if (state)
         state->sections[size_t(section)].compression = compression;
 }
 
-void SinewFileBuilder::SetExtraTag(int32_t index, uint32_t value)
+void FileBuilder::SetExtraTag(int32_t index, uint32_t value)
 {
     if (state)
         state->extraTags[index] = value;
 }
 
-void SinewFileBuilder::AssignSection(const SinewDataTypeMember* type, int32_t section)
+void FileBuilder::AssignSection(const SinewDataTypeMember* type, int32_t section)
 {
     try {
         if (state)
@@ -429,14 +473,13 @@ void SinewFileBuilder::AssignSection(const SinewDataTypeMember* type, int32_t se
     }
 }
 
-void SinewFileBuilder::SetDefaultSection(int32_t section)
+void FileBuilder::SetDefaultSection(int32_t section)
 {
     if (state)
         state->defaultSection = section;
 }
 
-bool SinewFileBuilder::AddChunk(
-    int32_t section, int32_t part, const void* data, size_t size, SinewBuilderLocation* result)
+bool FileBuilder::AddChunk(int32_t section, int32_t part, const void* data, size_t size, BuilderLocation* result)
 {
     try {
         if (state == nullptr)
@@ -444,24 +487,24 @@ bool SinewFileBuilder::AddChunk(
         *result = state->Add(section, part, data, size);
         return true;
     } catch (const std::bad_alloc&) {
-        SinewLogError(SinewFileWritingLogMessage, "Out of memory while building a file");
+        SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Out of memory while building a file");
         return false;
     }
 }
 
-void SinewFileBuilder::MarkPointer(SinewBuilderLocation from, SinewBuilderLocation to)
+void FileBuilder::MarkPointer(BuilderLocation from, BuilderLocation to)
 {
     if (state)
         state->Point(from, to);
 }
 
-void SinewFileBuilder::MarkMarshalling(SinewBuilderLocation first, uint32_t count, SinewBuilderLocation type)
+void FileBuilder::MarkMarshalling(BuilderLocation first, uint32_t count, BuilderLocation type)
 {
     if (state)
         state->marshallings.push_back(PendingMarshalling { first, count, type });
 }
 
-bool SinewFileBuilder::WriteRootTree(const SinewDataTypeMember* type, const void* object)
+bool FileBuilder::WriteRootTree(const SinewDataTypeMember* type, const void* object)
 {
     try {
         if (state == nullptr || type == nullptr || object == nullptr)
@@ -470,31 +513,33 @@ bool SinewFileBuilder::WriteRootTree(const SinewDataTypeMember* type, const void
         state->rootObject = state->WriteObjects(type, object, 1);
         return true;
     } catch (const std::bad_alloc&) {
-        SinewLogError(SinewFileWritingLogMessage, "Out of memory while building a file");
+        SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Out of memory while building a file");
         return false;
     }
 }
 
-bool SinewFileBuilder::End(SinewBuiltFile* result)
+bool FileBuilder::End(BuiltFile* result)
 {
-    *result = SinewBuiltFile { nullptr, 0 };
+    *result = BuiltFile { nullptr, 0 };
     try {
         return state && state->Lay(result);
     } catch (const std::bad_alloc&) {
-        SinewLogError(SinewFileWritingLogMessage, "Out of memory while building a file");
+        SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Out of memory while building a file");
         return false;
     }
 }
 
-bool SinewFileBuilder::EndToFile(const char* fileName)
+bool FileBuilder::EndToFile(const char* fileName)
 {
-    SinewBuiltFile built;
+    BuiltFile built;
     if (!End(&built))
         return false;
-    SinewPlatformFileWriter file(fileName);
-    const bool written = SinewWrite(file.Writer(), built.Size, built.Bytes) && file.Close();
+    PlatformFileWriter file(fileName);
+    const bool written = Write(file.Writer(), built.Size, built.Bytes) && file.Close();
     if (!written)
-        SinewLogError(SinewFileWritingLogMessage, "Unable to write %s", fileName);
-    SinewFree(built.Bytes);
+        SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Unable to write %s", fileName);
+    Free(built.Bytes);
     return written;
 }
+
+} // namespace sinew

@@ -20,41 +20,43 @@
 // compression is logged (origin FileWriting) and fails the build.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Runtime/Memory.h"
 
 #include <cstddef>
 #include <cstdint>
 
-enum SinewSectionPart : int32_t
+namespace sinew {
+
+enum SectionPart : int32_t
 {
-    SinewWordPart = 0,
-    SinewHalfWordPart = 1,
-    SinewBytePart = 2,
+    WordPart = 0,
+    HalfWordPart = 1,
+    BytePart = 2,
 };
 
 // A place in a section while the file is being built.
-struct SinewBuilderLocation
+struct BuilderLocation
 {
     int32_t Section;
     int32_t Part;
     uint32_t Offset;
 };
 
-struct SinewBuiltFile
+struct BuiltFile
 {
-    uint8_t* Bytes; // from the library's allocator; free with SinewFree
+    uint8_t* Bytes; // from the library's allocator; free with Free
     size_t Size;
 };
 
-class SinewFileBuilder
+class FileBuilder
 {
 public:
-    SinewFileBuilder(int32_t sectionCount, uint32_t typeTag);
-    ~SinewFileBuilder();
-    SinewFileBuilder(const SinewFileBuilder&) = delete;
-    SinewFileBuilder& operator=(const SinewFileBuilder&) = delete;
+    FileBuilder(int32_t sectionCount, uint32_t typeTag);
+    ~FileBuilder();
+    FileBuilder(const FileBuilder&) = delete;
+    FileBuilder& operator=(const FileBuilder&) = delete;
 
     void SetSectionAlignment(int32_t section, uint32_t alignment);
     // SinewNoCompression (the default) or SinewSquash1Compression; a request
@@ -67,14 +69,14 @@ public:
     void SetDefaultSection(int32_t section);
 
     // Adds one chunk of raw bytes to a part; the chunk starts aligned.
-    bool AddChunk(int32_t section, int32_t part, const void* data, size_t size, SinewBuilderLocation* result);
-    void MarkPointer(SinewBuilderLocation from, SinewBuilderLocation to);
-    void MarkMarshalling(SinewBuilderLocation first, uint32_t count, SinewBuilderLocation type);
+    bool AddChunk(int32_t section, int32_t part, const void* data, size_t size, BuilderLocation* result);
+    void MarkPointer(BuilderLocation from, BuilderLocation to);
+    void MarkMarshalling(BuilderLocation first, uint32_t count, BuilderLocation type);
 
     // Writes the tree under the root and makes it the file's root.
     bool WriteRootTree(const SinewDataTypeMember* type, const void* object);
     // Lays the file out; the caller frees the bytes.
-    bool End(SinewBuiltFile* result);
+    bool End(BuiltFile* result);
     // Lays the file out and writes it to a file of the operating system.
     bool EndToFile(const char* fileName);
 
@@ -82,3 +84,5 @@ private:
     struct State;
     State* state;
 };
+
+} // namespace sinew

@@ -1,6 +1,6 @@
 // Loading a model file of about 1 MB from memory: header, sections, fix-ups
 // and the tree check, as the game's loads pay them.
-#include "ModelFile/Reading/LoadedFile.h"
+#include "ModelFile/Api/SinewFiles.h"
 #include "tests/ModelFile/Support/SampleModel.h"
 
 #include <benchmark/benchmark.h>

@@ -2,13 +2,7 @@
 // yields a checked tree; the file info of an accepted file is then walked the
 // way the game walks it, so that every pointer it follows is exercised, and
 // every track of its animations is bound and sampled as the runtime plays it.
-#include "ModelFile/Animation/BSpline.h"
-#include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Animation/TrackSampling.h"
-#include "ModelFile/Objects/Material.h"
-#include "ModelFile/Objects/Model.h"
-#include "ModelFile/Reading/FileInfo.h"
-#include "ModelFile/Reading/LoadedFile.h"
+#include "ModelFile/Api/Sinew.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,7 +8,7 @@
 // the file reader hands it over.
 #pragma once
 
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,10 @@
 //     FuzzSeeds fuzz
 //
 // writes the corpus folder of DataPack, DataPackFile, ObjectSettings,
-// CastSettings, BinarySettings, ConfigXml, TgaImage, WiiImage, ImageFile and
-// BitStream. Seeds of the same name are overwritten; others in those folders
-// (findings of earlier runs among them) are left alone.
+// CastSettings, BinarySettings, ConfigXml, TgaImage, WiiImage, ImageFile,
+// BitStream, TextTable and FontCache. Seeds of the same name are
+// overwritten; others in those folders (findings of earlier runs among
+// them) are left alone.
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/BinarySerializer.h"
 #include "Library/Core/Data/BitStream.h"
@@ -18,6 +19,7 @@
 #include "Library/Core/Files/TextBufferFile.h"
 #include "Library/Graphics/Image.h" // ImageReader.h deletes images inline
 #include "Library/Graphics/ImageReader.h"
+#include "Library/Text/Font.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 #include "tests/Support/SettingsTestObjects.h"
 
@@ -405,6 +407,64 @@ Seeds ImageFileSeeds()
     };
 }
 
+Seeds TextTableSeeds()
+{
+    return {
+        { "english.csv", "ID;Text;Note\r\n5;Yes\r\n6;No\r\n7;first\r\n7;second\r\n# comment\r\n12070;Fenhaven\r\n" },
+        { "quotes.csv", "9;\"a;b\";c\r10;\"\"\r11;say \"\"hi\"\"\r12;\"open\r13;x\x01y\xA0z\r" },
+        { "markup.csv",
+            "1;Hello <color 255 0 0>red</color> world\r2;<scale 2>Big</scale> a<br><br>b\r"
+            "3;<center>&lt;b&gt; R&D &xABCDE\r4;<gradient 1 2 3 4 5 6 7 8><i><offset 1 2>x</offset>\r"
+            "5;<valign bottom><halign right><vBlockAlign center>y</valign></halign>\r6;<color 1>&x\r" },
+        { "line_feeds_only.csv", "1;a\n2;b\n" },
+        { "no_separator.csv", "-2147483649\r+1\r 3;;\r" },
+    };
+}
+
+// A cache of two glyphs "AB" with one kerning pair, written field by field.
+std::string FontCacheBytes(uint32_t version)
+{
+    Bytes bytes(4 + 4 + 3 + 4 + 2 * 20 + 20 + 3 + 8 + 4 + 6);
+    ByteStream out(bytes.data(), static_cast<int>(bytes.size()), false);
+    out.WriteUInt32(version);
+    out.WriteInt32(3);
+    out.WriteBytes("AB", 3);
+    out.WriteInt32(2);
+    for (int i = 0; i < 2; ++i) {
+        out.WriteInt32(1);
+        for (float value : { 4.0f * i, 0.0f, 3.0f, 6.0f })
+            out.WriteFloat(value);
+    }
+    out.WriteInt32(16);
+    out.WriteInt32(8);
+    for (float value : { 2.0f, 0.0f, 2.0f })
+        out.WriteFloat(value);
+    for (bool flag : { true, false, false })
+        out.WriteBool(flag);
+    out.WriteFloat(6.0f);
+    out.WriteFloat(0.0f);
+    out.WriteInt32(1);
+    out.WriteBytes("AB", 2);
+    out.WriteFloat(-1.5f);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Seeds FontCacheSeeds()
+{
+    const std::string intact = FontCacheBytes(Font::CacheVersion);
+    std::string hugeCount = intact;
+    hugeCount.replace(11, 4, "\xFF\xFF\xFF\x7F");
+    std::string longCharset = intact;
+    longCharset.replace(4, 4, "\x00\x10\x00\x00");
+    return {
+        { "two_glyphs.fnt", intact },
+        { "truncated.fnt", intact.substr(0, intact.size() - 4) },
+        { "huge_glyph_count.fnt", hugeCount },
+        { "charset_past_end.fnt", longCharset },
+        { "version_only.fnt", intact.substr(0, 4) },
+    };
+}
+
 bool WriteSeeds(const std::filesystem::path& corpus, std::initializer_list<Seeds> parts)
 {
     std::filesystem::create_directories(corpus);
@@ -435,6 +495,8 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "BitStream" / "corpus", { BitSeeds() })
         && WriteSeeds(fuzz / "ImageFile" / "corpus", { ImageFileSeeds() })
         && WriteSeeds(fuzz / "TgaImage" / "corpus", { TgaKinds(), DamagedTgas() })
-        && WriteSeeds(fuzz / "WiiImage" / "corpus", { WiiKinds(), DamagedWiis() });
+        && WriteSeeds(fuzz / "WiiImage" / "corpus", { WiiKinds(), DamagedWiis() })
+        && WriteSeeds(fuzz / "TextTable" / "corpus", { TextTableSeeds() })
+        && WriteSeeds(fuzz / "FontCache" / "corpus", { FontCacheSeeds() });
     return written ? 0 : 1;
 }

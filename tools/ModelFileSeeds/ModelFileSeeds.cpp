@@ -8,7 +8,8 @@
 // come from the Squash encoders over several kinds of data. Some seeds of
 // each are damaged on purpose so that the fuzzers start on the error paths
 // too.
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "fuzz/ModelFileSquash0/DecompressionFuzzer.h"
 #include "tests/ModelFile/Compression/Squash0TestEncoder.h"
 #include "tests/ModelFile/Support/CompressionSamples.h"
@@ -40,7 +41,7 @@ std::vector<uint8_t> CyclicMaterials()
     SinewMaterialMap bMaps[1] = { { "Bump", &a } };
     a = { "a", { 1, aMaps }, nullptr, {} };
     b = { "b", { 1, bMaps }, nullptr, {} };
-    SinewFileBuilder builder(2, SinewFileInfoTypeTag);
+    sinew::FileBuilder builder(2, sinew::FileInfoTypeTag);
     return WriteTree(builder, SinewMaterialType, &a);
 }
 

@@ -3,8 +3,8 @@
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/Object.h"
 #include "Library/Core/Files/TextBufferFile.h"
+#include "Library/Core/Object.h"
 
 #include <memory>
 #include <string>
@@ -35,15 +35,11 @@ bool ReadSettings(MemFile& file, const char* sourceName, Object& object)
 bool SaveObjectSettings(const char* path, Object& object, const char* name)
 {
     const std::string text = SettingsText(object, name);
-    File* file = FileSystem::Instance()->OpenWriteText(path, FileSystem::Normal);
-    if (file == nullptr) {
+    if (!FileSystem::Instance()->SaveFile(path, text.data(), static_cast<int>(text.size()))) {
         Debug::Warning("SaveObjectSettings: %s cannot be written\n", path);
         return false;
     }
-    const int length = static_cast<int>(text.size());
-    const bool written = file->write(text.data(), length) == length;
-    FileSystem::Close(file);
-    return written;
+    return true;
 }
 
 bool LoadObjectSettings(const char* path, Object& object)

@@ -1,6 +1,7 @@
 // Whole objects to and from object-settings text.
 //
-// Save writes the object in the text format under the given object name.
+// Save writes the object in the text format under the given object name,
+// replacing the file whole: a crash or a failed write leaves the old file.
 // Load reads the first group of the file into the object, whatever object
 // name the file gives it; fields the file lacks keep their values, and a
 // damaged file is refused whole, with a warning, leaving the object as it

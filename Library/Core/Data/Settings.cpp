@@ -4,6 +4,8 @@
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/StringTokenizer.h"
 
+#include <string>
+
 namespace {
 
 const char* const Separators = " \t";
@@ -30,6 +32,20 @@ bool Settings::Load(const char* filePath)
     }
     Read(*file);
     FileSystem::Close(file);
+    return true;
+}
+
+bool Settings::Save(const char* filePath) const
+{
+    std::string text;
+    for (const String& line : lines) {
+        text += line.CStr();
+        text += '\n';
+    }
+    if (!FileSystem::Instance()->SaveFile(filePath, text.data(), static_cast<int>(text.size()))) {
+        Debug::Error("Settings::SAve could not create file <%s>\n", filePath);
+        return false;
+    }
     return true;
 }
 

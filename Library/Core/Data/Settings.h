@@ -31,6 +31,10 @@ public:
     static constexpr int LineCapacity = 255;
 
     bool Load(const char* path);
+    // Writes every line back, each ended by "\n", replacing the file whole so
+    // that a failed write leaves the old one; false, with an error line, when
+    // it cannot be written.
+    bool Save(const char* path) const;
     // Appends the lines of an open file, from its position to its end.
     void Read(File& file);
 
@@ -50,6 +54,10 @@ public:
     // Alpha is 1 when the line has only three values; the colour counts as
     // having alpha either way.
     Color GetColor(const char* key, const char* section = nullptr) const;
+
+    // One character in upper or lower case; control codes stay as they are.
+    static char ToUpperChar(char c) { return String::ToUpper(c); }
+    static char ToLowerChar(char c) { return String::ToLower(c); }
 
     const String& GetPath() const { return path; }
     int GetLineCount() const { return static_cast<int>(lines.size()); }

@@ -50,6 +50,17 @@ int BufferedFile::read(void* destination, int count)
     return copied;
 }
 
+const unsigned char* BufferedFile::readInPlace(int count, int& available)
+{
+    if (cursor >= valid)
+        Refill();
+    available = std::clamp(valid - cursor, 0, std::max(count, 0));
+    const unsigned char* bytes = buffer + cursor;
+    cursor += available;
+    position += available;
+    return bytes;
+}
+
 void BufferedFile::Refill()
 {
     cursor = 0;

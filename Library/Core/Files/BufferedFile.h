@@ -30,6 +30,13 @@ public:
     int size() override { return fileSize; }
     int blockSize() override { return 1; }
 
+    // Reads without copying: a pointer into the buffer at the position, with
+    // available set to the bytes there (at most count; 0 at the end of the
+    // file). The buffer is refilled first when it is used up, and the
+    // position moves past the bytes handed out. The pointer stays good until
+    // the next read or seek.
+    const unsigned char* readInPlace(int count, int& available);
+
 private:
     void Refill();
 

@@ -1,8 +1,8 @@
 #include "Library/Core/Files/DataPack.h"
 
-#include "Library/Core/Files/BufferedFile.h"
 #include "Library/Core/Data/ByteStream.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/Files/BufferedFile.h"
 #include "Library/Core/NameHash.h"
 #include "Library/Platform/System/Platform.h"
 
@@ -118,7 +118,7 @@ MemFile* DataPack::ReadPackEntry(int index)
         MemFile& whole = static_cast<MemFile&>(*file);
         if (entry.IsCompressed())
             return InflatePackEntry(whole, offset, stored, entry.ContentSize(), path.CStr(), entry.name);
-        MemFile* copy = CreateAlignedMemFile(whole, stored);
+        MemFile* copy = CreateMemFile(stored, DeliveredSpareBytes);
         MemoryCopy(copy->Data(), whole.Data() + offset, static_cast<unsigned>(stored));
         return copy;
     }
@@ -137,7 +137,7 @@ MemFile* DataPack::ReadPackEntry(int index)
 MemFile* InflatePackEntry(
     MemFile& stored, int offset, int storedSize, int unpackedSize, const char* packPath, const char* entryName)
 {
-    std::unique_ptr<MemFile> contents(CreateAlignedMemFile(stored, unpackedSize));
+    std::unique_ptr<MemFile> contents(CreateMemFile(unpackedSize, DataPack::DeliveredSpareBytes));
     uLongf length = static_cast<uLongf>(unpackedSize);
     const int result = uncompress(contents->Data(), &length, stored.Data() + offset, static_cast<uLong>(storedSize));
     if (result != Z_OK || length != static_cast<uLongf>(unpackedSize)) {

@@ -46,6 +46,9 @@ class DataPack
 public:
     static constexpr int HeaderBytes = 64;
     static constexpr int EntryBytes = 128;
+    // Spare bytes after the contents of an entry copied or inflated from
+    // memory, for the line readers to terminate a last line in.
+    static constexpr int DeliveredSpareBytes = 3;
 
     // file is the open pack: the disk file itself, from which entries are
     // read on demand, or a MemFile of all of it (a pack held in memory).

@@ -1,7 +1,7 @@
 #include "Library/Core/Files/FilePreloader.h"
 
-#include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/StdFile.h"
 
@@ -28,7 +28,7 @@ FilePreloader::~FilePreloader()
     Clear();
 }
 
-void FilePreloader::Enqueue(const char* path)
+void FilePreloader::Enqueue(const char* path, const char* mode)
 {
     const String resolved = Key(FileSystem::Instance()->ResolvePath(path));
     if (count == QueueCapacity) {
@@ -36,7 +36,7 @@ void FilePreloader::Enqueue(const char* path)
             resolved.CStr());
         return;
     }
-    queue[static_cast<size_t>((head + count) % QueueCapacity)] = resolved;
+    queue[static_cast<size_t>((head + count) % QueueCapacity)] = Queued { resolved, String(mode) };
     ++count;
     Pump();
 }
@@ -51,8 +51,9 @@ void FilePreloader::Pump()
     }
 }
 
-bool FilePreloader::StartPreload(const String& path)
+bool FilePreloader::StartPreload(const Queued& queued)
 {
+    const String& path = queued.path;
     FileSystem* fileSystem = FileSystem::Instance();
     const FileSystem::PackEntry found = fileSystem->FindPackEntry(path);
     if (found && found.pack->IsInMemory())
@@ -75,7 +76,7 @@ bool FilePreloader::StartPreload(const String& path)
         return true;
     }
     auto file = std::make_unique<StdFile>();
-    if (!file->open(path.CStr(), "rb")) {
+    if (!file->open(path.CStr(), queued.mode.CStr())) {
         Debug::Print("!!!WARNING!!! Couldn't preload file: %s\n", path.CStr());
         return true;
     }
@@ -156,8 +157,9 @@ MemFile* FilePreloader::GetFile(const String& resolvedPath)
         const int queued = FindInQueue(key);
         if (queued < 0)
             return nullptr;
+        const Queued entry = queue[static_cast<size_t>(queued)];
         RemoveFromQueue(queued);
-        while (!StartPreload(key)) { }
+        while (!StartPreload(entry)) { }
     }
     Table::Slot* slot = loaded->Get(key);
     if (slot == nullptr)
@@ -187,11 +189,27 @@ MemFile* FilePreloader::GetFile(const String& resolvedPath)
     return file;
 }
 
+bool FilePreloader::IsReady(const String& resolvedPath)
+{
+    Table::Slot* slot = loaded->Get(Key(resolvedPath));
+    if (slot == nullptr)
+        return false;
+    Record* record = slot->value;
+    if (record->source == nullptr)
+        return true;
+    if (!record->source->poll())
+        return false;
+    // A read that came back short is dropped, as GetFile would drop it.
+    if (!Collect(*record))
+        Discard(record);
+    return true;
+}
+
 int FilePreloader::FindInQueue(const String& path) const
 {
     for (int i = 0; i < count; ++i) {
         const int index = (head + i) % QueueCapacity;
-        if (queue[static_cast<size_t>(index)] == path)
+        if (queue[static_cast<size_t>(index)].path == path)
             return index;
     }
     return -1;
@@ -203,7 +221,7 @@ void FilePreloader::RemoveFromQueue(int index)
         Debug::Print("Performance Warning: RemoveFromQueue: %d %d\n", head, index);
         queue[static_cast<size_t>(index)] = queue[static_cast<size_t>(head)];
     }
-    queue[static_cast<size_t>(head)].Clear();
+    queue[static_cast<size_t>(head)] = {};
     head = (head + 1) % QueueCapacity;
     --count;
 }
@@ -217,8 +235,7 @@ void FilePreloader::Clear()
     if (count > 0)
         Debug::Print("Queue is still filled!\n");
     loaded = std::make_unique<Table>(TableCapacity);
-    for (String& path : queue)
-        path.Clear();
+    queue.fill({});
     head = 0;
     count = 0;
     bytesInFlight = 0;

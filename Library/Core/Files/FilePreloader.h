@@ -17,9 +17,9 @@
 // refused with a warning and simply read when it is opened. Main thread only.
 #pragma once
 
-#include "Library/Core/HashMap.h"
 #include "Library/Core/Files/IAsyncFile.h"
 #include "Library/Core/Files/MemFile.h"
+#include "Library/Core/HashMap.h"
 #include "Library/Core/Singleton.h"
 #include "Library/Core/String.h"
 
@@ -38,14 +38,19 @@ public:
     FilePreloader();
     ~FilePreloader() override;
 
-    // Queues the path (resolved here) and starts what the budget allows.
-    void Enqueue(const char* path);
+    // Queues the path (resolved here) with the mode its disk file is opened
+    // in, and starts what the budget allows.
+    void Enqueue(const char* path, const char* mode);
     void Pump();
     bool IsQueuedOrLoaded(const String& resolvedPath) const;
     // Hands the file over (the caller owns it), starting its read first when
     // it is still queued; null when it turned out to be packed in memory,
     // missing or unreadable.
     MemFile* GetFile(const String& resolvedPath);
+    // Whether the read of a loaded path has completed (it is collected at
+    // once) or was collected before; false while it runs, and for a path
+    // that is not in the loaded table.
+    bool IsReady(const String& resolvedPath);
     // Discards everything loaded and queued.
     void Clear();
 
@@ -67,7 +72,13 @@ private:
     };
     using Table = HashMap<String, Record*>;
 
-    bool StartPreload(const String& path);
+    struct Queued
+    {
+        String path;
+        String mode;
+    };
+
+    bool StartPreload(const Queued& entry);
     void BeginRead(File& sourceFile, std::unique_ptr<Record> record, int offset);
     bool Collect(Record& record);
     bool Inflate(Record& record);
@@ -76,7 +87,7 @@ private:
     void RemoveFromQueue(int index);
 
     std::unique_ptr<Table> loaded;
-    std::array<String, QueueCapacity> queue;
+    std::array<Queued, QueueCapacity> queue;
     int head = 0;
     int count = 0;
     int bytesInFlight = 0;

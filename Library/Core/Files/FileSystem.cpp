@@ -1,12 +1,15 @@
 #include "Library/Core/Files/FileSystem.h"
 
-#include "Library/Core/Files/BufferedFile.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/Files/BufferedFile.h"
 #include "Library/Core/Files/FilePreloader.h"
-#include "Library/Core/NameHash.h"
 #include "Library/Core/Files/StdFile.h"
+#include "Library/Core/NameHash.h"
 #include "Library/Platform/System/DiskPathResolver.h"
+#include "Library/Platform/System/FileReplacer.h"
+#include "Library/Platform/System/PlatformHooks.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -32,6 +35,7 @@ void CollapseBackslashes(String& text)
 } // namespace
 
 FileSystem::FileSystem()
+    : memoryPacks(std::make_unique<MemoryPackTable>(MemoryPackCapacity))
 {
     packs.reserve(32);
     aliases.reserve(10);
@@ -104,13 +108,37 @@ bool FileSystem::AddDataFile(const char* path, int mode)
         Debug::Print("Warning: Datafile %s not found!!\n", resolved.CStr());
         return false;
     }
-    std::unique_ptr<File> file(OpenResolved(resolved, "rb", mode != 0 ? Whole : Raw));
+    const bool inMemory = mode != 0;
+    if (inMemory)
+        BeginLoading(mode == 2);
+    std::unique_ptr<File> file(OpenResolved(resolved, "rb", inMemory ? Whole : Raw));
+    if (inMemory)
+        EndLoading();
     if (file == nullptr)
         return false;
     auto pack = std::make_unique<DataPack>(resolved, std::move(file));
     if (!pack->ReadDirectory())
         return false;
+    if (inMemory)
+        memoryPacks->Insert(resolved, pack.get());
     packs.push_back(std::move(pack));
+    RecomputeStartOffsets();
+    return true;
+}
+
+bool FileSystem::RemoveDataFile(const char* path)
+{
+    Debug::Print("FileSystem::RemoveDataFile: %s\n", path);
+    const String resolved = ResolvePath(path);
+    const auto found = std::find_if(packs.begin(), packs.end(),
+        [&resolved](const std::unique_ptr<DataPack>& pack) { return pack->GetPath() == resolved; });
+    if (found == packs.end()) {
+        Debug::Warning("FileSystem::RemoveDataFile <%s> not found\n", path);
+        return false;
+    }
+    if ((*found)->IsInMemory())
+        memoryPacks->Remove(resolved);
+    packs.erase(found);
     RecomputeStartOffsets();
     return true;
 }
@@ -129,7 +157,7 @@ File* FileSystem::Open(const char* path, const char* mode, int type)
     if (!IsInsideRoots(path))
         return nullptr;
     if (type == PreloadOnly) {
-        FilePreloader::Instance()->Enqueue(path);
+        FilePreloader::Instance()->Enqueue(path, "rb");
         return nullptr;
     }
     return OpenResolved(ResolvePath(path), mode, type);
@@ -184,6 +212,18 @@ bool FileSystem::Close(File* file)
     return closed;
 }
 
+bool FileSystem::SaveFile(const char* path, const void* data, int size)
+{
+    if (!IsInsideRoots(path))
+        return false;
+    const String resolved = ResolvePath(path);
+    const int error = FileReplacer::WriteWholeFile(resolved.CStr(), data, static_cast<size_t>(std::max(size, 0)));
+    if (error == 0)
+        return true;
+    Debug::Warning("FileSystem::SaveFile: %s cannot be written (%s)\n", resolved.CStr(), std::strerror(error));
+    return false;
+}
+
 bool FileSystem::Exists(const char* path)
 {
     if (!IsInsideRoots(path))
@@ -196,11 +236,77 @@ bool FileSystem::ExistsResolved(const String& resolved) const
     return FindPackEntry(resolved) || FileExistsOnDisk(resolved.CStr());
 }
 
-bool FileSystem::Preload(const char* path)
+bool FileSystem::Preload(const char* path, const char* mode)
 {
     if (IsInsideRoots(path))
-        FilePreloader::Instance()->Enqueue(path);
+        FilePreloader::Instance()->Enqueue(path, mode);
     return true;
+}
+
+MemFile* FileSystem::GetPreloaded(const char* path)
+{
+    return FilePreloader::Instance()->GetFile(ResolvePath(path));
+}
+
+MemFile* FileSystem::OpenToMemory(const char* path, unsigned char* buffer, int capacity)
+{
+    if (!IsInsideRoots(path))
+        return nullptr;
+    const String resolved = ResolvePath(path);
+    if (const PackEntry found = FindPackEntry(resolved)) {
+        Debug::Print("+++ FileSystem::OpenToMemory found %s in datafile\n", resolved.CStr());
+        const int stored = static_cast<int>(found.Entry().storedSize);
+        if (!FitsBuffer(resolved, stored, capacity))
+            return nullptr;
+        File& packFile = found.pack->GetFile();
+        packFile.seek(static_cast<int>(found.Entry().offset), File::FromStart);
+        if (packFile.read(buffer, stored) < stored) {
+            Debug::Error("FileSystem::OpenToMemory: %s cannot be read whole\n", resolved.CStr());
+            return nullptr;
+        }
+        if (!found.pack->IsInMemory())
+            NoteRead(found);
+        auto* memory = new MemFile;
+        memory->setBuffer(buffer, stored, buffer);
+        return memory;
+    }
+    StdFile file;
+    if (!file.open(resolved.CStr(), "rb")) {
+        Debug::Error("FileSystem::OpenToMemory couldn't find file %s", path);
+        return nullptr;
+    }
+    if (FitsBuffer(resolved, file.size(), capacity))
+        file.read(buffer, file.size());
+    file.close();
+    return nullptr;
+}
+
+bool FileSystem::FitsBuffer(const String& resolved, int bytes, int capacity)
+{
+    if (bytes <= capacity)
+        return true;
+    Debug::Error("FileSystem::OpenToMemory: %s has %d bytes, the buffer only %d\n", resolved.CStr(), bytes, capacity);
+    return false;
+}
+
+bool FileSystem::GetPackedSizes(const String& resolvedPath, int& stored, int& unpacked) const
+{
+    const PackEntry found = FindPackEntry(resolvedPath);
+    if (!found || !found.Entry().IsCompressed())
+        return false;
+    stored = static_cast<int>(found.Entry().storedSize);
+    unpacked = static_cast<int>(found.Entry().unpackedSize);
+    return true;
+}
+
+void FileSystem::OutputAllOpenDataFiles() const
+{
+    Debug::Print("###################################################\n");
+    Debug::Print("##      FileSystem::OutputAllOpenDataFiles       ##\n\n");
+    for (const auto& pack : packs)
+        Debug::Print("Datafile: %s %d\n", pack->GetPath().CStr(), static_cast<int>(pack->startOffset));
+    Debug::Print("\n##      FileSystem::OutputAllOpenDataFiles       ##\n");
+    Debug::Print("###################################################\n");
 }
 
 int FileSystem::StartPackIndex() const
@@ -257,4 +363,5 @@ void FileSystem::Shutdown()
 {
     aliases.clear();
     packs.clear();
+    memoryPacks = std::make_unique<MemoryPackTable>(MemoryPackCapacity);
 }

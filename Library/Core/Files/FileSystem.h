@@ -21,6 +21,7 @@
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Core/Files/MemFile.h"
+#include "Library/Core/HashMap.h"
 #include "Library/Core/Singleton.h"
 #include "Library/Core/String.h"
 
@@ -69,6 +70,8 @@ public:
     // modes 1 and 2 read it whole into memory. A missing, already registered
     // or damaged pack is not registered.
     bool AddDataFile(const char* path, int mode);
+    // Unregisters the first pack of this resolved path, closing its file.
+    bool RemoveDataFile(const char* path);
 
     // Null when the file is found nowhere or cannot be read.
     File* Open(const char* path, const char* mode, int type);
@@ -79,9 +82,29 @@ public:
     // Closes and deletes the file; answers what close answered.
     static bool Close(File* file);
 
+    // Writes size bytes as the whole new contents of the disk file, through a
+    // temporary file in the same folder that is flushed and renamed over the
+    // old one, so a crash never leaves a half-written file. False, with a
+    // warning that names the path and the system's error, when it fails.
+    bool SaveFile(const char* path, const void* data, int size);
+
     bool Exists(const char* path);
-    // Queues the path in the preloader; preloads always read in binary.
-    bool Preload(const char* path);
+    // Queues the path in the preloader, to be opened on disk in mode.
+    bool Preload(const char* path, const char* mode);
+    // The preloader's hand-over of the path (the caller owns it), or null.
+    MemFile* GetPreloaded(const char* path);
+
+    // Reads a file's bytes into the caller's buffer of capacity bytes. A
+    // pack entry arrives as stored (compressed or not) in a memory file over
+    // the buffer, which then owns it (the buffer must come from new
+    // unsigned char[]); a disk file is read into the buffer and the answer
+    // is null. Bytes beyond capacity are refused with an error line.
+    MemFile* OpenToMemory(const char* path, unsigned char* buffer, int capacity);
+    // The stored and unpacked sizes of a compressed pack entry; false for a
+    // plain entry or a path in no pack.
+    bool GetPackedSizes(const String& resolvedPath, int& stored, int& unpacked) const;
+    // Lists the registered packs and their start offsets on the console.
+    void OutputAllOpenDataFiles() const;
 
     // The pack entry of a resolved path, searching from the pack read last.
     PackEntry FindPackEntry(const String& resolvedPath) const;
@@ -94,6 +117,7 @@ public:
     void Shutdown();
 
 private:
+    static bool FitsBuffer(const String& resolved, int bytes, int capacity);
     bool IsInsideRoots(const char* path) const;
     bool IsRegistered(const String& resolvedPath) const;
     bool ExistsResolved(const String& resolved) const;
@@ -102,7 +126,12 @@ private:
     int StartPackIndex() const;
     void RecomputeStartOffsets();
 
+    static constexpr int MemoryPackCapacity = 64;
+    using MemoryPackTable = HashMap<String, DataPack*>;
+
     std::vector<std::unique_ptr<DataPack>> packs;
+    // The packs held in memory, by resolved path.
+    std::unique_ptr<MemoryPackTable> memoryPacks;
     std::vector<std::pair<String, String>> aliases;
     int64_t lastReadPosition = 0;
 };

@@ -17,7 +17,7 @@ bool MemFile::close()
     data = nullptr;
     fileSize = 0;
     position = 0;
-    spareByte = false;
+    spareBytes = 0;
     return true;
 }
 
@@ -64,7 +64,7 @@ MemFile* MemFile::clone() const
     MemoryCopy(copy, data, static_cast<unsigned>(fileSize));
     MemFile* twin = new MemFile;
     twin->setBuffer(copy, fileSize, copy);
-    twin->spareByte = true;
+    twin->spareBytes = 1;
     return twin;
 }
 
@@ -80,7 +80,16 @@ MemFile* CreateAlignedMemFile(File& file, int size)
     unsigned char* aligned = allocation + (block - address % block) % block;
     MemFile* memory = new MemFile;
     memory->setBuffer(aligned, size, allocation);
-    memory->spareByte = true;
+    memory->spareBytes = 1;
+    return memory;
+}
+
+MemFile* CreateMemFile(int size, int spareBytes)
+{
+    unsigned char* block = new unsigned char[static_cast<size_t>(size) + static_cast<size_t>(spareBytes)]();
+    MemFile* memory = new MemFile;
+    memory->setBuffer(block, size, block);
+    memory->spareBytes = spareBytes;
     return memory;
 }
 

@@ -3,8 +3,8 @@
 // The data may belong to the MemFile (an owned block, freed on close and on
 // destruction) or to someone else. Reads and writes are cut at the size: a
 // memory file never grows. Files made by CreateAlignedMemFile and clone keep
-// one spare byte after the contents, where ReadLineInPlace terminates a last
-// line that has no line end.
+// one spare byte after the contents, those of CreateMemFile as many as asked
+// for; ReadLineInPlace terminates a last line without a line end there.
 #pragma once
 
 #include "Library/Core/Files/File.h"
@@ -35,10 +35,13 @@ public:
     MemFile* clone() const;
 
     unsigned char* Data() { return data; }
-    bool HasSpareByte() const { return spareByte; }
+    bool HasSpareByte() const { return spareBytes > 0; }
+    // Bytes of the buffer after the contents that the file may write into.
+    int GetSpareBytes() const { return spareBytes; }
 
 private:
     friend MemFile* CreateAlignedMemFile(File& file, int size);
+    friend MemFile* CreateMemFile(int size, int spareBytes);
 
     int Available(int count) const;
 
@@ -46,13 +49,17 @@ private:
     unsigned char* ownedBlock = nullptr;
     int fileSize = 0;
     int position = 0;
-    bool spareByte = false;
+    int spareBytes = 0;
 };
 
 // A memory file of size bytes (the file's size when size is negative) whose
 // data start is aligned to the file's blockSize, with a spare byte after it.
 // The contents are for the caller to read in.
 MemFile* CreateAlignedMemFile(File& file, int size = -1);
+
+// A memory file of size bytes owning a zeroed buffer with spareBytes more
+// after the contents. The contents are for the caller to fill in.
+MemFile* CreateMemFile(int size, int spareBytes);
 
 // The next line of the memory file, terminated in place inside its buffer
 // (no copy), or null at the end. Line ends are those of ReadLine. A line

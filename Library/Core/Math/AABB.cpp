@@ -1,6 +1,7 @@
 #include "Library/Core/Math/AABB.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Library/Core/Math/Ray.h"
 
@@ -97,4 +98,12 @@ void AABB::GetCorners(Vector3 (&corners)[8]) const
         corners[face * 4 + 2] = Vector3(max.x, max.y, zs[face]);
         corners[face * 4 + 3] = Vector3(min.x, max.y, zs[face]);
     }
+}
+
+void AABB::Print(const char* title) const
+{
+    std::printf("%s{\n", title);
+    min.Print("   MinVertex");
+    max.Print("   MaxVertex");
+    std::printf("}\n");
 }

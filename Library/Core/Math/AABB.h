@@ -41,4 +41,8 @@ public:
     bool IntersectsRay(const Ray& ray) const;
 
     void GetCorners(Vector3 (&corners)[8]) const;
+
+    // "title{", the two corners as Vector3::Print lines, "}" on standard
+    // output.
+    void Print(const char* title) const;
 };

@@ -107,6 +107,13 @@ float Capsule2D::SegmentDistance(const Capsule2D& o, Vector2& offset) const
     return offset.Length();
 }
 
+bool Capsule2D::PushPoint(const Vector2& p, Vector3& push) const
+{
+    Vector2 offset;
+    const float distance = DistanceToPoint(p, offset);
+    return PushApart(distance, radius, offset, push);
+}
+
 bool Capsule2D::IntersectsSphere(const Sphere& s, Vector3& push) const
 {
     Vector2 offset;

@@ -33,6 +33,9 @@ public:
     // point of o to the closest point of this.
     float SegmentDistance(const Capsule2D& o, Vector2& offset) const;
 
+    // Whether p lies inside the capsule; push then moves p out of it. A point
+    // on the core itself has no direction to go and answers false.
+    bool PushPoint(const Vector2& p, Vector3& push) const;
     // The sphere is read as the circle of its (x, z) centre and radius; push
     // moves the sphere out of this capsule.
     bool IntersectsSphere(const Sphere& s, Vector3& push) const;

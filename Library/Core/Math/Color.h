@@ -4,6 +4,9 @@
 //
 // Every constructor and setter clamps, except SetAlpha with a float, which
 // stores its value as it is. Byte forms take 0..255 per channel.
+//
+// The eight named colours are opaque and carry the alpha flag; they are
+// constants, fixed before any other start-up code can read them.
 #pragma once
 
 class Color
@@ -13,6 +16,15 @@ public:
     float g = 0.0f;
     float b = 0.0f;
     float a = 1.0f;
+
+    static const Color White;
+    static const Color Black;
+    static const Color Red;
+    static const Color Green;
+    static const Color Blue;
+    static const Color Yellow;
+    static const Color Magenta;
+    static const Color Cyan;
 
     // Opaque black without alpha.
     Color() = default;
@@ -30,6 +42,9 @@ public:
     void SetAlpha(float alpha);
     void SetAlpha(int alpha);
     bool HasAlpha() const { return hasAlpha; }
+    // Only the flag changes; the alpha value stays.
+    void EnableAlpha() { hasAlpha = true; }
+    void DisableAlpha() { hasAlpha = false; }
 
     float GetLuminance() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
     float GetAverage() const { return (r + g + b) * 0.33333334f; }
@@ -46,8 +61,29 @@ public:
     static Color Lerp(const Color& first, const Color& second, float t);
 
 private:
+    struct Opaque
+    {
+    };
+    // A named colour: in range already, so no clamp, and usable in constants.
+    constexpr Color(float red, float green, float blue, Opaque)
+        : r(red)
+        , g(green)
+        , b(blue)
+        , hasAlpha(true)
+    {
+    }
+
     Color& Accumulate(const Color& o, float sign);
     Color WithoutAlphaFlag() const;
 
     bool hasAlpha = false;
 };
+
+inline constexpr Color Color::White(1.0f, 1.0f, 1.0f, Opaque {});
+inline constexpr Color Color::Black(0.0f, 0.0f, 0.0f, Opaque {});
+inline constexpr Color Color::Red(1.0f, 0.0f, 0.0f, Opaque {});
+inline constexpr Color Color::Green(0.0f, 1.0f, 0.0f, Opaque {});
+inline constexpr Color Color::Blue(0.0f, 0.0f, 1.0f, Opaque {});
+inline constexpr Color Color::Yellow(1.0f, 1.0f, 0.0f, Opaque {});
+inline constexpr Color Color::Magenta(1.0f, 0.0f, 1.0f, Opaque {});
+inline constexpr Color Color::Cyan(0.0f, 1.0f, 1.0f, Opaque {});

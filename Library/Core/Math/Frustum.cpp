@@ -1,6 +1,7 @@
 #include "Library/Core/Math/Frustum.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Library/Core/Math/Sphere.h"
 
@@ -50,8 +51,27 @@ void Frustum::Set(const Matrix4& viewProjection)
     planes[Right] = ToPlane(w - Column(viewProjection, 0));
     planes[Top] = ToPlane(w - Column(viewProjection, 1));
     planes[Bottom] = ToPlane(w + Column(viewProjection, 1));
-    planes[Near] = ToPlane(w + Column(viewProjection, 2));
-    planes[Far] = ToPlane(w - Column(viewProjection, 2));
+    planes[Near] = NearPlane(viewProjection);
+    planes[Far] = FarPlane(viewProjection);
+}
+
+Plane Frustum::NearPlane(const Matrix4& viewProjection)
+{
+    return ToPlane(Column(viewProjection, 3) + Column(viewProjection, 2));
+}
+
+Plane Frustum::FarPlane(const Matrix4& viewProjection)
+{
+    return ToPlane(Column(viewProjection, 3) - Column(viewProjection, 2));
+}
+
+void Frustum::Print(const char* title) const
+{
+    static const char* const labels[PlaneCount] = { "Left: ", "Right: ", "Top: ", "Bottom: ", "Near: ", "Far: " };
+    std::fputs(title, stdout);
+    for (int i = 0; i < PlaneCount; ++i) {
+        planes[i].Print(labels[i]);
+    }
 }
 
 void Frustum::Normalize()

@@ -35,13 +35,20 @@ public:
 
     // The cube [-1, 1]^3.
     Frustum();
+    explicit Frustum(const Matrix4& viewProjection) { Set(viewProjection); }
 
     void Set(const Matrix4& viewProjection);
+    // The Near and Far planes that Set builds from this matrix.
+    static Plane NearPlane(const Matrix4& viewProjection);
+    static Plane FarPlane(const Matrix4& viewProjection);
     void Normalize();
     const Plane& GetPlane(PlaneIndex index) const { return planes[index]; }
 
     int Classify(const Sphere& s) const;
     int Classify(const AABB& box) const;
+
+    // The title, then one "Label: a b c d" line per plane in plane order.
+    void Print(const char* title) const;
 
 private:
     Plane planes[PlaneCount];

@@ -107,6 +107,49 @@ bool OrientedBox::Intersects(const OrientedBox& o) const
     return true;
 }
 
+bool OrientedBox::Intersects(const OrientedBox& o, Vector3& push) const
+{
+    Vector3 a[3];
+    Vector3 b[3];
+    GetAxes(a);
+    o.GetAxes(b);
+    Vector3 axes[15];
+    for (int i = 0; i < 3; ++i) {
+        axes[i] = a[i];
+        axes[3 + i] = b[i];
+        for (int j = 0; j < 3; ++j) {
+            axes[6 + 3 * i + j] = a[i].Cross(b[j]);
+        }
+    }
+    const Vector3 T = o.GetCenter() - GetCenter();
+    float best = 1000000.0f;
+    // Centres that coincide give no direction at all: no push.
+    Vector3 bestAxis;
+    for (const Vector3& axis : axes) {
+        float reach = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            reach += halfExtents[k] * std::fabs(a[k].Dot(axis)) + o.halfExtents[k] * std::fabs(b[k].Dot(axis));
+        }
+        const float s = T.Dot(axis);
+        if (reach < std::fabs(s)) {
+            return false;
+        }
+        // The cross axes are not unit: measure the overlap in their own
+        // length, so that the push along the unit axis really clears it.
+        const float length = axis.Length();
+        if (std::fabs(s) > Epsilon && length > Epsilon) {
+            const float move = (std::fabs(s) - reach) / length * (s >= 0.0f ? 1.0f : -1.0f);
+            if (std::fabs(move) < std::fabs(best)) {
+                best = move;
+                bestAxis = axis;
+            }
+        }
+    }
+    bestAxis.Normalize();
+    push = bestAxis * best;
+    return true;
+}
+
 bool OrientedBox::Intersects(const AABB& box) const
 {
     return Intersects(OrientedBox(Matrix4::Identity, box.min, box.max));

@@ -38,6 +38,12 @@ public:
     bool Contains(const Vector3& p) const;
     // Separating-axis tests; touching counts as intersecting.
     bool Intersects(const OrientedBox& o) const;
+    // The same test over the same 15 axes; on overlap push is the shortest
+    // move along one of the axes that moves this box out of o (measured in
+    // the axis's unit length, cross axes included). Axes on which the centres lie within Epsilon of each
+    // other offer no direction and are not chosen; with none left (the
+    // centres coincide) the push is zero.
+    bool Intersects(const OrientedBox& o, Vector3& push) const;
     bool Intersects(const AABB& box) const;
     bool IntersectsSphere(const Sphere& s) const;
     // Whether the segment of the ray meets the box. rayInBoxSpace says the ray

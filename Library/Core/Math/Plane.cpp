@@ -34,18 +34,30 @@ void Plane::Normalize()
     d *= inverse;
 }
 
-bool Plane::IntersectRay(const Ray& ray, Vector3& hit) const
+bool Plane::RayParameter(const Ray& ray, float& t) const
 {
     const float q = normal.Dot(ray.direction);
     if (!(q < -Epsilon)) {
         return false;
     }
-    const float t = (d - normal.Dot(ray.origin)) / q;
-    if (t < 0.0f || t > ray.length) {
+    t = (d - normal.Dot(ray.origin)) / q;
+    return t >= 0.0f;
+}
+
+bool Plane::IntersectRay(const Ray& ray, Vector3& hit) const
+{
+    float t = 0.0f;
+    if (!RayParameter(ray, t) || t > ray.length) {
         return false;
     }
     hit = ray.origin + ray.direction * t;
     return true;
+}
+
+bool Plane::IntersectsRay(const Ray& ray) const
+{
+    float t = 0.0f;
+    return RayParameter(ray, t) && t < ray.length;
 }
 
 void Plane::Print(const char* title) const

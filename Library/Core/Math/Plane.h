@@ -49,11 +49,18 @@ public:
     // Where a ray running against the normal meets normal . p = d within its
     // length; rays along or parallel to the plane miss.
     bool IntersectRay(const Ray& ray, Vector3& hit) const;
+    // The same test without the hit point, and a hit exactly at the end of
+    // the ray does not count.
+    bool IntersectsRay(const Ray& ray) const;
 
     // "title: a b c d" on standard output.
     void Print(const char* title) const;
 
 private:
+    // Where along a ray running against the normal it meets normal . p = d;
+    // false for other rays and for meetings behind the origin.
+    bool RayParameter(const Ray& ray, float& t) const;
+
     Vector3 normal { 1.0f, 0.0f, 0.0f };
     float d = 1.0f;
 };

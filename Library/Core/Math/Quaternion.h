@@ -80,6 +80,7 @@ public:
 
     // (axis sin(angle/2), cos(angle/2)); the axis is not normalised.
     void FromAxisAngle(const Vector3& axis, float angle);
+    void FromAxisAngle(const Vector3& axis, const float* angle) { FromAxisAngle(axis, *angle); }
     // Angle 0 and axis (1, 0, 0) when the vector part is zero. The axis is unit
     // only to within the 0.18% of InvSqrt.
     void ToAxisAngle(Vector3& axis, float& angle) const;

@@ -11,6 +11,8 @@
 
 #include "Library/Core/Math/Vector3.h"
 
+class String;
+
 class Vector2
 {
 public:
@@ -76,6 +78,9 @@ public:
         const float s = std::sin(angle);
         return { x * c - y * s, y * c + x * s };
     }
+
+    // "(x,y)" with six decimals each.
+    String ToString() const;
 
     // Writes this ground-plane pair into the x and z of a world point, leaving
     // its height alone.

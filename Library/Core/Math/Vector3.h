@@ -12,6 +12,8 @@
 
 #include "Library/Core/Math/MathHelpers.h"
 
+class String;
+
 class Vector3
 {
 public:
@@ -85,8 +87,14 @@ public:
         return result;
     }
 
+    // Two unit vectors u and v perpendicular to w, which is normalised in
+    // place first; v = w x u. Unit only to within the 0.18% of InvSqrt.
+    static void MakeBasis(Vector3& w, Vector3& u, Vector3& v);
+
     // "title: x y z" on standard output.
     void Print(const char* title) const;
+    // "(x,y,z)" with six decimals each.
+    String ToString() const;
 };
 
 inline constexpr Vector3 Vector3::Up { 0.0f, 1.0f, 0.0f };

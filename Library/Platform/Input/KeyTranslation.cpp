@@ -181,3 +181,24 @@ std::string Cp1252FromUtf8(const char* utf8)
     }
     return bytes;
 }
+
+std::string Utf8FromCp1252(const char* text)
+{
+    std::string utf8;
+    for (const auto* byte = reinterpret_cast<const unsigned char*>(text); *byte != 0; ++byte) {
+        const uint32_t codePoint = *byte >= 0x80 && *byte < 0xA0 ? Cp1252High[*byte - 0x80] : *byte;
+        if (codePoint == 0)
+            continue;
+        if (codePoint < 0x80) {
+            utf8 += static_cast<char>(codePoint);
+        } else if (codePoint < 0x800) {
+            utf8 += static_cast<char>(0xC0 | codePoint >> 6);
+            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | codePoint >> 12);
+            utf8 += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+        }
+    }
+    return utf8;
+}

@@ -1,6 +1,7 @@
 #include "Library/Platform/System/Directory.h"
 
-#include <algorithm>
+#include "Library/Platform/System/DiskPathResolver.h"
+
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -22,8 +23,9 @@ namespace Platform {
 
 bool ReadDirectory(const char* engineFolder, std::vector<DirectoryEntry>& entries)
 {
-    std::string folder(engineFolder[0] != '\0' ? engineFolder : ".");
-    std::replace(folder.begin(), folder.end(), '\\', '/');
+    // The folder is found whatever the letter case the code spells it in,
+    // like every other data path.
+    std::string folder = engineFolder[0] != '\0' ? DiskPathResolver::ToSystemPath(engineFolder) : ".";
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr)
         return false;

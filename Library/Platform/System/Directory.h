@@ -1,7 +1,8 @@
 // The entries of one folder on disk, as the system lists them.
 //
-// Engine paths keep their Windows form; "\" becomes "/" here, and an empty
-// folder path means the working folder. Nothing here prints.
+// Engine paths keep their Windows form; "\" becomes "/" here, the folder is
+// found whatever its letter case (see DiskPathResolver), and an empty folder
+// path means the working folder. Nothing here prints.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "Library/Platform/Window/PlatformWindow.h"
 
+#include "Library/Platform/Input/KeyTranslation.h"
+
 #include <SDL.h>
 
 PlatformWindow::~PlatformWindow()
@@ -31,7 +33,7 @@ bool PlatformWindow::Create(const char* title, int width, int height, bool fullS
 
 void PlatformWindow::SetTitle(const char* title)
 {
-    SDL_SetWindowTitle(window, title);
+    SDL_SetWindowTitle(window, Utf8FromCp1252(title).c_str());
 }
 
 void PlatformWindow::Focus()

@@ -24,6 +24,7 @@ public:
     bool Create(const char* title, int width, int height, bool fullScreen);
     const std::string& GetFailure() const { return failure; }
     SDL_Window* GetSdlWindow() const { return window; }
+    // The title is code-page-1252 text, as the game's texts are.
     void SetTitle(const char* title);
     void Focus();
     // The size of the drawable area in pixels.

@@ -1,10 +1,10 @@
 // Speed of animation playback: one bone's track sampled into its world
 // matrix by each sampler, and one frame of 20 models of 40 bones.
-#include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/BSpline.h"
-#include "ModelFile/Animation/CurveBuilder.h"
 #include "ModelFile/Animation/TrackSampling.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewCurves.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -163,7 +163,7 @@ void BM_TrackSampler(benchmark::State& state)
         track = Bind(*c.Position, *c.Orientation, *c.Identity9);
         break;
     }
-    state.SetLabel(SinewTrackSamplerName(track.Sampler));
+    state.SetLabel(sinew::TrackSamplerName(track.Sampler));
     SampleOneTrack(state, track);
 }
 BENCHMARK(BM_TrackSampler)->DenseRange(UUU, AAI);
@@ -175,7 +175,7 @@ void BM_TrackSamplerPlainFloats(benchmark::State& state)
     CurvePtr position(SinewCurveConvertToDaK32fC32f(c.Position.get(), nullptr));
     CurvePtr orientation(SinewCurveConvertToDaK32fC32f(c.Orientation.get(), nullptr));
     const BoundTrack track = Bind(*position, *orientation, *c.Identity9);
-    state.SetLabel(SinewTrackSamplerName(track.Sampler));
+    state.SetLabel(sinew::TrackSamplerName(track.Sampler));
     SampleOneTrack(state, track);
 }
 BENCHMARK(BM_TrackSamplerPlainFloats);

@@ -2,8 +2,7 @@
 // buffer (vertex records, a triangle index list, bone names) and a text
 // corpus, both generated here. Speeds are of the uncompressed bytes; the
 // counters give each side's compressed size.
-#include "ModelFile/Compression/Squash1Compressor.h"
-#include "ModelFile/Compression/Squash1Decoder.h"
+#include "ModelFile/Api/SinewCompression.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -107,7 +106,7 @@ const Bytes& Data(int64_t which)
 
 Bytes Squash1(const Bytes& data)
 {
-    Squash1Compressor* compressor = SinewSquash1BeginSimple(static_cast<int32_t>(data.size()), 1);
+    SinewSquash1Compressor* compressor = SinewSquash1BeginSimple(static_cast<int32_t>(data.size()), 1);
     SinewSquash1Compress(compressor, static_cast<int32_t>(data.size()), data.data());
     void* buffer = nullptr;
     const int32_t size = SinewSquash1End(compressor, &buffer, false);

@@ -6,6 +6,7 @@
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Core/CastManager.h"
+#include "Library/Core/DebugDisplay.h"
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/MessageServer.h"
@@ -112,7 +113,8 @@ TEST_F(BaseState, AStateHasItsOwnCastsForAsLongAsItRuns)
 {
     StartOn("First");
     CastManager* casts = CastManager::Instance();
-    EXPECT_TRUE(casts->HasCast("misc"));
+    ASSERT_TRUE(casts->HasCast("misc"));
+    EXPECT_EQ(casts->GetCast("misc")->FindNamed("Debug Display"), DebugDisplay::Instance());
     EXPECT_NE(casts->GetCast("global")->FindNamed("Common Settings"), nullptr);
     ASSERT_TRUE(casts->HasCast("First"));
     EXPECT_EQ(casts->GetCast("First")->GetSettingsPath().Compare("<CP>\\settings\\First.txt"), 0);
@@ -144,7 +146,7 @@ TEST_F(BaseState, AnObjectQueuedTwiceIsDeletedOnceAtTheNextUpdate)
     EXPECT_EQ(CountedElement::alive, 1) << "deleted only at the start of the next update";
     program.Update(0.1f);
     EXPECT_EQ(CountedElement::alive, 0);
-    EXPECT_EQ(cast->GetMemberCount(), 0);
+    EXPECT_EQ(cast->FindNamed("Doomed"), nullptr);
 }
 
 } // namespace

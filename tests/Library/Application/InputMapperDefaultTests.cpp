@@ -59,7 +59,7 @@ TEST_F(InputMapperDefault, BesideTheGameMapperEachAnswersItsOwnNumbers)
     Mouse().SetRaw(40, 30, 1);
     Frame();
     EXPECT_EQ(InputController::Instance()->GetValue(0, 0), 40.0f);
-    EXPECT_EQ(InputController::Instance()->GetValue(81, 0), 40.0f);
+    EXPECT_EQ(InputController::Instance()->GetValue(GameAction::PointerX, 0), 40.0f);
     EXPECT_EQ(InputController::Instance()->GetValue(27, 0), 0.0f) << "declined by one, answered 0 by the other";
 }
 

@@ -1,11 +1,11 @@
 #include "CastTestElements.h"
 
-#include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/CastManager.h"
-#include "Library/Core/Debug.h"
-#include "Library/Core/Math/Ray.h"
+#include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/Serializer.h"
+#include "Library/Core/Debug.h"
 #include "Library/Core/Files/TextBufferFile.h"
+#include "Library/Core/Math/Ray.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"
 #include "Support/MessageBoxRecorder.h"
@@ -146,7 +146,8 @@ TEST_F(CastManagerTest, DeleteObjectDeletesOnlyOwnedMembers)
 
 TEST_F(CastManagerTest, PickElementSortsHitsByDistanceAlongTheRay)
 {
-    const float places[][2] = { { 5.0f, 0.5f }, { 1.0f, 1.5f }, { 3.0f, -1.0f }, { 2.0f, 2.5f } };
+    // The last one is nearer the origin than any, but behind it.
+    const float places[][2] = { { 5.0f, 0.5f }, { 1.0f, 1.5f }, { 3.0f, -1.0f }, { 2.0f, 2.5f }, { -0.5f, 0.0f } };
     std::vector<CountingElement*> elements;
     for (const auto& place : places) {
         elements.push_back(Create(nullptr, "CountingElement"));
@@ -196,6 +197,30 @@ TEST_F(CastManagerTest, SettingsFilesFillObjectsAndCreateDynamicOnes)
         (std::vector<std::string> { "Factory: could not create: [NoSuchElement]",
             "Could not create Dynamic Object\nclass=<class NoSuchElement> name=<Ghost>\n",
             "Could not create Dynamic Object\nclass=<CountingElement> name=<Badly Classed>\n" }));
+}
+
+TEST_F(CastManagerTest, EachSettingsFileReadIsOneStepOfProgress)
+{
+    struct Steps
+    {
+        void Advance(int steps, bool force)
+        {
+            total += steps;
+            forced = forced || force;
+        }
+        int total = 0;
+        bool forced = false;
+    } steps;
+    folder.Write("a.txt", "");
+    folder.Write("b.txt", "");
+    casts.SetProgressReporter(CastManager::ProgressReporter(&steps, &Steps::Advance));
+    casts.CreateCast("a", "<PP>\\a.txt", CastManager::CurrentState);
+    casts.CreateCast("b", "<PP>\\b.txt", CastManager::CurrentState);
+    ConsoleCapture console;
+    casts.LoadAllSettings();
+    casts.SetProgressReporter({});
+    EXPECT_EQ(steps.total, 2);
+    EXPECT_FALSE(steps.forced);
 }
 
 TEST_F(CastManagerTest, AMissingSettingsFileKeepsTheValues)

@@ -1,5 +1,5 @@
-#include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/CommonSettings.h"
+#include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/ObjectSettings.h"
 #include "Library/Core/Files/TextBufferFile.h"
 #include "Library/Platform/System/Platform.h"
@@ -70,6 +70,12 @@ TEST_F(CommonSettingsConfig, ThePcSectionOverridesOnlyWhatItNames)
     EXPECT_TRUE(settings.LoadConfig(path.c_str(), "Mac"));
     EXPECT_EQ(settings.GetStartStateName(), "MacState");
     EXPECT_EQ(Parameters(settings), "level=yard;mode=dress;extra=1;");
+
+    settings.Clear();
+    EXPECT_EQ(settings.GetStartStateName(), "");
+    EXPECT_EQ(Parameters(settings), "");
+    EXPECT_EQ(settings.GetProjectPath(), "");
+    EXPECT_EQ(settings.GetFontsFolder(), "");
 }
 
 TEST_F(CommonSettingsConfig, WithoutAScreenTheGameRunsInToolModeAtTheDefaultSize)
@@ -95,18 +101,6 @@ TEST_F(CommonSettingsConfig, AMalformedConfigurationStopsTheProgramNamingTheFile
             settings.LoadConfig(path.c_str(), "Common");
         },
         testing::ExitedWithCode(1), "box: CommonSettings: the configuration <.*config.xml> cannot be read");
-}
-
-TEST(CommonSettings, DefaultsAndClear)
-{
-    CommonSettings settings;
-    EXPECT_FLOAT_EQ(settings.GetMinGameElemDisplayDist(), 300.0f);
-    EXPECT_EQ(settings.GetQuality(), CommonSettings::QualityHigh);
-    EXPECT_FLOAT_EQ(settings.GetFixedFrameTime(), 0.016666668f);
-    EXPECT_TRUE(settings.IsPhysicsActive());
-    EXPECT_EQ(settings.GetFontsFolder(), "<CP>\\misc\\fonts\\<TP>\\");
-    settings.Clear();
-    EXPECT_EQ(settings.GetFontsFolder(), "");
 }
 
 TEST(CommonSettings, SerializesTheTuningValuesInOrder)

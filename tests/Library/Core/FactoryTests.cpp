@@ -27,6 +27,16 @@ TEST(Factory, UnknownNameGivesNoObjectAndReportsWhenAsked)
     EXPECT_EQ(boxes.Texts().size(), 1u);
 }
 
+TEST(Factory, GetGivesTheEntryOfARegisteredNameOnly)
+{
+    const auto* entry = Factory<TestState>::Instance()->Get("CityState");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->key.CStr(), "CityState");
+    std::unique_ptr<TestState> state(entry->value());
+    EXPECT_EQ(state->Name(), "CityState");
+    EXPECT_EQ(Factory<TestState>::Instance()->Get("citystate"), nullptr);
+}
+
 TEST(Factory, IteratesEveryRegisteredClassOnce)
 {
     const auto* registry = Factory<TestState>::Instance();

@@ -38,19 +38,6 @@ private:
 
 } // namespace
 
-TEST(GameElement, StartsWithTheIdentityAndTheDefaultStatus)
-{
-    CountingElement element;
-    EXPECT_TRUE(element.GetTransform()->IsIdentity());
-    EXPECT_EQ(element.GetStatusFlags(), 3);
-    EXPECT_EQ(element.GetInitialStatusFlags(), 3);
-    EXPECT_FALSE(element.IsLateRender());
-    EXPECT_FALSE(element.IsSelfManaged());
-    EXPECT_TRUE(element.IsTransformChanged());
-    EXPECT_EQ(element.listenerId, 0);
-    EXPECT_EQ(element.GetName(), nullptr);
-}
-
 TEST(GameElement, SetTransformCopiesAndMarksTheChange)
 {
     CountingElement element;

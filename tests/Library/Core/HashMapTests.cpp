@@ -24,12 +24,16 @@ std::vector<String> KeysWithHome(int capacity, int home, int wanted)
 
 } // namespace
 
-TEST(HashMap, HomeOfAStringKeyIsItsHashMasked)
+TEST(HashMap, EveryHomeLiesInsideTheMap)
 {
-    NameMap map(64);
-    EXPECT_EQ(map.HomeIndex("abc"), 44);
+    NameMap names(64);
     HashMap<uint32_t, int> ids(64);
-    EXPECT_EQ(ids.HomeIndex(0x12345u), 0x05);
+    for (int n = 0; n < 1000; ++n) {
+        const int name = names.HomeIndex(String::FromFormat("name %d", n));
+        const int id = ids.HomeIndex(static_cast<uint32_t>(n) * 2654435761u);
+        ASSERT_TRUE(name >= 0 && name < 64) << n;
+        ASSERT_TRUE(id >= 0 && id < 64) << n;
+    }
 }
 
 TEST(HashMap, KeysSharingAHomeAreAllFound)

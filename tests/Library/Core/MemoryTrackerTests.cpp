@@ -1,4 +1,5 @@
 #include "Library/Core/MemoryTracker.h"
+#include "Library/Platform/System/PlatformHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +66,33 @@ TEST_F(Tracker, UnknownFreeOnlyReports)
     EXPECT_NE(output.find("Total blocks:    1 1\n"), std::string::npos);
     EXPECT_EQ(MemoryTracker::GetBlockCount(), 1);
     MemoryTracker::Free(kept);
+}
+
+namespace {
+
+void FakeStack(int count, void** frames, int skip)
+{
+    for (int i = 0; i < count; ++i)
+        frames[i] = reinterpret_cast<void*>(static_cast<uintptr_t>(0x100 * (i + 1) + skip));
+}
+
+} // namespace
+
+TEST_F(Tracker, CallStacksComeFromThePlatformHook)
+{
+    void* quiet = MemoryTracker::Alloc(4, "a.cpp", 1, 0, 0);
+    const MemoryTracker::Record* record = MemoryTracker::Find(quiet);
+    ASSERT_NE(record, nullptr);
+    for (void* frame : record->callStack)
+        EXPECT_EQ(frame, nullptr) << "the default hook captures nothing";
+
+    const Platform::CallStackHook previous = Platform::SetCallStackHook(FakeStack);
+    void* traced = MemoryTracker::Alloc(4, "b.cpp", 2, 0, 0);
+    Platform::SetCallStackHook(previous);
+    record = MemoryTracker::Find(traced);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->callStack[0], reinterpret_cast<void*>(0x102));
+    EXPECT_EQ(record->callStack[3], reinterpret_cast<void*>(0x402));
+    MemoryTracker::Free(quiet);
+    MemoryTracker::Free(traced);
 }

@@ -1,6 +1,7 @@
 #include "Library/Core/MessageListener.h"
 #include "Library/Core/MessageServer.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,4 +80,67 @@ TEST(MessageServer, SendDeliversAtOnceAndReturnsTheAnswer)
     // The nested message was handled before the first send returned.
     EXPECT_EQ(first.received, std::vector<int> { 4100 });
     EXPECT_EQ(second.received, std::vector<int> { 4101 });
+}
+
+TEST_F(MessageIds, ListenersGetIdsFrom4096AndBroadcastsReachThemInOrder)
+{
+    std::vector<int> order;
+    struct Tagged : MessageListener
+    {
+        Tagged(std::vector<int>& order, int tag)
+            : order(order)
+            , tag(tag)
+        {
+        }
+        int OnMessage(int, void*) override
+        {
+            order.push_back(tag);
+            return 5;
+        }
+        std::vector<int>& order;
+        int tag;
+    };
+    Tagged a(order, 1), b(order, 2), c(order, 3);
+    EXPECT_EQ(server.RegisterListener(&b), 4096);
+    EXPECT_EQ(server.RegisterListener(&a), 4097);
+    EXPECT_EQ(server.RegisterListener(&c), 4098);
+    EXPECT_EQ(server.BroadcastMessage(0, 4200, nullptr), 0);
+    EXPECT_EQ(order, (std::vector<int> { 2, 1, 3 }));
+
+    // Only listeners whose listenerId matches a non-zero target are called.
+    order.clear();
+    c.listenerId = 4098;
+    server.BroadcastMessage(4098, 4200, nullptr);
+    EXPECT_EQ(order, std::vector<int> { 3 });
+}
+
+TEST_F(MessageIds, UnregisteringTakesTheListenerOffAndReportsWhatWasMissing)
+{
+    Recorder a, b;
+    server.RegisterListener(&a);
+    server.RegisterListener(&b);
+    ConsoleCapture console;
+    EXPECT_TRUE(server.UnregisterListener(&a));
+    EXPECT_EQ(console.Text(), "");
+    server.BroadcastMessage(0, 4300, nullptr);
+    EXPECT_TRUE(a.received.empty());
+    EXPECT_EQ(b.received, std::vector<int> { 4300 });
+
+    EXPECT_TRUE(server.UnregisterListener(&a));
+    EXPECT_TRUE(console.Contains("MessageServer::UnregisterListener - listener not found\n"));
+    EXPECT_TRUE(console.Contains("MessageServer::UnregisterListener - listener id not found\n"));
+}
+
+TEST_F(MessageIds, ShutdownForgetsListenersAndPostOnlyShowsABox)
+{
+    Recorder a;
+    server.RegisterListener(&a);
+    server.Shutdown();
+    server.BroadcastMessage(0, 4300, nullptr);
+    EXPECT_TRUE(a.received.empty());
+
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(server.PostMessage(&a, 4300, nullptr, 0), 1);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string> { "MessageServer::PostMessage: NOT IMPLEMENTED!" });
+    EXPECT_TRUE(a.received.empty());
 }

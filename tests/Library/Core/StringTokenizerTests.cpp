@@ -54,7 +54,11 @@ TEST(StringTokenizer, TokenizeAgainStartsOver)
 {
     StringTokenizer tokenizer("a b", " ");
     tokenizer.NextToken();
-    tokenizer.Tokenize("x", " ");
-    EXPECT_EQ(tokenizer.GetCount(), 1);
+    tokenizer.Tokenize("x y", " ");
+    EXPECT_EQ(tokenizer.GetCount(), 2);
     EXPECT_STREQ(tokenizer.NextToken().CStr(), "x");
+    EXPECT_STREQ(tokenizer.NextTokenPointer()->CStr(), "y");
+    // The source stays the text the tokenizer was built with.
+    EXPECT_STREQ(tokenizer.GetSource().CStr(), "a b");
+    EXPECT_STREQ(StringTokenizer().GetSource().CStr(), "");
 }

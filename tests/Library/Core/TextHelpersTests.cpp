@@ -88,3 +88,31 @@ TEST(ParseIntList, ReadsSignedIntegersAndSkipsEverythingElse)
     EXPECT_EQ(Ints("", 8), std::vector<int> {});
     EXPECT_EQ(Ints("99999999999999999999 -99999999999999999999", 8), (std::vector<int> { INT_MAX, -INT_MAX }));
 }
+
+TEST(WildcardMatch, StarsAndQuestionMarksMatchWholeTexts)
+{
+    const struct
+    {
+        const char* pattern;
+        const char* text;
+        bool matches;
+    } cases[] = {
+        { "*.txt", "a.txt", true },
+        { "*.txt", "a.txt.bak", false },
+        { "a?c", "abc", true },
+        { "a?c", "ac", false },
+        { "*", "", true },
+        { "", "x", false },
+        { "", "", true },
+        { "A*", "abc", false }, // letter case counts
+        { "*a*b", "xaaxb", true },
+        { "*a*b", "xaaxbc", false },
+        { "**?", "q", true },
+        { "h*se*", "horse", true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WildcardMatch(c.pattern, c.text), c.matches) << c.pattern << " / " << c.text;
+    // Many stars over a long text that almost matches still answer at once.
+    const std::string text(5000, 'a');
+    EXPECT_FALSE(WildcardMatch("*a*a*a*a*a*a*a*a*b", text.c_str()));
+}

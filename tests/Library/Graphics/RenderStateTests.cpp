@@ -11,6 +11,10 @@
 namespace {
 
 namespace Id = RenderStateId;
+namespace V = RenderValue;
+
+// A value that names nothing for any state.
+constexpr uint32_t Unknown = 99;
 using Gfx::CallKind;
 using Gfx::DeviceCall;
 
@@ -102,45 +106,57 @@ TEST_F(StateCache, EngineValuesTranslateToDeviceStates)
         RenderState state;
         DeviceCall call;
     } cases[] = {
-        { RenderState(Id::Culling, 0u), RenderCall(RS::CullMode, uint32_t(Gfx::Cull::Clockwise)) },
-        { RenderState(Id::Culling, 1u), RenderCall(RS::CullMode, uint32_t(Gfx::Cull::CounterClockwise)) },
-        { RenderState(Id::Culling, 7u), RenderCall(RS::CullMode, uint32_t(Gfx::Cull::None)) },
+        { RenderState(Id::Culling, V::CullClockwise), RenderCall(RS::CullMode, uint32_t(Gfx::Cull::Clockwise)) },
+        { RenderState(Id::Culling, V::CullCounterClockwise),
+            RenderCall(RS::CullMode, uint32_t(Gfx::Cull::CounterClockwise)) },
+        { RenderState(Id::Culling, Unknown), RenderCall(RS::CullMode, uint32_t(Gfx::Cull::None)) },
         { RenderState(Id::AlphaBlend, 5u), RenderCall(RS::AlphaBlendEnable, 1) },
-        { RenderState(Id::DepthFunction, 9u), RenderCall(RS::ZFunc, uint32_t(Gfx::Compare::Never)) },
-        { RenderState(Id::AlphaFunction, 6u), RenderCall(RS::AlphaFunc, uint32_t(Gfx::Compare::GreaterEqual)) },
-        { RenderState(Id::SourceBlend, 11u), RenderCall(RS::SrcBlend, uint32_t(Gfx::Blend::InvBlendFactor)) },
-        { RenderState(Id::DestinationBlend, 99u), RenderCall(RS::DestBlend, uint32_t(Gfx::Blend::DestAlpha)) },
-        { RenderState(Id::FillMode, 0u), RenderCall(RS::FillMode, uint32_t(Gfx::Fill::Wireframe)) },
-        { RenderState(Id::FillMode, 2u), RenderCall(RS::FillMode, uint32_t(Gfx::Fill::Solid)) },
+        { RenderState(Id::DepthFunction, Unknown), RenderCall(RS::ZFunc, uint32_t(Gfx::Compare::Never)) },
+        { RenderState(Id::AlphaFunction, V::CompareGreaterEqual),
+            RenderCall(RS::AlphaFunc, uint32_t(Gfx::Compare::GreaterEqual)) },
+        { RenderState(Id::SourceBlend, V::BlendInverseBlendFactor),
+            RenderCall(RS::SrcBlend, uint32_t(Gfx::Blend::InvBlendFactor)) },
+        { RenderState(Id::DestinationBlend, Unknown), RenderCall(RS::DestBlend, uint32_t(Gfx::Blend::DestAlpha)) },
+        { RenderState(Id::FillMode, V::FillWireframe), RenderCall(RS::FillMode, uint32_t(Gfx::Fill::Wireframe)) },
+        { RenderState(Id::FillMode, Unknown), RenderCall(RS::FillMode, uint32_t(Gfx::Fill::Solid)) },
         { RenderState::FromFloat(Id::DepthBias, 0.5f), RenderCall(RS::DepthBias, 8) },
         { RenderState(Id::Ambient, Color(1.0f, 0.5f, 0.0f, 1.0f)), RenderCall(RS::Ambient, 0xFFFF7F00u) },
-        { RenderState(Id::FogMode, 2u), RenderCall(RS::FogTableMode, uint32_t(Gfx::FogMode::Exp2)) },
-        { RenderState(Id::FogMode, 0u), RenderCall(RS::FogTableMode, uint32_t(Gfx::FogMode::Linear)) },
-        { RenderState(Id::FogMode, 3u), RenderCall(RS::FogTableMode, uint32_t(Gfx::FogMode::None)) },
+        { RenderState(Id::FogMode, V::FogSquaredExponential),
+            RenderCall(RS::FogTableMode, uint32_t(Gfx::FogMode::Exp2)) },
+        { RenderState(Id::FogMode, V::FogLinear), RenderCall(RS::FogTableMode, uint32_t(Gfx::FogMode::Linear)) },
+        { RenderState(Id::FogMode, V::FogNone), RenderCall(RS::FogTableMode, uint32_t(Gfx::FogMode::None)) },
         { RenderState(Id::Fog, 1u), RenderCall(RS::FogEnable, 1) },
-        { RenderState(Id::ColorOperation, 14u, 1),
+        { RenderState(Id::ColorOperation, V::OperationModulateInverseAlphaAddColor, 1),
             StageCall(1, SS::ColorOp, uint32_t(Gfx::TextureOp::ModulateInvAlphaAddColor)) },
-        { RenderState(Id::AlphaOperation, 15u, 1), StageCall(1, SS::AlphaOp, uint32_t(Gfx::TextureOp::SelectArg1)) },
-        { RenderState(Id::ColorArgument1, 4u, 2), StageCall(2, SS::ColorArg1, uint32_t(Gfx::TextureArg::Constant)) },
-        { RenderState(Id::AlphaArgument2, 3u, 2), StageCall(2, SS::AlphaArg2, uint32_t(Gfx::TextureArg::Texture)) },
-        { RenderState(Id::AlphaArgument1, 9u, 2), StageCall(2, SS::AlphaArg1, uint32_t(Gfx::TextureArg::Current)) },
+        { RenderState(Id::AlphaOperation, Unknown, 1),
+            StageCall(1, SS::AlphaOp, uint32_t(Gfx::TextureOp::SelectArg1)) },
+        { RenderState(Id::ColorArgument1, V::ArgumentConstant, 2),
+            StageCall(2, SS::ColorArg1, uint32_t(Gfx::TextureArg::Constant)) },
+        { RenderState(Id::AlphaArgument2, V::ArgumentTexture, 2),
+            StageCall(2, SS::AlphaArg2, uint32_t(Gfx::TextureArg::Texture)) },
+        { RenderState(Id::AlphaArgument1, Unknown, 2),
+            StageCall(2, SS::AlphaArg1, uint32_t(Gfx::TextureArg::Current)) },
         { RenderState(Id::StageConstant, 0x80FF0000u, 4), StageCall(4, SS::Constant, 0x80FF0000u) },
-        { RenderState(Id::TexCoordIndex, 7u, 1), StageCall(1, SS::TexCoordIndex, 7) },
-        { RenderState(Id::TexCoordIndex, 8u, 1),
+        { RenderState(Id::TexCoordIndex, V::TexCoordLastSet, 1), StageCall(1, SS::TexCoordIndex, 7) },
+        { RenderState(Id::TexCoordIndex, V::TexCoordCameraSpacePosition, 1),
             StageCall(1, SS::TexCoordIndex, Gfx::TexCoordSource::CameraSpacePosition) },
-        { RenderState(Id::TexCoordIndex, 9u, 1),
+        { RenderState(Id::TexCoordIndex, V::TexCoordCameraSpaceNormal, 1),
             StageCall(1, SS::TexCoordIndex, Gfx::TexCoordSource::CameraSpaceNormal) },
-        { RenderState(Id::TexCoordIndex, 12u, 1), StageCall(1, SS::TexCoordIndex, 0) },
-        { RenderState(Id::TextureTransform, 2u, 0),
+        { RenderState(Id::TexCoordIndex, Unknown, 1), StageCall(1, SS::TexCoordIndex, 0) },
+        { RenderState(Id::TextureTransform, V::TransformFourProjected, 0),
             StageCall(0, SS::TextureTransformFlags, Gfx::TextureTransform::Count4 | Gfx::TextureTransform::Projected) },
-        { RenderState(Id::TextureTransform, 1u, 0),
+        { RenderState(Id::TextureTransform, V::TransformTwoCoordinates, 0),
             StageCall(0, SS::TextureTransformFlags, Gfx::TextureTransform::Count2) },
-        { RenderState(Id::MipFilter, 2u, 7), SamplerCall(7, SM::MipFilter, uint32_t(Gfx::TextureFilter::Anisotropic)) },
-        { RenderState(Id::MagFilter, 3u, 7), SamplerCall(7, SM::MagFilter, uint32_t(Gfx::TextureFilter::None)) },
+        { RenderState(Id::MipFilter, V::FilterAnisotropic, 7),
+            SamplerCall(7, SM::MipFilter, uint32_t(Gfx::TextureFilter::Anisotropic)) },
+        { RenderState(Id::MagFilter, V::FilterNone, 7),
+            SamplerCall(7, SM::MagFilter, uint32_t(Gfx::TextureFilter::None)) },
         { RenderState(Id::MaxAnisotropy, 4u, 7), SamplerCall(7, SM::MaxAnisotropy, 4) },
-        { RenderState(Id::AddressU, 1u, 3), SamplerCall(3, SM::AddressU, uint32_t(Gfx::TextureAddress::Mirror)) },
-        { RenderState(Id::AddressV, 2u, 3), SamplerCall(3, SM::AddressV, uint32_t(Gfx::TextureAddress::Clamp)) },
-        { RenderState(Id::AddressV, 3u, 3), SamplerCall(3, SM::AddressV, uint32_t(Gfx::TextureAddress::Wrap)) },
+        { RenderState(Id::AddressU, V::AddressMirror, 3),
+            SamplerCall(3, SM::AddressU, uint32_t(Gfx::TextureAddress::Mirror)) },
+        { RenderState(Id::AddressV, V::AddressClamp, 3),
+            SamplerCall(3, SM::AddressV, uint32_t(Gfx::TextureAddress::Clamp)) },
+        { RenderState(Id::AddressV, Unknown, 3), SamplerCall(3, SM::AddressV, uint32_t(Gfx::TextureAddress::Wrap)) },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CallsFor(c.state), std::vector<DeviceCall> { c.call }) << c.state.id << " = " << c.state.value;
@@ -150,16 +166,16 @@ TEST_F(StateCache, EngineValuesTranslateToDeviceStates)
 TEST_F(PoorDeviceStateCache, TranslationFallsBackToWhatTheDeviceHas)
 {
     using RS = Gfx::RenderState;
-    EXPECT_EQ(CallsFor(RenderState(Id::FogMode, 1u)),
+    EXPECT_EQ(CallsFor(RenderState(Id::FogMode, V::FogExponential)),
         std::vector<DeviceCall> { RenderCall(RS::FogVertexMode, uint32_t(Gfx::FogMode::Exp)) });
     EXPECT_TRUE(CallsFor(RenderState(Id::Fog, 1u)).empty());
     EXPECT_EQ(CallsFor(RenderState(Id::StageConstant, 0x12345678u, 2)),
         std::vector<DeviceCall> { RenderCall(RS::TextureFactor, 0x12345678u) });
-    EXPECT_EQ(CallsFor(RenderState(Id::ColorArgument2, 4u, 2)),
+    EXPECT_EQ(CallsFor(RenderState(Id::ColorArgument2, V::ArgumentConstant, 2)),
         std::vector<DeviceCall> { StageCall(2, Gfx::StageState::ColorArg2, uint32_t(Gfx::TextureArg::TextureFactor)) });
 
     null->SetCaps({});
-    EXPECT_TRUE(CallsFor(RenderState(Id::FogMode, 1u)).empty());
+    EXPECT_TRUE(CallsFor(RenderState(Id::FogMode, V::FogExponential)).empty());
 }
 
 TEST_F(StateCache, CacheOnlyStatesChangeNothingOnTheDevice)
@@ -208,7 +224,7 @@ TEST(RenderStateBlock, BlocksGrowPastThePool)
 
 TEST_F(StateCache, SavingStatesKeepsWhatTheyHeldBeforeAnyChange)
 {
-    cache.SetRenderState(RenderState(Id::Culling, 1u));
+    cache.SetRenderState(RenderState(Id::Culling, V::CullCounterClockwise));
     cache.SetRenderState(RenderState(Id::AddressU, 0u, 1));
     RenderStateBlock changes;
     changes.Set(Id::Culling, 1);
@@ -226,7 +242,7 @@ TEST_F(StateCache, SavingStatesKeepsWhatTheyHeldBeforeAnyChange)
     cache.SetRenderStates(changes);
     cache.SetRenderStates(more);
     ASSERT_EQ(saved.GetCount(), 2);
-    EXPECT_EQ(saved[0], RenderState(Id::Culling, 1u));
+    EXPECT_EQ(saved[0], RenderState(Id::Culling, V::CullCounterClockwise));
     // Never set before: the empty entry, which restoring ignores.
     EXPECT_TRUE(saved[1].IsEmpty());
     cache.SetRenderStates(saved);
@@ -265,7 +281,7 @@ TEST_F(PoorDeviceStateCache, WithoutDepthBiasItsEntryStaysEmpty)
 TEST_F(StateCache, AResetPushesTheWholeCacheAgain)
 {
     cache.ApplyDefaultRenderStates();
-    cache.SetRenderState(RenderState(Id::Culling, 0u));
+    cache.SetRenderState(RenderState(Id::Culling, V::CullClockwise));
     cache.SetRenderState(RenderState(Id::FogColor, 0xFF123456u));
     cache.SetRenderState(RenderState(Id::ColorOperation, 6u, 2));
     cache.SetRenderState(RenderState(Id::AddressV, 2u, 7));

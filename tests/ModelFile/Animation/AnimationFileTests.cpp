@@ -7,7 +7,7 @@
 
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/TrackSampling.h"
-#include "ModelFile/Reading/FileInfo.h"
+#include "ModelFile/Api/SinewFiles.h"
 #include "ModelFile/Reading/LoadedFile.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +108,7 @@ TEST_F(AnimationFile, TheModelFindsItsTrackGroupAndEveryBoneItsTrack)
     // The kinds of the written curves pick the samplers.
     const char* expected[] = { "TrackSamplerAII", "TrackSamplerCAI", "TrackSamplerUUU" };
     for (size_t b = 0; b < bones.size(); ++b)
-        EXPECT_STREQ(SinewTrackSamplerName(bones[b].sampler), expected[b]) << b;
+        EXPECT_STREQ(sinew::TrackSamplerName(bones[b].sampler), expected[b]) << b;
     EXPECT_EQ(ErrorCount(), 0);
 }
 

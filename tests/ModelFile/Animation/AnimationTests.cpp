@@ -3,9 +3,9 @@
 
 #include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Base/StringComparison.h"
 #include "ModelFile/Format/Crc32.h"
-#include "ModelFile/Runtime/StringComparison.h"
-#include "ModelFile/Runtime/Transform.h"
 
 #include <gtest/gtest.h>
 

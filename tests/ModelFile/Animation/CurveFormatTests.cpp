@@ -2,10 +2,11 @@
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -512,8 +513,8 @@ TEST(CurveTypes, DefinitionsDescribeTheRecordsAndNameTheirFormats)
 
     // Formats 10, 13 and 17 share their member kinds; only names tell them apart.
     for (int32_t format = 0; format < SinewCurveFormatCount; ++format)
-        EXPECT_EQ(SinewFindCurveFormatIndex(SinewCurveFormats[format]->TypeDefinition), format);
-    EXPECT_EQ(SinewFindCurveFormatIndex(SinewBoneType), -1);
+        EXPECT_EQ(sinew::FindCurveFormatIndex(sinew::CurveFormats[format]->TypeDefinition), format);
+    EXPECT_EQ(sinew::FindCurveFormatIndex(SinewBoneType), -1);
 }
 
 TEST(CurveTypes, InitializingTheFormatWritesTheIndexOfTheDefinition)
@@ -527,7 +528,7 @@ TEST(CurveTypes, InitializingTheFormatWritesTheIndexOfTheDefinition)
 
     curve->CurveDataType = SinewBoneType;
     EXPECT_EQ(SinewCurveInitializeFormat(curve.get()), -1);
-    EXPECT_EQ(SinewCurveHeader(curve.get())->Format, 255);
+    EXPECT_EQ(sinew::CurveHeader(curve.get())->Format, 255);
     EXPECT_FALSE(SinewCurveFormatIsInitializedCorrectly(curve.get()));
 }
 

@@ -3,7 +3,7 @@
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/TrackSampling.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +109,10 @@ TEST(TrackSamplerChoice, KindsOfTheThreeCurvesPickTheSampler)
     };
     for (const auto& k : cases) {
         const SinewTransformTrack track = { "bone", 0, *k.Orientation, *k.Position, *k.ScaleShear };
-        EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerFor(&track)), k.Sampler);
+        EXPECT_STREQ(sinew::TrackSamplerName(SinewGetTrackSamplerFor(&track)), k.Sampler);
     }
-    EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerSSS()), "TrackSamplerSSS");
-    EXPECT_STREQ(SinewTrackSamplerName(SinewGetTrackSamplerIIU()), "TrackSamplerIIU");
+    EXPECT_STREQ(sinew::TrackSamplerName(SinewGetTrackSamplerSSS()), "TrackSamplerSSS");
+    EXPECT_STREQ(sinew::TrackSamplerName(SinewGetTrackSamplerIIU()), "TrackSamplerIIU");
 }
 
 // Every specialised sampler gives the world matrix the general one gives.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sinew;
+
 namespace {
 
 // Encodes the values with a fresh model and decodes them again into the

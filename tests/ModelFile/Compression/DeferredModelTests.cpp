@@ -9,6 +9,8 @@
 
 #include <utility>
 
+using namespace sinew;
+
 namespace {
 
 struct SymbolRun

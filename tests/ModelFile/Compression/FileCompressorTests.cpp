@@ -1,6 +1,7 @@
 #include "CompressionTestSupport.h"
 
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
+#include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Compression/FileCompressor.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ Written CompressSection(
     for (const Bytes& part : parts)
         EXPECT_TRUE(SinewCompressContentsOfMemory(compressor, static_cast<int32_t>(part.size()), part.data()));
     Written written = { false, -1, -1 };
-    written.ended = SinewEndFileCompressionAs(compressor, &written.size, &written.compression);
+    written.ended = sinew::EndFileCompressionAs(compressor, &written.size, &written.compression);
     return written;
 }
 
@@ -131,8 +132,8 @@ TEST_F(FileCompressor, CompressesWhatAReaderHolds)
         EXPECT_TRUE(SinewCompressContentsOfReader(
             compressor, static_cast<int32_t>(contents.size()), reader, sizeof buffer, buffer));
         Written written = { false, -1, -1 };
-        written.ended = SinewEndFileCompressionAs(compressor, &written.size, &written.compression);
-        SinewCloseFileReader(reader);
+        written.ended = sinew::EndFileCompressionAs(compressor, &written.size, &written.compression);
+        sinew::CloseFileReader(reader);
         ASSERT_TRUE(written.ended) << compression;
         EXPECT_EQ(written.compression, compression);
         writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(compression));
@@ -149,6 +150,6 @@ TEST_F(FileCompressor, CompressesWhatAReaderHolds)
     EXPECT_FALSE(SinewCompressContentsOfReader(compressor, 200, reader, 0, nullptr));
     int32_t size = 0;
     SinewEndFileCompression(compressor, &size);
-    SinewCloseFileReader(reader);
+    sinew::CloseFileReader(reader);
     EXPECT_FALSE(CompressorErrors().empty());
 }

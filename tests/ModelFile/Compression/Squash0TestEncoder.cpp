@@ -9,6 +9,8 @@
 #include <cstring>
 #include <set>
 
+using namespace sinew;
+
 namespace {
 
 struct Token

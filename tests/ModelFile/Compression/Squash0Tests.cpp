@@ -1,7 +1,7 @@
 #include "CompressionTestSupport.h"
 #include "Squash0TestEncoder.h"
 
-#include "ModelFile/Compression/Decompression.h"
+#include "ModelFile/Api/SinewCompression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "CompressionTestSupport.h"
 
-#include "ModelFile/Compression/Decompression.h"
-#include "ModelFile/Compression/Squash1Compressor.h"
+#include "ModelFile/Api/SinewCompression.h"
 #include "ModelFile/Compression/Squash1Decoder.h"
 
 #include <gtest/gtest.h>
@@ -165,7 +164,7 @@ TEST_F(Squash1, RefusesInconsistentSizes)
 TEST_F(Squash1, CompressorRefusesMoreChunksThanItWasBegunFor)
 {
     const Bytes data(10, 7);
-    Squash1Compressor* compressor = SinewSquash1BeginSimple(10, 1);
+    SinewSquash1Compressor* compressor = SinewSquash1BeginSimple(10, 1);
     ASSERT_NE(compressor, nullptr);
     EXPECT_TRUE(SinewSquash1Compress(compressor, 10, data.data()));
     EXPECT_FALSE(SinewSquash1Compress(compressor, 10, data.data()));

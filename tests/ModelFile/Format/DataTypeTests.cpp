@@ -1,8 +1,8 @@
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Base/StringComparison.h"
 #include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/MemberIterator.h"
-#include "ModelFile/Format/MemberLookup.h"
-#include "ModelFile/Objects/ObjectTypes.h"
-#include "ModelFile/Runtime/StringComparison.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST_F(ModelFileDataType, KindSizesFollowThe64BitLayout)
         EXPECT_EQ(SinewGetMemberUnitSize(&member), row.size) << SinewGetMemberTypeName(row.kind);
         EXPECT_EQ(SinewGetMemberMarshalling(&member), row.marshalling) << SinewGetMemberTypeName(row.kind);
     }
-    EXPECT_EQ(SinewGetMemberUnitSizeForPointerSize(SinewReferenceToVariantArrayMember, 32), 12);
+    EXPECT_EQ(sinew::GetMemberUnitSizeForPointerSize(SinewReferenceToVariantArrayMember, 32), 12);
     EXPECT_STREQ(SinewGetMemberTypeName(SinewArrayOfReferencesMember), "ArrayOfReferencesMember");
     EXPECT_STREQ(SinewGetMemberCTypeName(SinewArrayOfReferencesMember), "void **");
 }
@@ -113,7 +113,7 @@ TEST_F(ModelFileDataType, EqualityComparesStructureNamesOnRequestAndEndsOnCycles
     const SinewDataTypeMember prefix[] = { Member(SinewInt32Member, "x"), kEnd };
     EXPECT_TRUE(SinewDataTypesAreEqual(a, renamed));
     EXPECT_FALSE(SinewDataTypesAreEqualWithNames(a, renamed));
-    EXPECT_TRUE(SinewDataTypesAreEqualWithNameCallback(a, renamed, SinewCompareIgnoringAsciiCase));
+    EXPECT_TRUE(SinewDataTypesAreEqualWithNameCallback(a, renamed, sinew::CompareIgnoringAsciiCase));
     EXPECT_FALSE(SinewDataTypesAreEqual(a, prefix));
     EXPECT_EQ(SinewDataTypeBeginsWith(a, prefix), &a[1]);
     EXPECT_EQ(SinewDataTypeBeginsWith(a, a), &a[2]);
@@ -126,9 +126,9 @@ TEST_F(ModelFileDataType, EqualityComparesStructureNamesOnRequestAndEndsOnCycles
     EXPECT_TRUE(SinewDataTypesAreEqual(list, list));
     // A layout that leaves a target open accepts any target, not the reverse.
     const SinewDataTypeMember open[] = { Member(SinewReferenceMember, "next"), kEnd };
-    EXPECT_TRUE(SinewDataTypeHasLayoutOf(list, open));
-    EXPECT_FALSE(SinewDataTypeHasLayoutOf(open, list));
-    EXPECT_FALSE(SinewDataTypeHasLayoutOf(prefix, a));
+    EXPECT_TRUE(sinew::DataTypeHasLayoutOf(list, open));
+    EXPECT_FALSE(sinew::DataTypeHasLayoutOf(open, list));
+    EXPECT_FALSE(sinew::DataTypeHasLayoutOf(prefix, a));
     EXPECT_TRUE(SinewDataTypesAreEqualWithNames(list, copy));
 }
 
@@ -164,35 +164,35 @@ TEST_F(ModelFileDataType, WalkVisitsMembersElementsAndReferencedObjects)
     int32_t* refs[2] = { &values[2], &values[0] };
     Object object = { 3, values, 2, refs, "n" };
 
-    SinewMemberIterator walk = SinewIterateOverMembers(type, &object);
-    ASSERT_TRUE(SinewMemberIteratorIsValid(walk));
-    EXPECT_EQ(SinewIteratorElementCount(walk), 3);
+    sinew::MemberIterator walk = sinew::IterateOverMembers(type, &object);
+    ASSERT_TRUE(sinew::MemberIteratorIsValid(walk));
+    EXPECT_EQ(sinew::IteratorElementCount(walk), 3);
     int32_t sum = 0;
-    for (SinewMemberIterator e = SinewIterateOverElements(walk); SinewMemberIteratorIsValid(e);
-         SinewAdvanceMemberIterator(e))
-        sum += *reinterpret_cast<int32_t*>(SinewIterateOverElementObject(e).Data);
+    for (sinew::MemberIterator e = sinew::IterateOverElements(walk); sinew::MemberIteratorIsValid(e);
+         sinew::AdvanceMemberIterator(e))
+        sum += *reinterpret_cast<int32_t*>(sinew::IterateOverElementObject(e).Data);
     EXPECT_EQ(sum, 24);
 
-    SinewAdvanceMemberIterator(walk);
+    sinew::AdvanceMemberIterator(walk);
     std::vector<int32_t> referenced;
-    for (SinewMemberIterator e = SinewIterateOverElements(walk); SinewMemberIteratorIsValid(e);
-         SinewAdvanceMemberIterator(e))
-        referenced.push_back(*reinterpret_cast<int32_t*>(SinewIterateOverElementObject(e).Data));
+    for (sinew::MemberIterator e = sinew::IterateOverElements(walk); sinew::MemberIteratorIsValid(e);
+         sinew::AdvanceMemberIterator(e))
+        referenced.push_back(*reinterpret_cast<int32_t*>(sinew::IterateOverElementObject(e).Data));
     EXPECT_EQ(referenced, (std::vector<int32_t> { 9, 7 }));
 
-    SinewAdvanceMemberIterator(walk);
+    sinew::AdvanceMemberIterator(walk);
     EXPECT_EQ(walk.Kind, uint32_t(SinewStringMember));
-    EXPECT_EQ(SinewReadPointer(walk.ObjectSlot), object.name);
-    SinewAdvanceMemberIterator(walk);
-    EXPECT_FALSE(SinewMemberIteratorIsValid(walk));
+    EXPECT_EQ(sinew::ReadPointer(walk.ObjectSlot), object.name);
+    sinew::AdvanceMemberIterator(walk);
+    EXPECT_FALSE(sinew::MemberIteratorIsValid(walk));
 }
 
 TEST_F(ModelFileDataType, WalkRefusesRequestsOutsideItsMode)
 {
     int32_t values[2] = { 1, 2 };
-    SinewMemberIterator array = { SinewIterateArray, SinewInt32Type, reinterpret_cast<uint8_t*>(values), 2,
+    sinew::MemberIterator array = { sinew::IterateArray, SinewInt32Type, reinterpret_cast<uint8_t*>(values), 2,
         SinewInt32Member, 4, nullptr, nullptr, nullptr, nullptr };
-    EXPECT_FALSE(SinewMemberIteratorIsValid(SinewIterateOverSubMembers(array)));
+    EXPECT_FALSE(sinew::MemberIteratorIsValid(sinew::IterateOverSubMembers(array)));
     EXPECT_TRUE(Logged("Illegal iterator type (2) in IterateOverSubMembers"));
 }
 

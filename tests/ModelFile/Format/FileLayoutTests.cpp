@@ -1,6 +1,6 @@
+#include "ModelFile/Api/SinewFiles.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Format/MagicValues.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ TEST_F(ModelFileLayout, Crc32IsTheZlibCrcInPieces)
 {
     const char text[] = "123456789";
     EXPECT_EQ(SinewComputeCRC32(text, 9), 0xCBF43926u);
-    uint32_t running = SinewAddToCRC32(SinewBeginCRC32, text, 4);
-    running = SinewAddToCRC32(running, text + 4, 5);
-    EXPECT_EQ(SinewEndCRC32(running), 0xCBF43926u);
+    uint32_t running = sinew::AddToCRC32(sinew::BeginCRC32, text, 4);
+    running = sinew::AddToCRC32(running, text + 4, 5);
+    EXPECT_EQ(sinew::EndCRC32(running), 0xCBF43926u);
 }

@@ -1,5 +1,5 @@
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Objects/Material.h"
-#include "ModelFile/Runtime/Transform.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ TEST_F(ModelFileMaterial, SharedTexturedMaterialIsFoundUnderEveryMap)
 
 TEST_F(ModelFileMaterial, HugeMaterialTreesAreCutOffWithAnError)
 {
-    std::vector<SinewMaterial> chain(SinewMaximumMaterialSearch + 10);
+    std::vector<SinewMaterial> chain(sinew::MaximumMaterialSearch + 10);
     std::vector<SinewMaterialMap> links(chain.size());
     for (size_t i = 0; i < chain.size(); ++i) {
         links[i] = { "next", i + 1 < chain.size() ? &chain[i + 1] : nullptr };

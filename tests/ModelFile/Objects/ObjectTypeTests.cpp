@@ -1,4 +1,4 @@
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Api/SinewObjects.h"
 
 #include <gtest/gtest.h>
 

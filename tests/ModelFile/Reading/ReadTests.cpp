@@ -1,8 +1,9 @@
 #include "tests/ModelFile/Support/HandFile.h"
 
-#include "ModelFile/Reading/FileInfo.h"
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Base/FileReader.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Reading/LoadedFile.h"
-#include "ModelFile/Runtime/Memory.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -235,7 +236,7 @@ TEST_F(ModelFileRead, SectionsCanBeReadFixedUpAndFreedOneByOne)
     SinewPointerFixup* fixups = SinewLoadFixupArray(reader, &SinewGetSNWSectionArray(file->Header)[0], false);
     ASSERT_NE(fixups, nullptr);
     SinewFixupFileSectionPhase1(file, 0, fixups);
-    SinewFree(fixups);
+    sinew::Free(fixups);
     EXPECT_EQ(Root(file)->shorts[0], 0x1234);
     EXPECT_TRUE(Root(file)->missing == nullptr);
 
@@ -244,7 +245,7 @@ TEST_F(ModelFileRead, SectionsCanBeReadFixedUpAndFreedOneByOne)
     SinewFreeFileSection(file, 1);
     EXPECT_EQ(file->SectionMemory[1], nullptr);
     SinewFreeFile(file); // leaves the caller's block alone
-    SinewCloseFileReader(reader);
+    sinew::CloseFileReader(reader);
 }
 
 TEST_F(ModelFileRead, FileInfoNeedsTheCurrentTagAndLayout)

@@ -201,7 +201,7 @@ TEST_F(ModelFileTreeCheck, LongChainsAndCyclesLoadWithoutDeepRecursion)
     SinewGetDataTreeFromFile(loaded, &tree);
     const uint8_t* node = static_cast<const uint8_t*>(tree.RootObject);
     for (uint32_t i = 0; i < kNodes; ++i)
-        node = static_cast<const uint8_t*>(SinewReadPointer(node));
+        node = static_cast<const uint8_t*>(sinew::ReadPointer(node));
     EXPECT_EQ(node, tree.RootObject);
     SinewFreeFile(loaded);
 }

@@ -3,7 +3,7 @@
 // Squash1 stored form from the library's compressor.
 #pragma once
 
-#include "ModelFile/Compression/Squash1Compressor.h"
+#include "ModelFile/Api/SinewCompression.h"
 
 #include <cstdint>
 #include <cstring>
@@ -76,7 +76,7 @@ inline Bytes Squash1Compress(const std::vector<Bytes>& parts, bool byteReversed 
     size_t total = 0;
     for (const Bytes& part : parts)
         total += part.size();
-    Squash1Compressor* compressor
+    SinewSquash1Compressor* compressor
         = SinewSquash1BeginSimple(static_cast<int32_t>(total), static_cast<int32_t>(parts.size()));
     bool compressed = compressor != nullptr;
     for (const Bytes& part : parts)

@@ -1,8 +1,8 @@
 // Curves made with the library's own builder, freed on scope exit.
 #pragma once
 
-#include "ModelFile/Animation/CurveBuilder.h"
 #include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Api/SinewCurves.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +19,7 @@ inline CurvePtr BuildCurve(int32_t format, int32_t degree, int32_t dimension, co
     const int32_t knotCount
         = static_cast<int32_t>(knots.empty() ? controls.size() / (dimension ? dimension : 1) : knots.size());
     SinewCurveBuilder* builder
-        = SinewBeginCurve(SinewCurveFormats[format]->TypeDefinition, degree, dimension, knotCount);
+        = SinewBeginCurve(sinew::CurveFormats[format]->TypeDefinition, degree, dimension, knotCount);
     SinewPushCurveKnotArray(builder, knots.empty() ? nullptr : knots.data());
     SinewPushCurveControlArray(builder, controls.empty() ? nullptr : controls.data());
     return CurvePtr(SinewEndCurve(builder));

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "ModelFile/Format/Crc32.h"
-#include "ModelFile/Format/DataType.h"
-#include "ModelFile/Format/MagicValues.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Api/SinewFiles.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 // check the messages a fault must produce.
 #pragma once
 
-#include "ModelFile/Runtime/Log.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "tests/ModelFile/Support/CurveFixtures.h"
 
 #include "ModelFile/Animation/Animation.h"
-#include "ModelFile/Animation/AnimationTypes.h"
 #include "ModelFile/Animation/Curve.h"
-#include "ModelFile/Objects/ObjectTypes.h"
-#include "ModelFile/Runtime/Transform.h"
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Writing/FileBuilder.h"
 #include "tests/ModelFile/Support/WrittenTree.h"
 
@@ -94,7 +94,7 @@ struct Animation
 
     std::vector<uint8_t> Write() const
     {
-        SinewFileBuilder builder(2, SinewFileInfoTypeTag);
+        sinew::FileBuilder builder(2, sinew::FileInfoTypeTag);
         builder.AssignSection(SinewReal32Type, 1);
         return WriteTree(builder, SinewFileInfoType, &info);
     }

@@ -4,8 +4,9 @@
 // library's builder; the seed tool and the benchmark use it too.
 #pragma once
 
-#include "ModelFile/Compression/Decompression.h"
-#include "ModelFile/Objects/ObjectTypes.h"
+#include "ModelFile/Api/SinewCompression.h"
+#include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Writing/FileBuilder.h"
 #include "tests/ModelFile/Support/WrittenTree.h"
 
@@ -157,7 +158,7 @@ struct Model
     // compression given.
     std::vector<uint8_t> Write(int32_t compression = SinewNoCompression) const
     {
-        SinewFileBuilder builder(8, SinewFileInfoTypeTag);
+        sinew::FileBuilder builder(8, sinew::FileInfoTypeTag);
         for (int32_t section = 0; section < 8; ++section)
             builder.SetSectionCompression(section, compression);
         builder.AssignSection(kVertexType, 3);

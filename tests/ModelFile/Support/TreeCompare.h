@@ -3,7 +3,7 @@
 // tree came back from a file as it went in.
 #pragma once
 
-#include "ModelFile/Format/DataType.h"
+#include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Format/MemberIterator.h"
 
 #include <cstring>
@@ -37,9 +37,10 @@ inline bool ObjectsEqual(const SinewDataTypeMember* type, const void* a, const v
 {
     if (depth > 64)
         return true; // cycles: equal so far
-    SinewMemberIterator left = SinewIterateOverMembers(type, const_cast<void*>(a));
-    SinewMemberIterator right = SinewIterateOverMembers(type, const_cast<void*>(b));
-    for (; SinewMemberIteratorIsValid(left); SinewAdvanceMemberIterator(left), SinewAdvanceMemberIterator(right)) {
+    sinew::MemberIterator left = sinew::IterateOverMembers(type, const_cast<void*>(a));
+    sinew::MemberIterator right = sinew::IterateOverMembers(type, const_cast<void*>(b));
+    for (; sinew::MemberIteratorIsValid(left);
+         sinew::AdvanceMemberIterator(left), sinew::AdvanceMemberIterator(right)) {
         where = left.Type->Name ? left.Type->Name : "?";
         const SinewDataTypeMember* target = left.Type->ReferenceType;
         bool equal = true;
@@ -48,29 +49,30 @@ inline bool ObjectsEqual(const SinewDataTypeMember* type, const void* a, const v
             equal = ObjectsEqual(target, left.Data, right.Data, where, depth + 1);
             break;
         case SinewStringMember: {
-            const char* x = static_cast<const char*>(SinewReadPointer(left.ObjectSlot));
-            const char* y = static_cast<const char*>(SinewReadPointer(right.ObjectSlot));
+            const char* x = static_cast<const char*>(sinew::ReadPointer(left.ObjectSlot));
+            const char* y = static_cast<const char*>(sinew::ReadPointer(right.ObjectSlot));
             equal = (x == nullptr) == (y == nullptr) && (x == nullptr || std::strcmp(x, y) == 0);
             break;
         }
         case SinewReferenceMember:
         case SinewVariantReferenceMember:
-            equal = PointedEqual(SinewIteratorTargetType(left), SinewReadPointer(left.ObjectSlot),
-                SinewReadPointer(right.ObjectSlot), 1, where, depth);
+            equal = PointedEqual(sinew::IteratorTargetType(left), sinew::ReadPointer(left.ObjectSlot),
+                sinew::ReadPointer(right.ObjectSlot), 1, where, depth);
             break;
         case SinewReferenceToArrayMember:
         case SinewReferenceToVariantArrayMember:
-            equal = SinewIteratorElementCount(left) == SinewIteratorElementCount(right)
-                && PointedEqual(SinewIteratorTargetType(left), SinewReadPointer(left.ArraySlot),
-                    SinewReadPointer(right.ArraySlot), SinewIteratorElementCount(left), where, depth);
+            equal = sinew::IteratorElementCount(left) == sinew::IteratorElementCount(right)
+                && PointedEqual(sinew::IteratorTargetType(left), sinew::ReadPointer(left.ArraySlot),
+                    sinew::ReadPointer(right.ArraySlot), sinew::IteratorElementCount(left), where, depth);
             break;
         case SinewArrayOfReferencesMember: {
-            const int32_t count = SinewIteratorElementCount(left);
-            equal = count == SinewIteratorElementCount(right);
-            const uint8_t* x = static_cast<const uint8_t*>(SinewReadPointer(left.ArraySlot));
-            const uint8_t* y = static_cast<const uint8_t*>(SinewReadPointer(right.ArraySlot));
+            const int32_t count = sinew::IteratorElementCount(left);
+            equal = count == sinew::IteratorElementCount(right);
+            const uint8_t* x = static_cast<const uint8_t*>(sinew::ReadPointer(left.ArraySlot));
+            const uint8_t* y = static_cast<const uint8_t*>(sinew::ReadPointer(right.ArraySlot));
             for (int32_t i = 0; equal && i < count; ++i)
-                equal = PointedEqual(target, SinewReadPointer(x + 8 * i), SinewReadPointer(y + 8 * i), 1, where, depth);
+                equal = PointedEqual(
+                    target, sinew::ReadPointer(x + 8 * i), sinew::ReadPointer(y + 8 * i), 1, where, depth);
             break;
         }
         case SinewEmptyReferenceMember:

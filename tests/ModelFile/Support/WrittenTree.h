@@ -2,20 +2,20 @@
 // and tools can load, damage or save.
 #pragma once
 
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Writing/FileBuilder.h"
 
 #include <cstdint>
 #include <vector>
 
 // Empty when the builder fails.
-inline std::vector<uint8_t> WriteTree(SinewFileBuilder& builder, const SinewDataTypeMember* type, const void* root)
+inline std::vector<uint8_t> WriteTree(sinew::FileBuilder& builder, const SinewDataTypeMember* type, const void* root)
 {
     std::vector<uint8_t> bytes;
-    SinewBuiltFile built;
+    sinew::BuiltFile built;
     if (builder.WriteRootTree(type, root) && builder.End(&built)) {
         bytes.assign(built.Bytes, built.Bytes + built.Size);
-        SinewFree(built.Bytes);
+        sinew::Free(built.Bytes);
     }
     return bytes;
 }

@@ -1,4 +1,5 @@
 #include "Library/Core/Data/AsciiSerializer.h"
+#include "Library/Core/Data/NamedMatrix4.h"
 #include "Library/Core/Files/TextBufferFile.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/SettingsTestObjects.h"
@@ -171,4 +172,30 @@ TEST(AsciiSerializer, WritesTheExactText)
         "    \"Age\" 7\n"
         "}\n"
         "\n");
+}
+
+TEST(AsciiSerializer, NamedMatricesCarryTheirNameInsideTheGroup)
+{
+    Matrix4 gate = Matrix4::Identity;
+    gate.Translate(Vector3(1, 2, 3));
+    NamedMatrix4 written(gate);
+    written.SetName("Gate");
+    TextBufferFile text;
+    AsciiSerializer writer(text);
+    writer.SerializeObject("Gate", written);
+    EXPECT_EQ(text.Text(),
+        "class type: \"class Matrix4\"\n"
+        "[Matrix4] \"Gate\"\n"
+        "{\n"
+        "    \"Name\" \"Gate\"\n"
+        "    \"Matrix\" 1.000000 0.000000 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 "
+        "0.000000 1.000000 0.000000 1.000000 2.000000 3.000000 1.000000\n"
+        "}\n"
+        "\n");
+
+    Matrix4 read;
+    NamedMatrix4 reader(read);
+    EXPECT_FALSE(Read(text.Text(), reader));
+    EXPECT_STREQ(reader.GetName(), "Gate");
+    EXPECT_EQ(read.GetTranslation(), Vector3(1, 2, 3));
 }

@@ -1,5 +1,5 @@
-#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Data/ObjectSettings.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"
 #include "Support/SettingsTestObjects.h"
@@ -44,6 +44,23 @@ TEST_F(ObjectSettings, WhatIsSavedLoadsBackWhateverTheObjectName)
     Horse loaded = BlankHorse();
     ASSERT_TRUE(LoadObjectSettings("<PP>/Settings/STAR.txt", loaded));
     ExpectSameHorse(loaded, horse);
+}
+
+TEST_F(ObjectSettings, SavingReplacesTheFileWholeOrLeavesTheOldOne)
+{
+    Horse horse;
+    folder.Write("star.txt", "the last good settings");
+    // A folder in the way of the temporary file makes the write fail.
+    std::filesystem::create_directory(folder / "star.txt.tmp");
+    ConsoleCapture console;
+    EXPECT_FALSE(SaveObjectSettings("<PP>/star.txt", horse, "Star"));
+    EXPECT_TRUE(console.Contains("SaveObjectSettings: <PP>/star.txt cannot be written"));
+    EXPECT_EQ(folder.Read("star.txt"), "the last good settings");
+
+    std::filesystem::remove(folder / "star.txt.tmp");
+    ASSERT_TRUE(SaveObjectSettings("<PP>/star.txt", horse, "Star"));
+    EXPECT_EQ(folder.Read("star.txt").rfind("class type: \"class Horse\"\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "star.txt.tmp"));
 }
 
 TEST_F(ObjectSettings, AFileAboveTheBufferLimitIsStillReadWhole)

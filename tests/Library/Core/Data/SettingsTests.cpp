@@ -1,6 +1,7 @@
 #include "Library/Core/Data/Settings.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/MemFile.h"
+#include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +169,34 @@ TEST_F(SettingsFile, LongLinesAreSplitAndLoadReadsThroughTheFileSystem)
     EXPECT_FALSE(missing.Load("<PP>\\missing.txt"));
     EXPECT_EQ(missing.GetLineCount(), 0);
     EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 1);
+}
+
+TEST_F(SettingsFile, SavedLinesLoadBackUnchanged)
+{
+    const Settings original = Loaded(fontInfo);
+    ASSERT_TRUE(original.Save("<PP>/copy.txt"));
+    Settings copy;
+    ASSERT_TRUE(copy.Load("<PP>/copy.txt"));
+    ASSERT_EQ(copy.GetLineCount(), original.GetLineCount());
+    EXPECT_EQ(copy.GetInt("spacingy"), 4);
+    EXPECT_EQ(copy.GetSectionLine("kerning", 1)->Compare(original.GetSectionLine("kerning", 1)->CStr()), 0);
+    EXPECT_EQ(folder.Read("copy.txt").substr(0, 47), "# font info\ncharset abcdefghijklmnopqrstuvwxyz\n");
+
+    std::filesystem::create_directory(folder / "copy.txt.tmp");
+    ConsoleCapture console;
+    EXPECT_FALSE(original.Save("<PP>/copy.txt"));
+    EXPECT_TRUE(console.Contains("Settings::SAve could not create file <<PP>/copy.txt>\n"));
+}
+
+TEST(Settings, CharacterHelpersChangeOnlyLetters)
+{
+    const struct
+    {
+        char c, upper, lower;
+    } cases[] = { { 'a', 'A', 'a' }, { 'Q', 'Q', 'q' }, { '7', '7', '7' }, { '\t', '\t', '\t' },
+        { '\x1f', '\x1f', '\x1f' }, { '_', '_', '_' } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Settings::ToUpperChar(c.c), c.upper) << static_cast<int>(c.c);
+        EXPECT_EQ(Settings::ToLowerChar(c.c), c.lower) << static_cast<int>(c.c);
+    }
 }

@@ -44,6 +44,32 @@ TEST_F(DataPacks, EntriesArriveWholeFromDiskAndFromMemory)
     }
 }
 
+TEST_F(DataPacks, DeliveredEntriesKeepSpareBytesForTheLineReaders)
+{
+    const std::string text = std::string(300, 'x') + "\nlast line";
+    const std::vector<PackItem> items = { { "plain.txt", text }, { "packed.txt", text, true } };
+    // Copied or inflated from memory: 3 spare bytes; read from disk: the one
+    // of an aligned memory file, unless it was inflated too.
+    const struct
+    {
+        int mode;
+        const char* name;
+        int spare;
+    } cases[] = { { 2, "plain.txt", 3 }, { 2, "packed.txt", 3 }, { 0, "plain.txt", 1 }, { 0, "packed.txt", 3 } };
+    for (const auto& c : cases) {
+        const std::string pack = WritePack("spare" + std::to_string(c.mode) + ".dat", items);
+        ASSERT_TRUE(FileSystem::Instance()->AddDataFile(pack.c_str(), c.mode));
+        auto* file = dynamic_cast<MemFile*>(FileSystem::Instance()->Open(c.name, "r", FileSystem::Normal));
+        ASSERT_NE(file, nullptr) << c.mode << c.name;
+        EXPECT_EQ(file->GetSpareBytes(), c.spare) << c.mode << c.name;
+        ReadLineInPlace(*file, 511);
+        EXPECT_STREQ(ReadLineInPlace(*file, 511), "last line") << c.mode << c.name;
+        FileSystem::Close(file);
+        FileSystem::Instance()->Shutdown();
+        FileSystem::Instance()->SetAlias("<PP>", folder.Path().c_str());
+    }
+}
+
 TEST_F(DataPacks, AnEmptyPackRegistersAndHoldsNothing)
 {
     ASSERT_TRUE(FileSystem::Instance()->AddDataFile(WritePack("empty.dat", {}).c_str(), 0));

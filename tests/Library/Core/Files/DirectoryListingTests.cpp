@@ -29,6 +29,18 @@ TEST(DirectoryListing, ListsMatchingFilesButNoFolders)
     EXPECT_FALSE(listing.List("missing\\*.txt"));
 }
 
+TEST(DirectoryListing, TheFolderIsFoundWhateverItsLetterCase)
+{
+    TempFolder folder;
+    folder.Write("Data/Icons/Horse.bmp", "h");
+    WorkingFolder here(folder.Path());
+    DirectoryListing listing;
+    ASSERT_TRUE(listing.List("data\\icons\\*.BMP"));
+    ASSERT_EQ(listing.GetCount(), 1);
+    // The path keeps the spelling asked for; the file system finds it again.
+    EXPECT_EQ(listing.GetPath(0), "data\\icons\\Horse.bmp");
+}
+
 TEST(DirectoryListing, WildcardsMatchWithoutRegardToCase)
 {
     struct Case

@@ -1,4 +1,5 @@
 #include "Library/Core/Files/BufferedFile.h"
+#include "Library/Core/Files/FilePreloader.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/FileUtil.h"
 #include "Library/Core/Files/MemFile.h"
@@ -187,4 +188,85 @@ TEST_F(Files, FileLengthIsTheSizeAsDelivered)
     ConsoleCapture console;
     EXPECT_EQ(FileUtil::FileLength("<PP>/none.bin"), 0);
     EXPECT_TRUE(console.Contains("FileUtil::FileLength: file not found: <PP>/none.bin"));
+}
+
+TEST_F(Files, RemovingAPackShiftsTheStartOffsetsOfThoseAfterIt)
+{
+    const std::vector<PackItem> items = { { "a.txt", "aaaa" } };
+    const std::string size = std::to_string(PackBytes(items).size());
+    for (const char* name : { "one.dat", "two.dat", "three.dat" })
+        ASSERT_TRUE(FileSystem::Instance()->AddDataFile(WritePack(name, items).c_str(), name[1] == 'w' ? 2 : 0));
+    const std::string root = FileSystem::Instance()->ResolvePath("<PP>").CStr();
+    {
+        ConsoleCapture console;
+        FileSystem::Instance()->OutputAllOpenDataFiles();
+        EXPECT_EQ(console.Text(),
+            "###################################################\n"
+            "##      FileSystem::OutputAllOpenDataFiles       ##\n\n"
+            "Datafile: "
+                + root + "\\one.dat 0\n" + "Datafile: " + root + "\\two.dat " + size + "\n" + "Datafile: " + root
+                + "\\three.dat " + std::to_string(2 * std::stoi(size)) + "\n"
+                + "\n##      FileSystem::OutputAllOpenDataFiles       ##\n"
+                  "###################################################\n");
+    }
+    ConsoleCapture console;
+    EXPECT_TRUE(FileSystem::Instance()->RemoveDataFile("<PP>/two.dat"));
+    EXPECT_TRUE(console.Contains("FileSystem::RemoveDataFile: <PP>/two.dat\n"));
+    FileSystem::Instance()->OutputAllOpenDataFiles();
+    EXPECT_TRUE(console.Contains("three.dat " + size + "\n"));
+    EXPECT_FALSE(FileSystem::Instance()->RemoveDataFile("<PP>/two.dat"));
+    EXPECT_TRUE(console.Contains("FileSystem::RemoveDataFile <<PP>/two.dat> not found\n"));
+    EXPECT_EQ(Contents("a.txt"), "aaaa");
+}
+
+TEST_F(Files, OpenToMemoryHandsOverStoredBytesOfPacksAndFillsTheBufferFromDisk)
+{
+    const std::string text(3000, 'q');
+    ASSERT_TRUE(FileSystem::Instance()->AddDataFile(
+        WritePack("p.dat", { { "packed.txt", text, true }, { "plain.txt", "plain" } }).c_str(), 0));
+    int stored = 0;
+    int unpacked = 0;
+    ASSERT_TRUE(FileSystem::Instance()->GetPackedSizes("packed.txt", stored, unpacked));
+    EXPECT_EQ(unpacked, 3000);
+    EXPECT_LT(stored, 3000);
+    EXPECT_FALSE(FileSystem::Instance()->GetPackedSizes("plain.txt", stored, unpacked));
+    EXPECT_FALSE(FileSystem::Instance()->GetPackedSizes("nowhere.txt", stored, unpacked));
+
+    // A pack entry arrives as it is stored, compressed, in the buffer.
+    {
+        ConsoleCapture console;
+        auto* buffer = new unsigned char[4096];
+        MemFile* file = FileSystem::Instance()->OpenToMemory("PACKED.txt", buffer, 4096);
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(console.Contains("+++ FileSystem::OpenToMemory found PACKED.txt in datafile\n"));
+        EXPECT_EQ(file->size(), stored);
+        EXPECT_EQ(file->Data(), buffer);
+        EXPECT_EQ(buffer[0], 0x78); // a zlib stream, not the text
+        FileSystem::Close(file);
+    }
+
+    folder.Write("disk.txt", "from disk");
+    unsigned char buffer[16] = {};
+    EXPECT_EQ(FileSystem::Instance()->OpenToMemory("<PP>/disk.txt", buffer, sizeof buffer), nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 9), "from disk");
+
+    ConsoleCapture console;
+    EXPECT_EQ(FileSystem::Instance()->OpenToMemory("<PP>/none.txt", buffer, sizeof buffer), nullptr);
+    EXPECT_TRUE(console.Contains("FileSystem::OpenToMemory couldn't find file <PP>/none.txt"));
+    // More bytes than the buffer holds are never written into it.
+    folder.Write("big.txt", std::string(17, 'b'));
+    EXPECT_EQ(FileSystem::Instance()->OpenToMemory("<PP>/big.txt", buffer, sizeof buffer), nullptr);
+    EXPECT_EQ(buffer[0], 'f');
+    EXPECT_EQ(FileSystem::Instance()->OpenToMemory("packed.txt", buffer, 4), nullptr);
+    EXPECT_TRUE(console.Contains("the buffer only 4"));
+}
+
+TEST_F(Files, GetPreloadedHandsOverWhatThePreloaderHolds)
+{
+    folder.Write("hay.txt", "hay");
+    EXPECT_TRUE(FileSystem::Instance()->Preload("<PP>/hay.txt", "r"));
+    EXPECT_TRUE(FilePreloader::Instance()->IsReady(FileSystem::Instance()->ResolvePath("<PP>/hay.txt")));
+    EXPECT_EQ(ReadAll(FileSystem::Instance()->GetPreloaded("<PP>/HAY.txt")), "hay");
+    EXPECT_EQ(FileSystem::Instance()->GetPreloaded("<PP>/hay.txt"), nullptr);
+    EXPECT_FALSE(FilePreloader::Instance()->IsReady(FileSystem::Instance()->ResolvePath("<PP>/hay.txt")));
 }

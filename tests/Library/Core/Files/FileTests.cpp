@@ -1,6 +1,8 @@
 #include "Library/Core/Files/BufferedFile.h"
+#include "Library/Core/Files/DataFile.h"
 #include "Library/Core/Files/MemFile.h"
 #include "Library/Core/Files/StdFile.h"
+#include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"
 
@@ -213,11 +215,66 @@ TEST(BufferedFile, SeekInsideTheBufferReadsNothingFromTheSource)
     file.close();
 }
 
+TEST(BufferedFile, ReadInPlaceHandsOutTheBufferAndRefillsWhenUsedUp)
+{
+    auto* source = new CountingFile("0123456789abcdefghij");
+    BufferedFile file(source, 8, 4);
+    int available = -1;
+    const unsigned char* bytes = file.readInPlace(5, available);
+    ASSERT_EQ(available, 5);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 5), "01234");
+    // Only what is left in the buffer, however much is asked for.
+    bytes = file.readInPlace(100, available);
+    ASSERT_EQ(available, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 3), "567");
+    EXPECT_EQ(file.tell(), 8);
+    const int reads = source->reads;
+    bytes = file.readInPlace(100, available);
+    ASSERT_EQ(available, 8);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 8), "89abcdef");
+    EXPECT_GT(source->reads, reads);
+    file.seek(0, File::FromEnd);
+    file.readInPlace(4, available);
+    EXPECT_EQ(available, 0);
+    file.close();
+}
+
 TEST(BufferedFile, UnknownSeekModeIsReported)
 {
     MessageBoxRecorder boxes;
     BufferedFile file(new CountingFile("abc"), 16, 4);
     file.seek(1, 7);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string> { "BufferedFile::seek unknown mode(7)\n" });
+    DataFile window(&file, 0, 1);
+    window.seek(1, -1);
+    EXPECT_EQ(boxes.Texts(),
+        (std::vector<std::string> { "BufferedFile::seek unknown mode(7)\n", "DataFile::seek unknown mode(-1)\n" }));
     file.close();
+}
+
+TEST(DataFile, ReadsOnlyInsideItsWindow)
+{
+    CountingFile source("0123456789");
+    ConsoleCapture console;
+    {
+        DataFile window(&source, 3, 4);
+        EXPECT_TRUE(window.open("ignored", "rb"));
+        EXPECT_EQ(window.size(), 4);
+        char bytes[8] = {};
+        EXPECT_EQ(window.read(bytes, 8), 4);
+        EXPECT_EQ(std::string(bytes, 4), "3456");
+        EXPECT_TRUE(window.eof());
+        window.seek(-2, File::FromEnd);
+        EXPECT_EQ(window.read(bytes, 8), 2);
+        EXPECT_EQ(std::string(bytes, 2), "56");
+        window.seek(1, File::FromStart);
+        EXPECT_EQ(window.read(bytes, 1), 1);
+        EXPECT_EQ(bytes[0], '4');
+        window.seek(9, File::FromStart);
+        EXPECT_EQ(window.read(bytes, 8), 0);
+        EXPECT_EQ(window.write("xx", 2), 0);
+        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(window.isOpen());
+    }
+    EXPECT_EQ(console.Text(), "DataFile closed!!!\n");
+    EXPECT_EQ(source.text, "0123456789");
 }

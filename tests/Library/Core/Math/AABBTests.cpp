@@ -76,6 +76,20 @@ TEST(AABB, CornersComeLowZFaceFirst)
     }
 }
 
+TEST(AABB, PrintShowsBothCornersInBraces)
+{
+    AABB box;
+    box.Extend(Vector3(-1, 0, 2));
+    box.Extend(Vector3(3, 4, 5));
+    testing::internal::CaptureStdout();
+    box.Print("stall");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        "stall{\n"
+        "   MinVertex: -1.000000 0.000000 2.000000\n"
+        "   MaxVertex: 3.000000 4.000000 5.000000\n"
+        "}\n");
+}
+
 TEST(Ray, KeepsItsDirectionUnitUnlessMovedByAScale)
 {
     Ray ray(Vector3(1, 2, 3), Vector3(0, 0, -4), 5.0f);

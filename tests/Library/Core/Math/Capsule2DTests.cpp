@@ -137,6 +137,21 @@ TEST(Capsule2D, SpherePushMovesItOutAndKeepsItsHeight)
     EXPECT_EQ(push, Vector3(9, 9, 9));
 }
 
+TEST(Capsule2D, PointPushMovesThePointOutOfTheCapsule)
+{
+    const Capsule2D c(Vector2(0, 0), Vector2(1, 0), 2.0f, 1.0f);
+    Vector3 push(0, 7, 0);
+    ASSERT_TRUE(c.PushPoint(Vector2(1, 0.25f), push));
+    ExpectNear(push, Vector3(0, 7, 0.75f));
+    ASSERT_TRUE(c.PushPoint(Vector2(-2.5f, 0), push));
+    ExpectNear(push, Vector3(-0.5f, 7, 0));
+
+    push = Vector3(9, 9, 9);
+    EXPECT_FALSE(c.PushPoint(Vector2(0, 1), push)); // on the rim
+    EXPECT_FALSE(c.PushPoint(Vector2(1, 0), push)); // on the core: no way out
+    EXPECT_EQ(push, Vector3(9, 9, 9));
+}
+
 TEST(Capsule2D, CapsulePushSeparatesTheOther)
 {
     const Capsule2D a(Vector2(0, 0), Vector2(1, 0), 2.0f, 1.0f);

@@ -78,3 +78,33 @@ TEST(Color, LuminanceAndAverage)
     EXPECT_FLOAT_EQ(Color(0.0f, 1.0f, 1.0f).GetLuminance(), 0.701f);
     EXPECT_FLOAT_EQ(Color(0.3f, 0.6f, 0.9f).GetAverage(), 0.6f);
 }
+
+TEST(Color, NamedColoursAreOpaqueWithTheirAlphaGiven)
+{
+    const struct
+    {
+        const Color& color;
+        float r, g, b;
+    } named[] = {
+        { Color::White, 1, 1, 1 },
+        { Color::Black, 0, 0, 0 },
+        { Color::Red, 1, 0, 0 },
+        { Color::Green, 0, 1, 0 },
+        { Color::Blue, 0, 0, 1 },
+        { Color::Yellow, 1, 1, 0 },
+        { Color::Magenta, 1, 0, 1 },
+        { Color::Cyan, 0, 1, 1 },
+    };
+    for (const auto& n : named)
+        ExpectChannels(n.color, n.r, n.g, n.b, 1, true);
+}
+
+TEST(Color, TheAlphaFlagCanBeSwitchedWithoutTouchingAlpha)
+{
+    Color c(0.1f, 0.2f, 0.3f);
+    c.a = 0.5f;
+    c.EnableAlpha();
+    ExpectChannels(c, 0.1f, 0.2f, 0.3f, 0.5f, true);
+    c.DisableAlpha();
+    ExpectChannels(c, 0.1f, 0.2f, 0.3f, 0.5f, false);
+}

@@ -16,3 +16,28 @@ TEST(FloatCompare, ToleranceIsOneAbsoluteEpsilon)
     EXPECT_TRUE(FloatsDiffer(2.0f, std::nextafter(2.0f, 3.0f)));
     EXPECT_FALSE(FloatsDiffer(0.0f, Epsilon));
 }
+
+TEST(FloatCompare, OneEpsilonApartIsTheSameTwoAreNot)
+{
+    // Operands that really are one and two float steps above 1.
+    const float oneUp = std::nextafter(1.0f, 2.0f);
+    const float twoUp = std::nextafter(oneUp, 2.0f);
+    ASSERT_EQ(oneUp - 1.0f, Epsilon);
+    ASSERT_EQ(twoUp - 1.0f, 2.0f * Epsilon);
+    const struct
+    {
+        float a, b;
+        bool less, greater, differ;
+    } cases[] = {
+        { 1.0f, oneUp, false, false, false },
+        { oneUp, 1.0f, false, false, false },
+        { 1.0f, twoUp, true, false, true },
+        { twoUp, 1.0f, false, true, true },
+        { -1.0f, -twoUp, false, true, true },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatLess(c.a, c.b), c.less) << c.a << " " << c.b;
+        EXPECT_EQ(FloatGreater(c.a, c.b), c.greater) << c.a << " " << c.b;
+        EXPECT_EQ(FloatsDiffer(c.a, c.b), c.differ) << c.a << " " << c.b;
+    }
+}

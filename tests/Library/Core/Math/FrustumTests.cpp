@@ -58,6 +58,40 @@ TEST(Frustum, IdentityGivesTheUnitCubeWithTopAndBottomSwapped)
     }
 }
 
+TEST(Frustum, BuiltFromAMatrixAsSetBuildsIt)
+{
+    const Matrix4 view = Matrix4::LookAt(Vector3(1, 2, -10), Vector3(0, 0, 0), Vector3::Up);
+    const Matrix4 m = view * Matrix4::PerspectiveFov(HalfPi, 1.5f, 1.0f, 100.0f, true);
+    Frustum set;
+    set.Set(m);
+    const Frustum built(m);
+    for (int p = 0; p < Frustum::PlaneCount; ++p) {
+        const auto index = static_cast<Frustum::PlaneIndex>(p);
+        EXPECT_EQ(built.GetPlane(index).GetNormal(), set.GetPlane(index).GetNormal());
+        EXPECT_EQ(built.GetPlane(index).GetDistance(), set.GetPlane(index).GetDistance());
+    }
+    const Plane nearPlane = Frustum::NearPlane(m);
+    const Plane farPlane = Frustum::FarPlane(m);
+    EXPECT_EQ(nearPlane.GetNormal(), set.GetPlane(Frustum::Near).GetNormal());
+    EXPECT_EQ(nearPlane.GetDistance(), set.GetPlane(Frustum::Near).GetDistance());
+    EXPECT_EQ(farPlane.GetNormal(), set.GetPlane(Frustum::Far).GetNormal());
+    EXPECT_EQ(farPlane.GetDistance(), set.GetPlane(Frustum::Far).GetDistance());
+}
+
+TEST(Frustum, PrintLabelsEachPlane)
+{
+    testing::internal::CaptureStdout();
+    Frustum().Print("cube\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        "cube\n"
+        "Left: : 1.000000 0.000000 0.000000 1.000000\n"
+        "Right: : -1.000000 0.000000 0.000000 1.000000\n"
+        "Top: : 0.000000 1.000000 0.000000 1.000000\n"
+        "Bottom: : 0.000000 -1.000000 0.000000 1.000000\n"
+        "Near: : 0.000000 0.000000 1.000000 1.000000\n"
+        "Far: : 0.000000 0.000000 -1.000000 1.000000\n");
+}
+
 TEST(Frustum, ClassifiesSpheres)
 {
     const Frustum cube;

@@ -115,6 +115,39 @@ TEST(OrientedBox, BoxTestsAgreeWithProjectedCorners)
     EXPECT_LT(separated, 2700);
 }
 
+TEST(OrientedBox, PushOutFormAnswersAsThePlainTestAndPushesApart)
+{
+    SetSeed(77);
+    for (int i = 0; i < 2000; ++i) {
+        OrientedBox a = RandomBox();
+        const OrientedBox b = RandomBox();
+        Vector3 push(5, 5, 5);
+        const bool meet = a.Intersects(b, push);
+        ASSERT_EQ(meet, a.Intersects(b)) << "pair " << i;
+        if (!meet || push.LengthSquared() == 0.0f) {
+            continue;
+        }
+        // Moved by the push, and a little more, this box no longer meets the other.
+        Matrix4 moved = a.transform;
+        moved.Translate(push * 1.01f);
+        a.SetTransform(moved);
+        ASSERT_FALSE(a.Intersects(b)) << "pair " << i;
+    }
+}
+
+TEST(OrientedBox, PushOutTakesTheShortestWayAndNoneForConcentricBoxes)
+{
+    const OrientedBox unit(Matrix4::Identity, Vector3(1, 1, 1));
+    Matrix4 nearby = Matrix4::Identity;
+    nearby.SetTranslation(1.5f, 0.2f, 0.0f);
+    Vector3 push;
+    ASSERT_TRUE(unit.Intersects(OrientedBox(nearby, Vector3(1, 1, 1)), push));
+    ExpectNear(push, Vector3(-0.5f, 0, 0));
+    push = Vector3(5, 5, 5);
+    ASSERT_TRUE(unit.Intersects(OrientedBox(Matrix4::Identity, Vector3(0.5f, 0.5f, 0.5f)), push));
+    EXPECT_EQ(push, Vector3(0, 0, 0));
+}
+
 TEST(OrientedBox, EdgeOnEdgeNeedsACrossAxis)
 {
     // Two boxes whose faces all overlap in projection, kept apart only along

@@ -58,3 +58,16 @@ TEST(Plane, GroundPickingMeetsTheGroundHeight)
         }
     }
 }
+
+TEST(Plane, IntersectsRayLeavesOutAHitAtTheVeryEnd)
+{
+    const Plane ground(Vector3(0, 1, 0), 5.0f);
+    const Ray endsOnTheGround(Vector3(0, 10, 0), Vector3(0, -1, 0), 5.0f);
+    Vector3 hit;
+    EXPECT_TRUE(ground.IntersectRay(endsOnTheGround, hit));
+    EXPECT_FALSE(ground.IntersectsRay(endsOnTheGround));
+    EXPECT_TRUE(ground.IntersectsRay(Ray(Vector3(0, 10, 0), Vector3(0, -1, 0), 5.01f)));
+    EXPECT_FALSE(ground.IntersectsRay(Ray(Vector3(0, 10, 0), Vector3(0, 1, 0), 100.0f)));
+    EXPECT_FALSE(ground.IntersectsRay(Ray(Vector3(0, 10, 0), Vector3(1, 0, 0), 100.0f)));
+    EXPECT_FALSE(ground.IntersectsRay(Ray(Vector3(0, 4, 0), Vector3(0, -1, 0), 100.0f)));
+}

@@ -130,6 +130,14 @@ TEST(Quaternion, FromAxisAngleDoesNotNormaliseTheAxis)
         AxisAngle(Vector3(0, 2, 0), 1.0f).Length(), std::sqrt(1.0f + 3.0f * std::pow(std::sin(0.5f), 2.0f)), 1e-6f);
 }
 
+TEST(Quaternion, FromAxisAngleTakesTheAngleAlsoThroughAPointer)
+{
+    const float angle = 1.2f;
+    Quaternion q;
+    q.FromAxisAngle(Vector3(0, 1, 0), &angle);
+    ExpectNear(q, AxisAngle(Vector3(0, 1, 0), 1.2f), 0.0f);
+}
+
 TEST(Quaternion, NormalizeLeavesZeroAlone)
 {
     Quaternion zero;

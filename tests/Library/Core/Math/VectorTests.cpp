@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Library/Core/Math/Vector2i.h"
+#include "Library/Core/String.h"
 #include "MathExpectations.h"
 
 TEST(Vector3, NormalizeLeavesTinyAndZeroVectorsAlone)
@@ -108,4 +109,33 @@ TEST(VectorPrint, WritesTitleAndComponents)
     Vector4(1.0f, 2.0f, 3.0f, 4.0f).Print("plane");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
         "pos: 1.000000 -2.000000 0.500000\nplane: 1.000000 2.000000 3.000000 4.000000\n");
+}
+
+TEST(Vector3, MakeBasisGivesTwoUnitVectorsSquareToTheDirection)
+{
+    // The example with |x| = |y|, then one for each branch.
+    Vector3 w(0, 0, 5);
+    Vector3 u;
+    Vector3 v;
+    Vector3::MakeBasis(w, u, v);
+    EXPECT_EQ(w, Vector3(0, 0, 1));
+    ExpectNear(u, Vector3(-1, 0, 0), 0.002f);
+    ExpectNear(v, Vector3(0, -1, 0), 0.002f);
+    for (const Vector3& direction : { Vector3(3, 1, -2), Vector3(0.5f, -4, 1), Vector3(0, 2, 0) }) {
+        w = direction;
+        Vector3::MakeBasis(w, u, v);
+        EXPECT_NEAR(w.Length(), 1.0f, 1e-6f);
+        EXPECT_NEAR(u.Length(), 1.0f, 0.002f);
+        EXPECT_NEAR(v.Length(), 1.0f, 0.004f);
+        EXPECT_NEAR(u.Dot(w), 0.0f, 1e-5f);
+        EXPECT_NEAR(v.Dot(w), 0.0f, 1e-5f);
+        EXPECT_NEAR(u.Dot(v), 0.0f, 1e-5f);
+        ExpectNear(w.Cross(u), v, 1e-6f);
+    }
+}
+
+TEST(VectorPrint, ToStringWritesBracketedComponents)
+{
+    EXPECT_STREQ(Vector2(1.5f, -2.0f).ToString().CStr(), "(1.500000,-2.000000)");
+    EXPECT_STREQ(Vector3(0.25f, 0, -3).ToString().CStr(), "(0.250000,0.000000,-3.000000)");
 }

@@ -56,3 +56,21 @@ TEST(KeyTranslation, TypedTextBecomesCodePage1252Bytes)
     for (const auto& c : cases)
         EXPECT_EQ(Cp1252FromUtf8(c.utf8), c.cp1252) << c.utf8;
 }
+
+TEST(KeyTranslation, CodePage1252TextBecomesUtf8AndBack)
+{
+    const std::string everyByte = [] {
+        std::string bytes;
+        for (int c = 1; c < 256; ++c)
+            bytes += static_cast<char>(c);
+        return bytes;
+    }();
+    // The five bytes the code page leaves undefined drop out on the way.
+    std::string defined;
+    for (char c : everyByte) {
+        if (std::string("\x81\x8D\x8F\x90\x9D").find(c) == std::string::npos)
+            defined += c;
+    }
+    EXPECT_EQ(Cp1252FromUtf8(Utf8FromCp1252(everyByte.c_str()).c_str()), defined);
+    EXPECT_EQ(Utf8FromCp1252("Tier\xE4rztin \x80"), "Tier\xC3\xA4rztin \xE2\x82\xAC");
+}

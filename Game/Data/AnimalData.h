@@ -1,0 +1,106 @@
+// AnimalData: the record of one of the profile's 26 animal places: a
+// customer's animal, an inpatient or an animal living in one of the four
+// animal houses. A record whose species lies outside 0..8 is free.
+//
+// The static species table gives each of the nine species its key (which
+// names its model, textures and animations), its texture variants (lettered
+// from "A"), its range of nickname texts and its animations by role. A
+// species outside the table has an empty key, no variants and no
+// animations, so nothing built from a free record reaches past the table.
+#pragma once
+
+#include "Game/Data/AnimalProperties.h"
+#include "Library/Core/String.h"
+
+class SaveGameArchive;
+
+class AnimalData : public Object
+{
+public:
+    static constexpr int SpeciesCount = 9;
+    static constexpr int NoSpecies = 9;
+    static constexpr int HorseSpecies = -1;
+    static constexpr int NoNickname = 110090;
+    enum Location
+    {
+        BirdHouse = 0,
+        CatHouse = 1,
+        DogHouse = 2,
+        SmallAnimalHouse = 3,
+        NoHouse = 4,
+    };
+
+    AnimalData();
+    AnimalData(const AnimalData&) = default;
+    AnimalData& operator=(const AnimalData&) = default;
+    const char* GetClassName() const override { return "AnimalData"; }
+    void Serialize(Serializer& serializer, const char* name) override;
+
+    // The species table.
+    static const char* GetSpeciesKey(int species);
+    static int GetTextureVariantCount(int species);
+    static int GetFirstNicknameId(int species);
+    static int GetLastNicknameId(int species);
+    // Loads every texture variant with one mip level; the variant count.
+    static int LoadSpeciesTextures(int species);
+    static int ReleaseSpeciesTextures(int species);
+    // Models and animations stay loaded.
+    static int ReleaseSpeciesModel(int species) { return 0; }
+    static int ReleaseSpeciesAnimations(int species) { return 0; }
+    // The text id of the species' name as the player sees it.
+    static int GetSpeciesNameId(int species);
+    static String GetModelFileName(int species);
+    static String GetTextureFileName(int species, int variant);
+
+    // Stores the species; NoSpecies draws one. Draws the texture variant and,
+    // while the animal has none, a nickname.
+    void SetSpecies(int species);
+    void Clear();
+    // Empties the record but keeps its texture variant and case value.
+    void Reset();
+    void PassInpatientDay();
+    // The record's block of the profile, its properties inside.
+    void SerializeSave(SaveGameArchive& archive);
+
+    bool HasSpecies() const { return Species >= 0 && Species < SpeciesCount; }
+    int GetNicknameId() const { return NicknameId; }
+    void SetNicknameId(int id) { NicknameId = id; }
+    int GetSpecies() const { return Species; }
+    void StoreSpecies(int species) { Species = species; }
+    int GetTextureVariant() const { return TextureVariant; }
+    void SetTextureVariant(int variant) { TextureVariant = variant; }
+    int GetLocation() const { return LocationIndex; }
+    void SetLocation(int location) { LocationIndex = location; }
+    int GetCageIndex() const { return CageIndex; }
+    void SetCageIndex(int cage) { CageIndex = cage; }
+    int GetDiseaseIndex() const { return DiseaseIndex; }
+    void SetDiseaseIndex(int index) { DiseaseIndex = index; }
+    int GetCaseValue() const { return caseValue; }
+    void SetCaseValue(int value) { caseValue = value; }
+    int GetInpatientDaysRemaining() const { return InpatientDaysRemaining; }
+    void SetInpatientDaysRemaining(int days) { InpatientDaysRemaining = days; }
+    int GetCaseStage() const { return caseStage; }
+    void SetCaseStage(int stage) { caseStage = stage; }
+    AnimalProperties& GetProperties() { return Properties; }
+    const AnimalProperties& GetProperties() const { return Properties; }
+
+    String GetModelFileName() const { return GetModelFileName(Species); }
+    String GetRootBoneName() const;
+    String GetTextureFileName() const { return GetTextureFileName(Species, TextureVariant); }
+    int GetAnimationCount() const;
+    const char* GetAnimationRole(int row) const;
+    String GetAnimationFileName(int row) const;
+
+private:
+    // The names of these fields follow the keys of the settings files.
+    int NicknameId;
+    int Species;
+    int TextureVariant;
+    int LocationIndex;
+    int CageIndex;
+    int DiseaseIndex;
+    int caseValue;
+    int InpatientDaysRemaining;
+    int caseStage;
+    AnimalProperties Properties;
+};

@@ -1,0 +1,63 @@
+#include "Game/Data/HorseCatalog.h"
+
+#include "Game/Data/GameData.h"
+#include "Library/Core/CastManager.h"
+#include "Library/Core/Debug.h"
+#include "Library/Core/Math/MathHelpers.h"
+
+void HorseCatalog::Register()
+{
+    if (registered)
+        return;
+    Cast* global = CastManager::Instance()->GetCast("global");
+    if (global == nullptr) {
+        Debug::Warning("HorseCatalog::Register: no cast \"global\"\n");
+        return;
+    }
+    global->Add(&proxy, "Horse Catalog", false);
+    registered = true;
+}
+
+const HorseCatalogItem* HorseCatalog::Find(int index)
+{
+    if (proxy.GetCount() == 0) {
+        Debug::Error("Horse Catalog has no entries!\n");
+        return nullptr;
+    }
+    const bool own = index >= 0 && index < GameData::HorseOfferCount;
+    const bool listed = index >= HorseCatalogItemProxy::FixedCount && index < proxy.GetCount();
+    if (!own && !listed) {
+        Debug::Warning("Horse Catalog: no horse %d, using horse 0\n", index);
+        index = 0;
+    }
+    if (index < HorseCatalogItemProxy::FixedCount)
+        return &GameData::Instance()->GetHorseOffer(index);
+    return &proxy.GetItem(index);
+}
+
+int HorseCatalog::GetModel(int index)
+{
+    const HorseCatalogItem* item = Find(index);
+    return item != nullptr ? item->GetModel() : 0;
+}
+
+int HorseCatalog::GetTexture(int index)
+{
+    const HorseCatalogItem* item = Find(index);
+    return item != nullptr ? item->GetTexture() : 0;
+}
+
+int HorseCatalog::GetRandomIndex()
+{
+    if (proxy.GetCount() <= HorseCatalogItemProxy::FixedCount) {
+        Debug::Warning("Horse Catalog: no horses to choose from, using horse 0\n");
+        return 0;
+    }
+    return RandomRange(HorseCatalogItemProxy::FixedCount, proxy.GetCount());
+}
+
+void HorseCatalog::Shutdown()
+{
+    proxy.Clear();
+    registered = false;
+}

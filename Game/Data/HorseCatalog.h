@@ -1,0 +1,35 @@
+// HorseCatalog: the looks the game can give a horse. Indexes 0..3 name the
+// game data's own four catalogue records, indexes 10 and up the horses of
+// the global settings file (see HorseCatalogItemProxy); 4..9 name nothing.
+//
+// Register puts the list into the cast "global" as "Horse Catalog", once,
+// before that cast's file is read; Shutdown empties it at exit. Lookups of
+// an index that names nothing log a warning and answer the look of index 0;
+// an empty list logs "Horse Catalog has no entries!" and answers 0.
+#pragma once
+
+#include "Game/Data/HorseCatalogItemProxy.h"
+#include "Library/Core/Singleton.h"
+
+class HorseCatalog : public Singleton<HorseCatalog>
+{
+public:
+    HorseCatalog() = default;
+
+    void Register();
+    int GetModel(int index);
+    int GetTexture(int index);
+    // A random file horse, 10..count - 1; with no file horses, index 0.
+    int GetRandomIndex();
+    void Shutdown();
+
+    HorseCatalogItemProxy& GetProxy() { return proxy; }
+    bool IsRegistered() const { return registered; }
+
+private:
+    // The entry behind index, or null (with the log line) when there is none.
+    const HorseCatalogItem* Find(int index);
+
+    bool registered = false;
+    HorseCatalogItemProxy proxy;
+};

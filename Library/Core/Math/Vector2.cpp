@@ -1,0 +1,8 @@
+#include "Library/Core/Math/Vector2.h"
+
+#include "Library/Core/String.h"
+
+String Vector2::ToString() const
+{
+    return String::FromFormat("(%f,%f)", x, y);
+}
