@@ -109,7 +109,7 @@ bool HasPointerFields(uint32_t kind)
 // read without assuming more than 4.
 int32_t UnitAlignment(uint32_t kind)
 {
-    const int32_t unit = SinewGetMemberUnitSizeForPointerSize(kind, 64);
+    const int32_t unit = GetMemberUnitSizeForPointerSize(kind, 64);
     return unit % 4 == 0 ? 4 : unit % 2 == 0 ? 2 : 1;
 }
 
@@ -393,7 +393,7 @@ struct TreeCheck::State
         // A pointer fix-up aimed at an odd place would have its numbers read
         // misaligned, which no written file asks for.
         if (item.count > 0 && reinterpret_cast<uintptr_t>(item.address) % uintptr_t(facts->alignment) != 0) {
-            SinewLogError(SinewFileReadingLogMessage, "File places an object or array off the alignment of its type");
+            SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File places an object or array off the alignment of its type");
             return false;
         }
         if (!facts->hasPointerFields)

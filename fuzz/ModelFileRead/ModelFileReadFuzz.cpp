@@ -6,7 +6,7 @@
 // counts and sizes the check reads, the verdict depends on where the
 // sections lie in memory (safe either way, as the check then judges what
 // it reads).
-#include "ModelFile/Reading/LoadedFile.h"
+#include "ModelFile/Api/SinewFiles.h"
 #include "fuzz/Support/ScratchFolder.h"
 #include "fuzz/Support/SpanFileReader.h"
 

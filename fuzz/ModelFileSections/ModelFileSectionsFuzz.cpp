@@ -3,9 +3,8 @@
 // (last first), its pointer fix-ups loaded and applied in the two phases,
 // then one section freed and read again into the caller's memory. Pointers
 // are restored but never followed: only a whole read checks the tree.
-#include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Reading/LoadedFile.h"
-#include "ModelFile/Runtime/Memory.h"
+#include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewSetup.h"
 #include "fuzz/Support/SpanFileReader.h"
 
 #include <cstdint>

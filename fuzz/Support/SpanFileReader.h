@@ -4,7 +4,7 @@
 // callbacks. Each read hands over at most what lies in the span.
 #pragma once
 
-#include "ModelFile/Reading/FileReader.h"
+#include "ModelFile/Api/SinewFiles.h"
 
 #include <algorithm>
 #include <cstdint>
