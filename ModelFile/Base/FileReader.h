@@ -10,20 +10,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
 
 namespace sinew {
 
 // Opens a reader through the installed open callback, or closes one, naming
-// the caller's source line.
+// the caller's source line (builtins, as in Memory.h).
 inline SinewFileReader* OpenFileReader(
-    const char* fileName, std::source_location where = std::source_location::current())
+    const char* fileName, const char* sourceFile = __builtin_FILE(), int32_t sourceLine = __builtin_LINE())
 {
-    return SinewGetDefaultFileReaderOpenCallback()(where.file_name(), int32_t(where.line()), fileName);
+    return SinewGetDefaultFileReaderOpenCallback()(sourceFile, sourceLine, fileName);
 }
-inline void CloseFileReader(SinewFileReader* reader, std::source_location where = std::source_location::current())
+inline void CloseFileReader(
+    SinewFileReader* reader, const char* sourceFile = __builtin_FILE(), int32_t sourceLine = __builtin_LINE())
 {
-    reader->CloseFileReader(where.file_name(), int32_t(where.line()), reader);
+    reader->CloseFileReader(sourceFile, sourceLine, reader);
 }
 
 // Reads exactly byteCount bytes at position; false when fewer arrive or the

@@ -14,26 +14,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <source_location>
 
 namespace sinew {
 
 void* Allocate(const char* sourceFile, int32_t sourceLine, size_t alignment, size_t size);
 void Deallocate(const char* sourceFile, int32_t sourceLine, void* block);
 
-// The same, naming the caller's source line.
+// The same, naming the caller's source line. The builtins stand in for
+// std::source_location, which clang 14 (the fuzz targets' compiler) cannot
+// make.
 inline void* AllocateAligned(
-    size_t alignment, size_t size, std::source_location where = std::source_location::current())
+    size_t alignment, size_t size, const char* sourceFile = __builtin_FILE(), int32_t sourceLine = __builtin_LINE())
 {
-    return Allocate(where.file_name(), int32_t(where.line()), alignment, size);
+    return Allocate(sourceFile, sourceLine, alignment, size);
 }
-inline void* AllocateSize(size_t size, std::source_location where = std::source_location::current())
+inline void* AllocateSize(size_t size, const char* sourceFile = __builtin_FILE(), int32_t sourceLine = __builtin_LINE())
 {
-    return Allocate(where.file_name(), int32_t(where.line()), alignof(std::max_align_t), size);
+    return Allocate(sourceFile, sourceLine, alignof(std::max_align_t), size);
 }
-inline void Free(void* block, std::source_location where = std::source_location::current())
+inline void Free(void* block, const char* sourceFile = __builtin_FILE(), int32_t sourceLine = __builtin_LINE())
 {
-    Deallocate(where.file_name(), int32_t(where.line()), block);
+    Deallocate(sourceFile, sourceLine, block);
 }
 
 // Allocates and value-initialises one T, or returns null.
