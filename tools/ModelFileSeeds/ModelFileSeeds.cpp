@@ -78,7 +78,10 @@ bool SaveStoredSections(const std::string& folder, const Encoder& encode)
         = { { "text", TextBytes(700, 31) }, { "model", ModelLikeBytes(900, 32) }, { "random", RandomBytes(300, 33) },
               { "run", Bytes(300, 0x11) }, { "one", Bytes(1, 0x7F) } };
     bool saved = true;
-    for (const auto& [name, bytes] : samples) {
+    for (const auto& sample : samples) {
+        // Named copies rather than bindings: clang 14 cannot capture these.
+        const std::string& name = sample.first;
+        const Bytes& bytes = sample.second;
         const FuzzSection section = { false, false, static_cast<int32_t>(bytes.size()), 85, 128 };
         const auto part
             = [&bytes](int32_t from, int32_t to) { return Bytes(bytes.begin() + from, bytes.begin() + to); };
