@@ -8,11 +8,13 @@
 #include "Library/Application/MouseInput.h"
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Input/InputEventSource.h"
 #include "Library/Platform/Input/PlatformCursor.h"
 #include "Library/Platform/Input/SdlEventSource.h"
 #include "Library/Platform/Render/RenderDeviceFactory.h"
+#include "Library/Platform/System/Platform.h"
 #include "Library/Platform/Window/FrameClock.h"
 #include "Library/Platform/Window/PlatformWindow.h"
 #include "Library/Platform/Window/SystemFrameClock.h"
@@ -44,6 +46,8 @@ void PrintBanner()
         local == nullptr || std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", local) == 0)
         started[0] = '\0';
     Debug::Print("Started at: %s\n", started);
+    const Platform::SystemVersion system = Platform::GetSystemVersion();
+    Debug::Print("%s version: %x.%02x build %04x\n", system.name, system.major, system.minor, system.build);
 }
 
 } // namespace
@@ -77,16 +81,18 @@ bool Application::InitInstance()
     // The character type stays the "C" locale: text is code page 1252 and
     // "%f" must keep its decimal point, whatever the player's locale.
     std::error_code error;
-    String folder = std::filesystem::current_path(error).c_str();
+    const std::string current = std::filesystem::current_path(error).string();
+    String folder = current.c_str();
     folder += "\\";
     CommonSettings::Instance()->SetWorkingFolder(folder);
     Debug::Print("Starting in directory %s\n", folder.CStr());
-    ReadConfig();
+    if (!ReadConfig(current.c_str()))
+        return false;
     const bool gameMode = CommonSettings::Instance()->IsGameMode();
 
     if (!renderWindow.Create(Title, gameMode, GraphicsManager::Instance()->GetScreenWidth(),
             GraphicsManager::Instance()->GetScreenHeight())) {
-        Debug::Error("The render window could not be opened; the game cannot run.\n");
+        Debug::Error("The game cannot run: %s.\n", renderWindow.GetFailure().c_str());
         return false;
     }
     if (gameMode)
@@ -107,8 +113,16 @@ bool Application::InitInstance()
     return true;
 }
 
-void Application::ReadConfig()
+bool Application::ReadConfig(const char* folder)
 {
+    // Without its configuration the game knows neither its data nor its
+    // start state; guessing would only fail later and less clearly.
+    if (!FileSystem::Instance()->Exists(ConfigFile)) {
+        Debug::Error("ReadConfig: the configuration file \"%s\" is not in %s; start the game in the folder that "
+                     "holds its data.\n",
+            ConfigFile, folder);
+        return false;
+    }
     CommonSettings* config = CommonSettings::Instance();
     config->LoadConfig(ConfigFile, "Common");
     config->LoadConfig(ConfigFile, "Pc");
@@ -116,17 +130,19 @@ void Application::ReadConfig()
     GraphicsManager::Instance()->SetGameMode(config->IsGameMode());
     Debug::Print("ReadConfig: %s mode, %d x %d, start state [%s]\n", config->IsGameMode() ? "game" : "tool",
         config->GetScreenWidth(), config->GetScreenHeight(), config->GetStartStateName().CStr());
+    return true;
 }
 
 void Application::StartRendering(bool gameMode)
 {
+    // The back buffer has the pixels the window shows (the whole screen in
+    // game mode, more than the configured size on a high-DPI screen), so
+    // that the screen size, the back buffer and the mouse agree.
     GraphicsManager* graphics = GraphicsManager::Instance();
-    if (gameMode) {
-        int width = 0;
-        int height = 0;
-        renderWindow.GetHandle()->GetClientSize(width, height);
-        graphics->SetScreenSize(width, height);
-    }
+    int width = 0;
+    int height = 0;
+    renderWindow.GetHandle()->GetClientSize(width, height);
+    graphics->SetScreenSize(width, height);
     graphics->Init(Gfx::CreateRenderDevice("gl", renderWindow.GetHandle()->GetSdlWindow()));
 }
 
@@ -169,7 +185,7 @@ void Application::Dispatch(const InputEvent& event)
 bool Application::FrameTick()
 {
     const CommonSettings* config = CommonSettings::Instance();
-    if (config->IsGamePaused() || renderWindow.IsMinimised() || !renderWindow.IsVisible()) {
+    if (!WouldDrawFrame()) {
         clock->Sleep(PausedSleepMs);
         lastFrameTime = clock->Now();
         return false;
@@ -192,7 +208,30 @@ bool Application::FrameTick()
     CheckEngineStopped();
     if (!quitPosted && program->IsStateInitialized() && program->Render())
         program->Present();
+    WaitForNextFrame(now);
     return true;
+}
+
+void Application::WaitForNextFrame(double frameStart)
+{
+    if (GraphicsManager::Instance()->IsPresentPaced())
+        return;
+    // Without the display's pace the loop would draw as fast as it can and
+    // keep the processor busy for frames nobody sees.
+    const double next = frameStart + CommonSettings::Instance()->GetFixedFrameTime();
+    const int milliseconds = static_cast<int>((next - clock->Now()) * 1000.0);
+    if (milliseconds > 0)
+        clock->Sleep(milliseconds);
+}
+
+bool Application::WouldDrawFrame() const
+{
+    return !CommonSettings::Instance()->IsGamePaused() && !renderWindow.IsMinimised() && renderWindow.IsVisible();
+}
+
+bool Application::IsStateInitialized() const
+{
+    return MainProgram::Instance()->IsStateInitialized();
 }
 
 void Application::UpdateInputDevices(float dt)
@@ -229,9 +268,7 @@ void Application::OnClose()
     Debug::Print("WM_CLOSE !!! EXIT !!! EXIT2\n");
     ShutdownApplication();
     Debug::Print("AfxPostQuitMesage\n");
-    // In tool mode the window stands in for the tool frame, whose end is a
-    // plain exit.
-    PostQuit(GraphicsManager::Instance()->IsGameMode() ? CloseExitCode : 0);
+    PostQuit(CloseExitCode);
     Debug::Print("AfxPostQuitMesage ok\n");
 }
 

@@ -12,11 +12,17 @@
 // The speed factor, the pause, the fixed step and its length are the
 // common settings' and are read every frame, so the tools can change them.
 //
+// When the display does not pace the frames (no vertical sync in effect), a
+// frame waits for the next frame of the configured rate instead of
+// starting at once.
+//
 // Closing the window (ignored while the loading screen shows) shuts the
-// program down and ends the loop, with exit code 123 in game mode and 0 in
-// tool mode. When the main program
-// has shut the engine down itself (a state name nobody knows), the loop
-// ends at once, before any further frame, with exit code 1.
+// program down and ends the loop with exit code 0 in both modes (the game
+// once ended with 123, which shells report as a failure). When the main
+// program has shut the engine down itself (a state name nobody knows), the
+// loop ends at once, before any further frame, with exit code 1. Start-up
+// fails, after one error line, without its configuration file or without a
+// display.
 #pragma once
 
 #include "Library/Application/RenderWindow.h"
@@ -30,7 +36,7 @@ class InputEventSource;
 class Application : public WindowMessagePump
 {
 public:
-    static constexpr int CloseExitCode = 123;
+    static constexpr int CloseExitCode = 0;
     static constexpr int EngineStoppedExitCode = 1;
 
     // The game: InitInstance opens the window, its events and the clock.
@@ -40,7 +46,7 @@ public:
     ~Application() override;
 
     // The start-up sequence up to the first state; false when the program
-    // cannot run (no window), after a log line.
+    // cannot run (no configuration, no window), after an error line.
     bool InitInstance();
     // The event loop; answers the exit code.
     int Run();
@@ -49,6 +55,10 @@ public:
     // One frame; false when it only slept.
     bool FrameTick();
     void UpdateInputDevices(float dt);
+    // Whether a frame would be drawn: not paused, the window neither
+    // minimised nor hidden.
+    bool WouldDrawFrame() const;
+    bool IsStateInitialized() const;
     void ResetFrameClock();
     void ShutdownApplication();
     // One event of the render window, the close event included.
@@ -60,8 +70,10 @@ public:
 
 private:
     // Reads the configuration into the common settings and sizes the back
-    // buffer from it.
-    void ReadConfig();
+    // buffer from it; false, after naming the file and the folder, when the
+    // folder has no configuration.
+    bool ReadConfig(const char* folder);
+    void WaitForNextFrame(double frameStart);
     void PostQuit(int exitCode);
     void OnClose();
     void StartRendering(bool gameMode);

@@ -4,11 +4,15 @@
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Core/CastManager.h"
 #include "Library/Core/CommonSettings.h"
+#include "Library/Core/Data/ObjectSettings.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FilePreloader.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Heap.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -31,11 +35,15 @@ void BaseState::RegisterStateObject(const char* name, StateObjectProvider provid
     StateObjects().emplace_back(name, provider);
 }
 
-int BaseState::OnMessage(int messageId, void* parameter)
+intptr_t BaseState::OnMessage(int messageId, void* parameter)
 {
     Debug::Print("BaseState::OnMessage: %d", messageId);
-    if (messageId == MessageServer::Instance()->GetMessageId("delete game element"))
+    MessageServer* messages = MessageServer::Instance();
+    if (messageId == messages->GetMessageId("delete game element")) {
         QueueForDeletion(static_cast<Object*>(parameter));
+    } else if (messageId == messages->GetMessageId("find game element") && parameter != nullptr) {
+        return reinterpret_cast<intptr_t>(CastManager::Instance()->FindElement(static_cast<const char*>(parameter)));
+    }
     return 0;
 }
 
@@ -60,7 +68,7 @@ void BaseState::LoadCasts()
         own->Add(provider(), objectName, false);
     String sfxSettings;
     sfxSettings.Format("<CP>\\settings\\%sSfx.txt", name.CStr());
-    AudioRegistry::Instance()->LoadAudioGroup(name, sfxSettings, 1);
+    AudioRegistry::Instance()->LoadAudioGroup(name.CStr(), sfxSettings.CStr(), CastManager::CurrentState);
     CreateCast("Hud", "<CP>\\settings\\Hud.txt", CastManager::CurrentState);
 }
 
@@ -99,15 +107,85 @@ void BaseState::DeletePendingElements()
 
 bool BaseState::Exit()
 {
+    ReleaseReferencedObjects();
     // Whatever is still queued belongs to the casts that go now.
     pendingDeletions.clear();
     CastManager::Instance()->RemoveCasts(CastManager::CurrentState);
     // The first group is the game's shared one and outlives every state.
     AudioRegistry* audio = AudioRegistry::Instance();
     while (audio->GetGroupCount() > 1)
-        audio->RemoveLastGroup();
+        audio->PopGroup();
     FilePreloader::Instance()->Clear();
     return true;
+}
+
+void BaseState::PreloadTexture(const char* fileName)
+{
+    if (Texture* texture = TextureManager::Instance()->LoadTexture(fileName, 1))
+        referencedObjects.push_back(texture);
+}
+
+void BaseState::ReleaseReferencedObjects()
+{
+    for (ReferencedObject* object : referencedObjects)
+        object->Release();
+    referencedObjects.clear();
+}
+
+bool BaseState::ReloadCast(const char* castName)
+{
+    CastManager* casts = CastManager::Instance();
+    Cast* cast = casts->GetCast(castName);
+    if (cast == nullptr)
+        return false;
+    for (int i = cast->GetMemberCount() - 1; i >= 0; --i) {
+        if (cast->GetMemberAt(i).owned)
+            casts->DeleteObject(cast->GetMemberAt(i).object);
+    }
+    casts->LoadSettings(cast, cast->GetSettingsPath().CStr());
+    return true;
+}
+
+void BaseState::LoadStateSettings()
+{
+    CastManager* casts = CastManager::Instance();
+    const String name = GetName();
+    String path;
+    path.Format("<CP>\\settings\\%s.txt", name.CStr());
+    if (FileSystem::Instance()->Exists(path.CStr()))
+        casts->LoadSettings(casts->GetCast(name.CStr()), path.CStr());
+    String objectsName;
+    objectsName.Format("%s_Objects", name.CStr());
+    path.Format("<CP>\\settings\\%s_Objects.txt", name.CStr());
+    if (!FileSystem::Instance()->Exists(path.CStr()))
+        return;
+    Cast* objects = casts->GetCast(objectsName.CStr());
+    if (objects == nullptr)
+        objects = CreateCast(objectsName.CStr(), path.CStr(), CastManager::CurrentState);
+    casts->LoadSettings(objects, path.CStr());
+}
+
+Object* BaseState::DuplicateObject(Object* object, const char* name)
+{
+    CastManager* casts = CastManager::Instance();
+    Cast* cast = object != nullptr ? casts->FindCastOf(object) : nullptr;
+    if (cast == nullptr || cast->FindNamed(name) == nullptr) {
+        Debug::ShowMessageBox("no object selected");
+        return nullptr;
+    }
+    Debug::Print("type name: %s\n", object->GetClassName());
+    String copyName;
+    for (int number = 0;; ++number) {
+        copyName.Format("%s%d", name, number);
+        if (cast->FindNamed(copyName.CStr()) == nullptr)
+            break;
+    }
+    GameElementBase* copy = casts->CreateDynamicObject(cast, object->GetClassName(), copyName.CStr());
+    // Through memory rather than a file in the working folder, which may be
+    // read-only or shared with another running game.
+    if (copy != nullptr)
+        CopyObjectSettings(*object, *copy);
+    return copy;
 }
 
 int BaseState::SystemMessage(const char* command, void* object, int argument)
@@ -150,4 +228,21 @@ bool RenderSecondGameElements()
 {
     CastManager::Instance()->RenderSecondGroup();
     return true;
+}
+
+void DeleteCastObject(Object* object)
+{
+    CastManager::Instance()->DeleteObject(object);
+}
+
+void AddGameElement(GameElementBase* element)
+{
+    CastManager::Instance()->AddElement(element);
+}
+
+void DeleteGameElement(GameElementBase* element)
+{
+    CastManager* casts = CastManager::Instance();
+    casts->RemoveElement(element);
+    casts->DeleteObject(element);
 }

@@ -14,7 +14,11 @@
 // base operations first.
 //
 // An object queued for deletion twice before the next update is deleted
-// once.
+// once. Textures the state preloads stay loaded until its Exit.
+//
+// Messages: "delete game element" queues the object given for deletion;
+// "find game element" answers the first game element of the name given, or
+// null.
 #pragma once
 
 #include "Library/Application/FrameRateCounter.h"
@@ -23,12 +27,14 @@
 #include <vector>
 
 class Cast;
+class GameElementBase;
 class Object;
+class ReferencedObject;
 
 class BaseState : public GameState
 {
 public:
-    int OnMessage(int messageId, void* parameter) override;
+    intptr_t OnMessage(int messageId, void* parameter) override;
     bool Init() override;
     bool Exit() override;
     bool Update(float dt) override;
@@ -40,6 +46,25 @@ public:
     void SetPauseAllowed(bool allowed) { pauseAllowed = allowed; }
     bool IsPauseAllowed() const { return pauseAllowed; }
     int GetFramesPerSecond() const { return frameRate.GetFramesPerSecond(); }
+    // The frame count of Update on its own.
+    void CountFrame(float dt) { frameRate.Step(dt); }
+    const std::vector<Object*>& GetPendingDeletions() const { return pendingDeletions; }
+
+    // Loads the texture with one level and keeps it until Exit.
+    void PreloadTexture(const char* fileName);
+    // Deletes every object the cast made from its file and reads the file
+    // again; objects registered with the cast stay and are read again too.
+    // False when no cast has the name.
+    bool ReloadCast(const char* castName);
+    // "<CP>\settings\<state>.txt" into the state's cast, then
+    // "<CP>\settings\<state>_Objects.txt" into the cast "<state>_Objects",
+    // each when its file exists.
+    void LoadStateSettings();
+    // A copy of the object, of its class, in its cast, named after name and
+    // the first free number from 0, with the object's settings. Null (with
+    // the message box "no object selected") when the object's cast has
+    // nothing of that name.
+    Object* DuplicateObject(Object* object, const char* name);
     // Pushes the pause menu when pausing is allowed and the player asks for
     // it; true when it did.
     bool CheckPause();
@@ -55,7 +80,9 @@ public:
 
 private:
     void QueueForDeletion(Object* object);
+    void ReleaseReferencedObjects();
 
+    std::vector<ReferencedObject*> referencedObjects;
     std::vector<Object*> pendingDeletions;
     FrameRateCounter frameRate;
     bool pauseAllowed = true;
@@ -70,3 +97,8 @@ void LoadCastSettings();
 void ReloadText();
 bool RenderGameElements();
 bool RenderSecondGameElements();
+// Forwarders to the cast manager, for the tools.
+void DeleteCastObject(Object* object);
+void AddGameElement(GameElementBase* element);
+// Takes the element out of the element container, then deletes it.
+void DeleteGameElement(GameElementBase* element);

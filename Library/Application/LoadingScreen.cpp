@@ -25,16 +25,27 @@ void LoadingScreen::Open(const String& menuName, const String& imageName, int to
     doneSteps = 0;
     alpha = 0.0f;
     UpdateProgressBar();
-    MusicPlayer::Instance()->SetLoading(true);
+    MusicPlayer::Instance()->OnLoadingScreen(true);
 }
 
 void LoadingScreen::Advance(int steps, bool force)
 {
+    SetProgress(doneSteps + steps, force);
+}
+
+void LoadingScreen::SetProgress(int steps, bool force)
+{
     if (!active)
         return;
-    doneSteps += steps;
+    doneSteps = steps;
     UpdateProgressBar();
     Refresh(force);
+}
+
+void LoadingScreen::SetPlaceholder(const String& placeholder, const String& text)
+{
+    if (menu != nullptr)
+        menu->SetPlaceholder(placeholder, text);
 }
 
 void LoadingScreen::Finish()
@@ -46,7 +57,7 @@ void LoadingScreen::Finish()
         Refresh(true);
     }
     active = false;
-    MusicPlayer::Instance()->SetLoading(false);
+    MusicPlayer::Instance()->OnLoadingScreen(false);
 }
 
 void LoadingScreen::UpdateProgressBar()

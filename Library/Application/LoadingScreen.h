@@ -31,6 +31,10 @@ public:
     // image is looked up at every Open, so a reused menu may name another.
     void Open(const String& menuName, const String& imageName, int totalSteps);
     void Advance(int steps, bool force);
+    // Sets the items loaded so far (only while active), as Advance counts.
+    void SetProgress(int steps, bool force);
+    // Fills a text placeholder of the loading menu, when there is a menu.
+    void SetPlaceholder(const String& placeholder, const String& text);
     void Finish();
     void Refresh(bool force);
     void UpdateProgressBar();
@@ -43,6 +47,9 @@ public:
     void SetMessagePump(WindowMessagePump* pump) { messagePump = pump; }
     Menu* GetMenu() const { return menu.get(); }
     int GetDoneSteps() const { return doneSteps; }
+    int GetTotalSteps() const { return totalSteps; }
+    // The least time between two redraws that are not forced.
+    void SetRefreshInterval(float seconds) { refreshInterval = seconds; }
 
 private:
     bool active = false;

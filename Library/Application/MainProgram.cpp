@@ -6,6 +6,7 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/OverlayState.h"
+#include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
@@ -76,6 +77,8 @@ bool MainProgram::Init()
     StartState();
     if (callbacks != nullptr)
         callbacks->OnInitCore();
+    StartLoadingScreen();
+    StartSound();
     StartManagers();
     LoadEngineSettings();
     if (callbacks != nullptr)
@@ -112,13 +115,23 @@ void MainProgram::StartState()
     files->SetAlias("<CP>", config->GetCommonPath().CStr());
 }
 
-void MainProgram::StartManagers()
+void MainProgram::StartLoadingScreen()
 {
+    LoadingScreen::Instance();
     CastManager::Instance()->SetProgressReporter(
         CastManager::ProgressReporter(LoadingScreen::Instance(), &LoadingScreen::Advance));
+}
+
+void MainProgram::StartSound()
+{
     SoundEngine::Instance()->Init();
     SampleManager::Instance()->Init(renderWindow);
+}
+
+void MainProgram::StartManagers()
+{
     InitText();
+    AudioRegistry::Instance()->SetProgressHook([] { LoadingScreen::Instance()->Advance(1, false); });
     MessageServer::Instance()->Init();
     DebugDisplay::Instance();
     MenuManager::Instance()->Init();
@@ -218,7 +231,7 @@ void MainProgram::SwitchGameState(const String& name, const StateParameters& par
     Debug::Print("Create GameState: %s\n", name.CStr());
     GameState* state = GameStateFactory::Instance()->Create(name, true);
     if (state == nullptr) {
-        Debug::Error("MainProgram::SetGame Unknown GameState <%s>", name.CStr());
+        Debug::Error("MainProgram::SetGame Unknown GameState <%s>\n", name.CStr());
         Exit();
     } else {
         Debug::Print("Init GameState: %s\n", name.CStr());
@@ -358,6 +371,12 @@ OverlayState* MainProgram::FindOverlay(const char* name) const
     return nullptr;
 }
 
+void MainProgram::RemoveOverlay(const char* name)
+{
+    if (OverlayState* overlay = FindOverlay(name))
+        RemoveOverlay(overlay);
+}
+
 void MainProgram::RemoveOverlay(OverlayState* overlay)
 {
     const auto found = std::find(overlays.begin(), overlays.end(), overlay);
@@ -378,7 +397,7 @@ int MainProgram::SendCommand(const char* command, void* object, int argument)
     return IsStateInitialized() ? currentState->SystemMessage(command, object, argument) : 0;
 }
 
-int MainProgram::OnMessage(int messageId, void* parameter)
+intptr_t MainProgram::OnMessage(int messageId, void* parameter)
 {
     for (OverlayState* overlay : overlays)
         overlay->OnMessage(messageId, parameter);
@@ -419,6 +438,10 @@ bool MainProgram::Exit()
     if (callbacks != nullptr)
         callbacks->OnExit();
     StopManagers();
+    RemoveEngineCasts();
+    StopLoadingScreen();
+    StopSound();
+    FileSystem::Instance()->Shutdown();
     exited = true;
     return true;
 }
@@ -437,11 +460,22 @@ void MainProgram::StopManagers()
     MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
     StopText();
+}
+
+void MainProgram::RemoveEngineCasts()
+{
     CastManager::Instance()->RemoveCasts(CastManager::WholeRun);
     CastManager::Instance()->DeleteAllCasts();
+}
+
+void MainProgram::StopLoadingScreen()
+{
     LoadingScreen::Instance()->DeleteMenu();
-    MusicPlayer::Instance()->Exit();
-    SoundEngine::Instance()->Exit();
-    SampleManager::Instance()->Exit();
-    FileSystem::Instance()->Shutdown();
+}
+
+void MainProgram::StopSound()
+{
+    MusicPlayer::Instance()->Shutdown();
+    SoundEngine::Instance()->Shutdown();
+    SampleManager::Instance()->Shutdown();
 }

@@ -50,6 +50,8 @@ public:
     GameState* SetErrorState(const String& name, const StateParameters& parameters);
     OverlayState* FindOverlay(const char* name) const;
     void RemoveOverlay(OverlayState* overlay);
+    // The first overlay of that name, if any.
+    void RemoveOverlay(const char* name);
 
     bool Update(float dt);
     void UpdateStates(float dt);
@@ -62,7 +64,7 @@ public:
     int SendCommand(const char* command, void* object, int argument);
     // Passes the message to every overlay from the bottom up, then to the
     // current state; answers 0.
-    int OnMessage(int messageId, void* parameter) override;
+    intptr_t OnMessage(int messageId, void* parameter) override;
     void NotifyPauseMenu(bool shown);
     bool GetControllerFlag(int port) const;
     void SetControllerFlag(int port, bool flag);
@@ -70,6 +72,19 @@ public:
 
     bool Exit();
     bool HasExited() const { return exited; }
+
+    // The groups of steps Init and Exit are made of, each also on its own:
+    // the loading screen (and the model library once there is one to start),
+    // the sound, and the managers (message server, menu manager, cursor);
+    // on the way out the managers, the engine's casts, the loading screen's
+    // menu, and the sound.
+    void StartLoadingScreen();
+    void StartSound();
+    void StartManagers();
+    void StopManagers();
+    void RemoveEngineCasts();
+    void StopLoadingScreen();
+    void StopSound();
 
     GameState* GetCurrentState() const { return currentState; }
     GameState* GetErrorState() const { return errorState; }
@@ -79,14 +94,12 @@ public:
 private:
     void StartState();
     void SwitchGameState(const String& name, const StateParameters& parameters);
-    void StartManagers();
     // The text display with the "debug" font, the language's text table
     // and the window title.
     void InitText();
     void StopText();
     // The engine's casts "misc" and "global" with the engine's objects.
     void LoadEngineSettings();
-    void StopManagers();
     void DeleteStates();
     void FadeLoadingScreen();
     // Removes the top overlay when it reports itself inactive; true when it

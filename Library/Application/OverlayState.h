@@ -11,7 +11,7 @@
 class OverlayState : public GameState
 {
 public:
-    int OnMessage(int messageId, void* parameter) override { return 0; }
+    intptr_t OnMessage(int messageId, void* parameter) override { return 0; }
     void SetParameters(const StateParameters& parameters) override { }
     bool Init() override;
     bool Exit() override;
@@ -22,7 +22,10 @@ public:
     virtual bool IsActive() { return true; }
 
     void SetPauseAllowed(bool allowed) { pauseAllowed = allowed; }
+    bool IsPauseAllowed() const { return pauseAllowed; }
     int GetFramesPerSecond() const { return frameRate.GetFramesPerSecond(); }
+    // The frame count of Update on its own.
+    void CountFrame(float dt) { frameRate.Step(dt); }
 
 private:
     FrameRateCounter frameRate;

@@ -4,7 +4,6 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/MouseInput.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -17,7 +16,7 @@ bool RenderWindow::Create(const char* title, bool gameMode, int width, int heigh
 {
     auto opened = std::make_unique<PlatformWindow>();
     if (!opened->Create(title, width, height, gameMode)) {
-        Debug::Error("PlatformWindow: %s\n", opened->GetFailure().c_str());
+        failure = opened->GetFailure();
         return false;
     }
     opened->Focus();

@@ -14,6 +14,7 @@
 #include "Library/Platform/Input/InputEvent.h"
 
 #include <memory>
+#include <string>
 
 class PlatformWindow;
 
@@ -24,8 +25,9 @@ public:
     ~RenderWindow();
 
     // Opens the window: full screen on the desktop in game mode, else
-    // width x height. False when there is no display.
+    // width x height. False when there is no display; GetFailure says why.
     bool Create(const char* title, bool gameMode, int width, int height);
+    const std::string& GetFailure() const { return failure; }
     PlatformWindow* GetHandle() const { return window.get(); }
     bool HasFocus() const { return hasFocus; }
     bool IsMinimised() const { return minimised; }
@@ -42,6 +44,7 @@ private:
     void OnMouse(const InputEvent& event);
 
     std::unique_ptr<PlatformWindow> window;
+    std::string failure;
     bool hasFocus = false;
     bool focusWasLost = false;
     bool cursorHiddenBeforeFocusLoss = false;

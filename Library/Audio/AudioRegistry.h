@@ -1,6 +1,20 @@
-// The registry of loaded audio groups, in the least form the game states
-// need: it keeps the names of the groups in the order they were loaded, and
-// loads no events yet. The audio subsystem replaces it.
+// AudioRegistry: loads audio groups and keeps their names as a stack.
+//
+// An audio group is the text file "<CP>\Sfx\<group>.txt": each line holds an
+// event name and a sound file, each between double quotes (what follows is
+// ignored); lines under 3 characters, lines beginning with '#' and lines
+// with fewer than four double quotes are skipped, and a line over 198
+// characters is dropped whole with a warning. Loading a group makes its
+// event list, hands it to the sound engine, loads one sample set per event
+// and puts the list, as "SFX", into a new cast "<group>SFX" whose settings
+// file gives the events their values. A group without a file loads and
+// registers nothing.
+//
+// The stack's bottom is the shared group loaded at start-up; states push
+// their own and pop back to it when they leave. The names stay in step with
+// the sound engine's event lists.
+//
+// Threads: main thread only. Singleton.
 #pragma once
 
 #include "Library/Core/Singleton.h"
@@ -8,19 +22,33 @@
 
 #include <vector>
 
+class AudioEventList;
+
 class AudioRegistry : public Singleton<AudioRegistry>
 {
 public:
-    void LoadAudioGroup(const String& group, const String& settingsFile, int flag) { groups.push_back(group); }
-    void RemoveLastGroup()
-    {
-        if (!groups.empty())
-            groups.pop_back();
-    }
-    void Exit() { groups.clear(); }
+    static constexpr int LineCapacity = 198;
+
+    // Called once per loaded event and once per loaded group; the main
+    // program points it at the loading screen.
+    using ProgressHook = void (*)();
+
+    void LoadAudioGroup(const char* group, const char* settingsFile, int castKey);
+    void PopGroup();
+    void Shutdown();
+    // Reads the group file at path into a new list already registered with
+    // the sound engine; the file must exist.
+    AudioEventList* ReadAudioGroupFile(const char* group, const char* path);
+
+    void SetProgressHook(ProgressHook hook) { progress = hook; }
     int GetGroupCount() const { return static_cast<int>(groups.size()); }
     const String& GetGroupName(int index) const { return groups[index]; }
 
 private:
+    void Advance() const;
+    // The event and file names of one line; false for a line that names none.
+    static bool ParseLine(const char* line, String& eventName, String& fileName);
+
     std::vector<String> groups;
+    ProgressHook progress = nullptr;
 };

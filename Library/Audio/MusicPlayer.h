@@ -1,6 +1,7 @@
-// The music player, in the least form the application shell needs: told when
-// a loading screen opens and finishes, and stopped at exit. It plays no
-// music yet; the audio subsystem replaces it.
+// The music player, in the least form the rest of the engine needs: told
+// when a loading screen opens and finishes, updated with the sound engine,
+// told when the music volume changes, and shut down at exit. It plays no
+// music yet; the streamed music replaces it.
 #pragma once
 
 #include "Library/Core/Singleton.h"
@@ -9,6 +10,8 @@ class MusicPlayer : public Singleton<MusicPlayer>
 {
 public:
     // An empty operation in the real player as well.
-    void SetLoading(bool loading) { }
-    void Exit() { }
+    void OnLoadingScreen(bool loading) { }
+    void Update(float dt) { }
+    void ResetStreamVolume() { }
+    void Shutdown() { }
 };

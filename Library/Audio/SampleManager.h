@@ -1,17 +1,99 @@
-// The sample manager, in the least form the application shell needs: started
-// with the render window and stopped at exit. It caches nothing yet; the
-// audio subsystem replaces it with the real loaders and sample cache.
+// SampleManager: the sound device, the loaders of sound files, the cache of
+// decoded sound by file path, and the sample sets the voices play from.
+//
+// Every loaded name gets a set of five samples (a buffer and four
+// duplicates sharing its data) and a use count: loading a name again only
+// counts one more use (the first load decides its sound), and the set goes
+// once it has been unloaded as often as loaded. Each file is decoded once
+// per run: the decoded PCM stays in the cache under its resolved path until
+// Shutdown, also after every sample made from it is gone. A file that is
+// missing or cannot be decoded still gives its name a set, holding one
+// silent sample.
+//
+// Until Init succeeds (and after Shutdown) every operation does nothing and
+// answers false or null, so the game runs silently without a sound device.
+// Both tables hold 512 entries and do not grow: a name beyond that is
+// refused with an error line, and a file beyond that is decoded for each
+// load instead of once (the cache's error line tells).
+//
+// Threads: main thread only. Singleton; Init by the main program after the
+// sound engine, Shutdown after it.
 #pragma once
 
+#include "Library/Audio/Sample.h"
+#include "Library/Audio/SampleData.h"
+#include "Library/Audio/SampleLoader.h"
+#include "Library/Core/HashMap.h"
 #include "Library/Core/Singleton.h"
+#include "Library/Core/String.h"
+#include "Library/Platform/Sound/SoundDevice.h"
+
+#include <memory>
+#include <vector>
 
 class SampleManager : public Singleton<SampleManager>
 {
 public:
-    void Init(void* window) { started = true; }
-    void Exit() { started = false; }
-    bool IsStarted() const { return started; }
+    static constexpr int TableSlots = 512;
+    static constexpr int CopiesPerName = 5;
+    // Creation flags of Load and CreateSample.
+    enum Flags
+    {
+        VolumeControl = 1,
+        FrequencyControl = 2,
+        PanControl = 4,
+        Streamed = 16,
+    };
+
+    SampleManager();
+    ~SampleManager() override;
+
+    // The window is the render window (a PlatformWindow), whose focus the
+    // sound follows; null in tests. True at once when already initialised.
+    bool Init(void* window);
+    void Shutdown();
+    bool Load(const char* name, const char* file, int flags);
+    void Unload(const char* name);
+    // A sample of the name free to play: the first that is not playing, or,
+    // when all are, the one furthest into its sound, stopped. Null when the
+    // name has no samples. The manager keeps it.
+    Sample* GetSample(const char* name);
+    // One new sample of a file; the caller owns it.
+    Sample* CreateSample(const char* name, const char* file, int flags);
+    // A buffer holding the record's PCM (zeros when it has none), or null.
+    std::unique_ptr<Snd::SoundBuffer> CreateSoundBuffer(const SampleData& data, int flags);
+    // Deletes every sample of every set.
+    void ReleaseAll();
+
+    // The device the next Init takes instead of opening the speakers; tests
+    // hand in a NullSoundDevice.
+    void UseDevice(std::unique_ptr<Snd::SoundDevice> device);
+    Snd::SoundDevice* GetDevice() const { return device.get(); }
+    bool IsInitialized() const { return initialised; }
+    // How often the name is loaded now, and how many samples it has.
+    int GetUseCount(const char* name) const;
+    int GetSampleCount(const char* name) const;
 
 private:
-    bool started = false;
+    struct SampleSet
+    {
+        int useCount = 0;
+        std::vector<Sample*> samples;
+    };
+
+    bool OpenDevice(void* window);
+    void CreateLoaders();
+    void FreeLoaders();
+    SampleLoader* FindLoader(const char* file) const;
+    // The cached record of the path, decoding the file on first use. A
+    // record the full cache refused is left in uncached for the caller.
+    const SampleData* FindRecord(const String& path, const char* file, SampleData& uncached);
+    void DeleteSet(SampleSet* set);
+
+    std::unique_ptr<HashMap<String, SampleData>> decoded;
+    std::unique_ptr<Snd::SoundDevice> device;
+    std::unique_ptr<Snd::SoundDevice> nextDevice;
+    bool initialised = false;
+    std::vector<SampleLoader*> loaders;
+    std::unique_ptr<HashMap<String, SampleSet*>> sets;
 };

@@ -1,7 +1,7 @@
 #include "Library/Core/GameElementBase.h"
 
-#include "Library/Core/Debug.h"
 #include "Library/Core/Data/Serializer.h"
+#include "Library/Core/Debug.h"
 
 #include <cstdio>
 
@@ -20,7 +20,7 @@ void GameElementBase::SerializeState(Serializer& serializer, const char* name)
     serializer.EndGroup();
 }
 
-int GameElementBase::OnMessage(int id, void* param)
+intptr_t GameElementBase::OnMessage(int id, void* param)
 {
     if (id != StatusMessageId)
         return 0;

@@ -39,7 +39,7 @@ public:
     virtual void ResetStatus() { statusFlags = initialStatusFlags; }
     // A "GameElement" group holding "statusFlags".
     virtual void SerializeState(Serializer& serializer, const char* name);
-    int OnMessage(int id, void* param) override;
+    intptr_t OnMessage(int id, void* param) override;
 
     int GetStatusFlags() const { return statusFlags; }
     void SetStatusFlags(int flags) { statusFlags = flags; }

@@ -36,7 +36,7 @@ bool MessageServer::GetMessageName(int id, String& out) const
     return false;
 }
 
-int MessageServer::SendMessage(MessageListener* target, int id, void* param)
+intptr_t MessageServer::SendMessage(MessageListener* target, int id, void* param)
 {
     return target->OnMessage(id, param);
 }

@@ -41,7 +41,7 @@ public:
     int GetMessageId(const char* name);
     // False, with out = "<unknown message>", when no name has the id.
     bool GetMessageName(int id, String& out) const;
-    static int SendMessage(MessageListener* target, int id, void* param);
+    static intptr_t SendMessage(MessageListener* target, int id, void* param);
 
     // Appends the listener to the broadcast list and returns its new id.
     int RegisterListener(MessageListener* listener);

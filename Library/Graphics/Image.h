@@ -3,12 +3,14 @@
 //
 // An image either owns its pixels (Create) or looks at someone else's
 // (Wrap, for a locked texture level); palettes are always owned. The copy
-// and expansion operations below write a whole source into the top-left
-// corner of a destination, normally a locked texture level; they never
-// write outside the destination's rows, and leave it alone when its bits
-// per pixel are not what they write.
+// and expansion operations below write a rectangle of the source (a width
+// below 1: all of it) to a position of the destination, normally a locked
+// texture level at (0, 0); the rectangle is clipped to both images, so they
+// never read or write outside either, and they leave the destination alone
+// when its bits per pixel are not what they write.
 #pragma once
 
+#include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Uncopyable.h"
 
 #include <cstddef>
@@ -24,6 +26,12 @@ enum : int
     Unset = 3
 };
 } // namespace PaletteFormat
+
+// Bits of one palette entry of a palette format.
+constexpr int PaletteEntryBits(int paletteFormat)
+{
+    return paletteFormat == PaletteFormat::Entries16 ? 16 : 32;
+}
 
 class Image : public Uncopyable
 {
@@ -72,10 +80,14 @@ private:
 };
 
 // The source's rows as they are; the packed flag goes along.
-void ImageCopy(const Image& source, Image& destination);
+void ImageCopy(const Image& source, Image& destination, const IntRect& sourceRect = {}, int x = 0, int y = 0);
 // 8-bit palette indices to 32-bit pixels through the source's palette.
-void ImageExpandPalette(const Image& source, Image& destination);
+void ImageExpandPalette(const Image& source, Image& destination, const IntRect& sourceRect = {}, int x = 0, int y = 0);
 // 16-bit X1R5G5B5 to 32-bit: each 5-bit channel shifted up by 3, alpha 255.
-void ImageExpandX1R5G5B5(const Image& source, Image& destination);
+void ImageExpandX1R5G5B5(const Image& source, Image& destination, const IntRect& sourceRect = {}, int x = 0, int y = 0);
 // The engine's 16-bit 4-4-4 colour with 3-bit alpha to 32-bit.
-void ImageExpandFormat4(const Image& source, Image& destination);
+void ImageExpandFormat4(const Image& source, Image& destination, const IntRect& sourceRect = {}, int x = 0, int y = 0);
+// A 32-bit image into a smaller 32-bit one: each destination pixel is the
+// mean, per byte, of the block of source pixels it covers (source size over
+// destination size, whole pixels). False when the sizes do not allow it.
+bool ImageShrink(const Image& source, Image& destination);

@@ -54,4 +54,26 @@ constexpr bool IsBlockCompressed(int format)
     return format == Dxt1 || format == Dxt3 || format == Dxt5;
 }
 
+constexpr bool HasPalette(int format)
+{
+    return format == Palette4 || format == Palette8;
+}
+
+// The 16- and 32-bit formats whose alpha means something.
+constexpr bool HasAlphaChannel(int format)
+{
+    return format == Rgb444A3 || format == A8R8G8B8;
+}
+
+// Entries of a palette of this format: 2 to the bits per pixel.
+constexpr int PaletteEntryCount(int format)
+{
+    return 1 << BitsPerPixel(format);
+}
+
+constexpr bool IsPowerOfTwoSize(int width, int height)
+{
+    return width > 0 && height > 0 && (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+}
+
 } // namespace PixelFormat

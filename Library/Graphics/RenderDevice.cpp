@@ -5,6 +5,7 @@
 #include "Library/Graphics/DeviceBuffer.h"
 #include "Library/Graphics/DeviceTexture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -156,9 +157,14 @@ RenderDevice::~RenderDevice()
 
 void RenderDevice::Create(const CommonSettings& settings)
 {
+    Create(settings, settings.GetScreenWidth(), settings.GetScreenHeight());
+}
+
+void RenderDevice::Create(const CommonSettings& settings, int backBufferWidth, int backBufferHeight)
+{
     presentParameters = {};
-    presentParameters.backBufferWidth = settings.GetScreenWidth();
-    presentParameters.backBufferHeight = settings.GetScreenHeight();
+    presentParameters.backBufferWidth = backBufferWidth;
+    presentParameters.backBufferHeight = backBufferHeight;
     presentParameters.backBufferFormat = Gfx::Format::X8R8G8B8;
     presentParameters.windowed = !settings.IsGameMode();
     presentParameters.autoDepthStencil = true;
@@ -173,7 +179,7 @@ void RenderDevice::Create(const CommonSettings& settings)
     if (result != Gfx::RenderResult::Ok) {
         Debug::Fatal("RenderDevice::Create: could not create a %dx%d render device (error %d); the game cannot "
                      "run without one!",
-            settings.GetScreenWidth(), settings.GetScreenHeight(), int(result));
+            backBufferWidth, backBufferHeight, int(result));
     }
     DumpCaps(platform->GetCaps(), "DeviceCaps!\n");
     InitDeviceState();
@@ -188,7 +194,7 @@ void RenderDevice::WarnWhenLargerThanDesktop() const
     }
 }
 
-void RenderDevice::DumpCaps(const Gfx::RenderCaps& caps, const char* title) const
+void RenderDevice::DumpCaps(const Gfx::RenderCaps& caps, const char* title)
 {
     Debug::Print("%s", title);
     for (const CapsRequirement& requirement : CapsRequirements()) {
@@ -198,6 +204,10 @@ void RenderDevice::DumpCaps(const Gfx::RenderCaps& caps, const char* title) cons
         const String text = requirement.kind == CapsRequirement::AtLeast
             ? String::FromFormat(requirement.text, int(caps.*requirement.field))
             : String(requirement.text);
+        if (std::find(capsWarnings.begin(), capsWarnings.end(), text) != capsWarnings.end()) {
+            continue;
+        }
+        capsWarnings.push_back(text);
         Debug::Print("Capability Warning: %s\n", text.CStr());
     }
 }
@@ -225,7 +235,11 @@ void RenderDevice::InitDeviceState()
 
 bool RenderDevice::BeginFrame()
 {
-    switch (platform->TestCooperativeLevel()) {
+    Gfx::RenderResult level = platform->TestCooperativeLevel();
+    if (level == Gfx::RenderResult::Ok && resetPending) {
+        level = Gfx::RenderResult::DeviceNotReset;
+    }
+    switch (level) {
     case Gfx::RenderResult::Ok:
         platform->BeginScene();
         return true;
@@ -235,7 +249,7 @@ bool RenderDevice::BeginFrame()
     case Gfx::RenderResult::DeviceNotReset:
         resetFlag = true;
         ReleaseDefaultPool();
-        if (platform->Reset(presentParameters) != Gfx::RenderResult::Ok) {
+        if (!ResetDevice()) {
             return false;
         }
         Debug::Print("Rebuild!\n");
@@ -247,11 +261,37 @@ bool RenderDevice::BeginFrame()
     }
 }
 
+bool RenderDevice::ResetDevice()
+{
+    resetPending = platform->Reset(presentParameters) != Gfx::RenderResult::Ok;
+    return !resetPending;
+}
+
+void RenderDevice::ResizeBackBuffer(int width, int height)
+{
+    if (width <= 0 || height <= 0
+        || (width == presentParameters.backBufferWidth && height == presentParameters.backBufferHeight)) {
+        return;
+    }
+    presentParameters.backBufferWidth = width;
+    presentParameters.backBufferHeight = height;
+    resetFlag = true;
+    DropDefaultPool();
+    if (ResetDevice()) {
+        RestoreDefaultPool();
+    }
+}
+
 void RenderDevice::ReleaseDefaultPool()
 {
     Debug::Print("DeviceLost!\n");
     // Give the driver a moment before the reset, as the game always did.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    DropDefaultPool();
+}
+
+void RenderDevice::DropDefaultPool()
+{
     // The device holds no references: stop drawing into what goes away.
     platform->SetRenderTarget(platform->GetBackBuffer());
     platform->SetDepthStencilSurface(platform->GetAutoDepthStencilSurface());

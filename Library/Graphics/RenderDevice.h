@@ -20,6 +20,7 @@
 // - Main thread only.
 #pragma once
 
+#include "Library/Core/String.h"
 #include "Library/Core/Uncopyable.h"
 #include "Library/Graphics/DrawRange.h"
 #include "Library/Graphics/VertexElement.h"
@@ -87,12 +88,21 @@ public:
     // (the configuration names a screen) is full screen and waits for the
     // vertical blank, a tool-mode window waits only when vsync is on.
     void Create(const CommonSettings& settings);
+    // The same with a back buffer of the window's size instead.
+    void Create(const CommonSettings& settings, int backBufferWidth, int backBufferHeight);
     bool BeginFrame();
     void EndFrame();
     Gfx::RenderResult Present();
     void SetClearFlags(bool color, bool depth);
     bool WasReset() const { return resetFlag; }
     void ClearResetFlag() { resetFlag = false; }
+    // Gives the back buffer the window's new size: the device is reset as
+    // after a loss (render targets and lights come back, WasReset is set).
+    // When the reset fails, the next BeginFrame tries again.
+    void ResizeBackBuffer(int width, int height);
+    int GetBackBufferWidth() const { return presentParameters.backBufferWidth; }
+    int GetBackBufferHeight() const { return presentParameters.backBufferHeight; }
+    bool IsPresentPaced() const { return platform->IsPresentPaced(); }
 
     // ---- queries ------------------------------------------------------------------
     bool GetCapability(int query) const;
@@ -142,12 +152,22 @@ public:
     void SetVertexDeclaration(std::span<const VertexElement> elements);
     DrawRange CreateDrawRange(
         int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount, int primitiveKind) const;
+    // New values into an existing range.
+    void UpdateDrawRange(DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
+        int primitiveCount, int primitiveKind) const;
+    // A range is a plain record: freeing it leaves it drawing nothing.
+    void FreeDrawRange(DrawRange& range) const { range = DrawRange(); }
     void Draw(const DrawRange& range);
     void DrawIndexed(
         int primitiveKind, int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount);
 
     // Indices that primitiveCount primitives of this kind use.
     static int IndexCount(int primitiveKind, int primitiveCount);
+    // The primitives that indexCount indices of this kind make (whole ones).
+    static int PrimitiveCount(int primitiveKind, int indexCount);
+    // Whether the device draws the element: positions and normals of three
+    // floats, texture coordinates of two, colours of one packed word.
+    static bool IsVertexElementSupported(const VertexElement& element);
 
     // The layer below, for tests that look at what reached the device.
     Gfx::PlatformRenderDevice& GetPlatform() const { return *platform; }
@@ -166,9 +186,11 @@ private:
     };
 
     void WarnWhenLargerThanDesktop() const;
-    void DumpCaps(const Gfx::RenderCaps& caps, const char* title) const;
+    void DumpCaps(const Gfx::RenderCaps& caps, const char* title);
     void InitDeviceState();
+    bool ResetDevice();
     void ReleaseDefaultPool();
+    void DropDefaultPool();
     void RestoreDefaultPool();
     void MakeRenderTarget(DefaultPoolTarget& target);
     void StopUsing(const DeviceTexture& texture);
@@ -179,7 +201,11 @@ private:
 
     std::unique_ptr<Gfx::PlatformRenderDevice> platform;
     bool resetFlag = false;
+    bool resetPending = false;
     Gfx::PresentParameters presentParameters;
+    // Capability warnings already printed: the device's own dump repeats
+    // only what differs from the dump before creation.
+    std::vector<String> capsWarnings;
     uint32_t clearColor = 0xFFFF00FF;
     uint32_t clearFlags = Gfx::ClearFlags::ZBuffer;
     float clearDepth = 1.0f;

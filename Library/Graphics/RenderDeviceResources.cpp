@@ -1,7 +1,7 @@
 // The resource side of the render device: textures and render targets,
 // buffers and vertex declarations, draws, transforms and lights.
-#include "Library/Core/Math/Color.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Graphics/DeviceBuffer.h"
@@ -416,6 +416,12 @@ DrawRange RenderDevice::CreateDrawRange(
     return { DevicePrimitive(primitiveKind), baseVertex, minIndex, vertexCount, startIndex, primitiveCount };
 }
 
+void RenderDevice::UpdateDrawRange(DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
+    int primitiveCount, int primitiveKind) const
+{
+    range = CreateDrawRange(baseVertex, minIndex, vertexCount, startIndex, primitiveCount, primitiveKind);
+}
+
 void RenderDevice::Draw(const DrawRange& range)
 {
     platform->DrawIndexedPrimitive(
@@ -431,4 +437,35 @@ void RenderDevice::DrawIndexed(
 int RenderDevice::IndexCount(int primitiveKind, int primitiveCount)
 {
     return Gfx::PlatformRenderDevice::IndexCount(DevicePrimitive(primitiveKind), primitiveCount);
+}
+
+int RenderDevice::PrimitiveCount(int primitiveKind, int indexCount)
+{
+    switch (DevicePrimitive(primitiveKind)) {
+    case Gfx::PrimitiveType::LineList:
+        return indexCount / 2;
+    case Gfx::PrimitiveType::TriangleStrip:
+    case Gfx::PrimitiveType::TriangleFan:
+        return indexCount - 2;
+    case Gfx::PrimitiveType::PointList:
+        return indexCount;
+    case Gfx::PrimitiveType::TriangleList:
+        break;
+    }
+    return indexCount / 3;
+}
+
+bool RenderDevice::IsVertexElementSupported(const VertexElement& element)
+{
+    switch (element.usage) {
+    case VertexUsage::Position:
+    case VertexUsage::Normal:
+        return element.elementType == ElementType::Float32 && element.componentCount == 3;
+    case VertexUsage::TexCoord:
+        return element.elementType == ElementType::Float32 && element.componentCount == 2;
+    case VertexUsage::Color:
+        return element.elementType == ElementType::UInt32 && element.componentCount == 1;
+    default:
+        return false;
+    }
 }

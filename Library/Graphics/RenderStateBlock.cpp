@@ -73,11 +73,9 @@ RenderStateBlock::~RenderStateBlock()
 
 void RenderStateBlock::Set(const RenderState& state)
 {
-    for (int i = 0; i < count; ++i) {
-        if (entries[i].id == state.id && entries[i].stage == state.stage) {
-            entries[i] = state;
-            return;
-        }
+    if (const int at = Find(state.id, state.stage); at >= 0) {
+        entries[at] = state;
+        return;
     }
     if (count == capacity) {
         Grow();
@@ -93,4 +91,44 @@ void RenderStateBlock::Grow()
     Deallocate(entries);
     entries = grown;
     capacity = newCapacity;
+}
+
+void RenderStateBlock::SetStates(const RenderStateBlock& other)
+{
+    for (const RenderState& state : other.GetStates()) {
+        Set(state);
+    }
+}
+
+int RenderStateBlock::Find(int id, int stage) const
+{
+    for (int i = 0; i < count; ++i) {
+        if (entries[i].id == id && entries[i].stage == stage) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+const RenderState* RenderStateBlock::GetState(int id, int stage) const
+{
+    const int at = Find(id, stage);
+    return at >= 0 ? &entries[at] : nullptr;
+}
+
+uint32_t RenderStateBlock::GetValue(int id, int stage) const
+{
+    const RenderState* state = GetState(id, stage);
+    return state != nullptr ? state->value : 0;
+}
+
+bool RenderStateBlock::operator==(const RenderStateBlock& other) const
+{
+    if (count != other.count) {
+        return false;
+    }
+    return std::all_of(entries, entries + count, [&other](const RenderState& state) {
+        const RenderState* found = other.GetState(state.id, state.stage);
+        return found != nullptr && *found == state;
+    });
 }

@@ -25,7 +25,19 @@ public:
     void Set(const RenderState& state);
     void Set(int id, uint32_t value, int stage = -1) { Set(RenderState(id, value, stage)); }
     void SetColor(int id, const Color& color, int stage = -1) { Set(RenderState(id, color, stage)); }
+    // Every entry of other, in other's order, as Set puts it here.
+    void SetStates(const RenderStateBlock& other);
     void Clear() { count = 0; }
+
+    // The place of the entry of this id and stage, or -1.
+    int Find(int id, int stage = -1) const;
+    // The entry of this id and stage, or null.
+    const RenderState* GetState(int id, int stage = -1) const;
+    // Its value, 0 when the block has no such entry.
+    uint32_t GetValue(int id, int stage = -1) const;
+    // The same number of entries, each found in the other with the same
+    // value; the order does not matter.
+    bool operator==(const RenderStateBlock& other) const;
 
     int GetCount() const { return count; }
     const RenderState& operator[](int index) const { return entries[index]; }

@@ -203,3 +203,12 @@ void RenderStateCache::UnbindTexture(const Texture* texture)
         }
     }
 }
+
+void RenderStateCache::CopyDeviceWideStates(RenderStateBlock& block) const
+{
+    for (const RenderState& entry : deviceWide) {
+        if (!entry.IsEmpty()) {
+            block.Set(entry);
+        }
+    }
+}

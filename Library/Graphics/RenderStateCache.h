@@ -35,6 +35,9 @@ public:
     const RenderState& GetRenderState(int id, int stage = -1) const;
     bool StageHasAlpha(int stage) const { return stage >= 0 && stage < TextureStageCount && stageAlpha[stage]; }
 
+    // Every device-wide entry (ids 0 to 26) that holds a value, into block.
+    void CopyDeviceWideStates(RenderStateBlock& block) const;
+
     void ApplyDefaultRenderStates();
     // After a device reset: every entry that holds a value goes to the
     // device again, without comparison.

@@ -1,6 +1,9 @@
 #include "Library/Graphics/TGALoader.h"
 
 #include "Library/Core/Data/ByteStream.h"
+#include "Library/Core/Debug.h"
+#include "Library/Core/Files/File.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/String.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"
@@ -12,6 +15,7 @@
 
 namespace {
 
+constexpr int HeaderBytes = 18;
 constexpr int PaletteEntries = 256;
 constexpr int PaletteBytes = PaletteEntries * 4;
 constexpr uint8_t TopLeftOrigin = 0x20;
@@ -24,8 +28,11 @@ struct Header
     uint8_t idLength = 0;
     uint8_t colorMapType = 0;
     uint8_t imageType = 0;
+    uint16_t firstEntryIndex = 0;
     uint16_t colorMapLength = 0;
     uint8_t colorMapEntrySize = 0;
+    uint16_t xOrigin = 0;
+    uint16_t yOrigin = 0;
     int width = 0;
     int height = 0;
     uint8_t pixelDepth = 0;
@@ -49,11 +56,11 @@ Header ReadHeader(ByteStream& in)
     h.idLength = in.ReadUInt8();
     h.colorMapType = in.ReadUInt8();
     h.imageType = in.ReadUInt8();
-    in.ReadUInt16(); // first entry index: entries are always placed from 0
+    h.firstEntryIndex = in.ReadUInt16(); // not used: entries are always placed from 0
     h.colorMapLength = in.ReadUInt16();
     h.colorMapEntrySize = in.ReadUInt8();
-    in.ReadUInt16(); // x origin
-    in.ReadUInt16(); // y origin
+    h.xOrigin = in.ReadUInt16(); // not used
+    h.yOrigin = in.ReadUInt16(); // not used
     h.width = in.ReadUInt16();
     h.height = in.ReadUInt16();
     h.pixelDepth = in.ReadUInt8();
@@ -61,8 +68,20 @@ Header ReadHeader(ByteStream& in)
     return h;
 }
 
+// 15- and 16-bit entries hold 5 bits each of red, green and blue (the top
+// bit is an attribute); they become four-byte entries as 16-bit textures do.
+void ExpandSixteenBitEntries(std::vector<uint8_t>& table, int entries)
+{
+    std::vector<uint8_t> packed(table.begin(), table.begin() + entries * 2);
+    Image from;
+    from.Wrap(packed.data(), entries, 1, entries * 2, PixelFormat::X1R5G5B5, false);
+    Image to;
+    to.Wrap(table.data(), entries, 1, entries * 4, PixelFormat::A8R8G8B8, false);
+    ImageExpandX1R5G5B5(from, to);
+}
+
 // The 256 four-byte entries of a colour map; 24-bit entries are spread out
-// to blue, green, red and an opaque alpha.
+// to blue, green, red and an opaque alpha, 15- and 16-bit ones decoded.
 std::vector<uint8_t> ReadColorMap(ByteStream& in, const Header& h)
 {
     std::vector<uint8_t> table(PaletteBytes, 0);
@@ -70,7 +89,9 @@ std::vector<uint8_t> ReadColorMap(ByteStream& in, const Header& h)
         table[size_t(entry) * 4 + 3] = 255;
     }
     in.ReadBytes(table.data(), h.ColorMapBytes());
-    if (h.colorMapEntrySize == 24) {
+    if (h.colorMapEntrySize == 15 || h.colorMapEntrySize == 16) {
+        ExpandSixteenBitEntries(table, h.colorMapLength);
+    } else if (h.colorMapEntrySize == 24) {
         for (int entry = PaletteEntries - 1; entry >= 0; --entry) {
             uint8_t* to = &table[size_t(entry) * 4];
             const uint8_t* from = &table[size_t(entry) * 3];
@@ -160,6 +181,60 @@ std::unique_ptr<Image> TrueColorImage(const Header& h, const std::vector<uint8_t
 }
 
 } // namespace
+
+void TGALoader::DumpHeader(std::span<const uint8_t> file, const char* path)
+{
+    ByteStream in(const_cast<uint8_t*>(file.data()), int(file.size()), false);
+    const Header h = ReadHeader(in);
+    Debug::Print("ImageReadTGA: %s\n", path);
+    Debug::Print("  idlength %d\n", h.idLength);
+    Debug::Print("  colormaptype %d\n", h.colorMapType);
+    Debug::Print("  imagetype %d\n", h.imageType);
+    Debug::Print("  firstentryindex %d\n", h.firstEntryIndex);
+    Debug::Print("  colormaplength %d\n", h.colorMapLength);
+    Debug::Print("  colormapentrysize %d\n", h.colorMapEntrySize);
+    Debug::Print("  xoriginimage %d\n", h.xOrigin);
+    Debug::Print("  yoriginimage %d\n", h.yOrigin);
+    Debug::Print("  imagewidth %d\n", h.width);
+    Debug::Print("  imageheight %d\n", h.height);
+    Debug::Print("  pixeldepth %d\n", h.pixelDepth);
+    Debug::Print("  imagedescriptor %d\n", h.descriptor);
+}
+
+bool TGALoader::Write(const Image& image, const char* path)
+{
+    if (image.GetFormat() != PixelFormat::A8R8G8B8 || image.GetPixels() == nullptr) {
+        return false;
+    }
+    File* file = FileSystem::Instance()->Open(path, "wb", FileSystem::Normal);
+    if (file == nullptr) {
+        return false;
+    }
+    const auto low = [](int value) { return uint8_t(value & 0xFF); };
+    const auto high = [](int value) { return uint8_t((value >> 8) & 0xFF); };
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    // Uncompressed true colour with 8 alpha bits, stored top row first.
+    const uint8_t header[HeaderBytes] = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, low(width), high(width), low(height),
+        high(height), uint8_t(image.GetBitsPerPixel()), 8 | TopLeftOrigin };
+    const bool written = file->write(header, HeaderBytes) == HeaderBytes && WritePixels(*file, image);
+    FileSystem::Close(file);
+    return written;
+}
+
+bool TGALoader::WritePixels(File& file, const Image& image)
+{
+    const int rowBytes = image.GetWidth() * 4;
+    if (image.GetPixels() == nullptr || image.GetPitch() < rowBytes) {
+        return false;
+    }
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        if (file.write(image.GetPixels() + size_t(y) * size_t(image.GetPitch()), rowBytes) != rowBytes) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::unique_ptr<Image> TGALoader::Load(const char* path) const
 {

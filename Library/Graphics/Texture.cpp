@@ -24,6 +24,20 @@ Texture::~Texture()
     TextureManager::Instance()->Remove(this);
 }
 
+int Texture::GetBitsPerPixel() const
+{
+    return PixelFormat::BitsPerPixel(format);
+}
+
+int Texture::GetMemorySize() const
+{
+    int bytes = 0;
+    for (int level = 0; level < levels; ++level) {
+        bytes += (width >> level) * (height >> level) * GetBitsPerPixel() / 8;
+    }
+    return bytes;
+}
+
 Image* Texture::Lock(const IntRect& rect, int lockMode, int level)
 {
     const int levelWidth = std::max(width >> level, 1);

@@ -26,6 +26,9 @@ public:
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
     int GetFormat() const { return format; }
+    int GetBitsPerPixel() const;
+    // The bytes of every level on the device.
+    int GetMemorySize() const;
     int GetLevelCount() const { return levels; }
     const String& GetName() const { return name; }
     void SetName(const String& newName) { name = newName; }

@@ -1,5 +1,6 @@
 #include "Library/Graphics/TextureManager.h"
 
+#include "Library/Application/LoadingScreen.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -69,6 +70,7 @@ Texture* TextureManager::LoadTexture(const char* name, int levels)
         return FallBack(name);
     }
     texture->SetName(path);
+    LoadingScreen::Instance()->Advance(1, false);
     return texture;
 }
 
@@ -176,8 +178,27 @@ void TextureManager::LoadDeferred(bool preload)
         std::vector<std::unique_ptr<Image>> images;
         if (LoadImages(texture->GetName(), texture->levels, images)) {
             FillFromImages(Levels(images), texture);
+            LoadingScreen::Instance()->Advance(1, false);
         }
     }
+}
+
+int TextureManager::GetTotalMemorySize() const
+{
+    int total = 0;
+    for (const Texture* texture : textures) {
+        total += texture->GetMemorySize();
+    }
+    return total;
+}
+
+Texture* TextureManager::GetTexture(int index) const
+{
+    if (index < 0 || index >= GetTextureCount()) {
+        return nullptr;
+    }
+    textures[size_t(index)]->AddRef();
+    return textures[size_t(index)];
 }
 
 int TextureManager::FullChainLevels(int width, int height)

@@ -37,7 +37,8 @@ public:
     // A texture from an image file, shared by resolved path, with one more
     // reference for the caller; levels 0 takes as many mip levels as there
     // are numbered level files ("grass.tga1", ...). A file that cannot be
-    // loaded gives the default texture.
+    // loaded gives the default texture. Each texture read moves the loading
+    // screen on by one, as LoadDeferred does for each placeholder it fills.
     Texture* LoadTexture(const char* name, int levels);
     // The texture named exactly so, with a reference added, or null.
     Texture* Find(const char* name) const;
@@ -66,6 +67,11 @@ public:
     void Remove(Texture* texture);
 
     int GetTextureCount() const { return int(textures.size()); }
+    // The texture at that place of the list, with a reference added; null
+    // outside the list.
+    Texture* GetTexture(int index) const;
+    // The memory of every texture of the list, in bytes.
+    int GetTotalMemorySize() const;
 
     // 1 plus the number of times both sides can be halved while both are
     // above 1.

@@ -17,27 +17,30 @@ constexpr int MaxPaletteEntries = 256;
 
 struct Header
 {
+    uint32_t magicNumber = 0;
+    int version = 0;
     bool useAlpha = false;
     int width = 0;
     int height = 0;
     int fileFormat = 0;
     int bpp = 0;
     uint8_t flags = 0;
+    uint32_t paletteOffset = 0;
     int paletteColorCount = 0;
 };
 
 Header ReadHeader(ByteStream& in)
 {
     Header h;
-    in.ReadUInt32(); // magic number: any is accepted
-    in.ReadUInt8(); // version: any is accepted
+    h.magicNumber = in.ReadUInt32(); // any is accepted
+    h.version = in.ReadUInt8(); // any is accepted
     h.useAlpha = in.ReadUInt8() != 0;
     h.width = in.ReadUInt16();
     h.height = in.ReadUInt16();
     h.fileFormat = in.ReadUInt8();
     h.bpp = in.ReadUInt8();
     h.flags = in.ReadUInt8();
-    in.ReadUInt32(); // palette offset: the palette always follows the pixels
+    h.paletteOffset = in.ReadUInt32(); // not used: the palette always follows the pixels
     h.paletteColorCount = in.ReadUInt16();
     return h;
 }
@@ -69,6 +72,25 @@ void ReadPalette(ByteStream& in, const Header& h, Image& image)
 }
 
 } // namespace
+
+void WiiLoader::DumpHeader(std::span<const uint8_t> file, const char* path)
+{
+    ByteStream in(const_cast<uint8_t*>(file.data()), int(file.size()), false);
+    const Header h = ReadHeader(in);
+    Debug::Print("ImageReadWii: %s\n", path);
+    Debug::Print("  magicNumber %d\n", int(h.magicNumber));
+    Debug::Print("  version %d\n", h.version);
+    Debug::Print("  useAlpha %d\n", h.useAlpha ? 1 : 0);
+    Debug::Print("  width %d\n", h.width);
+    Debug::Print("  height %d\n", h.height);
+    Debug::Print("  format %d\n", h.fileFormat);
+    Debug::Print("  bpp %d\n", h.bpp);
+    Debug::Print("  Flags: %X\n", unsigned(h.flags));
+    Debug::Print((h.flags & PackedFlag) ? "  isPacked true\n" : "  isPacked false\n");
+    Debug::Print((h.flags & BigEndianFlag) ? "  isBigEndian true\n" : "  isBigEndian false\n");
+    Debug::Print("  paletteOffset %d\n", int(h.paletteOffset));
+    Debug::Print("  paletteColorCount %d\n", h.paletteColorCount);
+}
 
 std::unique_ptr<Image> WiiLoader::Load(const char* path) const
 {

@@ -25,6 +25,8 @@ public:
     std::unique_ptr<Image> Load(const char* path) const;
     // The same over the bytes of a whole file; path only names it in logs.
     static std::unique_ptr<Image> Decode(std::span<const uint8_t> file, const char* path);
+    // The parsed header of a file, field by field, on the console.
+    static void DumpHeader(std::span<const uint8_t> file, const char* path);
 
 private:
     friend class Singleton<WiiLoader>;

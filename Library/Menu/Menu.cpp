@@ -8,3 +8,23 @@ MenuItem* Menu::FindItem(const String& itemName, int n) const
     }
     return nullptr;
 }
+
+void Menu::SetPlaceholder(const String& placeholder, const String& text)
+{
+    for (auto& [name, value] : placeholders) {
+        if (name.Compare(placeholder.CStr()) == 0) {
+            value = text;
+            return;
+        }
+    }
+    placeholders.emplace_back(placeholder, text);
+}
+
+String Menu::GetPlaceholder(const String& placeholder) const
+{
+    for (const auto& [name, value] : placeholders) {
+        if (name.Compare(placeholder.CStr()) == 0)
+            return value;
+    }
+    return "";
+}

@@ -7,6 +7,7 @@
 #include "Library/Menu/MenuItem.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Menu
@@ -24,6 +25,10 @@ public:
     MenuItem* FindItem(const String& itemName, int n) const;
     bool HasItem(const String& itemName, int n) const { return FindItem(itemName, n) != nullptr; }
 
+    // The text that replaces a placeholder of the menu's texts; "" for none.
+    void SetPlaceholder(const String& placeholder, const String& text);
+    String GetPlaceholder(const String& placeholder) const;
+
     void Update(float dt) { }
     void Render() { ++renderCount; }
     void SetAlpha(float value) { alpha = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
@@ -35,6 +40,7 @@ public:
 private:
     String name;
     std::vector<std::unique_ptr<MenuItem>> items;
+    std::vector<std::pair<String, String>> placeholders;
     float alpha = 1.0f;
     int renderCount = 0;
 };

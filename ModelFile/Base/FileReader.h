@@ -14,7 +14,7 @@
 namespace sinew {
 
 // Opens a reader through the installed open callback, or closes one, naming
-// the caller's source line (builtins, as in Memory.h).
+// the caller's source line (see AllocateAligned).
 inline SinewFileReader* OpenFileReader(
     const char* fileName, const char* sourceFile = __builtin_FILE(), int32_t sourceLine = __builtin_LINE())
 {

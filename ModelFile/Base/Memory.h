@@ -20,9 +20,9 @@ namespace sinew {
 void* Allocate(const char* sourceFile, int32_t sourceLine, size_t alignment, size_t size);
 void Deallocate(const char* sourceFile, int32_t sourceLine, void* block);
 
-// The same, naming the caller's source line. The builtins stand in for
-// std::source_location, which clang 14 (the fuzz targets' compiler) cannot
-// make.
+// The same, naming the caller's source line. The compiler built-ins stand
+// in for std::source_location, which clang cannot give with this standard
+// library, and the fuzzers build with clang.
 inline void* AllocateAligned(
     size_t alignment, size_t size, const char* sourceFile = __builtin_FILE(), int32_t sourceLine = __builtin_LINE())
 {

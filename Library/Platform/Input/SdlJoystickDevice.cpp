@@ -5,6 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
+int SdlJoystickDevice::ScaleAxis(int sdlValue)
+{
+    // SDL's range is one step longer below zero than above; each half is
+    // scaled on its own so that full deflection either way reads in full.
+    constexpr int SdlMaximum = 32767;
+    constexpr int SdlMinimum = 32768;
+    return sdlValue * JoystickState::AxisRange / (sdlValue >= 0 ? SdlMaximum : SdlMinimum);
+}
+
 bool SdlJoystickDevice::OpenAttached(std::vector<std::unique_ptr<JoystickDevice>>& devices)
 {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
@@ -64,7 +73,7 @@ bool SdlJoystickDevice::ReadState(JoystickState& state)
         return false;
     const int axes = std::min(SDL_JoystickNumAxes(joystick), JoystickState::AxisCount);
     for (int i = 0; i < axes; ++i)
-        state.axes[i] = SDL_JoystickGetAxis(joystick, i) * JoystickState::AxisRange / 32768;
+        state.axes[i] = ScaleAxis(SDL_JoystickGetAxis(joystick, i));
     const int buttons = std::min(SDL_JoystickNumButtons(joystick), 32);
     for (int i = 0; i < buttons; ++i) {
         if (SDL_JoystickGetButton(joystick, i) != 0)

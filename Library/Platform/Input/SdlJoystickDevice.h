@@ -1,7 +1,8 @@
 // Game controllers through SDL's joystick interface.
 //
 // SDL's first four axes become X, Y, second X and second Y, scaled from
-// SDL's -32768..32767 to -127..127; buttons beyond 32 are not read. A device
+// SDL's -32768..32767 to -127..127 so that full deflection either way reads
+// the whole range; buttons beyond 32 are not read. A device
 // that is unplugged is lost until one with the same GUID is attached again.
 #pragma once
 
@@ -25,6 +26,9 @@ public:
     bool Poll() override;
     bool Acquire() override;
     bool ReadState(JoystickState& state) override;
+
+    // An SDL axis value in -32768..32767 as -127..127.
+    static int ScaleAxis(int sdlValue);
 
 private:
     explicit SdlJoystickDevice(_SDL_Joystick* joystick);

@@ -79,6 +79,9 @@ public:
     virtual DisplayMode GetDesktopMode() const = 0;
     // Ok or Unsupported for a texture of this format and usage.
     virtual RenderResult CheckTextureFormat(Format format, uint32_t usage) const = 0;
+    // Whether Present waits for the display's vertical sync, so that the
+    // frame loop needs no pacing of its own. By default: as asked for.
+    virtual bool IsPresentPaced() const { return presentParameters.waitForVerticalSync; }
 
     // ---- frame ----------------------------------------------------------------
     RenderResult BeginScene();

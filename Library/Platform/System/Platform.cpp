@@ -1,7 +1,9 @@
 #include "Library/Platform/System/Platform.h"
 
 #include <SDL.h>
+#include <sys/utsname.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -84,6 +86,18 @@ int64_t CounterFrequency()
 bool IsQuitRequested()
 {
     return quitRequested;
+}
+
+SystemVersion GetSystemVersion()
+{
+    static utsname system {};
+    SystemVersion version;
+    if (uname(&system) != 0)
+        return version;
+    version.name = system.sysname;
+    // "6.1.0-13-amd64": the leading numbers are major, minor and build.
+    std::sscanf(system.release, "%d.%d.%d", &version.major, &version.minor, &version.build);
+    return version;
 }
 
 int ShowMessageBox(const char* text)

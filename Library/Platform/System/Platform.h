@@ -35,6 +35,17 @@ int64_t CounterFrequency();
 // Whether RequestQuit was called since start-up.
 bool IsQuitRequested();
 
+// The operating system's name and its version, as far as the system gives
+// them (0 for parts it does not).
+struct SystemVersion
+{
+    const char* name = "";
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+};
+SystemVersion GetSystemVersion();
+
 // Shows text in a modal box with an OK button and returns the box's answer
 // (1 for OK). By default an SDL box titled after the game; in a headless run
 // (SDL_VIDEODRIVER "offscreen" or "dummy", as tests run) or with no display

@@ -10,11 +10,14 @@
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/TimeInfo.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/RenderDevice.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/Window/FrameClock.h"
+#include "Support/TempFolder.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -128,6 +131,7 @@ TEST_F(Application, PausedOrMinimisedFramesOnlySleepAndTheClockFollows)
         { InputEventType::Hidden, InputEventType::Shown } };
     for (const auto& c : cases) {
         Dispatch(c.hide);
+        EXPECT_FALSE(application.WouldDrawFrame());
         Journal().clear();
         clock.sleeps.clear();
         EXPECT_FALSE(application.FrameTick());
@@ -136,12 +140,32 @@ TEST_F(Application, PausedOrMinimisedFramesOnlySleepAndTheClockFollows)
         EXPECT_EQ(clock.sleeps, (std::vector<int> { 100, 100 }));
         EXPECT_TRUE(Journal().empty());
         Dispatch(c.show);
+        EXPECT_TRUE(application.WouldDrawFrame());
         Frame(0.0);
         Frame(0.0);
         EXPECT_NEAR(Frame(0.0), 0.0f, 1e-6f) << "the pause is not counted";
     }
     CommonSettings::Instance()->SetGamePaused(true);
+    EXPECT_FALSE(application.WouldDrawFrame());
     EXPECT_FALSE(application.FrameTick());
+}
+
+TEST_F(Application, WithoutVerticalSyncAFrameWaitsForTheNextFrameOfTheConfiguredRate)
+{
+    Gfx::PlatformRenderDevice& device = GraphicsManager::Instance()->GetDevice()->GetPlatform();
+    Gfx::PresentParameters parameters = device.GetPresentParameters();
+    const auto paced = [&](bool on) {
+        parameters.waitForVerticalSync = on;
+        ASSERT_EQ(device.Reset(parameters), Gfx::RenderResult::Ok);
+    };
+    paced(false);
+    clock.sleeps.clear();
+    Frame(0.01);
+    EXPECT_EQ(clock.sleeps, (std::vector<int> { 16 })) << "a frame that took no time waits 1/60 s";
+    paced(true);
+    clock.sleeps.clear();
+    Frame(0.01);
+    EXPECT_TRUE(clock.sleeps.empty()) << "the display paces the frames itself";
 }
 
 TEST_F(Application, WithoutFocusAFrameSleepsFirstAndStillRuns)
@@ -208,7 +232,7 @@ TEST_F(Application, WithAHiddenCursorTheDeltasAreExactlyThePlayersMotion)
     MouseInput::Instance()->HideCursor(false);
 }
 
-TEST_F(Application, ClosingIsIgnoredWhileLoadingAndEndsWithCode123Afterwards)
+TEST_F(Application, ClosingIsIgnoredWhileLoadingAndEndsWithCodeZeroAfterwards)
 {
     LoadingScreen::Instance()->Open("Loading", "Bar", 3);
     Dispatch(InputEventType::Close);
@@ -222,7 +246,7 @@ TEST_F(Application, ClosingIsIgnoredWhileLoadingAndEndsWithCode123Afterwards)
     const int exitCode = application.Run();
     const std::string log = EndLog();
     GraphicsManager::Instance()->SetGameMode(false);
-    EXPECT_EQ(exitCode, ::Application::CloseExitCode);
+    EXPECT_EQ(exitCode, 0) << "shells take anything else for a failure";
     EXPECT_EQ(CountJournal("First.Update"), 3);
     EXPECT_EQ(CountJournal("First.Exit"), 1);
     EXPECT_TRUE(program.HasExited());
@@ -292,6 +316,19 @@ TEST_F(Application, ClosingInToolModeIsAPlainExit)
 {
     events.Push(InputEvent::Of(InputEventType::Close), 1);
     EXPECT_EQ(application.Run(), 0);
+}
+
+TEST_F(Application, StartingInAFolderWithoutTheDataNamesTheFileAndTheFolderAndFails)
+{
+    TempFolder folder;
+    WorkingFolder here(folder.Path());
+    BeginLog();
+    EXPECT_FALSE(application.InitInstance());
+    const std::string log = EndLog();
+    const std::string expected = "ReadConfig: the configuration file \"data/common/config.xml\" is not in "
+        + std::filesystem::current_path().string();
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+    EXPECT_EQ(log.find("start state"), std::string::npos) << "nothing goes on without the configuration";
 }
 
 } // namespace

@@ -5,11 +5,20 @@
 #include "Library/Application/InputMapperGameFHV.h"
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Audio/AudioRegistry.h"
+#include "Library/Audio/SoundEngine.h"
 #include "Library/Core/CastManager.h"
+#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Data/AsciiSerializer.h"
+#include "Library/Core/Data/XmlNode.h"
+#include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/DebugDisplay.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Files/TextBufferFile.h"
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/TextureManager.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
 namespace {
@@ -69,17 +78,30 @@ TEST_F(BaseState, ThePauseActionOpensThePauseMenuOnlyWhereAllowed)
 
 TEST_F(BaseState, ExitKeepsOnlyTheFirstAudioGroup)
 {
-    AudioRegistry::Instance()->Exit();
-    AudioRegistry::Instance()->LoadAudioGroup("Shared", "shared.txt", 0);
-    StartOn("First");
-    AudioRegistry::Instance()->LoadAudioGroup("Extra", "extra.txt", 1);
-    EXPECT_EQ(AudioRegistry::Instance()->GetGroupCount(), 3);
+    // "Third" has no group file, so it loads no group and has none to pop.
+    for (const char* group : { "Shared", "First", "Second", "Extra" })
+        folder.Write(std::string("common/Sfx/") + group + ".txt", "\"click\" \"click.wav\"\n");
+    AudioRegistry* audio = AudioRegistry::Instance();
+    ConfigureStartState("Third");
+    const char* common = "<Common><CommonPath name=\"common\"/></Common>";
+    CommonSettings::Instance()->ParseConfigSection(*XmlParser().ParseText(common, std::strlen(common), "test"));
+    program.Init();
+    Settle();
+    audio->LoadAudioGroup("Shared", "shared.txt", CastManager::WholeRun);
+    program.SetGame("First", StateParameters());
+    Settle();
+    audio->LoadAudioGroup("Extra", "extra.txt", CastManager::CurrentState);
+    EXPECT_EQ(audio->GetGroupCount(), 3);
     program.SetGame("Second", StateParameters());
     Settle();
-    ASSERT_EQ(AudioRegistry::Instance()->GetGroupCount(), 2);
-    EXPECT_EQ(AudioRegistry::Instance()->GetGroupName(0).Compare("Shared"), 0);
-    EXPECT_EQ(AudioRegistry::Instance()->GetGroupName(1).Compare("Second"), 0);
-    AudioRegistry::Instance()->Exit();
+    ASSERT_EQ(audio->GetGroupCount(), 2);
+    EXPECT_EQ(audio->GetGroupName(0).Compare("Shared"), 0);
+    EXPECT_EQ(audio->GetGroupName(1).Compare("Second"), 0);
+    program.SetGame("Third", StateParameters());
+    Settle();
+    ASSERT_EQ(audio->GetGroupCount(), 1);
+    EXPECT_EQ(SoundEngine::Instance()->GetEventListCount(), 1);
+    audio->Shutdown();
 }
 
 class CountedElement : public GameElementBase
@@ -87,6 +109,7 @@ class CountedElement : public GameElementBase
 public:
     CountedElement() { ++alive; }
     ~CountedElement() override { --alive; }
+    const char* GetClassName() const override { return "CountedElement"; }
     void Render() override { }
     void Update(float dt) override { ++updates; }
     const Matrix4* GetTransform() const override { return &transform; }
@@ -147,6 +170,112 @@ TEST_F(BaseState, AnObjectQueuedTwiceIsDeletedOnceAtTheNextUpdate)
     program.Update(0.1f);
     EXPECT_EQ(CountedElement::alive, 0);
     EXPECT_EQ(cast->FindNamed("Doomed"), nullptr);
+}
+
+// A dynamic block of a settings file that makes a CountedElement.
+std::string DynamicBlock(const char* name)
+{
+    CountedElement element;
+    TextBufferFile text;
+    AsciiSerializer writer(text);
+    writer.SerializeObject(name, element);
+    return std::string("DYNAMIC OBJECT START\n\"class CountedElement\"\n\"") + name + "\"\n" + text.Text();
+}
+
+TEST_F(BaseState, PreloadedTexturesStayUntilTheStateExits)
+{
+    StartOn("First");
+    auto* state = static_cast<::BaseState*>(program.GetCurrentState());
+    BeginLog(); // the file is missing: the default texture stands in
+    state->PreloadTexture("<CP>/no_such.tga");
+    EndLog();
+    Texture* texture = TextureManager::Instance()->GetDefaultTexture();
+    EXPECT_EQ(texture->GetReferenceCount(), 3) << "the manager's, the state's and ours";
+    program.SetGame("Second", StateParameters());
+    Settle();
+    EXPECT_EQ(texture->GetReferenceCount(), 2);
+    texture->Release();
+}
+
+TEST_F(BaseState, FindGameElementAnswersTheElementItself)
+{
+    StartOn("First");
+    GameState* state = program.GetCurrentState();
+    GameElementBase* gate = CastManager::Instance()->CreateDynamicObject(
+        CastManager::Instance()->GetCast("First"), "CountedElement", "Gate");
+    const int find = MessageServer::Instance()->GetMessageId("find game element");
+    EXPECT_EQ(MessageServer::SendMessage(state, find, const_cast<char*>("Gate")), reinterpret_cast<intptr_t>(gate));
+    EXPECT_EQ(state->OnMessage(find, const_cast<char*>("gate")), 0) << "names are compared exactly";
+    EXPECT_EQ(state->OnMessage(find, nullptr), 0);
+}
+
+TEST_F(BaseState, ACastIsReadAgainByNameAndAStatesSettingsByItsName)
+{
+    StartOn("First");
+    FileSystem::Instance()->RemoveAlias("<CP>");
+    FileSystem::Instance()->SetAlias("<CP>", "common");
+    folder.Write("common/settings/First.txt", DynamicBlock("Post"));
+    folder.Write("common/settings/First_Objects.txt", DynamicBlock("Bench"));
+    CastManager* casts = CastManager::Instance();
+    casts->CreateDynamicObject(casts->GetCast("First"), "CountedElement", "Gate");
+    auto* state = static_cast<::BaseState*>(program.GetCurrentState());
+
+    BeginLog();
+    EXPECT_TRUE(state->ReloadCast("First"));
+    EXPECT_TRUE(state->ReloadCast("First"));
+    EXPECT_FALSE(state->ReloadCast("Nowhere"));
+    EndLog();
+    EXPECT_EQ(casts->GetCast("First")->FindNamed("Gate"), nullptr) << "what the cast made goes";
+    EXPECT_NE(casts->GetCast("First")->FindNamed("Post"), nullptr) << "what the file makes comes";
+    EXPECT_EQ(CountedElement::alive, 1);
+
+    BeginLog();
+    state->LoadStateSettings();
+    EndLog();
+    ASSERT_TRUE(casts->HasCast("First_Objects"));
+    EXPECT_NE(casts->GetCast("First_Objects")->FindNamed("Bench"), nullptr);
+    program.SetGame("Second", StateParameters());
+    Settle();
+    EXPECT_EQ(CountedElement::alive, 0) << "both casts end with the state";
+}
+
+TEST_F(BaseState, DuplicatesTakeTheFirstFreeNumberInTheOriginalsCast)
+{
+    StartOn("First");
+    CastManager* casts = CastManager::Instance();
+    Cast* cast = casts->GetCast("First");
+    GameElementBase* gate = casts->CreateDynamicObject(cast, "CountedElement", "Gate");
+    auto* state = static_cast<::BaseState*>(program.GetCurrentState());
+    BeginLog();
+    Object* first = state->DuplicateObject(gate, "Gate");
+    Object* second = state->DuplicateObject(gate, "Gate");
+    const std::string log = EndLog();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(first->GetName(), "Gate0");
+    EXPECT_STREQ(second->GetName(), "Gate1");
+    EXPECT_EQ(casts->FindCastOf(second), cast);
+    EXPECT_NE(log.find("type name: CountedElement\n"), std::string::npos);
+    EXPECT_EQ(state->DuplicateObject(gate, "Nothing"), nullptr);
+    EXPECT_EQ(boxes.Texts().back(), "no object selected");
+}
+
+TEST_F(BaseState, TheToolsForwardersDeleteAndRegisterThroughTheCastManager)
+{
+    StartOn("First");
+    CastManager* casts = CastManager::Instance();
+    GameElementBase* gate = casts->CreateDynamicObject(casts->GetCast("First"), "CountedElement", "Gate");
+    GameElementBase* post = casts->CreateDynamicObject(casts->GetCast("First"), "CountedElement", "Post");
+    DeleteGameElement(gate);
+    EXPECT_EQ(casts->FindElement("Gate"), nullptr);
+    DeleteCastObject(post);
+    EXPECT_EQ(CountedElement::alive, 0);
+
+    CountedElement loose;
+    loose.SetName("Loose");
+    AddGameElement(&loose);
+    EXPECT_EQ(casts->FindElement("Loose"), &loose);
+    casts->RemoveElement(&loose);
 }
 
 } // namespace

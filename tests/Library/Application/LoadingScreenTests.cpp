@@ -69,6 +69,21 @@ TEST_F(LoadingScreen, TheBarFollowsTheStepsAndStaysWithinItsWidth)
     }
 }
 
+TEST_F(LoadingScreen, ProgressCanBeSetOutrightAndTheMenusTextsFilledIn)
+{
+    loading.SetPlaceholder("level", "Beach"); // no menu yet: nothing to fill
+    MenuImage* bar = OpenWithBar(8);
+    EXPECT_EQ(loading.GetTotalSteps(), 8);
+    loading.SetProgress(6, false);
+    EXPECT_EQ(loading.GetDoneSteps(), 6);
+    EXPECT_FLOAT_EQ(bar->GetRect().width, 150.0f);
+    loading.SetPlaceholder("level", "Forest");
+    EXPECT_EQ(loading.GetMenu()->GetPlaceholder("level").Compare("Forest"), 0);
+    loading.Finish();
+    loading.SetProgress(2, true);
+    EXPECT_EQ(loading.GetDoneSteps(), 8) << "only an active loading screen takes progress";
+}
+
 TEST_F(LoadingScreen, OpeningTheSameMenuAgainKeepsItAndResetsTheProgress)
 {
     loading.Open("Loading", "Bar", 5);
@@ -103,6 +118,11 @@ TEST_F(LoadingScreen, OnlyForcedRefreshesRedrawWithinTheInterval)
     loading.Advance(1, true);
     EXPECT_EQ(Presents(), presents + 1) << "outside a frame a refresh is a frame of its own";
     EXPECT_EQ(pump.handled, 3) << "each refresh outside a frame handles one window event";
+
+    loading.SetRefreshInterval(0.0f);
+    loading.Advance(1, false);
+    EXPECT_EQ(Presents(), presents + 2) << "without an interval every refresh redraws";
+    loading.SetRefreshInterval(0.3f);
 }
 
 TEST_F(LoadingScreen, InsideAFrameARefreshOnlyDrawsTheMenu)

@@ -205,7 +205,7 @@ TEST_F(MainProgram, AnOverlayOfAnUnknownOrFullScreenClassShutsDown)
     }
 }
 
-TEST_F(MainProgram, FindOverlayMatchesTheExactNameFromTheBottom)
+TEST_F(MainProgram, OverlaysAreFoundAndRemovedByTheExactNameFromTheBottom)
 {
     StartOn("First");
     OverlayState* first = program.PushOverlay("Popup", StateParameters());
@@ -215,6 +215,11 @@ TEST_F(MainProgram, FindOverlayMatchesTheExactNameFromTheBottom)
     program.RemoveOverlay(first);
     program.RemoveOverlay(first); // no longer there: nothing happens
     EXPECT_EQ(program.GetOverlayCount(), 1);
+    program.RemoveOverlay("popup");
+    EXPECT_EQ(program.GetOverlayCount(), 1) << "names are compared exactly";
+    program.RemoveOverlay("Popup");
+    EXPECT_EQ(program.GetOverlayCount(), 0);
+    EXPECT_EQ(CountJournal("Popup.Exit"), 2);
 }
 
 TEST_F(MainProgram, TheBlankStartStateClearsEachFrameToItsColour)

@@ -21,7 +21,7 @@ protected:
 class Recorder : public MessageListener
 {
 public:
-    int OnMessage(int id, void* param) override
+    intptr_t OnMessage(int id, void* param) override
     {
         received.push_back(id);
         if (forward != nullptr)
@@ -92,7 +92,7 @@ TEST_F(MessageIds, ListenersGetIdsFrom4096AndBroadcastsReachThemInOrder)
             , tag(tag)
         {
         }
-        int OnMessage(int, void*) override
+        intptr_t OnMessage(int, void*) override
         {
             order.push_back(tag);
             return 5;

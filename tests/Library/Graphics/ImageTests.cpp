@@ -130,6 +130,27 @@ TEST(TgaImage, ColourMappedKindsLoadWithTheirPalette)
     }
 }
 
+TEST(TgaImage, SixteenBitColourMapEntriesAreDecodedNotTakenAsBytes)
+{
+    // Entries 0x7C00 (red), 0x03E0 (green), 0x801F (blue with the attribute bit).
+    const Bytes map = std::string("\x00\x7C\xE0\x03\x1F\x80", 6);
+    for (const uint8_t entrySize : { 15, 16 }) {
+        TgaHeader h;
+        h.imageType = 1;
+        h.colorMapType = 1;
+        h.colorMapLength = 3;
+        h.colorMapEntrySize = entrySize;
+        h.pixelDepth = 8;
+        h.width = 3;
+        h.descriptor = 0x20;
+        const std::unique_ptr<Image> image = DecodeTga(Tga(h) + map + std::string("\x00\x01\x02", 3));
+        ASSERT_TRUE(image);
+        const Bytes palette(reinterpret_cast<const char*>(image->GetPalette()), 16);
+        EXPECT_EQ(palette, std::string("\x00\x00\xF8\xFF\x00\xF8\x00\xFF\xF8\x00\x00\xFF\x00\x00\x00\xFF", 16))
+            << "blue, green, red, alpha per entry; the rest of the table stays black";
+    }
+}
+
 TEST(TgaImage, AlphaBitsImageIdAndOneRowImages)
 {
     TgaHeader h;
@@ -164,7 +185,7 @@ TEST(TgaImage, RunPacketsExpand)
 
 TEST(TgaImage, UnsupportedKindsGiveNoImage)
 {
-    for (const auto [type, depth] : { std::pair { 3, 8 }, std::pair { 2, 16 }, std::pair { 1, 16 } }) {
+    for (const auto& [type, depth] : { std::pair { 3, 8 }, std::pair { 2, 16 }, std::pair { 1, 16 } }) {
         TgaHeader h;
         h.imageType = uint8_t(type);
         h.pixelDepth = uint8_t(depth);
@@ -317,7 +338,7 @@ TEST(ImageConversion, SixteenBitFormatsExpandToThirtyTwo)
         int format;
         uint16_t value;
         Bytes expected;
-        void (*expand)(const Image&, Image&);
+        void (*expand)(const Image&, Image&, const IntRect&, int, int);
     };
     for (const Case& c : { Case { PixelFormat::X1R5G5B5, 0x7FFF, "\xF8\xF8\xF8\xFF", ImageExpandX1R5G5B5 },
              Case { PixelFormat::Rgb444A3, 0xF0F7, std::string("\xF0\x00\xF0\xE0", 4), ImageExpandFormat4 } }) {
@@ -327,7 +348,7 @@ TEST(ImageConversion, SixteenBitFormatsExpandToThirtyTwo)
         source.GetPixels()[1] = uint8_t(c.value >> 8);
         Image destination;
         destination.Create(2, 2, PixelFormat::A8R8G8B8, true, PaletteFormat::Unset);
-        c.expand(source, destination);
+        c.expand(source, destination, {}, 0, 0);
         EXPECT_EQ(Pixels(destination).substr(0, 4), c.expected) << c.format;
         EXPECT_EQ(Pixels(destination).substr(4), Bytes(12, '\0')) << c.format;
     }

@@ -99,7 +99,10 @@ TEST(RenderDeviceCreate, CapabilityWarningsNameWhatIsMissing)
     const std::string full = CreationPrints(Gfx::FixedFunctionCaps());
     EXPECT_EQ(full.find("GlobalCaps!\n"), 0u);
     EXPECT_NE(full.find("DeviceCaps!\n"), std::string::npos);
-    EXPECT_NE(full.find("Capability Warning: PureDevice\n"), std::string::npos);
+    const size_t pure = full.find("Capability Warning: PureDevice\n");
+    EXPECT_NE(pure, std::string::npos);
+    EXPECT_EQ(full.find("Capability Warning: PureDevice\n", pure + 1), std::string::npos)
+        << "the device's own dump repeats no warning of the first";
     EXPECT_NE(full.find("Capability Warning: MaxVertexShaderConst: 0\n"), std::string::npos);
     EXPECT_EQ(full.find("HardwareT&L"), std::string::npos);
     EXPECT_EQ(full.find("Non-square textures"), std::string::npos);
@@ -370,7 +373,45 @@ TEST_F(RenderDeviceResources, DrawsMapThePrimitiveKinds)
              Case { 17, Gfx::PrimitiveType::TriangleList, 12 } }) {
         EXPECT_EQ(device.CreateDrawRange(0, 0, 4, 0, 4, c.kind).type, c.type) << c.kind;
         EXPECT_EQ(RenderDevice::IndexCount(c.kind, 4), c.indicesForFour) << c.kind;
+        EXPECT_EQ(RenderDevice::PrimitiveCount(c.kind, c.indicesForFour), 4) << c.kind;
     }
+    EXPECT_EQ(RenderDevice::PrimitiveCount(PrimitiveKind::TriangleList, 14), 4) << "whole primitives only";
+}
+
+TEST_F(RenderDeviceResources, ARangeTakesNewValuesInPlaceAndFreedDrawsNothing)
+{
+    DrawRange range = device.CreateDrawRange(1, 2, 3, 4, 5, PrimitiveKind::TriangleList);
+    device.UpdateDrawRange(range, 10, 0, 20, 30, 6, PrimitiveKind::LineList);
+    EXPECT_EQ(range.type, Gfx::PrimitiveType::LineList);
+    EXPECT_EQ(range.baseVertex, 10);
+    EXPECT_EQ(range.vertexCount, 20);
+    EXPECT_EQ(range.startIndex, 30);
+    EXPECT_EQ(range.primitiveCount, 6);
+    device.FreeDrawRange(range);
+    EXPECT_EQ(range.primitiveCount, 0);
+}
+
+TEST(RenderDeviceElements, OnlyTheLayoutsTheDeviceDrawsPass)
+{
+    using namespace VertexUsage;
+    using namespace ElementType;
+    const struct
+    {
+        VertexElement element;
+        bool supported;
+    } cases[] = {
+        { { Position, Float32, 3 }, true },
+        { { Normal, Float32, 3 }, true },
+        { { Position, Float32, 4 }, false },
+        { { TexCoord, Float32, 2 }, true },
+        { { TexCoord, Int16, 2 }, false },
+        { { VertexUsage::Color, UInt32, 1 }, true },
+        { { VertexUsage::Color, UInt8, 4 }, false },
+        { { Index, UInt16, 1 }, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RenderDevice::IsVertexElementSupported(c.element), c.supported)
+            << c.element.usage << " " << c.element.elementType << " " << c.element.componentCount;
 }
 
 TEST_F(RenderDeviceResources, LightsFillFromTheSceneLight)

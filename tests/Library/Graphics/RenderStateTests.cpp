@@ -207,6 +207,50 @@ TEST(RenderStateBlock, SettingAStateAgainReplacesItInPlace)
     EXPECT_EQ(copy[1], RenderState(Id::MinFilter, 2u, 2));
 }
 
+TEST(RenderStateBlock, LookupsComparisonAndMerging)
+{
+    RenderStateBlock block;
+    block.Set(Id::Lighting, 1);
+    block.Set(Id::MinFilter, 2, 3);
+    EXPECT_EQ(block.Find(Id::MinFilter, 3), 1);
+    EXPECT_EQ(block.Find(Id::MinFilter, 2), -1) << "the stage is part of the key";
+    ASSERT_NE(block.GetState(Id::Lighting), nullptr);
+    EXPECT_EQ(block.GetState(Id::Fog), nullptr);
+    EXPECT_EQ(block.GetValue(Id::MinFilter, 3), 2u);
+    EXPECT_EQ(block.GetValue(Id::Fog), 0u);
+
+    RenderStateBlock reordered;
+    reordered.Set(Id::MinFilter, 2, 3);
+    reordered.Set(Id::Lighting, 1);
+    EXPECT_TRUE(block == reordered) << "order does not matter";
+    reordered.Set(Id::Lighting, 0);
+    EXPECT_FALSE(block == reordered);
+    RenderStateBlock longer = block;
+    longer.Set(Id::Fog, 1);
+    EXPECT_FALSE(block == longer);
+
+    RenderStateBlock merged;
+    merged.Set(Id::Lighting, 0);
+    merged.Set(Id::Fog, 1);
+    merged.SetStates(longer);
+    ASSERT_EQ(merged.GetCount(), 3);
+    EXPECT_EQ(merged[0], RenderState(Id::Lighting, 1u)) << "replaced in place";
+    EXPECT_EQ(merged[1], RenderState(Id::Fog, 1u));
+    EXPECT_EQ(merged[2], RenderState(Id::MinFilter, 2u, 3));
+}
+
+TEST_F(StateCache, TheDeviceWideStatesThatHoldAValueCopyIntoABlock)
+{
+    cache.SetRenderState(RenderState(Id::Culling, 0u));
+    cache.SetRenderState(RenderState(Id::FogColor, 0xFF123456u));
+    cache.SetRenderState(RenderState(Id::MinFilter, 1u, 2));
+    RenderStateBlock block;
+    cache.CopyDeviceWideStates(block);
+    ASSERT_EQ(block.GetCount(), 2) << "stage states and empty entries stay out";
+    EXPECT_EQ(block[0], RenderState(Id::Culling, 0u));
+    EXPECT_EQ(block[1], RenderState(Id::FogColor, 0xFF123456u));
+}
+
 TEST(RenderStateBlock, BlocksGrowPastThePool)
 {
     // More entries than the shared pool holds, in blocks that live together.

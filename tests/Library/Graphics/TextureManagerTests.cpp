@@ -1,6 +1,7 @@
 #include "ImageFiles.h"
 #include "NullDeviceFixture.h"
 
+#include "Library/Application/LoadingScreen.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/DeviceTexture.h"
@@ -84,6 +85,31 @@ TEST_F(TextureFiles, SidesRoundUpToPowersOfTwoAndTheFullChainComesFromTheRealSiz
     EXPECT_EQ(texture->GetLevelCount(), 6);
     EXPECT_EQ(texture->GetDeviceTexture()->texture->GetLevelCount(), 6);
     texture->Release();
+}
+
+TEST_F(TextureFiles, EachLoadedFileMovesTheLoadingScreenOnAndCountsItsMemory)
+{
+    folder.Write("common/wall.tga", SolidTga(4, 4, 'a'));
+    folder.Write("common/wall.tga1", SolidTga(2, 2, 'b'));
+    LoadingScreen* loading = LoadingScreen::Instance();
+    loading->Open("Loading", "Bar", 10);
+    Texture* wall = nullptr;
+    Texture* again = nullptr;
+    Load("<CP>/wall.tga", wall, 0);
+    Load("<CP>/wall.tga", again, 0);
+    EXPECT_EQ(loading->GetDoneSteps(), 1) << "a texture already loaded reads no file";
+    loading->Finish();
+
+    EXPECT_EQ(wall->GetBitsPerPixel(), 32);
+    EXPECT_EQ(wall->GetMemorySize(), 4 * 4 * 4 + 2 * 2 * 4);
+    Texture* target = manager->CreateRenderTargetTexture(8, 2, PixelFormat::A8R8G8B8);
+    EXPECT_EQ(manager->GetTotalMemorySize(), 80 + 8 * 2 * 4);
+    Texture* first = manager->GetTexture(0);
+    EXPECT_EQ(first, wall);
+    EXPECT_EQ(first->GetReferenceCount(), 3);
+    EXPECT_EQ(manager->GetTexture(2), nullptr);
+    for (Texture* t : { wall, again, first, target })
+        t->Release();
 }
 
 TEST_F(TextureFiles, MipLevelsComeFromNumberedFilesInAnUnbrokenRow)
@@ -192,6 +218,8 @@ TEST_F(TextureFiles, PaletteImagesBecomeThirtyTwoBitTextures)
 TEST_F(TextureFiles, DeferredLoadingFillsThePlaceholdersItHandedOut)
 {
     folder.Write("common/grass.tga", SolidTga(8, 4, 'g'));
+    LoadingScreen* loading = LoadingScreen::Instance();
+    loading->Open("Loading", "Bar", 10);
     manager->SetDeferredLoading(true);
     Texture* grass = nullptr;
     Texture* missing = nullptr;
@@ -205,6 +233,8 @@ TEST_F(TextureFiles, DeferredLoadingFillsThePlaceholdersItHandedOut)
     testing::internal::CaptureStdout();
     manager->LoadDeferred(true);
     testing::internal::GetCapturedStdout();
+    EXPECT_EQ(loading->GetDoneSteps(), 1) << "one step per placeholder filled, none for a missing file";
+    loading->Finish();
     EXPECT_EQ(grass->GetWidth(), 8);
     EXPECT_EQ(grass->GetHeight(), 4);
     ASSERT_NE(grass->GetDeviceTexture(), nullptr);

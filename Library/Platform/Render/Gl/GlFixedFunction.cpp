@@ -69,11 +69,23 @@ GLenum MinFilter(TextureFilter min, TextureFilter mip)
     }
 }
 
-GLenum CombinerSource(uint32_t argument)
+// What the combiners can do beyond GL_ARB_texture_env_combine.
+struct CombinerExtensions
+{
+    // GL_ATI_texture_env_combine3: Arg0 x Arg2 + Arg1.
+    bool modulateAdd = false;
+    // A source that reads 0 (with either of the extensions above).
+    bool zeroSource = false;
+};
+
+GLenum CombinerSource(uint32_t argument, const CombinerExtensions& extensions)
 {
     switch (TextureArg(argument)) {
+    case TextureArg::Specular:
+        // Without specular lighting and without a specular colour the
+        // combiners can read, the specular colour is black.
+        return extensions.zeroSource ? GL_ZERO : GL_PRIMARY_COLOR;
     case TextureArg::Diffuse:
-    case TextureArg::Specular: // no separate specular colour reaches the combiners
         return GL_PRIMARY_COLOR;
     case TextureArg::Texture:
         return GL_TEXTURE;
@@ -193,19 +205,56 @@ void ApplyMaterial(const Material& material)
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.power, 0.0f, 128.0f));
 }
 
+// How an argument enters: its value (colour, or alpha in the alpha
+// combiner), its alpha, or one minus either.
+enum class Operand
+{
+    Value,
+    Alpha,
+    InverseValue,
+    InverseAlpha
+};
+
 struct Combiner
 {
     GLenum mode = GL_MODULATE;
     GLenum sources[3] = { GL_TEXTURE, GL_PREVIOUS, GL_PRIMARY_COLOR };
-    GLenum thirdOperandSource = GL_PRIMARY_COLOR; // alpha used by the blend ops
+    // The third operand is the alpha the blend operations weigh by.
+    Operand operands[3] = { Operand::Value, Operand::Value, Operand::Alpha };
     float scale = 1.0f;
 };
 
-Combiner CombinerFor(TextureOp op, uint32_t arg1, uint32_t arg2)
+// Arg1 + Arg2 x factor(Arg1), drawn as Arg0 x Arg2 + Arg1 with the factor
+// as Arg0: AddSmooth (1 - Arg1) and the "modulate alpha, add colour" pair.
+Combiner ModulateAdd(GLenum arg1, GLenum arg2, Operand factor)
 {
     Combiner c;
-    c.sources[0] = CombinerSource(arg1);
-    c.sources[1] = CombinerSource(arg2);
+    c.mode = GL_MODULATE_ADD_ATI;
+    c.sources[0] = arg1;
+    c.sources[1] = arg1;
+    c.sources[2] = arg2;
+    c.operands[0] = factor;
+    c.operands[2] = Operand::Value;
+    return c;
+}
+
+Combiner CombinerFor(TextureOp op, uint32_t arg1, uint32_t arg2, const CombinerExtensions& extensions)
+{
+    Combiner c;
+    c.sources[0] = CombinerSource(arg1, extensions);
+    c.sources[1] = CombinerSource(arg2, extensions);
+    if (extensions.modulateAdd) {
+        switch (op) {
+        case TextureOp::AddSmooth:
+            return ModulateAdd(c.sources[0], c.sources[1], Operand::InverseValue);
+        case TextureOp::ModulateAlphaAddColor:
+            return ModulateAdd(c.sources[0], c.sources[1], Operand::Alpha);
+        case TextureOp::ModulateInvAlphaAddColor:
+            return ModulateAdd(c.sources[0], c.sources[1], Operand::InverseAlpha);
+        default:
+            break;
+        }
+    }
     switch (op) {
     case TextureOp::SelectArg1:
         c.mode = GL_REPLACE;
@@ -221,7 +270,7 @@ Combiner CombinerFor(TextureOp op, uint32_t arg1, uint32_t arg2)
         c.scale = 4.0f;
         break;
     case TextureOp::Add:
-    case TextureOp::AddSmooth:
+    case TextureOp::AddSmooth: // only without the extension, as the nearest
     case TextureOp::ModulateAlphaAddColor:
     case TextureOp::ModulateInvAlphaAddColor:
         c.mode = GL_ADD;
@@ -250,6 +299,21 @@ Combiner CombinerFor(TextureOp op, uint32_t arg1, uint32_t arg2)
     return c;
 }
 
+GLenum ToGl(Operand operand, bool alpha)
+{
+    switch (operand) {
+    case Operand::Value:
+        return alpha ? GL_SRC_ALPHA : GL_SRC_COLOR;
+    case Operand::InverseValue:
+        return alpha ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE_MINUS_SRC_COLOR;
+    case Operand::Alpha:
+        return GL_SRC_ALPHA;
+    case Operand::InverseAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_SRC_COLOR;
+}
+
 void SetCombiner(const Combiner& c, bool alpha)
 {
     static constexpr GLenum colorSources[] = { GL_SRC0_RGB, GL_SRC1_RGB, GL_SRC2_RGB };
@@ -259,9 +323,7 @@ void SetCombiner(const Combiner& c, bool alpha)
     glTexEnvi(GL_TEXTURE_ENV, alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB, GLint(c.mode));
     for (int i = 0; i < 3; ++i) {
         glTexEnvi(GL_TEXTURE_ENV, alpha ? alphaSources[i] : colorSources[i], GLint(c.sources[i]));
-        const bool alphaOperand = alpha || i == 2;
-        glTexEnvi(
-            GL_TEXTURE_ENV, alpha ? alphaOperands[i] : colorOperands[i], alphaOperand ? GL_SRC_ALPHA : GL_SRC_COLOR);
+        glTexEnvi(GL_TEXTURE_ENV, alpha ? alphaOperands[i] : colorOperands[i], GLint(ToGl(c.operands[i], alpha)));
     }
     glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, c.scale);
 }
@@ -293,6 +355,8 @@ GlFixedFunction::~GlFixedFunction()
 void GlFixedFunction::Init()
 {
     anisotropic = SDL_GL_ExtensionSupported("GL_EXT_texture_filter_anisotropic");
+    modulateAdd = SDL_GL_ExtensionSupported("GL_ATI_texture_env_combine3");
+    zeroSource = modulateAdd || SDL_GL_ExtensionSupported("GL_NV_texture_env_combine4");
     // Stages without a texture still run their combiner; they sample white.
     const uint32_t white = 0xFFFFFFFF;
     glGenTextures(1, &whiteTexture);
@@ -412,14 +476,15 @@ void GlFixedFunction::ApplyStage(const DeviceStates& states, int stage, int texC
 void GlFixedFunction::ApplyCombiner(const DeviceStates& states, int stage)
 {
     const auto value = [&](StageState state) { return states.Stage(stage, state); };
-    SetCombiner(
-        CombinerFor(TextureOp(value(StageState::ColorOp)), value(StageState::ColorArg1), value(StageState::ColorArg2)),
+    const CombinerExtensions extensions { modulateAdd, zeroSource };
+    SetCombiner(CombinerFor(TextureOp(value(StageState::ColorOp)), value(StageState::ColorArg1),
+                    value(StageState::ColorArg2), extensions),
         false);
     const TextureOp alphaOp = TextureOp(value(StageState::AlphaOp));
     // A stage whose alpha operation is off passes the alpha it was given.
     SetCombiner(alphaOp == TextureOp::Disable
-            ? CombinerFor(TextureOp::SelectArg1, uint32_t(TextureArg::Current), 0)
-            : CombinerFor(alphaOp, value(StageState::AlphaArg1), value(StageState::AlphaArg2)),
+            ? CombinerFor(TextureOp::SelectArg1, uint32_t(TextureArg::Current), 0, extensions)
+            : CombinerFor(alphaOp, value(StageState::AlphaArg1), value(StageState::AlphaArg2), extensions),
         true);
     // GL has one constant per stage; a stage that reads its own constant
     // gets that, otherwise the shared texture factor.

@@ -30,6 +30,9 @@ public:
 
     // Sets the GL state that never changes afterwards. Needs the context.
     void Init();
+    // Whether AddSmooth and the two "modulate alpha, add colour" operations
+    // are drawn exactly (the driver has GL_ATI_texture_env_combine3).
+    bool HasModulateAdd() const { return modulateAdd; }
 
     void ApplyRenderStates(const DeviceStates& states, bool hasDepth);
     // Also the lights, which are given in world space.
@@ -47,6 +50,8 @@ private:
     const GlFunctions& gl;
     GLuint whiteTexture = 0;
     bool anisotropic = false;
+    bool modulateAdd = false;
+    bool zeroSource = false;
 };
 
 } // namespace Gfx

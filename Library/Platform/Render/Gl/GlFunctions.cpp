@@ -20,7 +20,8 @@ bool GlFunctions::Load()
         && Find(FramebufferTexture2D, "glFramebufferTexture2D")
         && Find(FramebufferRenderbuffer, "glFramebufferRenderbuffer") && Find(BlitFramebuffer, "glBlitFramebuffer")
         && Find(GenRenderbuffers, "glGenRenderbuffers") && Find(DeleteRenderbuffers, "glDeleteRenderbuffers")
-        && Find(BindRenderbuffer, "glBindRenderbuffer") && Find(RenderbufferStorage, "glRenderbufferStorage");
+        && Find(BindRenderbuffer, "glBindRenderbuffer") && Find(RenderbufferStorage, "glRenderbufferStorage")
+        && Find(SecondaryColorPointer, "glSecondaryColorPointer");
 }
 
 } // namespace Gfx

@@ -55,6 +55,12 @@ GLenum ToGl(PrimitiveType type)
     return GL_TRIANGLES;
 }
 
+// The operations the driver draws exactly only with its modulate-add
+// combiner; without it they are drawn as Add.
+const uint32_t ExactlyDrawnWithModulateAdd = TextureOpBit(uint32_t(TextureOp::AddSmooth))
+    | TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor))
+    | TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor));
+
 } // namespace
 
 // ---- life ------------------------------------------------------------------------
@@ -64,9 +70,7 @@ GlRenderDevice::GlRenderDevice(SDL_Window* window)
     , ownsWindow(window == nullptr)
 {
     caps = FixedFunctionCaps();
-    caps.textureOpCaps
-        &= ~(TextureOpBit(uint32_t(TextureOp::AddSmooth)) | TextureOpBit(uint32_t(TextureOp::ModulateAlphaAddColor))
-            | TextureOpBit(uint32_t(TextureOp::ModulateInvAlphaAddColor)));
+    caps.textureOpCaps &= ~ExactlyDrawnWithModulateAdd;
 }
 
 GlRenderDevice::~GlRenderDevice()
@@ -128,6 +132,9 @@ RenderResult GlRenderDevice::CreateDevice(const PresentParameters& parameters)
     gl.GenFramebuffers(2, copyFramebuffers);
     fixedFunction = std::make_unique<GlFixedFunction>(gl);
     fixedFunction->Init();
+    if (fixedFunction->HasModulateAdd()) {
+        caps.textureOpCaps |= ExactlyDrawnWithModulateAdd;
+    }
     return RenderResult::Ok;
 }
 
@@ -280,9 +287,25 @@ RenderResult GlRenderDevice::PresentBackBuffer()
     // Our rows run top to bottom, the window's bottom to top.
     const GLenum filter = windowWidth == width && windowHeight == height ? GL_NEAREST : GL_LINEAR;
     gl.BlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT, filter);
-    SDL_GL_SwapWindow(window);
+    SwapAndMeasure();
     ReleaseCopyFramebuffers();
     return RenderResult::Ok;
+}
+
+void GlRenderDevice::SwapAndMeasure()
+{
+    const Uint64 before = SDL_GetPerformanceCounter();
+    SDL_GL_SwapWindow(window);
+    const double seconds = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
+    swapSeconds = swapSeconds * 0.875 + seconds * 0.125;
+}
+
+bool GlRenderDevice::IsPresentPaced() const
+{
+    // A swap that waits for the display takes a good part of a frame; two
+    // milliseconds is far above what a swap costs that does not wait.
+    constexpr double WaitingSwapSeconds = 0.002;
+    return SDL_GL_GetSwapInterval() != 0 && swapSeconds > WaitingSwapSeconds;
 }
 
 void GlRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, uint32_t argb, float depth)
@@ -357,6 +380,7 @@ std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_SECONDARY_COLOR_ARRAY);
     for (int stage = 0; stage < MaxTextureStages; ++stage) {
         gl.ClientActiveTexture(GLenum(GL_TEXTURE0 + stage));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -378,6 +402,13 @@ std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
             glNormalPointer(array.type, source.stride, data);
             break;
         case DeclUsage::Color:
+            // The second colour is the specular one: the renderer never
+            // switches specular on, so it is kept apart and not drawn.
+            if (element.usageIndex == 1) {
+                glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
+                gl.SecondaryColorPointer(array.size, array.type, source.stride, data);
+                break;
+            }
             hasColor = true;
             glEnableClientState(GL_COLOR_ARRAY);
             glColorPointer(array.size, array.type, source.stride, data);

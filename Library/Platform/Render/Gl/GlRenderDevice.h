@@ -49,6 +49,9 @@ public:
     std::vector<DisplayMode> GetDisplayModes() const override;
     DisplayMode GetDesktopMode() const override;
     RenderResult CheckTextureFormat(Format format, uint32_t usage) const override;
+    // Only when a swap interval is set and swaps are seen to wait: a virtual
+    // X server accepts the interval and still returns at once.
+    bool IsPresentPaced() const override;
 
 protected:
     void Note(const DeviceCall& call) override;
@@ -84,6 +87,7 @@ private:
     void BindTarget();
     void ApplyDirtyState();
     std::array<int, MaxTextureStages> SetVertexArrays();
+    void SwapAndMeasure();
 
     SDL_Window* window;
     bool ownsWindow;
@@ -95,6 +99,8 @@ private:
     GLuint copyFramebuffers[2] = {};
     bool s3tc = false;
     unsigned dirty = AllDirty;
+    // A running mean of how long the last swaps took.
+    double swapSeconds = 0.0;
 };
 
 } // namespace Gfx

@@ -20,6 +20,7 @@ struct Vertex
     float normal[3];
     uint32_t color;
     float uv[2];
+    uint32_t specular;
 };
 
 } // namespace
@@ -37,8 +38,11 @@ void GlDeviceTest::SetUp()
     const DeclarationElement normal { 0, 12, DeclType::Float3, DeclUsage::Normal, 0 };
     const DeclarationElement color { 0, 24, DeclType::Color, DeclUsage::Color, 0 };
     const DeclarationElement uv { 0, 28, DeclType::Float2, DeclUsage::TexCoord, 0 };
+    const DeclarationElement specular { 0, 36, DeclType::Color, DeclUsage::Color, 1 };
     const DeclarationElement withColor[] = { position, normal, color, uv };
     const DeclarationElement withoutColor[] = { position, normal, uv };
+    const DeclarationElement withSpecular[] = { position, normal, color, uv, specular };
+    specularColored = device->CreateVertexDeclaration(withSpecular);
     colored = device->CreateVertexDeclaration(withColor);
     plain = device->CreateVertexDeclaration(withoutColor);
     vertices = device->CreateVertexBuffer(4 * sizeof(Vertex));
@@ -55,6 +59,7 @@ void GlDeviceTest::SetUp()
 
 void GlDeviceTest::TearDown()
 {
+    specularColored.reset();
     colored.reset();
     plain.reset();
     vertices.reset();
@@ -64,12 +69,24 @@ void GlDeviceTest::TearDown()
 
 void GlDeviceTest::DrawQuad(float z, bool withColor, uint32_t vertexColor, uint32_t background)
 {
-    const Vertex quad[4] = { { { -1, 1, z }, { 0, 0, -1 }, vertexColor, { 0, 0 } },
-        { { 1, 1, z }, { 0, 0, -1 }, vertexColor, { 1, 0 } }, { { -1, -1, z }, { 0, 0, -1 }, vertexColor, { 0, 1 } },
-        { { 1, -1, z }, { 0, 0, -1 }, vertexColor, { 1, 1 } } };
+    Draw(withColor ? colored.get() : plain.get(), z, vertexColor, 0, background);
+}
+
+void GlDeviceTest::DrawQuadWithSpecular(float z, uint32_t diffuse, uint32_t specular)
+{
+    Draw(specularColored.get(), z, diffuse, specular, 0xFF000000);
+}
+
+void GlDeviceTest::Draw(
+    PlatformVertexDeclaration* declaration, float z, uint32_t diffuse, uint32_t specular, uint32_t background)
+{
+    const Vertex quad[4] = { { { -1, 1, z }, { 0, 0, -1 }, diffuse, { 0, 0 }, specular },
+        { { 1, 1, z }, { 0, 0, -1 }, diffuse, { 1, 0 }, specular },
+        { { -1, -1, z }, { 0, 0, -1 }, diffuse, { 0, 1 }, specular },
+        { { 1, -1, z }, { 0, 0, -1 }, diffuse, { 1, 1 }, specular } };
     std::memcpy(vertices->Lock(0, 0, LockMode::Discard), quad, sizeof(quad));
     vertices->Unlock();
-    device->SetVertexDeclaration(withColor ? colored.get() : plain.get());
+    device->SetVertexDeclaration(declaration);
     device->SetStreamSource(0, vertices.get(), 0, sizeof(Vertex));
     device->SetIndices(indices.get());
     ASSERT_EQ(device->Clear({}, ClearFlags::Target | ClearFlags::ZBuffer, background, 1.0f), RenderResult::Ok);

@@ -24,6 +24,8 @@ protected:
     // Clears to `argb`, draws the quad at depth z and ends the scene.
     // withColor: the vertices carry `vertexColor`; otherwise they have none.
     void DrawQuad(float z, bool withColor, uint32_t vertexColor = 0xFFFFFFFF, uint32_t background = 0xFF000000);
+    // The same with a diffuse and a second, specular colour in the vertices.
+    void DrawQuadWithSpecular(float z, uint32_t diffuse, uint32_t specular);
 
     std::unique_ptr<Gfx::PlatformTexture> MakeTexture(int width, int height, const std::vector<uint32_t>& argb);
     uint32_t Pixel(int x, int y);
@@ -31,6 +33,10 @@ protected:
     std::unique_ptr<Gfx::GlRenderDevice> device;
 
 private:
+    void Draw(
+        Gfx::PlatformVertexDeclaration* declaration, float z, uint32_t diffuse, uint32_t specular, uint32_t background);
+
+    std::unique_ptr<Gfx::PlatformVertexDeclaration> specularColored;
     std::unique_ptr<Gfx::PlatformVertexDeclaration> colored;
     std::unique_ptr<Gfx::PlatformVertexDeclaration> plain;
     std::unique_ptr<Gfx::PlatformBuffer> vertices;

@@ -1,5 +1,6 @@
 #include "GlDeviceFixture.h"
 
+#include <algorithm>
 #include <numbers>
 
 using namespace Gfx;
@@ -80,6 +81,57 @@ TEST_F(RenderGlTexturing, StageOperationsCombineTextureAndColours)
         DrawQuad(10, true, 0xFF808080);
         EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), c.expected)) << c.what;
     }
+}
+
+TEST_F(RenderGlTexturing, SmoothAddAndAlphaWeightedAddsFollowTheirFormulas)
+{
+    // Arg1 = texture 0x60 40 80 C0 (alpha 0x60), Arg2 = vertex colour
+    // 0xFF808040; each expected channel from the formula, in 0..255:
+    //   AddSmooth            Arg1 + Arg2 - Arg1 x Arg2
+    //   ModulateAlphaAdd     Arg1 + Arg1.alpha x Arg2
+    //   ModulateInvAlphaAdd  Arg1 + (1 - Arg1.alpha) x Arg2
+    const auto formula = [](int a1, int alpha1, int a2, int op) {
+        const float x = float(a1) / 255.0f;
+        const float y = float(a2) / 255.0f;
+        const float a = float(alpha1) / 255.0f;
+        const float result = op == 0 ? x + y - x * y : (op == 1 ? x + a * y : x + (1.0f - a) * y);
+        return uint32_t(std::min(result, 1.0f) * 255.0f + 0.5f);
+    };
+    const auto expected = [&](int op) {
+        return 0xFF000000u | formula(0x40, 0x60, 0x80, op) << 16 | formula(0x80, 0x60, 0x80, op) << 8
+            | formula(0xC0, 0x60, 0x40, op);
+    };
+    const struct
+    {
+        const char* what;
+        TextureOp op;
+        uint32_t expected;
+    } cases[] = {
+        { "add smooth", TextureOp::AddSmooth, expected(0) },
+        { "modulate alpha, add colour", TextureOp::ModulateAlphaAddColor, expected(1) },
+        { "modulate inverse alpha, add colour", TextureOp::ModulateInvAlphaAddColor, expected(2) },
+    };
+    ASSERT_NE(device->GetCaps().textureOpCaps & TextureOpBit(uint32_t(TextureOp::AddSmooth)), 0u)
+        << "Mesa has the combiners for them";
+    auto texture = MakeTexture(1, 1, { 0x604080C0 });
+    device->SetTexture(0, texture.get());
+    device->SetRenderState(RenderState::Lighting, 0);
+    for (const auto& c : cases) {
+        SetStage(*device, 0, c.op, TextureArg::Texture, TextureArg::Diffuse);
+        DrawQuad(10, true, 0xFF808040);
+        EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), c.expected)) << c.what;
+    }
+}
+
+TEST_F(RenderGlTexturing, TheSpecularArgumentIsBlackAndASecondColourIsNotTheDiffuse)
+{
+    device->SetRenderState(RenderState::Lighting, 0);
+    SetStage(*device, 0, TextureOp::Add, TextureArg::Diffuse, TextureArg::Specular);
+    DrawQuad(10, true, 0xFF204060);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF204060)) << "no specular lighting, no specular colour";
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    DrawQuadWithSpecular(10, 0xFF204060, 0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF204060)) << "the specular colour leaves the diffuse alone";
 }
 
 TEST_F(RenderGlTexturing, BlendByDiffuseAlphaMixesTheTwoArguments)

@@ -1,0 +1,44 @@
+#include "Library/Platform/Input/SdlJoystickDevice.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+TEST(SdlJoystickDevice, FullDeflectionEitherWayReadsTheWholeRange)
+{
+    const struct
+    {
+        int sdl;
+        int scaled;
+    } cases[] = { { 32767, 127 }, { -32768, -127 }, { 0, 0 }, { 16384, 63 }, { -16384, -63 }, { 259, 1 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlJoystickDevice::ScaleAxis(c.sdl), c.scaled) << c.sdl;
+}
+
+// A virtual controller of SDL's own, read as a real one would be.
+TEST(SdlJoystickDevice, AVirtualControllerAtFullDeflectionReadsTheWholeRange)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, 2, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    {
+        std::vector<std::unique_ptr<JoystickDevice>> devices;
+        ASSERT_TRUE(SdlJoystickDevice::OpenAttached(devices));
+        ASSERT_EQ(devices.size(), 1u);
+        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        SDL_JoystickSetVirtualAxis(joystick, 0, 32767);
+        SDL_JoystickSetVirtualAxis(joystick, 1, -32768);
+        SDL_JoystickSetVirtualButton(joystick, 1, 1);
+        JoystickState state;
+        ASSERT_TRUE(devices[0]->Poll());
+        ASSERT_TRUE(devices[0]->ReadState(state));
+        EXPECT_EQ(state.axes[0], 127);
+        EXPECT_EQ(state.axes[1], -127);
+        EXPECT_EQ(state.buttons, 2u);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK); // balances OpenAttached
+    }
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
