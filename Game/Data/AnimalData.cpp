@@ -2,6 +2,7 @@
 
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
+#include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/TextureManager.h"
 
@@ -251,6 +252,11 @@ String AnimalData::GetModelFileName(int species)
 
 String AnimalData::GetTextureFileName(int species, int variant)
 {
+    // Variants are lettered; a number past the alphabet names variant A.
+    if (variant < 0 || variant >= LetterCount) {
+        Debug::Warning("AnimalData: texture variant %d has no letter, using A\n", variant);
+        variant = 0;
+    }
     return String::FromFormat("<CP>/models_textures/Animal_%s_%c.tga", GetSpeciesKey(species), char('A' + variant));
 }
 

@@ -21,6 +21,8 @@ public:
     static constexpr int NoSpecies = 9;
     static constexpr int HorseSpecies = -1;
     static constexpr int NoNickname = 110090;
+    // Texture variants are lettered A..Z.
+    static constexpr int LetterCount = 26;
     enum Location
     {
         BirdHouse = 0,

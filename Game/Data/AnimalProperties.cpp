@@ -5,6 +5,7 @@
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
+#include "Game/Data/TableIndex.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -41,7 +42,40 @@ const String& AnimalProperties::GetPropertyName(int index)
 {
     static const String names[Count]
         = { "Health", "Cleanliness", "Satisfaction", "Activity", "Feeding", "Strength", "Endurance", "Experience" };
-    return names[index];
+    static const String none;
+    return CheckTableIndex("AnimalProperties", "GetPropertyName", index, Count) ? names[index] : none;
+}
+
+float AnimalProperties::GetValue(int index) const
+{
+    return CheckTableIndex("AnimalProperties", "GetValue", index, Count) ? values[index].value : 0.0f;
+}
+
+float AnimalProperties::GetMinimum(int index) const
+{
+    return CheckTableIndex("AnimalProperties", "GetMinimum", index, Count) ? values[index].minimum : 0.0f;
+}
+
+void AnimalProperties::AddValue(int index, float delta)
+{
+    if (CheckTableIndex("AnimalProperties", "AddValue", index, Count))
+        values[index].Add(delta);
+}
+
+float AnimalProperties::GetRate(int rate) const
+{
+    return CheckTableIndex("AnimalProperties", "GetRate", rate, RateCount) ? rates[rate] : 0.0f;
+}
+
+void AnimalProperties::SetRate(int rate, float value)
+{
+    if (CheckTableIndex("AnimalProperties", "SetRate", rate, RateCount))
+        rates[rate] = value;
+}
+
+int AnimalProperties::GetCareCount(int kind) const
+{
+    return CheckTableIndex("AnimalProperties", "GetCareCount", kind, CareKindCount) ? careCounts[kind] : 0;
 }
 
 float AnimalProperties::Parameter(int index)
@@ -51,7 +85,8 @@ float AnimalProperties::Parameter(int index)
 
 void AnimalProperties::SetValue(int index, float x)
 {
-    values[index].Set(Clamp(x, 0.0f, 1.0f));
+    if (CheckTableIndex("AnimalProperties", "SetValue", index, Count))
+        values[index].Set(Clamp(x, 0.0f, 1.0f));
 }
 
 void AnimalProperties::SetRandomValue(int index, float low, float high)
@@ -108,6 +143,8 @@ void AnimalProperties::ClearMinimums()
 
 void AnimalProperties::CountCareAction(int kind)
 {
+    if (!CheckTableIndex("AnimalProperties", "CountCareAction", kind, CareKindCount))
+        return;
     ++careCounts[kind];
     if (careCounts[kind] <= DailyCareLimit)
         AddValue(Activity, Parameter(Manager::InteractionActivityInc));

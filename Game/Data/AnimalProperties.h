@@ -39,7 +39,9 @@ public:
         ActivityRate = 1,
         FeedingRate = 2,
         SatisfactionRate = 3,
+        RateCount = 4,
     };
+    static constexpr int CareKindCount = 2;
 
     static constexpr float DayLength = 39600.0f;
     static constexpr float NightLength = 46800.0f;
@@ -79,20 +81,22 @@ public:
 
     static const String& GetPropertyName(int index);
 
-    float GetValue(int index) const { return values[index].value; }
-    float GetMinimum(int index) const { return values[index].minimum; }
-    float GetMissing(int index) const { return 1.0f - values[index].value; }
+    // An index outside the eight properties, four rates or two care kinds
+    // is logged; it reads 0 and changes nothing.
+    float GetValue(int index) const;
+    float GetMinimum(int index) const;
+    float GetMissing(int index) const { return 1.0f - GetValue(index); }
     void SetValue(int index, float x);
-    void AddValue(int index, float delta) { values[index].Add(delta); }
+    void AddValue(int index, float delta);
     // A random value in thousandths between low and high, both included.
     void SetRandomValue(int index, float low, float high);
     void ClearValues();
-    float GetRate(int rate) const { return rates[rate]; }
-    void SetRate(int rate, float value) { rates[rate] = value; }
+    float GetRate(int rate) const;
+    void SetRate(int rate, float value);
     // Food types 0..2 choose how fast the meal wears off; others do nothing.
     void SetFoodType(int foodType);
     void ResetDailyCounts();
-    int GetCareCount(int kind) const { return careCounts[kind]; }
+    int GetCareCount(int kind) const;
     void RandomizeNewInpatient();
     // The end of an inpatient stay: health keeps its value as its floor, the
     // four care values at most 0.25.
@@ -140,9 +144,9 @@ private:
     void EatStep(float t, float timeFactor, float mealSeconds);
 
     float dayLength = DayLength;
-    int careCounts[2] = { 0, 0 };
+    int careCounts[CareKindCount] = { 0, 0 };
     Value values[Count];
-    float rates[4];
+    float rates[RateCount];
     bool eating = false;
     float eatAmount = 0.0f;
     bool discharged = false;

@@ -2,6 +2,7 @@
 
 #include "Game/Data/AnimalProperties.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/TableIndex.h"
 #include "Library/Core/Data/Serializer.h"
 
 #include <algorithm>
@@ -61,7 +62,19 @@ AnimalPropertiesManager::AnimalPropertiesManager()
 
 const char* AnimalPropertiesManager::GetParameterName(int index)
 {
-    return ParameterNames[index];
+    return CheckTableIndex("AnimalPropertiesManager", "GetParameterName", index, ParameterCount) ? ParameterNames[index]
+                                                                                                 : "";
+}
+
+float AnimalPropertiesManager::GetParameter(int index) const
+{
+    return CheckTableIndex("AnimalPropertiesManager", "GetParameter", index, ParameterCount) ? parameters[index] : 0.0f;
+}
+
+void AnimalPropertiesManager::SetParameter(int index, float value)
+{
+    if (CheckTableIndex("AnimalPropertiesManager", "SetParameter", index, ParameterCount))
+        parameters[index] = value;
 }
 
 void AnimalPropertiesManager::ClampNegativeParameters()
@@ -88,12 +101,12 @@ void AnimalPropertiesManager::ForEachAged(HorseStep horseStep, AnimalStep animal
     GameData* data = GameData::Instance();
     const int slots = data->GetHorseSlotCount();
     for (int slot = 0; slot < slots; ++slot) {
-        HorseData& horse = data->GetHorse(slot);
+        HorseData& horse = data->GetHorseData(slot);
         if (!horse.IsEmpty())
             horseStep(horse, slot);
     }
     for (int i = 0; i < GameData::AnimalCount; ++i) {
-        AnimalData& animal = data->GetAnimal(i);
+        AnimalData& animal = data->GetAnimalData(i);
         if (animal.HasSpecies() && animal.GetCageIndex() >= 0)
             animalStep(animal);
     }

@@ -50,8 +50,9 @@ public:
     const char* GetClassName() const override { return "AnimalPropertiesManager"; }
     void Serialize(Serializer& serializer, const char* name) override;
 
-    float GetParameter(int index) const { return parameters[index]; }
-    void SetParameter(int index, float value) { parameters[index] = value; }
+    // An index outside the 41 is logged: it reads 0 and sets nothing.
+    float GetParameter(int index) const;
+    void SetParameter(int index, float value);
     static const char* GetParameterName(int index);
 
     void Update(float dt);

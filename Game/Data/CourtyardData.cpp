@@ -55,7 +55,7 @@ void CourtyardData::AddStallDirt(int stall, float delta)
 bool CourtyardData::IsStallUsed(int stall)
 {
     GameData* data = GameData::Instance();
-    return stall < data->GetHorseSlotCount() && !data->GetHorse(stall).IsEmpty();
+    return stall < data->GetHorseSlotCount() && !data->GetHorseData(stall).IsEmpty();
 }
 
 int CourtyardData::CountOwnHorses()

@@ -1,20 +1,45 @@
-// GameData: the state of the profile being played.
+// GameData: the whole state of the one profile being played: name, day and
+// clock, money and its bookkeeping, statistics, inventory, books,
+// facilities, feature locks, first-time messages, objectives, bonus
+// pick-ups, twelve horse slots (0..3 the practice's own, 4..11 customers'),
+// four catalogue records, 26 animal records, the avatar, the yard and town
+// records, the loan and the flower beds. A fresh instance is a new game.
 //
-// So far it holds what the records and tuning objects of the game data work
-// with: the game clock's time factor and the day counter, the nine
-// facilities, the twelve horse slots (0..3 the
-// practice's own, 4..11 the customers'), the four catalogue records that the
-// horse shop offers, and the 26 animal records. One instance for the whole
-// run (Instance); every game subsystem reads and changes it directly, on the
-// main thread. Slot and record indices are not checked; callers keep within
-// the counts below.
+// The key tables (items, locks, first-time messages, objectives,
+// facilities) are fixed; the items are numbered by the item table
+// everywhere in the game. Every accessor checks its index: one outside its
+// table is logged and answered with 0, false or a spare record that belongs
+// to no slot, so a bad index never reaches past a table. Names longer than
+// MaxNameLength bytes are cut, so that every profile fits its file.
+//
+// The day flow runs here too: the clock advances each frame, the day ends
+// at 19:00 with the "EndOfDayState" overlay, "SaveState" saves the profile,
+// and StartDay begins the next day in the practice yard. SerializeSave
+// writes or reads the whole profile block by block through the save archive
+// and checks what it loaded (see ValidateLoaded).
+//
+// One instance for the whole run (Instance); every game subsystem reads and
+// changes it directly, on the main thread only. The class is large, so its
+// definitions are split by idea: GameData.cpp (life, money, counters,
+// clock), GameDataKeys.cpp (key tables and their accessors),
+// GameDataSlots.cpp (horse slots, animal records, recent names),
+// GameDataDayFlow.cpp and GameDataSave.cpp.
 #pragma once
 
 #include "Game/Data/AnimalData.h"
+#include "Game/Data/AvatarData.h"
+#include "Game/Data/CityData.h"
+#include "Game/Data/CourtyardData.h"
 #include "Game/Data/FacilityData.h"
 #include "Game/Data/HorseCatalogItem.h"
 #include "Game/Data/HorseData.h"
 #include "Library/Core/Singleton.h"
+#include "Library/Core/String.h"
+
+#include <vector>
+
+class SaveGameArchive;
+class StateParameters;
 
 class GameData : public Singleton<GameData>
 {
@@ -23,6 +48,27 @@ public:
     static constexpr int OwnHorseSlotCount = 4;
     static constexpr int HorseOfferCount = 4;
     static constexpr int AnimalCount = 26;
+    static constexpr int ItemCount = 181;
+    // What GetItemIndex answers for a name the table does not hold.
+    static constexpr int UnknownItem = 182;
+    static constexpr int BookCount = 16;
+    static constexpr int FeatureCount = 5;
+    static constexpr int FirstPlayedCount = 34;
+    static constexpr int ObjectiveCount = 27;
+    static constexpr int BonusPickUpCount = 100;
+    static constexpr int EfficiencyCount = 2;
+    static constexpr int CameraSettingCount = 2;
+    static constexpr int RecentListALength = 7;
+    static constexpr int RecentListBLength = 6;
+    // The longest player or horse name kept: five such names fit the bytes
+    // the fixed blocks of a profile with four horses leave free.
+    static constexpr int MaxNameLength = 32;
+    static constexpr int StartMoney = 600;
+    static constexpr int MoneyLimit = 999999;
+    static constexpr float DayStartTime = 28800.0f;
+    static constexpr float DayEndTime = 68400.0f;
+    static constexpr float MaxFixedTime = 36000.0f;
+    static constexpr int FlowerBedBonus = 50;
 
     enum Facility
     {
@@ -37,28 +83,357 @@ public:
         GateBeach = 8,
         FacilityCount = 9,
     };
+    enum Feature
+    {
+        FeatureFields = 0,
+        FeatureForest = 1,
+        FeatureBeach = 2,
+        FeatureFirstPlayedPaddock = 3,
+        FeatureCarrotPickedUp = 4,
+    };
+    // The integer statistics, in the order of the profile's block.
+    enum Statistic
+    {
+        PatientsTreatedToday = 0,
+        CustomersToday,
+        InpatientsTreatedToday,
+        InpatientsToday,
+        InpatientDaysTotal,
+        PatientsTreatedTotal,
+        CustomersTotal,
+        GuineaPigsTreated,
+        RabbitsTreated,
+        HamstersTreated,
+        BudgiesTreated,
+        CockatoosTreated,
+        CatsTreated,
+        DogsTreated,
+        HorsesTreated,
+        InpatientsTreatedTotal,
+        Examinations,
+        ShopSpendingA,
+        ShopSpendingB,
+        LoanPaidToday,
+        LoanPaidTotal,
+        ShopSpendingC,
+        ClothesSpending,
+        BestDayIncome,
+        LargestDayExpenses,
+        BestDayPatients,
+        StatisticCount,
+        // The block of the profile that is saved as one run of integers.
+        SavedCounterRun = ShopSpendingB + 1,
+    };
+    enum RidingTotal
+    {
+        RidingTotalA = 0,
+        RidingTotalB = 1,
+        RidingTotalCount = 2,
+    };
+    // Items the rules of the profile name.
+    enum Item
+    {
+        FirstClothingItem = 65,
+        FirstStandardFood = 137,
+        LastStandardFood = 142,
+        StandardSaddleItem = 158,
+        SportsSaddleItem = 160,
+        FirstCampaignItem = 165,
+        LastCampaignItem = 167,
+        FirstLoanItem = 168,
+        LastLoanItem = 172,
+        QualificationCats = 177,
+        QualificationDogs = 178,
+        QualificationHorses = 179,
+    };
 
     GameData();
+    ~GameData() override;
+    GameData(const GameData&) = default;
+    GameData& operator=(const GameData&) = default;
 
+    // Life.
+    void ResetNewGame();
+    void Clear();
+
+    // Name, money and counters.
+    // The name, cut to MaxNameLength bytes (with a warning) when longer.
+    static String CapName(const String& name);
+    const String& GetPlayerName() const { return playerName; }
+    void SetPlayerName(const String& name);
+    bool IsProfileUsed() const { return profileUsed; }
+    void SetProfileUsed(bool used) { profileUsed = used; }
+    bool IsFirstDay() const { return firstDay; }
+    int GetMoney() const { return money; }
+    void SetMoney(int value);
+    void AddMoney(int amount);
+    void SpendMoney(int amount);
+    int GetIncomeToday() const { return incomeToday; }
+    int GetExpensesToday() const { return expensesToday; }
+    int GetTotalIncome() const { return totalIncome; }
+    int GetTotalExpenses() const { return totalExpenses; }
+    int GetBonus() const { return bonus; }
+    void SetBonus(int value) { bonus = value; }
+    void AddBonus(int amount) { bonus += amount; }
+    int GetBonusToday() const { return bonusToday; }
+    bool IsBonusPickedUp(int index) const;
+    void SetBonusPickedUp(int index, bool pickedUp);
+    int AddCarrot();
+    void SetCarrotCount(int count);
+    int GetCarrotCount() const { return carrotCount; }
+    void CountPatientTreated();
+    void CountInpatientTreated();
+    void CountCustomer();
+    int GetStatistic(int statistic) const;
+    void AddStatistic(int statistic, int amount);
+    float GetRidingTotal(int total) const;
+    void AddRidingTotal(int total, float amount);
+    float GetPlayTime() const { return playTime; }
+    void ResetDayStatistics();
+    int GetCurrentHorse() const { return currentHorse; }
+    void SetCurrentHorse(int slot);
+    HorseData& GetCurrentHorseData() { return GetHorseData(currentHorse); }
+    AvatarData& GetAvatarData() { return avatar; }
+    CourtyardData& GetCourtyardData() { return yard; }
+    CityData& GetCityData() { return town; }
+    const String& GetActiveWorldState() const { return activeWorldState; }
+    void SetActiveWorldState(const String& name, bool set);
+    // One of the texts 50100..50128, drawn at random.
+    static void GetRandomText(String& text);
+    float GetCameraSetting(int index) const;
+    void SetCameraSetting(int index, float value);
+    int GetFlowerBedsState() const { return flowerBedsState; }
+    void SetFlowerBedsState(int state) { flowerBedsState = state; }
+    int GetFlowerBedsNext() const { return flowerBedsNext; }
+    void SetFlowerBedsNext(int state) { flowerBedsNext = state; }
+    bool IsFacilityCompleted() const { return facilityCompleted; }
+    void SetFacilityCompleted(bool on) { facilityCompleted = on; }
+    bool GetYardFlag() const { return yardFlag; }
+    void SetYardFlag(bool on) { yardFlag = on; }
+    bool IsDayStarted() const { return dayStarted; }
+    void SetDayStarted(bool on) { dayStarted = on; }
+    bool IsEndOfDayDone() const { return endOfDayDone; }
+    bool IsHorseRemoved() const { return horseRemoved; }
+    int GetLoanInstalment() const { return loanInstalment; }
+    void SetLoanInstalment(int amount) { loanInstalment = amount; }
+    int GetLastLoanPayment() const { return lastLoanPayment; }
+
+    // Clock: seconds since midnight, 8:00 to 19:00.
+    float GetTime() const { return time; }
+    static float GetDayStartTime() { return DayStartTime; }
+    void SetTime(int hours, int minutes, int seconds);
+    void AddTime(float seconds);
     float GetTimeFactor() const { return timeFactor; }
     void SetTimeFactor(float factor) { timeFactor = factor; }
+    int GetHour() const;
+    int GetMinute() const;
+    bool IsEvening() const { return GetHour() > 17; }
+    bool IsDayOver() const { return GetHour() > 18; }
+    bool IsOfficeHours() const;
+    bool IsWorkday() const;
+    bool IsWorkdayOfficeHours() const { return IsWorkday() && IsOfficeHours(); }
     int GetDay() const { return day; }
     void SetDay(int value) { day = value; }
     void IncrementDay() { ++day; }
+    int GetWeekday() const { return WeekdayOf(day); }
+    int GetWeek() const { return WeekOf(day); }
+    static int WeekdayOf(int storedDay) { return storedDay % 7; }
+    static int WeekOf(int storedDay) { return storedDay / 7 + 1; }
+    static int GetWeekdayTextId(int weekday) { return 10400 + weekday; }
 
-    FacilityData& GetFacility(int facility) { return facilities[facility]; }
+    // Day flow.
+    bool Update(float dt);
+    void AdvanceClock(float dt);
+    void SkipToEndOfDay();
+    void ChangeStatePassingTime(const String& stateName, const StateParameters& parameters);
+    void OpenEndOfDay(bool canCancel);
+    void EndDay();
+    void StartDay();
+    void NewDay();
 
-    HorseData& GetHorse(int slot) { return horses[slot]; }
-    // The own slots in use: 4 once the stable is built up (level 2 or 3).
+    // Facilities (index 0..8).
+    int GetFacilityLevel(int index) const;
+    void SetFacilityLevel(int index, int level);
+    bool IsFacilityUnderConstruction(int index) const;
+    void SetFacilityUnderConstruction(int index, bool on);
+    static int GetFacilityLevelCount(int index);
+    static bool IsBuildingFacility(int index) { return index >= Praxis && index <= SmallAnimalHouse; }
+    static int GetFacilityIndex(const char* name);
+    int GetFacilityLevelForObject(const char* name) const;
+    bool IsObjectShownAtLevel(const char* name, int mask) const;
+
+    // Feature locks, first-time messages and objectives.
+    bool IsFeatureLocked(int index) const;
+    void LockFeature(int index);
+    void UnlockFeature(int index);
+    static int GetFeatureIndex(const char* name);
+    static const char* GetFeatureName(int index);
+    static int GetFirstPlayedIndex(const char* key);
+    bool IsFirstPlayedShown(const char* key) const;
+    void SetFirstPlayedShown(const char* key, bool shown);
+    void ClearFirstPlayed();
+    // Decides whether the first-time message of the key is due in the mode
+    // (0 always, 1 unless seen and not repeated, 2 only once) and marks it
+    // seen; true when it was due.
+    bool ShowFirstPlayedMessage(const char* messageBoxName, const char* key, int mode);
+    int GetObjectiveState(int index) const;
+    void SetObjectiveState(int index, int state);
+    bool IsObjectiveNew(int index) const;
+    void SetObjectiveNew(int index, bool on);
+    void ClearObjectiveNewFlags();
+    bool HasObjectiveMarker() const { return objectiveMarker; }
+    int GetCurrentObjective() const { return currentObjective; }
+    void SetCurrentObjective(int index);
+    static int GetObjectiveIndex(const char* name);
+    static const char* GetObjectiveName(int index);
+
+    // Items (index 0..180).
+    int GetItemCount(int index) const;
+    void SetItemCount(int index, int count);
+    void AddItems(int index, int n);
+    void RemoveItem(int index) { AddItems(index, -1); }
+    bool HasItem(int index) const { return GetItemCount(index) > 0; }
+    static void GetItemName(String& name, int index);
+    static int GetItemIndex(const char* name);
+    static bool IsItemName(const char* name) { return GetItemIndex(name) != UnknownItem; }
+    int GetItemCountByName(const char* name) const;
+    bool HasItemByName(const char* name) const { return GetItemCountByName(name) > 0; }
+    void AddItemByName(const char* name);
+    void RemoveItemByName(const char* name);
+    int CountBooks() const;
+    int CountSaddles() const;
+    bool IsQualifiedFor(int species) const;
+    bool IsBookFlagSet(int index) const;
+    void SetBookFlag(int index, bool on);
+    bool IsBookFlagSet(const char* key) const { return IsBookFlagSet(BookIndex(key)); }
+    void SetBookFlag(const char* key, bool on) { SetBookFlag(BookIndex(key), on); }
+    void CountDownCampaigns();
+    float GetCampaignFactor() const;
+    void PayLoanInstalment();
+
+    // Horse slots (0..11).
+    HorseData& GetHorseData(int slot);
+    HorseCatalogItem& GetHorseOffer(int index);
     int GetHorseSlotCount() const;
-    HorseCatalogItem& GetHorseOffer(int index) { return horseOffers[index]; }
-    AnimalData& GetAnimal(int index) { return animals[index]; }
+    int GetBuyableHorseCount() const { return GetHorseSlotCount() > 0 ? 3 : 0; }
+    int GetFreeBuyableHorseCount() const;
+    bool IsHorseSlotUsed(int slot) const;
+    int GetHorseCount() const;
+    int FindHorseSlot(int uniqueId) const;
+    int FindFirstHorse() const;
+    int FindFreeHorseSlot() const;
+    bool HasFreeHorseSlot() const { return FindFreeHorseSlot() != -1; }
+    int FindFreeGuestHorseSlot() const;
+    bool HasFreeGuestHorseSlot() const { return FindFreeGuestHorseSlot() != -1; }
+    static bool IsGuestHorseSlot(int slot) { return slot >= OwnHorseSlotCount && slot < HorseSlotCount; }
+    int CountReadyHorses() const;
+    void ClearHorseSlot(int slot);
+    void RemoveHorse(int slot);
+    void SetFirstHorse(const HorseData& record);
+    void ClearFirstHorseSlot() { ClearHorseSlot(0); }
+    void StoreHorse(const HorseData& record, int slot);
+    int AddGuestHorse(const HorseData& record);
+    int AddOwnHorse(const HorseData& record);
+    void UpdateHorseTimers(float dt);
+
+    // Animal records (0..25).
+    AnimalData& GetAnimalData(int index);
+    void ClearAnimal(int index);
+    int FindFreeAnimal() const;
+    int AddAnimal(const AnimalData& record);
+    void RepairAnimals();
+    std::vector<int> GetAvailablePatientSpecies() const;
+    std::vector<int> GetFreeNicknames(int species) const;
+
+    // Recent name lists, newest first.
+    bool IsInRecentListA(const char* name) const { return IsInList(recentListA, name); }
+    bool IsInRecentListB(const char* name) const { return IsInList(recentListB, name); }
+    bool AddToRecentListA(const char* name) { return AddToList(recentListA, RecentListALength, name); }
+    bool AddToRecentListB(const char* name) { return AddToList(recentListB, RecentListBLength, name); }
+    void ClearRecentLists();
+    void ClearRecentListA() { recentListA.clear(); }
+    void ClearRecentListB() { recentListB.clear(); }
+
+    // The profile, both directions. A load that brought in values outside
+    // their tables repairs them and sets the archive's error, so the
+    // profile is reported damaged.
+    void SerializeSave(SaveGameArchive& archive);
 
 private:
-    float timeFactor = 1.0f;
-    int day = 1;
+    // Brings every loaded value that indexes a table back into its table,
+    // logging each repair; false when something had to be repaired.
+    bool ValidateLoaded();
+    // Logs and answers false when index lies outside 0..count - 1.
+    static bool CheckIndex(const char* operation, int index, int count);
+    static int BookIndex(const char* key);
+    // The first-time flag of a key, or null (with a warning) for an unknown key.
+    bool* FirstPlayedFlag(const char* key);
+    const bool* FirstPlayedFlag(const char* key) const { return const_cast<GameData*>(this)->FirstPlayedFlag(key); }
+    void CountBestDayPatients();
+    // A copy of the record with the next unique id and a new owner's
+    // counters; the id is counted up even when the copy is not stored.
+    HorseData NewlyStored(const HorseData& record);
+    int StoreInSlot(const HorseData& record, int slot);
+    bool IsObjectiveConditionMet(int objective) const;
+    void SerializeGeneral(SaveGameArchive& archive);
+    void SerializeStatistics(SaveGameArchive& archive);
+    void SerializeKeyBlocks(SaveGameArchive& archive);
+    void SerializeRecords(SaveGameArchive& archive);
+    bool ValidateHorse(int slot);
+    bool ValidateAnimal(int index);
+    void AgeHorsesOvernight();
+    void CountInpatients();
+    static bool IsInList(const std::vector<String>& list, const char* name);
+    static bool AddToList(std::vector<String>& list, int length, const char* name);
+
+    bool profileUsed;
+    String playerName;
+    int money;
+    int bonus;
+    bool firstDay;
+    int day;
+    float time;
+    float timeFactor;
+    bool featureLocked[FeatureCount];
+    int items[ItemCount];
+    bool books[BookCount];
     FacilityData facilities[FacilityCount];
+    int bonusToday;
+    bool bonusPickedUp[BonusPickUpCount];
+    int currentHorse;
+    int lastHorseId;
     HorseData horses[HorseSlotCount];
     HorseCatalogItem horseOffers[HorseOfferCount];
     AnimalData animals[AnimalCount];
+    bool firstPlayedShown[FirstPlayedCount];
+    int objectiveState[ObjectiveCount];
+    bool objectiveNew[ObjectiveCount];
+    int currentObjective;
+    bool dayStarted;
+    int efficiency[EfficiencyCount];
+    int incomeToday;
+    int expensesToday;
+    int totalIncome;
+    int totalExpenses;
+    int carrotCount;
+    bool objectiveMarker;
+    AvatarData avatar;
+    CourtyardData yard;
+    CityData town;
+    std::vector<String> recentListA;
+    std::vector<String> recentListB;
+    int loanInstalment;
+    int lastLoanPayment;
+    int statistics[StatisticCount];
+    float ridingTotals[RidingTotalCount];
+    float playTime;
+    String activeWorldState;
+    bool endOfDayRequested;
+    bool endOfDayDone;
+    bool horseRemoved;
+    float cameraSettings[CameraSettingCount];
+    int flowerBedsState;
+    int flowerBedsNext;
+    bool facilityCompleted;
+    bool yardFlag;
 };

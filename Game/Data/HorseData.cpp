@@ -3,6 +3,7 @@
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseCatalog.h"
+#include "Game/Data/TableIndex.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Debug.h"
@@ -76,8 +77,13 @@ HorseData::HorseData()
 HorseData::HorseData(const String& name, int index)
     : HorseData()
 {
-    horseName = name;
+    SetName(name);
     catalogIndex = index;
+}
+
+void HorseData::SetName(const String& name)
+{
+    horseName = GameData::CapName(name);
 }
 
 void HorseData::Reset()
@@ -195,8 +201,15 @@ HorseData::StarRecord& HorseData::Star(int star)
     return *stars[star];
 }
 
+bool HorseData::GetStar(int star) const
+{
+    return CheckTableIndex("HorseData", "GetStar", star, StarCount) && Star(star).on;
+}
+
 void HorseData::SetStar(int star, bool on)
 {
+    if (!CheckTableIndex("HorseData", "SetStar", star, StarCount))
+        return;
     Star(star).on = on;
     Star(star).day = GameData::Instance()->GetDay();
 }

@@ -57,15 +57,19 @@ public:
     int GetUniqueId() const { return UniqueId; }
     void SetUniqueId(int id) { UniqueId = id; }
     const String& GetName() const { return horseName; }
-    void SetName(const String& name) { horseName = name; }
+    // Names longer than GameData::MaxNameLength are cut.
+    void SetName(const String& name);
     int GetCatalogIndex() const { return catalogIndex; }
     void SetCatalogIndex(int index) { catalogIndex = index; }
     int GetDaysOwned() const { return daysOwned; }
+    void SetDaysOwned(int days) { daysOwned = days; }
     int GetDaysWorking() const { return daysWorking; }
+    void SetDaysWorking(int days) { daysWorking = days; }
     int GetPrice() const { return Price; }
     int GetSaddle() const { return saddle; }
     void SetSaddle(int value) { saddle = value; }
     int GetBlanket() const { return blanket; }
+    void SetBlanket(int value) { blanket = value; }
     bool IsBraided() const { return isBraided; }
     void SetBraided(bool on) { isBraided = on; }
     int GetDiseaseIndex() const { return DiseaseIndex; }
@@ -79,6 +83,7 @@ public:
     bool IsReadyAtDayStart() const { return readyAtDayStart; }
     void SetReadyAtDayStart(bool ready) { readyAtDayStart = ready; }
     bool IsFedToday() const { return fedToday; }
+    void SetFedToday(bool fed) { fedToday = fed; }
     AnimalProperties& GetProperties() { return properties; }
     const AnimalProperties& GetProperties() const { return properties; }
 
@@ -97,7 +102,8 @@ public:
     bool GetDailyFlag() const { return dailyFlag; }
     void SetDailyFlag(bool on) { dailyFlag = on; }
     void CountDownInpatientDays();
-    bool GetStar(int star) const { return Star(star).on; }
+    // A star outside the three is logged: it reads false and is not set.
+    bool GetStar(int star) const;
     void SetStar(int star, bool on);
     void ClearStars();
     int CountStars() const;

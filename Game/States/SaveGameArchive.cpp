@@ -37,7 +37,7 @@ void WriteHalf(uint8_t* at, uint16_t value)
 
 } // namespace
 
-uint16_t SaveGameArchive::ChunkTag(const char* name)
+uint16_t SaveChunkTag(const char* name)
 {
     const size_t length = std::strlen(name);
     const size_t bytes = length + (length % 2);
@@ -50,7 +50,7 @@ uint16_t SaveGameArchive::ChunkTag(const char* name)
     return tag;
 }
 
-uint32_t SaveGameArchive::ChecksumUpdate(const uint8_t* bytes, int count, uint32_t checksum)
+uint32_t SaveChecksumUpdate(const uint8_t* bytes, int count, uint32_t checksum)
 {
     uint32_t low = checksum & 0xFFFF;
     uint32_t high = checksum >> 16;
@@ -60,7 +60,7 @@ uint32_t SaveGameArchive::ChecksumUpdate(const uint8_t* bytes, int count, uint32
     return high << 16 | low;
 }
 
-void SaveGameArchive::Cipher(const char* key, uint8_t* data, int count)
+void SaveCipher(const char* key, uint8_t* data, int count)
 {
     uint8_t state[256];
     for (int i = 0; i < 256; ++i)
@@ -136,7 +136,7 @@ int SaveGameArchive::EndSave()
     WriteWord(buffer + 4, fileChecksum);
     for (int i = used; i < capacity; ++i)
         buffer[i] = uint8_t(RandomInt(255));
-    Cipher(DefaultKey, buffer, capacity);
+    SaveCipher(DefaultKey, buffer, capacity);
     return bytes;
 }
 
@@ -144,7 +144,7 @@ void SaveGameArchive::BeginLoad(uint8_t* data, int size)
 {
     mode = Loading;
     Reset(data, size);
-    Cipher(DefaultKey, buffer, capacity);
+    SaveCipher(DefaultKey, buffer, capacity);
     if (!CanRead(HeaderBytes))
         return;
     if (ReadWord(buffer) != Magic)
@@ -166,7 +166,7 @@ void SaveGameArchive::EndLoad()
 void SaveGameArchive::BeginChunk(const char* name)
 {
     chunkName = name;
-    chunkTag = ChunkTag(name);
+    chunkTag = SaveChunkTag(name);
     inChunk = true;
     chunkChecksum = 1;
     if (error || !CanRead(ChunkHeaderBytes))
@@ -207,9 +207,9 @@ void SaveGameArchive::Value(void* bytes, int n)
     else
         Get(bytes, n);
     const auto* counted = static_cast<const uint8_t*>(bytes);
-    fileChecksum = ChecksumUpdate(counted, n, fileChecksum);
+    fileChecksum = SaveChecksumUpdate(counted, n, fileChecksum);
     if (inChunk)
-        chunkChecksum = ChecksumUpdate(counted, n, chunkChecksum);
+        chunkChecksum = SaveChecksumUpdate(counted, n, chunkChecksum);
 }
 
 void SaveGameArchive::SerializeInt(int& value)
@@ -242,12 +242,15 @@ void SaveGameArchive::SerializeString(String& value)
 {
     if (error)
         return;
-    if (mode == Saving && value.Length() > 255) {
+    if (mode == Saving && value.Length() > uint32_t(MaxStringBytes)) {
+        // Its length byte would wrap and the reader would lose its place.
+        Debug::Print(
+            "!!Error!! SaveGameArchive: a text of %d bytes is longer than %d\n", int(value.Length()), MaxStringBytes);
         error = true;
         return;
     }
     // The length byte and the text count as one value.
-    uint8_t text[256];
+    uint8_t text[1 + MaxStringBytes];
     text[0] = uint8_t(value.Length());
     if (mode == Saving) {
         std::memcpy(text + 1, value.CStr(), text[0]);

@@ -27,6 +27,12 @@ public:
     static constexpr uint32_t Magic = 0xDEADFEED;
     static constexpr uint32_t EndMarker = 0x21520112;
     static constexpr uint16_t ChunkMarker = 0xBABE;
+    // A text's length is one byte.
+    static constexpr int MaxStringBytes = 255;
+    // The RC4 key of every file the game writes (settings and profiles),
+    // part of the file format: files written with it must always load. It
+    // only keeps the bytes from being read or edited by eye; anyone with
+    // the program has the key, so it protects nothing.
     static constexpr const char* DefaultKey = "Quobelmirvandt";
 
     enum Mode
@@ -57,20 +63,15 @@ public:
     bool IsLoading() const { return mode == Loading; }
     bool IsSaving() const { return mode == Saving; }
     bool HasError() const { return error; }
+    // For a caller that finds the values it read unusable: the load then
+    // fails like a damaged file.
+    void SetError() { error = true; }
     int GetUsed() const { return used; }
     // True when n more bytes fit; otherwise sets the error.
     bool CanRead(int n);
     void Skip(int n);
     // Starts over on another buffer in the same mode.
     void Reset(uint8_t* buffer, int capacity);
-
-    // The 16-bit tag of a chunk name: the exclusive-or of its bytes read as
-    // little-endian words (an odd count takes the terminating zero along).
-    static uint16_t ChunkTag(const char* name);
-    // Adds one value's bytes to a checksum.
-    static uint32_t ChecksumUpdate(const uint8_t* bytes, int count, uint32_t checksum);
-    // RC4 with the key; its own inverse.
-    static void Cipher(const char* key, uint8_t* buffer, int count);
 
 private:
     // Writes or reads n bytes of a value and counts them into the checksums.
@@ -90,3 +91,12 @@ private:
     int used = 0;
     int chunkHeader = 0; // offset of the open chunk's header
 };
+
+// The 16-bit tag of a chunk name: the exclusive-or of its bytes read as
+// little-endian words (an odd count takes the terminating zero along).
+uint16_t SaveChunkTag(const char* name);
+// Adds one value's bytes to a checksum: the high half sums the bytes, the
+// low half sums the high half once per value.
+uint32_t SaveChecksumUpdate(const uint8_t* bytes, int count, uint32_t checksum);
+// RC4 with the key over count bytes; its own inverse.
+void SaveCipher(const char* key, uint8_t* buffer, int count);

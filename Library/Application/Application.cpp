@@ -4,6 +4,7 @@
 #include "Library/Application/InputController.h"
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Application/LoadingScreen.h"
+#include "Library/Application/MainCallbacks.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/MouseInput.h"
 #include "Library/Core/CommonSettings.h"
@@ -126,6 +127,13 @@ bool Application::ReadConfig(const char* folder)
     CommonSettings* config = CommonSettings::Instance();
     config->LoadConfig(ConfigFile, "Common");
     config->LoadConfig(ConfigFile, "Pc");
+    // Without them the defaults stand; the player's resolution and language
+    // replace the configured ones when they load.
+    MainCallbacks* game = MainProgram::Instance()->GetCallbacks();
+    if (game != nullptr && game->OnLoadSettings())
+        Debug::Print("ReadConfig: LoadSettings successful!\n");
+    else
+        Debug::Print("ReadConfig: LoadSettings failed!\n");
     GraphicsManager::Instance()->SetScreenSize(config->GetScreenWidth(), config->GetScreenHeight());
     GraphicsManager::Instance()->SetGameMode(config->IsGameMode());
     Debug::Print("ReadConfig: %s mode, %d x %d, start state [%s]\n", config->IsGameMode() ? "game" : "tool",

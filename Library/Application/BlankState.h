@@ -1,16 +1,27 @@
 // A full-screen state that only clears the frame to a calm green and shows
-// the game's title (text 12070 of the language's table) in its middle: the
+// the game's title (text 12070 of the language's table) in its middle, on a
+// dark band with the practice's badge above it, all through the sprite
+// batch: the
 // start state of a configuration that names none of the game's screens yet,
 // and a plain state to switch to. Pausing is off, since there is nothing to
-// pause.
+// pause. Given a "menu" parameter it opens that menu screen instead of
+// drawing the title itself, so a configuration can start on a screen.
 #pragma once
 
 #include "Library/Application/BaseState.h"
 #include "Library/Core/String.h"
 
+#include <memory>
+
+class ImageSprite;
+
 class BlankState : public BaseState
 {
 public:
+    BlankState();
+    ~BlankState() override;
+
+    void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
     bool Render2D() override;
@@ -18,4 +29,7 @@ public:
 
 private:
     String title;
+    // Null when the picture cannot be loaded; the band is drawn anyway.
+    std::unique_ptr<ImageSprite> badge;
+    String menuName;
 };

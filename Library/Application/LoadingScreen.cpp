@@ -5,9 +5,9 @@
 #include "Library/Core/Clock.h"
 #include "Library/Core/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"
-#include "Library/Menu/MenuManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,8 @@ LoadingScreen::~LoadingScreen() = default;
 void LoadingScreen::Open(const String& menuName, const String& imageName, int total)
 {
     if (menu == nullptr || menu->GetName().Compare(menuName.CStr()) != 0)
-        menu.reset(MenuManager::Instance()->CreateMenu(menuName));
-    progressImage = menu != nullptr ? dynamic_cast<MenuImage*>(menu->FindItem(imageName, 0)) : nullptr;
+        menu.reset(Menu::Load(menuName.CStr()));
+    progressImage = menu != nullptr ? dynamic_cast<MenuImage*>(menu->FindItem(imageName.CStr(), 0)) : nullptr;
     totalSteps = total;
     active = true;
     doneSteps = 0;
@@ -45,7 +45,7 @@ void LoadingScreen::SetProgress(int steps, bool force)
 void LoadingScreen::SetPlaceholder(const String& placeholder, const String& text)
 {
     if (menu != nullptr)
-        menu->SetPlaceholder(placeholder, text);
+        menu->SetPlaceholder(placeholder.CStr(), text);
 }
 
 void LoadingScreen::Finish()
@@ -65,9 +65,9 @@ void LoadingScreen::UpdateProgressBar()
     if (progressImage == nullptr)
         return;
     const float fraction = totalSteps > 0 ? static_cast<float>(doneSteps) / static_cast<float>(totalSteps) : 1.0f;
-    Rect rect = progressImage->GetRect();
+    Rect rect = progressImage->GetImageRect();
     rect.width = std::clamp(fraction, 0.0f, 1.0f) * progressImage->GetFullWidth();
-    progressImage->SetRect(rect);
+    progressImage->SetImageRect(rect);
 }
 
 void LoadingScreen::Refresh(bool force)
@@ -87,9 +87,12 @@ void LoadingScreen::Refresh(bool force)
     if (ownFrame && !graphics->BeginFrame())
         return;
     if (menu != nullptr) {
+        // Inside the frame's 2D pass this only nests in the open batch.
+        SpriteManager::Instance()->Begin();
         menu->SetAlpha(alpha);
         menu->Update(0.0f);
         menu->Render();
+        SpriteManager::Instance()->End();
     }
     if (ownFrame) {
         graphics->EndFrame();

@@ -7,12 +7,20 @@
 
 #include "Library/Application/StateParameters.h"
 
+class Cast;
+
 class MainCallbacks
 {
 public:
     MainCallbacks();
     virtual ~MainCallbacks();
 
+    // The player's own settings, read while the configuration is read and
+    // before the window opens; true when they were read.
+    virtual bool OnLoadSettings() { return false; }
+    // The game's objects of the engine's cast "global", added before the
+    // engine's own and before the cast's file is read.
+    virtual void OnCreateGlobalCast(Cast& global) { }
     // The core data the engine's managers need (the start-up pack).
     virtual void OnInitCore() { }
     // Everything else of the game, after the engine's managers.

@@ -18,8 +18,8 @@
 #include "Library/Core/MessageServer.h"
 #include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/TimeInfo.h"
-#include "Library/Graphics/DeviceQuadBatch.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Window/PlatformWindow.h"
@@ -133,6 +133,7 @@ void MainProgram::StartManagers()
     InitText();
     AudioRegistry::Instance()->SetProgressHook([] { LoadingScreen::Instance()->Advance(1, false); });
     MessageServer::Instance()->Init();
+    SpriteManager::Instance()->Init();
     DebugDisplay::Instance();
     MenuManager::Instance()->Init();
     Cursor::Instance()->Init();
@@ -142,7 +143,7 @@ void MainProgram::InitText()
 {
     TextDisplay* display = TextDisplay::Instance();
     display->Init();
-    display->SetQuadBatch(DeviceQuadBatch::Instance());
+    display->SetQuadBatch(SpriteManager::Instance());
     const CommonSettings* config = CommonSettings::Instance();
     debugFont = new Font;
     debugFont->Create((config->GetFontsFolder() + "debug.tga").CStr(), Font::DefaultCharset);
@@ -167,6 +168,8 @@ void MainProgram::LoadEngineSettings()
     misc->Add(SoundEngine::Instance(), "SoundEngine", false);
     misc->Add(DebugDisplay::Instance(), "Debug Display", false);
     Cast* global = casts->CreateCast("global", "<CP>\\settings\\global.txt", CastManager::WholeRun);
+    if (callbacks != nullptr)
+        callbacks->OnCreateGlobalCast(*global);
     global->Add(CommonSettings::Instance(), "Common Settings", false);
 }
 
@@ -298,7 +301,7 @@ bool MainProgram::Render()
     if (errorState != nullptr)
         errorState->Render();
 
-    DeviceQuadBatch::Instance()->Begin();
+    SpriteManager::Instance()->Begin();
     currentState->Render2D();
     for (OverlayState* overlay : overlays)
         overlay->Render2D();
@@ -308,7 +311,7 @@ bool MainProgram::Render()
         errorState->Render2D();
     if (fadeTimer <= fadeLength)
         LoadingScreen::Instance()->Refresh(false);
-    DeviceQuadBatch::Instance()->End();
+    SpriteManager::Instance()->End();
     GraphicsManager::Instance()->EndFrame();
     return true;
 }
@@ -460,6 +463,7 @@ void MainProgram::StopManagers()
     MessageServer::Instance()->Shutdown();
     MenuManager::Instance()->Exit();
     StopText();
+    SpriteManager::Instance()->Exit();
 }
 
 void MainProgram::RemoveEngineCasts()

@@ -10,14 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The player's volumes until the settings file is read into the engine.
-constexpr float DefaultMusicVolume = 1.0f;
-constexpr float DefaultEffectsVolume = 1.0f;
-
-} // namespace
-
 SoundEngine::GroupSettings::GroupSettings(float groupVolume, float groupPitch, float groupPan)
     : volume(groupVolume)
     , pitch(groupPitch)
@@ -59,9 +51,24 @@ void SoundEngine::Init()
 {
     Debug::Print("IsInitialized true!\n");
     initialised = true;
-    for (int group = 1; group < GroupCount; ++group)
-        SetGroupSettings(group, GroupSettings(DefaultEffectsVolume, 1.0f, 0.0f));
-    SetGroupSettings(MusicGroup, GroupSettings(DefaultMusicVolume, 1.0f, 0.0f));
+    for (int group = 0; group < GroupCount; ++group)
+        SetGroupSettings(group, GroupSettings(PlayerVolumeOf(group), 1.0f, 0.0f));
+}
+
+void SoundEngine::SetPlayerVolumes(float music, float effects)
+{
+    playerMusicVolume = music;
+    playerEffectsVolume = effects;
+    if (!initialised)
+        return;
+    for (int group = 0; group < GroupCount; ++group)
+        GetGroupSettings(group).volume = PlayerVolumeOf(group);
+    RefreshVolumes();
+}
+
+float SoundEngine::PlayerVolumeOf(int group) const
+{
+    return group == MusicGroup ? playerMusicVolume : playerEffectsVolume;
 }
 
 void SoundEngine::Update(float dt)
@@ -209,9 +216,16 @@ void SoundEngine::SetGroupSettings(int index, const GroupSettings& settings)
 
 void SoundEngine::RefreshVolumes()
 {
+    for (int group = 0; group < GroupCount; ++group)
+        publishedVolumes[static_cast<size_t>(group)] = groups[static_cast<size_t>(group)].volume;
     for (Voice* voice : activeVoices)
         voice->SetVolume(voice->GetVolumeFactor());
     MusicPlayer::Instance()->ResetStreamVolume();
+}
+
+float SoundEngine::GetGroupVolume(int index) const
+{
+    return publishedVolumes[static_cast<size_t>(std::clamp(index, 0, GroupCount - 1))];
 }
 
 void SoundEngine::Serialize(Serializer& serializer, const char* name)

@@ -49,6 +49,12 @@ public:
     const Parameters& GetStartStateParameters() const { return startStateParameters; }
     int GetScreenWidth() const { return screenWidth; }
     int GetScreenHeight() const { return screenHeight; }
+    // The player's own resolution, from the settings file.
+    void SetScreenSize(int width, int height)
+    {
+        screenWidth = width;
+        screenHeight = height;
+    }
     // True once a configuration named a screen; without one the game runs
     // in tool mode.
     bool IsGameMode() const { return gameMode; }

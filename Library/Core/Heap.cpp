@@ -3,7 +3,10 @@
 #include "Library/Core/Debug.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -110,31 +113,69 @@ void Heap::Init(void* memory, int bufferSize, int blockAlignment)
     const uintptr_t first = AlignUp(base + 4, alignment) - 4;
     const intptr_t usable = static_cast<intptr_t>(base + bufferSize) - static_cast<intptr_t>(first);
     const int area = usable > 0 ? static_cast<int>(usable & ~static_cast<intptr_t>(alignment - 1)) : 0;
+    std::fill(std::begin(freeLists), std::end(freeLists), nullptr);
+    smallClassesInUse = 0;
     if (memory == nullptr || area < MinBlock) {
         start = nullptr;
         size = 0;
-        freeList = nullptr;
         return;
     }
     start = reinterpret_cast<Block>(first);
     size = area;
     WriteTags(start, size, false);
-    freeList = nullptr;
     PushFront(start);
 }
 
 void* Heap::Alloc(int n)
 {
-    if (freeList == nullptr || n < 0 || n > size)
+    if (start == nullptr || n < 0 || n > size)
         return nullptr;
     const int need = static_cast<int>(AlignUp(std::max(n, LinkBytes) + TagBytes, alignment));
-    Block b = freeList;
+    const int sizeClass = ClassOf(need);
+    if (sizeClass < SmallClasses) {
+        if (Block b = FirstFit(sizeClass, need))
+            return TakeFrom(b, need) + 4;
+        const uint64_t larger
+            = sizeClass + 1 < SmallClasses ? smallClassesInUse & (~uint64_t { 0 } << (sizeClass + 1)) : 0;
+        if (larger != 0)
+            return TakeFrom(freeLists[std::countr_zero(larger)], need) + 4;
+    }
+    if (Block b = FirstFit(SmallClasses, need))
+        return TakeFrom(b, need) + 4;
+    return nullptr;
+}
+
+int Heap::ClassOf(int blockSize)
+{
+    return std::min(blockSize / ClassBytes, SmallClasses);
+}
+
+unsigned char* Heap::FirstFit(int sizeClass, int need) const
+{
+    const Block head = freeLists[sizeClass];
+    if (head == nullptr)
+        return nullptr;
+    Block b = head;
     do {
         if (BlockSize(b) >= need)
-            return TakeFrom(b, need) + 4;
+            return b;
         b = NextFree(b);
-    } while (b != freeList);
+    } while (b != head);
     return nullptr;
+}
+
+// The free blocks class by class, each list from its head.
+template <typename Visit> void Heap::ForEachFree(Visit visit) const
+{
+    for (const Block head : freeLists) {
+        if (head == nullptr)
+            continue;
+        Block b = head;
+        do {
+            visit(b);
+            b = NextFree(b);
+        } while (b != head);
+    }
 }
 
 unsigned char* Heap::TakeFrom(Block b, int need)
@@ -145,7 +186,15 @@ unsigned char* Heap::TakeFrom(Block b, int need)
         WriteTags(b, BlockSize(b), true);
         return b;
     }
-    WriteTags(b, remainder, false);
+    // The low part stays where it is on its list unless it is now too small
+    // for the class.
+    if (ClassOf(remainder) == ClassOf(BlockSize(b))) {
+        WriteTags(b, remainder, false);
+    } else {
+        Unlink(b);
+        WriteTags(b, remainder, false);
+        PushFront(b);
+    }
     Block used = b + remainder;
     WriteTags(used, need, true);
     return used;
@@ -160,22 +209,31 @@ void Heap::Free(void* p)
         Debug::Print("Heap %s: Free of %p ignored, not a used block of this heap\n", name, p);
         return;
     }
-    const int freedSize = BlockSize(b);
+    // A free neighbour below takes the block in and keeps its place on its
+    // list while the merged size stays in its class.
+    bool listed = false;
+    int merged = BlockSize(b);
+    Block next = b + merged;
     if (b > start && !IsUsed(b - BlockSize(b - 4))) {
         Block previous = b - BlockSize(b - 4);
-        WriteTags(previous, BlockSize(previous) + freedSize, false);
         Forget(b);
         b = previous;
-    } else {
-        WriteTags(b, freedSize, false);
-        PushFront(b);
+        listed = true;
     }
-    Block next = b + BlockSize(b);
+    const int listedSize = BlockSize(b);
+    merged = static_cast<int>(next - b);
     if (next < End() && !IsUsed(next)) {
         Unlink(next);
-        WriteTags(b, BlockSize(b) + BlockSize(next), false);
+        merged += BlockSize(next);
         Forget(next);
     }
+    if (listed && ClassOf(merged) != ClassOf(listedSize)) {
+        Unlink(b);
+        listed = false;
+    }
+    WriteTags(b, merged, false);
+    if (!listed)
+        PushFront(b);
 }
 
 void Heap::GetStats(int& count, int& totalFree, int& biggestFree, int& minBiggestOut) const
@@ -186,14 +244,10 @@ void Heap::GetStats(int& count, int& totalFree, int& biggestFree, int& minBigges
     minBiggestOut = minBiggest;
     for (Block b = start; b != nullptr && b < End(); b += BlockSize(b))
         count += IsUsed(b) ? 1 : 0;
-    if (freeList == nullptr)
-        return;
-    Block b = freeList;
-    do {
+    ForEachFree([&](Block b) {
         totalFree += BlockSize(b);
         biggestFree = std::max(biggestFree, BlockSize(b));
-        b = NextFree(b);
-    } while (b != freeList);
+    });
 }
 
 void Heap::PrintStats() const
@@ -206,21 +260,29 @@ void Heap::PrintStats() const
 
 void Heap::Dump() const
 {
+    Dump(std::numeric_limits<int>::max());
+}
+
+void Heap::Dump(int maxEntries) const
+{
     PrintStats();
     Debug::Print("\nFreeList:\n");
     Debug::Print("==========\n");
-    if (freeList != nullptr) {
-        Block b = freeList;
-        do {
+    int listed = 0;
+    ForEachFree([&](Block b) {
+        if (++listed <= maxEntries) {
             Debug::Print("Free Block: %p-%p (%d) Next: %p Prev: %p\n", static_cast<void*>(b),
                 static_cast<void*>(b + BlockSize(b)), BlockSize(b), static_cast<void*>(NextFree(b)),
                 static_cast<void*>(PreviousFree(b)));
-            b = NextFree(b);
-        } while (b != freeList);
-    }
+        }
+    });
+    PrintLeftOut(listed - maxEntries, "free blocks");
     Debug::Print("\nHeap:\n");
     Debug::Print("=====\n");
+    int blocks = 0;
     for (Block b = start; b != nullptr && b < End(); b += BlockSize(b)) {
+        if (++blocks > maxEntries)
+            continue;
         Debug::Print("Block U(%d) | %p-%p (%d)\n", IsUsed(b) ? 1 : 0, static_cast<void*>(b),
             static_cast<void*>(b + BlockSize(b)), BlockSize(b));
         if (mode == TextMode && IsUsed(b)) {
@@ -229,13 +291,20 @@ void Heap::Dump() const
             Debug::Print("Text: %.*s\n", static_cast<int>(strnlen(text, BlockSize(b) - TagBytes)), text);
         }
     }
+    PrintLeftOut(blocks - maxEntries, "blocks");
     Debug::Print("End\n");
     Debug::Print("============\n");
 }
 
+void Heap::PrintLeftOut(int count, const char* what)
+{
+    if (count > 0)
+        Debug::Print("... and %d more %s\n", count, what);
+}
+
 bool Heap::Verify() const
 {
-    if (freeList == nullptr)
+    if (std::all_of(std::begin(freeLists), std::end(freeLists), [](Block head) { return head == nullptr; }))
         Debug::Print("FreeList is NULL!\n");
     if (start == nullptr) {
         Debug::Print("Buffer is NULL!\n");
@@ -254,15 +323,19 @@ bool Heap::Verify() const
         freeBlocks += previousFree ? 1 : 0;
     }
     int listed = 0;
-    if (freeList != nullptr) {
-        Block b = freeList;
+    for (int sizeClass = 0; sizeClass < ClassCount; ++sizeClass) {
+        const Block head = freeLists[sizeClass];
+        if (head == nullptr)
+            continue;
+        Block b = head;
         do {
-            if (!Owns(b + 4) || IsUsed(b) || PreviousFree(NextFree(b)) != b || ++listed > freeBlocks) {
+            if (!Owns(b + 4) || IsUsed(b) || ClassOf(BlockSize(b)) != sizeClass || PreviousFree(NextFree(b)) != b
+                || ++listed > freeBlocks) {
                 Debug::Print("Heap %s: damaged free list at %p\n", name, static_cast<void*>(b));
                 return false;
             }
             b = NextFree(b);
-        } while (b != freeList);
+        } while (b != head);
     }
     if (listed != freeBlocks) {
         Debug::Print("Heap %s: %d free blocks but %d on the free list\n", name, freeBlocks, listed);
@@ -281,29 +354,37 @@ bool Heap::Contains(const void* p) const
 
 void Heap::Unlink(Block b)
 {
+    const int sizeClass = ClassOf(BlockSize(b));
+    Block& head = freeLists[sizeClass];
     const Block next = NextFree(b);
     if (next == b) {
-        freeList = nullptr;
+        head = nullptr;
+        if (sizeClass < SmallClasses)
+            smallClassesInUse &= ~(uint64_t { 1 } << sizeClass);
         return;
     }
     const Block previous = PreviousFree(b);
     SetNextFree(previous, next);
     SetPreviousFree(next, previous);
-    if (freeList == b)
-        freeList = next;
+    if (head == b)
+        head = next;
 }
 
 void Heap::PushFront(Block b)
 {
-    if (freeList == nullptr) {
+    const int sizeClass = ClassOf(BlockSize(b));
+    Block& head = freeLists[sizeClass];
+    if (head == nullptr) {
         SetNextFree(b, b);
         SetPreviousFree(b, b);
+        if (sizeClass < SmallClasses)
+            smallClassesInUse |= uint64_t { 1 } << sizeClass;
     } else {
-        const Block last = PreviousFree(freeList);
-        SetNextFree(b, freeList);
+        const Block last = PreviousFree(head);
+        SetNextFree(b, head);
         SetPreviousFree(b, last);
         SetNextFree(last, b);
-        SetPreviousFree(freeList, b);
+        SetPreviousFree(head, b);
     }
-    freeList = b;
+    head = b;
 }

@@ -2,11 +2,15 @@
 //
 // Blocks tile the buffer without gaps. Each block carries its size and a used
 // bit in a 32-bit header and the same word in a 32-bit footer, so that a
-// freed block merges with both neighbours at once. Free blocks sit on one
-// circular doubly-linked list whose two pointer-sized links live inside the
+// freed block merges with both neighbours at once. Free blocks sit on
+// circular doubly-linked lists whose two pointer-sized links live inside the
 // block, which is why no block is ever smaller than the tags plus two
-// pointers. Allocation is first fit from the list's head; a split keeps the
-// low part free and hands out the high part.
+// pointers. The lists are size classes: one per 16 bytes of block size below
+// 1 KiB, and one for every larger block. Allocation is first fit within the
+// request's own class, else the head of the next class that holds a block
+// (any of its blocks fits), else first fit among the large blocks; so a pool
+// full of small holes is never walked hole by hole. A split keeps the low
+// part free and hands out the high part.
 //
 // The heap never allocates and never frees its buffer. It answers null when
 // no block fits and refuses (with a console line) to free what it does not
@@ -36,6 +40,10 @@ public:
     void GetStats(int& count, int& totalFree, int& biggestFree, int& minBiggest) const;
     void PrintStats() const;
     void Dump() const;
+    // The same with the free list and the block list each cut after
+    // maxEntries, and a line telling how many were left out: a full pool
+    // holds tens of thousands of blocks.
+    void Dump(int maxEntries) const;
 
     // Walks the free list and the blocks; prints and answers false at the
     // first inconsistency.
@@ -56,7 +64,16 @@ public:
 private:
     using Block = unsigned char*;
 
+    static constexpr int ClassBytes = 16;
+    static constexpr int SmallClasses = 64;
+    // The small classes, then the one of all larger blocks.
+    static constexpr int ClassCount = SmallClasses + 1;
+
+    static int ClassOf(int blockSize);
     Block End() const { return start + size; }
+    Block FirstFit(int sizeClass, int need) const;
+    template <typename Visit> void ForEachFree(Visit visit) const;
+    static void PrintLeftOut(int count, const char* what);
     Block TakeFrom(Block b, int need);
     void Unlink(Block b);
     void PushFront(Block b);
@@ -64,7 +81,9 @@ private:
     int mode = 0;
     Block start = nullptr;
     int size = 0;
-    Block freeList = nullptr;
+    Block freeLists[ClassCount] = {};
+    // Bit c set while small class c holds a free block.
+    uint64_t smallClassesInUse = 0;
     int alignment = 4;
     int minBiggest = 0;
     const char* name;

@@ -50,6 +50,19 @@ int Position(size_t found)
     return found == std::string_view::npos ? -1 : static_cast<int>(found);
 }
 
+// Once, when the pool first runs out: a summary and the first blocks, not
+// the whole pool, which by then holds tens of thousands of texts.
+void ReportExhaustedPool()
+{
+    constexpr int ListedBlocks = 100;
+    int blocks = 0, freeBytes = 0, largestFree = 0, minLargest = 0;
+    String::Pool().GetStats(blocks, freeBytes, largestFree, minLargest);
+    Debug::Print("StringPool: out of memory: %d blocks in use, %d of %d bytes free, the largest free block %d bytes\n",
+        blocks, freeBytes, String::Pool().Size(), largestFree);
+    String::Pool().Dump(ListedBlocks);
+    Debug::Print("StringPool: out of memory, longer texts now come from the general allocator\n");
+}
+
 char* AllocateText(uint32_t bytes)
 {
     static bool poolExhausted = false;
@@ -57,8 +70,7 @@ char* AllocateText(uint32_t bytes)
         return static_cast<char*>(block);
     if (!poolExhausted) {
         poolExhausted = true;
-        String::Pool().Dump();
-        Debug::Print("StringPool: out of memory, longer texts now come from the general allocator\n");
+        ReportExhaustedPool();
     }
     char* block = static_cast<char*>(std::malloc(bytes));
     if (block == nullptr)
@@ -68,8 +80,9 @@ char* AllocateText(uint32_t bytes)
 
 void FreeText(char* block)
 {
-    if (String::Pool().Owns(block))
-        String::Pool().Free(block);
+    Heap& pool = String::Pool();
+    if (pool.Owns(block))
+        pool.Free(block);
     else
         std::free(block);
 }
@@ -87,23 +100,10 @@ Heap& String::Pool()
     return *pool;
 }
 
-String::String()
-{
-    BecomeEmpty();
-}
-
 String::String(const String& other)
     : String()
 {
     Splice(0, 0, other.CStr(), other.length);
-}
-
-String::String(String&& other) noexcept
-    : storage(other.storage)
-    , length(other.length)
-    , capacity(other.capacity)
-{
-    other.BecomeEmpty();
 }
 
 String::String(const char* text)
@@ -135,10 +135,9 @@ String String::FromFormat(const char* format, ...)
     return text;
 }
 
-String::~String()
+void String::ReleaseBlock()
 {
-    if (!IsInline())
-        FreeText(storage.block);
+    FreeText(storage.block);
 }
 
 String& String::operator=(const String& other)
@@ -426,16 +425,8 @@ int32_t String::Hash() const
     return static_cast<int32_t>(h);
 }
 
-void String::SetLength(uint32_t newLength)
+void String::Grow(uint32_t needed)
 {
-    length = newLength;
-    Data()[length] = '\0';
-}
-
-void String::Reserve(uint32_t needed)
-{
-    if (needed <= capacity)
-        return;
     if (needed > MaxLength)
         Debug::Fatal("String: a text of %u characters is longer than any String can hold\n", needed);
     uint32_t grown = needed | 15u;
@@ -465,17 +456,11 @@ void String::Splice(uint32_t at, uint32_t removed, const char* text, uint32_t te
     const uint64_t newLength = static_cast<uint64_t>(length) - removed + textLength;
     Reserve(newLength > MaxLength ? MaxLength + 1u : static_cast<uint32_t>(newLength));
     char* data = Data();
-    std::memmove(data + at + textLength, data + at + removed, tail);
+    if (tail > 0)
+        std::memmove(data + at + textLength, data + at + removed, tail);
     if (textLength > 0)
         std::memcpy(data + at, text, textLength);
     SetLength(static_cast<uint32_t>(newLength));
-}
-
-void String::BecomeEmpty()
-{
-    storage.local[0] = '\0';
-    length = 0;
-    capacity = InlineCapacity;
 }
 
 String operator+(const String& a, const String& b)

@@ -35,16 +35,28 @@ public:
     static constexpr int FormatBytes = 16384;
     static constexpr int PoolBytes = 0x100000;
 
-    String();
+    String() { BecomeEmpty(); }
     String(const String& other);
-    String(String&& other) noexcept;
+    // Moves and destruction of texts that own no block are inline: trees of
+    // names and values are built and torn down by the thousand.
+    String(String&& other) noexcept
+        : storage(other.storage)
+        , length(other.length)
+        , capacity(other.capacity)
+    {
+        other.BecomeEmpty();
+    }
     String(const char* text);
     // "%d"
     explicit String(int value);
     // "%1.2f", of any magnitude
     explicit String(float value);
     static String FromFormat(const char* format, ...) FENHAVEN_PRINTF(1);
-    ~String();
+    ~String()
+    {
+        if (!IsInline())
+            ReleaseBlock();
+    }
 
     // Assigning an equal text does nothing, so the block is kept.
     String& operator=(const String& other);
@@ -110,10 +122,26 @@ public:
 private:
     bool IsInline() const { return capacity <= InlineCapacity; }
     char* Data() { return IsInline() ? storage.local : storage.block; }
-    void SetLength(uint32_t newLength);
-    void Reserve(uint32_t needed);
+    void SetLength(uint32_t newLength)
+    {
+        length = newLength;
+        Data()[length] = '\0';
+    }
+    // Only growing leaves the object: most edits fit the block they have.
+    void Reserve(uint32_t needed)
+    {
+        if (needed > capacity)
+            Grow(needed);
+    }
+    void Grow(uint32_t needed);
     void Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength);
-    void BecomeEmpty();
+    void BecomeEmpty()
+    {
+        storage.local[0] = '\0';
+        length = 0;
+        capacity = InlineCapacity;
+    }
+    void ReleaseBlock();
     void FormatList(const char* format, va_list arguments);
     int ReplaceWith(
         int (String::*find)(const String&, int) const, const String& what, const String& with, int start, bool all);

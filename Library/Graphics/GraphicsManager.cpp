@@ -1,18 +1,34 @@
 #include "Library/Graphics/GraphicsManager.h"
 
 #include "Library/Core/CommonSettings.h"
+#include "Library/Core/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
-#include "Library/Graphics/DeviceQuadBatch.h"
+#include "Library/Graphics/AttributeStream.h"
+#include "Library/Graphics/DeviceLight.h"
+#include "Library/Graphics/Light.h"
+#include "Library/Graphics/Render2d.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderState.h"
 #include "Library/Graphics/RenderStateBlock.h"
 #include "Library/Graphics/RenderStateCache.h"
+#include "Library/Graphics/RenderTarget.h"
+#include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/VertexBuffer.h"
+
+#include "Library/Core/Math/Frustum.h"
+#include "Library/Core/Math/Vector3.h"
+#include "Library/Core/Math/Vector4.h"
 
 #include <algorithm>
+#include <numbers>
 
-GraphicsManager::GraphicsManager() = default;
+GraphicsManager::GraphicsManager()
+    : backBufferTarget(std::make_unique<RenderTarget>())
+    , currentTarget(backBufferTarget.get())
+{
+}
 
 GraphicsManager::~GraphicsManager()
 {
@@ -27,6 +43,17 @@ void GraphicsManager::Init(std::unique_ptr<Gfx::PlatformRenderDevice> platform)
     device->Create(*CommonSettings::Instance(), screenWidth, screenHeight);
     stateCache = std::make_unique<RenderStateCache>(*device);
     TextureManager::Instance()->Init(*device, *stateCache);
+    backBufferTarget->SetSize(screenWidth, screenHeight);
+    currentTarget = backBufferTarget.get();
+    viewport = IntRect(0, 0, screenWidth, screenHeight);
+    for (std::vector<Matrix4>& stack : stacks)
+        stack.assign(1, Matrix4::Identity);
+    stacks[MatrixStack::Projection].back().SetPerspectiveFov(
+        std::numbers::pi_v<float> * 0.25f, 1.33f, 5.0f, 5000.0f, true);
+    // A new device starts with identity transforms: only the projection
+    // differs.
+    std::fill(std::begin(matrixChanged), std::end(matrixChanged), false);
+    matrixChanged[MatrixStack::Projection] = true;
     ApplyDefaultRenderStates();
 }
 
@@ -34,8 +61,12 @@ void GraphicsManager::Exit()
 {
     if (device == nullptr)
         return;
-    DeviceQuadBatch::Instance()->Exit();
+    Render2d::Instance()->Exit();
     TextureManager::Instance()->Exit();
+    for (std::vector<Matrix4>& stack : stacks)
+        std::vector<Matrix4>().swap(stack);
+    currentVertexBuffer = nullptr;
+    currentIndexStream = nullptr;
     stateCache.reset();
     device.reset();
     inFrame = false;
@@ -47,6 +78,10 @@ bool GraphicsManager::BeginFrame()
         return false;
     if (device->WasReset()) {
         ReapplyRenderStates();
+        // A reset device has forgotten its bindings and transforms too.
+        currentVertexBuffer = nullptr;
+        currentIndexStream = nullptr;
+        std::fill(std::begin(matrixChanged), std::end(matrixChanged), true);
         device->ClearResetFlag();
     }
     inFrame = true;
@@ -88,6 +123,7 @@ void GraphicsManager::SetScreenSize(int width, int height)
 {
     screenWidth = width;
     screenHeight = height;
+    backBufferTarget->SetSize(width, height);
     if (device != nullptr)
         device->ResizeBackBuffer(width, height);
 }
@@ -145,22 +181,22 @@ void GraphicsManager::ReapplyRenderStates()
         stateCache->ReapplyRenderStates();
 }
 
-DrawRange GraphicsManager::CreateDrawRange(
+::DrawRange GraphicsManager::CreateDrawRange(
     int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount, int primitiveKind) const
 {
-    DrawRange range;
+    ::DrawRange range;
     UpdateDrawRange(range, baseVertex, minIndex, vertexCount, startIndex, primitiveCount, primitiveKind);
     return range;
 }
 
-void GraphicsManager::UpdateDrawRange(DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
+void GraphicsManager::UpdateDrawRange(::DrawRange& range, int baseVertex, int minIndex, int vertexCount, int startIndex,
     int primitiveCount, int primitiveKind) const
 {
     if (device != nullptr)
         device->UpdateDrawRange(range, baseVertex, minIndex, vertexCount, startIndex, primitiveCount, primitiveKind);
 }
 
-void GraphicsManager::FreeDrawRange(DrawRange& range) const
+void GraphicsManager::FreeDrawRange(::DrawRange& range) const
 {
     if (device != nullptr)
         device->FreeDrawRange(range);
@@ -169,4 +205,294 @@ void GraphicsManager::FreeDrawRange(DrawRange& range) const
 bool GraphicsManager::IsVertexFormatSupported(std::span<const VertexElement> elements) const
 {
     return std::all_of(elements.begin(), elements.end(), RenderDevice::IsVertexElementSupported);
+}
+
+const Matrix4& GraphicsManager::GetMatrix(int stack) const
+{
+    return stacks[stack].empty() ? Matrix4::Identity : stacks[stack].back();
+}
+
+void GraphicsManager::SetMatrix(const Matrix4& matrix, int stack)
+{
+    if (stacks[stack].empty())
+        stacks[stack].push_back(matrix);
+    else
+        stacks[stack].back() = matrix;
+    matrixChanged[stack] = true;
+}
+
+void GraphicsManager::PushMatrix(int stack)
+{
+    stacks[stack].push_back(GetMatrix(stack));
+}
+
+void GraphicsManager::PopMatrix(int stack)
+{
+    // Reads go through the top, so the last matrix stays.
+    if (stacks[stack].size() < 2)
+        return;
+    stacks[stack].pop_back();
+    matrixChanged[stack] = true;
+}
+
+void GraphicsManager::MultiplyMatrix(const Matrix4& matrix, int stack)
+{
+    SetMatrix(matrix * GetMatrix(stack), stack);
+}
+
+Frustum GraphicsManager::GetViewFrustum() const
+{
+    Frustum frustum;
+    frustum.Set(GetMatrix(MatrixStack::View) * GetMatrix(MatrixStack::Projection));
+    frustum.Normalize();
+    return frustum;
+}
+
+Vector3 GraphicsManager::GetViewTranslation() const
+{
+    return GetMatrix(MatrixStack::View).GetTranslation();
+}
+
+float GraphicsManager::GetViewDistance(const Vector3& point) const
+{
+    Vector3 inView;
+    GetMatrix(MatrixStack::View).TransformPoint(inView, point);
+    return inView.Length();
+}
+
+void GraphicsManager::Project(Vector3& out, const Vector3& point, int mode) const
+{
+    Matrix4 matrix;
+    switch (mode) {
+    case 0:
+        matrix = GetMatrix(MatrixStack::World) * GetMatrix(MatrixStack::View) * GetMatrix(MatrixStack::Projection);
+        break;
+    case 1:
+        matrix = GetMatrix(MatrixStack::View) * GetMatrix(MatrixStack::Projection);
+        break;
+    case 2:
+        matrix = GetMatrix(MatrixStack::Projection);
+        break;
+    default:
+        break;
+    }
+    const Vector4 projected = matrix.Transform(Vector4(point.x, point.y, point.z, 1.0f));
+    out = Vector3(projected.x, projected.y, projected.z);
+    if (projected.w != 0.0f)
+        out = out / projected.w;
+}
+
+void GraphicsManager::SetViewport(const IntRect& rect)
+{
+    viewport = rect;
+    if (device != nullptr)
+        device->SetViewport(rect.x, rect.y, rect.width, rect.height);
+}
+
+void GraphicsManager::SetScissorRect(const IntRect& rect)
+{
+    if (device != nullptr)
+        device->SetScissorRect(rect);
+}
+
+// State 2 draws a group only when some stage's texture has alpha (1), or
+// only when none has (2).
+bool GraphicsManager::IsFilteredOut() const
+{
+    const uint32_t filter = GetRenderStateCache(RenderStateId::AlphaTextureFilter).value;
+    if (filter != 1 && filter != 2)
+        return false;
+    bool anyAlpha = false;
+    for (int stage = 0; stage < TextureStageCount; ++stage)
+        anyAlpha = anyAlpha || stateCache->StageHasAlpha(stage);
+    return filter == 1 ? !anyAlpha : anyAlpha;
+}
+
+void GraphicsManager::SendChangedMatrices()
+{
+    if (matrixChanged[MatrixStack::World])
+        device->SetWorldTransform(GetMatrix(MatrixStack::World));
+    if (matrixChanged[MatrixStack::View])
+        device->SetViewTransform(GetMatrix(MatrixStack::View));
+    if (matrixChanged[MatrixStack::Projection])
+        device->SetProjectionTransform(GetMatrix(MatrixStack::Projection));
+    std::fill(std::begin(matrixChanged), std::end(matrixChanged), false);
+}
+
+void GraphicsManager::DrawRange(const ::DrawRange& range)
+{
+    if (device == nullptr || IsFilteredOut())
+        return;
+    SendChangedMatrices();
+    device->Draw(range);
+}
+
+void GraphicsManager::SetViewportToTarget(const RenderTarget& target)
+{
+    const IntRect whole(0, 0, target.GetWidth(), target.GetHeight());
+    SetViewport(whole);
+    SetScissorRect(whole);
+}
+
+void GraphicsManager::SetViewportToCurrentTarget()
+{
+    const IntRect own(
+        currentTarget->GetX(), currentTarget->GetY(), currentTarget->GetWidth(), currentTarget->GetHeight());
+    SetViewport(own);
+    SetScissorRect(own);
+}
+
+void GraphicsManager::SetRenderTarget(RenderTarget* target, bool clear, const Color& color)
+{
+    currentTarget = target != nullptr ? target : backBufferTarget.get();
+    if (device == nullptr)
+        return;
+    const Texture* texture = currentTarget->GetTexture();
+    device->SetRenderTarget(texture != nullptr ? texture->GetDeviceTexture() : nullptr, clear, color);
+    SetViewportToTarget(*currentTarget);
+}
+
+void GraphicsManager::CopyBackBuffer(RenderTarget* target, const IntRect& source, const IntRect& destination,
+    bool clearColor, bool clearDepth, const Color& color)
+{
+    if (device == nullptr || target == nullptr || target->GetTexture() == nullptr)
+        return;
+    device->CopyBackBuffer(
+        target->GetTexture()->GetDeviceTexture(), source, destination, clearColor, clearDepth, color);
+}
+
+void GraphicsManager::CopyBackBuffer(
+    RenderTarget* target, const IntRect& source, float x, float y, bool clearColor, bool clearDepth, const Color& color)
+{
+    CopyBackBuffer(target, source, IntRect(int(x), int(y), source.width, source.height), clearColor, clearDepth, color);
+}
+
+void GraphicsManager::CopyBackBufferHalved(
+    RenderTarget* target, const IntRect& source, float x, float y, bool clearColor, bool clearDepth, const Color& color)
+{
+    CopyBackBuffer(
+        target, source, IntRect(int(x), int(y), source.width / 2, source.height / 2), clearColor, clearDepth, color);
+}
+
+std::vector<DisplayMode> GraphicsManager::GetDisplayModes() const
+{
+    return device != nullptr ? device->GetDisplayModes() : std::vector<DisplayMode>();
+}
+
+bool GraphicsManager::GetCapability(int query) const
+{
+    return device != nullptr && device->GetCapability(query);
+}
+
+int GraphicsManager::GetCapabilityValue(int query) const
+{
+    return device != nullptr ? device->GetCapabilityValue(query) : 0;
+}
+
+float GraphicsManager::GetCapabilityFloat(int) const
+{
+    return 0.0f;
+}
+
+void GraphicsManager::SetTextureTransform(const Matrix4& matrix, int stage)
+{
+    if (device != nullptr)
+        device->SetTextureTransform(matrix, stage);
+}
+
+DeviceTexture* GraphicsManager::CreateDeviceTexture(int width, int height, int format, int levels, bool renderTarget)
+{
+    return device != nullptr ? device->CreateTexture(width, height, format, levels, renderTarget) : nullptr;
+}
+
+void GraphicsManager::FreeTexture(DeviceTexture* texture)
+{
+    if (device == nullptr || texture == nullptr)
+        return;
+    for (int stage = 0; stage < TextureStageCount; ++stage) {
+        const Texture* bound = GetRenderStateCache(RenderStateId::StageTexture, stage).texture;
+        if (bound != nullptr && bound->GetDeviceTexture() == texture)
+            SetTexture(stage, nullptr);
+    }
+    device->FreeTexture(texture);
+}
+
+void GraphicsManager::DrawIndexed(const VertexFormat*, AttributeStream* indexStream, int baseVertex, int minIndex,
+    int vertexCount, int startIndex, int primitiveCount, int primitiveKind)
+{
+    if (device == nullptr)
+        return;
+    SendChangedMatrices();
+    SetIndexBuffer(indexStream);
+    device->DrawIndexed(primitiveKind, baseVertex, minIndex, vertexCount, startIndex, primitiveCount);
+}
+
+VertexBuffer* GraphicsManager::CreateVertexBuffer(const VertexFormat& format, int vertexCount)
+{
+    if (device == nullptr)
+        return nullptr;
+    std::vector<DeviceBuffer*> buffers;
+    for (int stream = 0; stream < format.GetStreamCount(); ++stream) {
+        DeviceBuffer* buffer = device->CreateVertexBuffer(format.GetStride(stream) * vertexCount);
+        if (buffer == nullptr) {
+            Debug::Print(
+                "!!Error!! GraphicsManager::CreateVertexBuffer: no buffer of %d vertices !!Error!!\n", vertexCount);
+            for (DeviceBuffer* made : buffers)
+                device->FreeBuffer(made);
+            return nullptr;
+        }
+        buffers.push_back(buffer);
+    }
+    return new VertexBuffer(format, buffers, vertexCount);
+}
+
+AttributeStream* GraphicsManager::CreateIndexStream(int elementType, int count)
+{
+    if (device == nullptr)
+        return nullptr;
+    if (elementType != ElementType::UInt16) {
+        Debug::Print("!!Warning!! IndexStreamType is not supported! !!Warning!!\n");
+        elementType = ElementType::UInt16;
+    }
+    const VertexElement element(VertexUsage::Index, elementType, 1);
+    DeviceBuffer* buffer = device->CreateIndexBuffer(count, element);
+    if (buffer == nullptr) {
+        Debug::Print("!!Error!! GraphicsManager::CreateIndexStream: no buffer of %d indices !!Error!!\n", count);
+        return nullptr;
+    }
+    return new AttributeStream(buffer, element, count);
+}
+
+void GraphicsManager::SetVertexBuffer(VertexBuffer* buffer, bool force)
+{
+    if (device == nullptr || (buffer == currentVertexBuffer && !force))
+        return;
+    currentVertexBuffer = buffer;
+    if (buffer == nullptr)
+        return;
+    const VertexFormat& format = buffer->GetFormat();
+    for (int stream = 0; stream < format.GetStreamCount(); ++stream)
+        device->SetStreamSource(stream, buffer->GetStreamBuffer(stream), format.GetStride(stream));
+    device->SetVertexDeclaration(format.GetElements());
+}
+
+void GraphicsManager::SetIndexBuffer(AttributeStream* stream, bool force)
+{
+    if (device == nullptr || (stream == currentIndexStream && !force))
+        return;
+    currentIndexStream = stream;
+    if (stream != nullptr)
+        device->SetStreamSource(0, stream->GetDeviceBuffer(), stream->GetElement().stride);
+}
+
+void GraphicsManager::SetLight(int index, const Light* light)
+{
+    if (device == nullptr)
+        return;
+    if (light == nullptr) {
+        device->SetLight(index, nullptr);
+        return;
+    }
+    const DeviceLight settings = light->ToDeviceLight();
+    device->SetLight(index, &settings);
 }

@@ -5,6 +5,7 @@
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/TGALoader.h"
 #include "Library/Graphics/WiiLoader.h"
+#include "Library/Platform/System/PlatformHooks.h"
 
 #include <cstring>
 #include <strings.h>
@@ -23,6 +24,15 @@ bool StartsWithNoCase(const char* text, const char* prefix)
 } // namespace
 
 std::unique_ptr<Image> ImageReader::Load(const char* path) const
+{
+    // An image file is read whole, decoded and dropped.
+    BeginLoading(true);
+    std::unique_ptr<Image> image = LoadByExtension(path);
+    EndLoading();
+    return image;
+}
+
+std::unique_ptr<Image> ImageReader::LoadByExtension(const char* path)
 {
     const char* dot = std::strrchr(path, '.');
     if (dot == nullptr) {
@@ -49,6 +59,11 @@ String ImageReader::ResolveProjectPath(const char* path) const
     candidate.Replace(".tga", ".pc", 0, false);
     if (FileSystem::Instance()->Exists(candidate.CStr())) {
         return candidate;
+    }
+    // A path already in the common folder stays there, also when that
+    // folder lies inside the project folder (data and data\common).
+    if (StartsWithNoCase(expanded.CStr(), common.CStr())) {
+        return expanded;
     }
     String fallback = expanded;
     fallback.ReplaceNoCase(project, common, 0, false);

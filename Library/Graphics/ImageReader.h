@@ -40,4 +40,5 @@ public:
 private:
     friend class Singleton<ImageReader>;
     ImageReader() = default;
+    static std::unique_ptr<Image> LoadByExtension(const char* path);
 };

@@ -10,6 +10,7 @@
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderStateCache.h"
 #include "Library/Graphics/Texture.h"
+#include "Library/Platform/System/PlatformHooks.h"
 
 #include <algorithm>
 
@@ -145,7 +146,9 @@ Texture* TextureManager::GetDefaultTexture()
 // cannot be read, so that nobody is ever handed a texture that is not there.
 Texture* TextureManager::MakeDefaultTexture()
 {
+    BeginLoading(true);
     std::unique_ptr<Image> image = ImageReader::Instance()->LoadResolved(DefaultTextureName);
+    EndLoading();
     if (!image) {
         Debug::Warning(
             "TextureManager: '%s' cannot be loaded, the default texture is plain magenta\n", DefaultTextureName);

@@ -3,7 +3,6 @@
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/TrackNameRule.h"
 #include "ModelFile/Api/SinewObjects.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/StringComparison.h"
 #include "ModelFile/Format/Crc32.h"

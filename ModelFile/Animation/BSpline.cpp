@@ -2,7 +2,6 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 
 #include <cassert>

@@ -1,7 +1,6 @@
 #include "ModelFile/Animation/Curve.h"
 
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 
 namespace sinew {
@@ -164,9 +163,9 @@ SINEW_API int32_t SinewCurveFindKnot(const SinewCurve2* curve, float time)
     return CurveFormatOf(curve).FindKnot(curve, time);
 }
 
-SINEW_API int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t)
+SINEW_API int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t knotHint)
 {
-    return SinewCurveFindKnot(curve, time);
+    return CurveFormatOf(curve).FindCloseKnot(curve, time, knotHint);
 }
 
 SINEW_API void SinewCurveExtractKnotValues(const SinewCurve2* curve, int32_t firstKnot, int32_t knotCount,

@@ -2,7 +2,6 @@
 
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 
@@ -33,11 +32,9 @@ SinewCurve2* Fail(SinewCurveBuilder* builder, const char* message)
     return nullptr;
 }
 
-// Why the builder cannot make a curve, or null when it can.
-const char* BuilderDefect(const SinewCurveBuilder* builder)
+// Why the builder's arrays cannot make a curve, or null when they can.
+const char* ArrayDefect(const SinewCurveBuilder* builder)
 {
-    if (!FormatIsKnown(builder->FormatIndex))
-        return "Invalid format specified for a sinew_curve2 - returning NULL";
     if (builder->SourceCurve)
         return nullptr;
     if (builder->Controls == nullptr && builder->KnotCount != 0)
@@ -54,10 +51,12 @@ bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memor
     CurveLayout layout(memory);
     const CurveFormat& format = FormatOf(builder);
     auto* header
-        = static_cast<SinewCurveDataHeader*>(format.LayOutData(layout, builder->KnotCount, builder->Dimension));
+        = static_cast<SinewCurveDataHeader*>(format.AddDataSize(layout, builder->KnotCount, builder->Dimension));
     header->Format = static_cast<uint8_t>(builder->FormatIndex);
     header->Degree = static_cast<uint8_t>(builder->Degree);
     *curve = { builder->TypeDefinition, header };
+    if (builder->SampleCount != -1 && builder->SourceSamples)
+        format.SetSamples(curve, builder->SampleCount, builder->SampleDimension, builder->TransformedSamples);
     if (builder->SourceCurve) {
         format.CopyFrom(curve, builder->SourceCurve);
         return true;
@@ -80,15 +79,35 @@ SinewCurveBuilder* Begin(
         SINEW_LOG_ERROR(
             SinewCurveLogMessage, "Invalid format specified for a sinew_curve2 - creating this curve will fail");
     *builder = { true, dataType, FormatIsKnown(formatIndex) ? formatIndex : -1, degree, dimension, knotCount, nullptr,
-        nullptr, nullptr };
+        nullptr, nullptr, -1, -1, nullptr, nullptr };
     return builder;
 }
 
 int32_t DataSize(const SinewCurveBuilder* builder)
 {
     CurveLayout layout(nullptr);
-    FormatOf(builder).LayOutData(layout, builder->KnotCount, builder->Dimension);
+    FormatOf(builder).AddDataSize(layout, builder->KnotCount, builder->Dimension);
     return layout.Size();
+}
+
+// Ends a builder into the caller's curve record and memory for the data,
+// checking in this order: the format, the memory, the arrays. Every failure
+// frees an owned builder and leaves the curve record null.
+SinewCurve2* EndInto(SinewCurveBuilder* builder, SinewCurve2* curve, void* memory)
+{
+    if (curve)
+        *curve = { nullptr, nullptr };
+    if (!FormatIsKnown(builder->FormatIndex))
+        return Fail(builder, "Invalid format specified for a sinew_curve2 - returning NULL");
+    if (curve == nullptr || memory == nullptr)
+        return Fail(builder, "Out of memory or invalid address for curve - returning NULL");
+    if (const char* defect = ArrayDefect(builder))
+        return Fail(builder, defect);
+    const bool built = BuildData(builder, curve, static_cast<char*>(memory));
+    Release(builder);
+    if (!built)
+        *curve = { nullptr, nullptr };
+    return built ? curve : nullptr;
 }
 
 } // namespace
@@ -126,6 +145,18 @@ SINEW_API SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* build
     return builder;
 }
 
+SINEW_API SinewCurveBuilder* SinewPushCurveSampleArrays(SinewCurveBuilder* builder, int32_t sampleCount,
+    int32_t dimension, const float* transformedSamples, const float* sourceSamples)
+{
+    if (builder) {
+        builder->SampleCount = sampleCount;
+        builder->SampleDimension = dimension;
+        builder->TransformedSamples = transformedSamples;
+        builder->SourceSamples = sourceSamples;
+    }
+    return builder;
+}
+
 SINEW_API int32_t SinewGetResultingCurveDataSize(const SinewCurveBuilder* builder)
 {
     if (builder == nullptr)
@@ -145,19 +176,7 @@ SINEW_API int32_t SinewGetResultingCurveSize(const SinewCurveBuilder* builder)
 
 SINEW_API SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* curve, void* memory)
 {
-    if (builder == nullptr)
-        return nullptr;
-    if (curve)
-        *curve = { nullptr, nullptr };
-    if (const char* defect = BuilderDefect(builder))
-        return Fail(builder, defect);
-    if (curve == nullptr || memory == nullptr)
-        return Fail(builder, "Out of memory or invalid address for curve - returning NULL");
-    const bool built = BuildData(builder, curve, static_cast<char*>(memory));
-    Release(builder);
-    if (!built)
-        *curve = { nullptr, nullptr };
-    return built ? curve : nullptr;
+    return builder ? EndInto(builder, curve, memory) : nullptr;
 }
 
 SINEW_API SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* memory)
@@ -166,10 +185,8 @@ SINEW_API SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* me
         SINEW_LOG_ERROR(SinewCurveLogMessage, "Invalid curve_builder address - returning NULL");
         return nullptr;
     }
-    if (memory == nullptr)
-        return Fail(builder, "Out of memory or invalid address for curve - returning NULL");
     auto* curve = static_cast<SinewCurve2*>(memory);
-    return SinewEndCurveDataInPlace(builder, curve, curve + 1);
+    return EndInto(builder, curve, curve ? curve + 1 : nullptr);
 }
 
 SINEW_API SinewCurve2* SinewEndCurve(SinewCurveBuilder* builder)
@@ -199,7 +216,8 @@ SINEW_API void SinewFreeCurve(SinewCurve2* curve)
 SINEW_API int32_t SinewCurveGetSize(const SinewCurve2* curve)
 {
     SinewCurveBuilder builder = { false, curve->CurveDataType, CurveHeader(curve)->Format, SinewCurveGetDegree(curve),
-        SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr, curve };
+        SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr, curve, -1, -1, nullptr,
+        nullptr };
     return SinewGetResultingCurveSize(&builder);
 }
 
@@ -246,9 +264,9 @@ SINEW_API SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* 
 
 SINEW_API int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve)
 {
-    const SinewCurveBuilder builder
-        = { false, SinewCurveDataDaK32fC32fType, SinewCurveFormatDaK32fC32f, SinewCurveGetDegree(curve),
-              SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr, nullptr };
+    const SinewCurveBuilder builder = { false, SinewCurveDataDaK32fC32fType, SinewCurveFormatDaK32fC32f,
+        SinewCurveGetDegree(curve), SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr,
+        nullptr, -1, -1, nullptr, nullptr };
     return static_cast<int32_t>(sizeof(SinewCurve2)) + DataSize(&builder);
 }
 
@@ -263,7 +281,7 @@ SINEW_API SinewCurve2* SinewCurveConvertToDaK32fC32fInPlace(
     const int32_t dimension = SinewCurveGetDimension(curve);
     auto* converted = static_cast<SinewCurve2*>(memory);
     CurveLayout layout(reinterpret_cast<char*>(converted + 1));
-    auto* data = static_cast<SinewCurveDataDaK32fC32f*>(DaK32fC32fFormat.LayOutData(layout, knotCount, dimension));
+    auto* data = static_cast<SinewCurveDataDaK32fC32f*>(DaK32fC32fFormat.AddDataSize(layout, knotCount, dimension));
     SinewCurveMakeStaticDaK32fC32f(
         converted, data, knotCount, SinewCurveGetDegree(curve), dimension, data->Knots.Items, data->Controls.Items);
     std::fill_n(data->Knots.Items, knotCount, 0.0f);

@@ -1,6 +1,5 @@
 #include "ModelFile/Animation/CurveFormat.h"
 
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 
 namespace sinew {

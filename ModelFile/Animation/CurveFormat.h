@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace sinew {
 
@@ -72,17 +73,26 @@ struct CurveFormat
     int32_t (*GetDimension)(const SinewCurve2* curve);
     int32_t (*GetKnotCount)(const SinewCurve2* curve);
     int32_t (*FindKnot)(const SinewCurve2* curve, float time);
+    // The knot search near a hint; no format needs the hint, so it is the
+    // knot search itself in every format.
+    int32_t (*FindCloseKnot)(const SinewCurve2* curve, float time, int32_t knotHint);
     // Writes count knots from first on (when knots is not null) and their
     // controls (when controls is not null); identity stands in for the value
     // of an identity curve.
     void (*ExtractKnotValues)(
         const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float* identity);
+    // Hooks for samples: on the samples before a B-spline fit, and on the
+    // sample arrays handed to a curve builder. No format needs either; both do
+    // nothing in every format.
+    void (*PrepareSamples)(int32_t sampleCount, int32_t dimension, float* samples);
+    void (*SetSamples)(SinewCurve2* curve, int32_t sampleCount, int32_t dimension, const float* transformedSamples);
     // Encodes real knots and controls, recomputing scales and offsets; false
     // (with a log line) when the knots cannot be quantised.
     bool (*SetKnotsAndControls)(
         SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls);
-    // Places the data record and its arrays for a curve of that many knots.
-    void* (*LayOutData)(CurveLayout& layout, int32_t knotCount, int32_t dimension);
+    // Adds the data record and its arrays for a curve of that many knots to
+    // the layout, which sizes them or, given memory, places them there.
+    void* (*AddDataSize)(CurveLayout& layout, int32_t knotCount, int32_t dimension);
     // Copies a curve of the same format and counts.
     void (*CopyFrom)(SinewCurve2* curve, const SinewCurve2* source);
     // Rewrites the stored values so that control component i becomes
@@ -94,13 +104,22 @@ struct CurveFormat
     bool (*CountsAreConsistent)(const SinewCurve2* curve);
 };
 
+template <typename Family> int32_t FindKnotNear(const SinewCurve2* curve, float time, int32_t)
+{
+    return Family::FindKnot(curve, time);
+}
+
+inline void PrepareNoSamples(int32_t, int32_t, float*) { }
+inline void SetNoSamples(SinewCurve2*, int32_t, int32_t, const float*) { }
+
 // A table entry from a format family: a type with the operations as static
 // functions of the same names.
 template <typename Family>
 constexpr CurveFormat MakeCurveFormat(const SinewDataTypeMember* typeDefinition, const char* name)
 {
-    return { typeDefinition, name, Family::Dimension, Family::KnotCount, Family::FindKnot, Family::Extract,
-        Family::Encode, Family::LayOut, Family::Copy, Family::ScaleOffsetSwizzle, Family::Consistent };
+    return { typeDefinition, name, Family::Dimension, Family::KnotCount, Family::FindKnot, FindKnotNear<Family>,
+        Family::Extract, PrepareNoSamples, SetNoSamples, Family::Encode, Family::LayOut, Family::Copy,
+        Family::ScaleOffsetSwizzle, Family::Consistent };
 }
 
 extern const CurveFormat* const CurveFormats[SinewCurveFormatCount];
@@ -127,6 +146,21 @@ template <typename Stored> constexpr float QuantisedMaximum()
     return sizeof(Stored) == 2 ? 65535.0f : 255.0f;
 }
 
+// The first stored knot later than the key, or count, by halving without a
+// branch on the comparisons: knot times rarely fall the same way twice, so
+// predicted branches only cost.
+template <typename T> int32_t StoredKnotAfter(const T* knots, int32_t count, T key)
+{
+    const T* base = knots;
+    int32_t length = count;
+    while (length > 1) {
+        const int32_t half = length / 2;
+        base = base[half] <= key ? base + half : base;
+        length -= half;
+    }
+    return static_cast<int32_t>(base - knots) + (*base <= key ? 1 : 0);
+}
+
 // The knot search over any sorted knot array: the first knot later than the
 // key, the last knot when none is, 0 when there are no knots. Runs of equal
 // knots answer the index after the run.
@@ -134,7 +168,11 @@ template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key)
 {
     if (count <= 0)
         return 0;
-    const int32_t after = static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
+    int32_t after;
+    if constexpr (std::is_integral_v<T>)
+        after = StoredKnotAfter(knots, count, key);
+    else
+        after = static_cast<int32_t>(std::upper_bound(knots, knots + count, key) - knots);
     return std::min(after, count - 1);
 }
 

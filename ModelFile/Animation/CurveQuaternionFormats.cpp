@@ -12,7 +12,7 @@ constexpr float Root2 = 1.4142135f;
 
 // Entries 8 to 15 are entries 0 to 7 negated, so one bit flips a component's
 // sign without touching its stored value.
-constexpr ScaleOffset ScaleOffsetTable[16] = {
+constexpr ScaleOffset QuaternionScaleOffsetTable[16] = {
     { Root2, -Root2 / 2 },
     { Root2 / 2, -Root2 / 4 },
     { Root2 / 4, -3 * Root2 / 8 },
@@ -66,7 +66,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
         control.LeftOut = static_cast<int32_t>(2 * ((words[1] & TopBit) != 0) + ((words[2] & TopBit) != 0));
         control.Negative = (words[0] & TopBit) != 0;
         for (int32_t n = 0; n < 3; ++n)
-            control.Values[(control.LeftOut + 1 + n) % 4] = words[n] & ValueMask;
+            control.Values[(control.LeftOut + 1 + n) & 3] = words[n] & ValueMask;
         return control;
     }
 
@@ -92,24 +92,27 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
             return;
         float scales[4], offsets[4];
         for (int32_t c = 0; c < 4; ++c) {
-            const ScaleOffset entry = ScaleOffsetTable[Entry(data->ScaleOffsetTableEntries, c)];
+            const ScaleOffset entry = QuaternionScaleOffsetTable[Entry(data->ScaleOffsetTableEntries, c)];
             scales[c] = entry.Scale * Step;
             offsets[c] = entry.Offset;
         }
         const Stored* words = data->KnotsControls.Items + KnotCount(curve) + first * 3;
         for (int32_t k = 0; k < count; ++k) {
-            const Unpacked control = Unpack(words + k * 3);
+            // The words unpacked in place, in the order Unpack gives them.
+            const Stored* control = words + k * 3;
+            const int32_t leftOutIndex
+                = static_cast<int32_t>(2 * ((control[1] & TopBit) != 0) + ((control[2] & TopBit) != 0));
             float* q = controls + k * 4;
             float sumOfSquares = 0.0f;
-            for (int32_t n = 1; n <= 3; ++n) {
-                const int32_t c = (control.LeftOut + n) % 4;
-                q[c] = static_cast<float>(control.Values[c]) * scales[c] + offsets[c];
+            for (int32_t n = 0; n < 3; ++n) {
+                const int32_t c = (leftOutIndex + 1 + n) & 3;
+                q[c] = static_cast<float>(control[n] & ValueMask) * scales[c] + offsets[c];
                 sumOfSquares += q[c] * q[c];
             }
             // Only damaged words can push the sum past 1: the left-out component
             // is the largest, so the others hold at most three quarters.
             const float leftOut = std::sqrt(std::max(1.0f - sumOfSquares, 0.0f));
-            q[control.LeftOut] = control.Negative ? -leftOut : leftOut;
+            q[leftOutIndex] = (control[0] & TopBit) != 0 ? -leftOut : leftOut;
         }
     }
 
@@ -117,7 +120,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
     static int32_t ChooseEntry(float minimum, float maximum)
     {
         for (int32_t entry = 7; entry >= 0; --entry) {
-            const ScaleOffset range = ScaleOffsetTable[entry];
+            const ScaleOffset range = QuaternionScaleOffsetTable[entry];
             if (range.Offset <= minimum && maximum <= range.Offset + range.Scale)
                 return entry;
         }
@@ -183,7 +186,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
             control.LeftOut = LargestComponent(q);
             control.Negative = q[control.LeftOut] < 0.0f;
             for (int32_t c = 0; c < 4; ++c) {
-                const ScaleOffset entry = ScaleOffsetTable[Entry(entries, c)];
+                const ScaleOffset entry = QuaternionScaleOffsetTable[Entry(entries, c)];
                 control.Values[c]
                     = RoundQuantised((q[c] - entry.Offset) / (entry.Scale * Step), static_cast<float>(ValueMask));
             }

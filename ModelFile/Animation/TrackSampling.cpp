@@ -3,6 +3,7 @@
 #include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Animation/CurveFormat.h"
 #include "ModelFile/Api/SinewObjects.h"
 
 #include <algorithm>
@@ -45,28 +46,69 @@ void KeyframedControl(const SinewSampleContext* context, const SinewCurve2* curv
     SinewCurveExtractKnotValue(curve, std::clamp(context->FrameIndex, 0, frames - 1), result, identity);
 }
 
-// The window of the curve at the context's clock, sampled without the
-// checked dispatch; the binding guarantees a degree and dimension it has.
-void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
-    float* result)
+// Most samples fall where the curve's own knots fill the whole window: its
+// knots and controls then come straight from the format, as the general
+// window construction would copy them. False when the window needs padding
+// (near either end) and so the general construction.
+bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool loopForwards, int32_t degree,
+    int32_t knotIndex, float* knots, float* controls, const float* identity)
+{
+    const int32_t count = format.GetKnotCount(curve);
+    // Looping forwards, the last knot is the first of the next loop.
+    const int32_t windowKnots = loopForwards && count > 1 ? count - 1 : count;
+    const int32_t first = std::clamp(knotIndex, 0, windowKnots) - degree;
+    if (first < 0 || first + 2 * degree > windowKnots)
+        return false;
+    format.ExtractKnotValues(curve, first, 2 * degree, knots, controls, identity);
+    return true;
+}
+
+// The window of an animated curve at the context's clock, sampled exactly as
+// the whole-curve evaluation samples it but without its checks: the binding
+// has told identity and constant curves apart already, and the format's
+// degree is checked here once. A degree no sampler has gives the identity.
+void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
+    const float* identity, float* result)
 {
     const int32_t degree = SinewCurveGetDegree(curve);
-    assert(degree <= SinewMaximumDegree);
+    if (degree < 0 || degree > SinewMaximumDegree) {
+        std::copy_n(identity, dimension, result);
+        return;
+    }
     float knots[SinewWindowKnotCapacity] = {};
     float controls[SinewWindowControlCapacity];
     const float* ti;
     const float* pi;
-    const float duration = context->LocalDuration;
-    const bool padded = SinewConstructBSplineBuffers(dimension, context->UnderflowLoop ? curve : nullptr, curve,
-        context->OverflowLoop ? curve : nullptr, duration, duration, duration,
-        SinewCurveFindKnot(curve, context->LocalClock), knots, controls, &ti, &pi, identity);
-    if (dimension == 3) {
-        SinewUncheckedSampleBSpline(degree, 3, ti, pi, context->LocalClock, result);
+    const CurveFormat& format = CurveFormatOf(curve);
+    const int32_t knotIndex = format.FindKnot(curve, context->LocalClock);
+    bool padded = true;
+    if (degree > 0
+        && InteriorWindow(format, curve, context->OverflowLoop, degree, knotIndex, knots, controls, identity)) {
+        ti = knots + degree;
+        pi = controls + degree * dimension;
+        padded = false;
+    } else {
+        const float duration = context->LocalDuration;
+        padded = SinewConstructBSplineBuffers(dimension, context->UnderflowLoop ? curve : nullptr, curve,
+            context->OverflowLoop ? curve : nullptr, duration, duration, duration, knotIndex, knots, controls, &ti, &pi,
+            identity);
+    }
+    if (!normalise) {
+        SinewUncheckedSampleBSpline(degree, dimension, ti, pi, context->LocalClock, result);
         return;
     }
-    if (padded)
+    if (padded && dimension == 4)
         MakeQuaternionsContinuous(controls, degree + 1);
-    SinewUncheckedSampleBSplineN(degree, 4, ti, pi, context->LocalClock, result);
+    SinewUncheckedSampleBSplineN(degree, dimension, ti, pi, context->LocalClock, result);
+}
+
+// A position as sampled, or an orientation brought to unit length.
+void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
+    float* result)
+{
+    SampleAnimated(context, curve, dimension, dimension == 4, identity, result);
+    if (dimension == 3)
+        return;
     const float lengthSquared
         = result[0] * result[0] + result[1] * result[1] + result[2] * result[2] + result[3] * result[3];
     if (lengthSquared > 0.0f) {
@@ -269,7 +311,7 @@ void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, 
         KeyframedControl(context, curve, dimension, identity, result);
         break;
     default:
-        SampleCurve(context, curve, dimension, normalise, identity, result);
+        SampleAnimated(context, curve, dimension, normalise, identity, result);
         break;
     }
 }

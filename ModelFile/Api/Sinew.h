@@ -10,6 +10,11 @@
 //   SinewCurves.h       curve records, curve queries, B-splines, curve building
 //   SinewAnimation.h    animations, track groups, tracks, track sampling
 //   SinewCompression.h  section compression and decompression
+//   SinewVertices.h     vertex layouts and the operations on vertex arrays
+//   SinewMeshes.h       mesh accessors, topologies, skeletons
+//   SinewTextures.h     pixel layouts, S3TC decoding, texture image copies
+//   SinewRuntime.h      model instances, controls, poses, world poses,
+//                       mesh bindings and skinning
 //
 // What holds for the whole library:
 //
@@ -40,6 +45,10 @@
 #include "ModelFile/Api/SinewCurves.h"
 #include "ModelFile/Api/SinewExport.h"
 #include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewMeshes.h"
 #include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewRuntime.h"
 #include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Api/SinewTextures.h"
 #include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Api/SinewVertices.h"

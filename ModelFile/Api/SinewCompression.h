@@ -53,6 +53,10 @@ SINEW_API bool SinewCompressContentsOfMemory(SinewFileCompressor* compressor, in
 // block of its own and fails when fewer arrive.
 SINEW_API bool SinewCompressContentsOfReader(
     SinewFileCompressor* compressor, int32_t size, SinewFileReader* reader, int32_t bufferSize, void* buffer);
+// The same over the named file, opened with the default open callback; false
+// (logged) when it cannot be opened.
+SINEW_API bool SinewCompressContentsOfFile(
+    SinewFileCompressor* compressor, int32_t size, const char* fileName, int32_t bufferSize, void* buffer);
 
 // Finishes, writes what is left and reports the bytes written; frees the
 // compressor. A null compressor gives false and size 0.

@@ -343,6 +343,10 @@ struct SinewCurveBuilder
     const float* Knots;
     const float* Controls; // KnotCount x Dimension values
     const SinewCurve2* SourceCurve;
+    int32_t SampleCount; // -1 when no samples were given
+    int32_t SampleDimension; // -1 when no samples were given
+    const float* TransformedSamples;
+    const float* SourceSamples;
 };
 
 // Starts a curve whose data the given format definition describes (one of
@@ -353,6 +357,11 @@ SINEW_API SinewCurveBuilder* SinewBeginCurve(
 SINEW_API SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve);
 SINEW_API SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const float* knots);
 SINEW_API SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* builder, const float* controls);
+// Hands the builder the samples the curve was fitted to (sampleCount samples
+// of dimension values, as transformed for the fit and as they came); ending
+// the builder passes them to the format, which keeps nothing of them.
+SINEW_API SinewCurveBuilder* SinewPushCurveSampleArrays(SinewCurveBuilder* builder, int32_t sampleCount,
+    int32_t dimension, const float* transformedSamples, const float* sourceSamples);
 
 SINEW_API int32_t SinewGetResultingCurveSize(const SinewCurveBuilder* builder);
 SINEW_API int32_t SinewGetResultingCurveDataSize(const SinewCurveBuilder* builder);

@@ -17,11 +17,12 @@
 #pragma once
 
 #include "ModelFile/Api/SinewExport.h"
-#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Api/SinewTypes.h"
 
 #include <cstddef>
 #include <cstdint>
+
+struct SinewFileInfo; // ModelFile/Api/SinewObjects.h
 
 // The container.
 struct SinewReference

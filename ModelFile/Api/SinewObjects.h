@@ -369,9 +369,9 @@ SINEW_API void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* 
 // the first material that has a texture; the material's own Texture is never
 // the answer. Channel names compare as ASCII without regard to case, never
 // through the application's comparison. A material reached twice is searched
-// once, so shared and cyclic maps end; a tree too large to search is cut off
-// with an error (origin FileReading) and what was not searched counts as not
-// found.
+// once, so shared and cyclic maps end, and a tree of any size and depth is
+// searched whole. Running out of memory for the search is logged (origin
+// FileReading) and answered with null.
 enum SinewMaterialTextureType : int32_t
 {
     SinewAmbientColorTexture = 1,
@@ -388,3 +388,13 @@ enum SinewMaterialTextureType : int32_t
 SINEW_API SinewTexture* SinewGetMaterialTextureByType(const SinewMaterial* material, int32_t textureType);
 SINEW_API SinewMaterial* SinewGetTexturedMaterialByChannelName(const SinewMaterial* material, const char* channelName);
 SINEW_API SinewTexture* SinewGetMaterialTextureByChannelName(const SinewMaterial* material, const char* channelName);
+
+// Transform arithmetic. SinewMultiply gives the transform that applies b and
+// then a (result may be either operand); SinewPreMultiplyBy replaces the
+// transform by preMultiplier composed after it, SinewPostMultiplyBy by it
+// composed after postMultiplier. SinewBuildInverse may invert in place; a
+// singular scale-shear inverts to zero.
+SINEW_API void SinewMultiply(SinewTransform* result, const SinewTransform* a, const SinewTransform* b);
+SINEW_API void SinewPreMultiplyBy(SinewTransform* transform, const SinewTransform* preMultiplier);
+SINEW_API void SinewPostMultiplyBy(SinewTransform* transform, const SinewTransform* postMultiplier);
+SINEW_API void SinewBuildInverse(SinewTransform* result, const SinewTransform* source);

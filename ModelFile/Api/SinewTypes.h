@@ -124,3 +124,18 @@ struct SinewVariant
 // True with the member record and its address; false with two nulls.
 SINEW_API bool SinewFindMatchingMember(
     const SinewDataTypeMember* sourceType, const void* sourceObject, const char* name, SinewVariant* result);
+
+// Single-object conversion: the members of one object are carried into an
+// existing object of another layout, matched by name as
+// SinewFindMatchingMember matches them, each value converted between numeric
+// kinds (normalised kinds scale by their full value, reals round to the
+// nearest integer with ties to even, integers cut to their width). Pointer
+// members of the same kind are copied, so referenced objects are shared with
+// the source, never converted. SinewConvertSingleObject first gives every
+// destination member its default (zero, identity transforms);
+// SinewMergeSingleObject leaves members without a source as they were.
+// Neither allocates nor logs.
+SINEW_API void SinewConvertSingleObject(const SinewDataTypeMember* sourceType, const void* sourceObject,
+    const SinewDataTypeMember* destinationType, void* destinationObject);
+SINEW_API void SinewMergeSingleObject(const SinewDataTypeMember* sourceType, const void* sourceObject,
+    const SinewDataTypeMember* destinationType, void* destinationObject);

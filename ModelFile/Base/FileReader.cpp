@@ -1,6 +1,5 @@
 #include "ModelFile/Base/FileReader.h"
 
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 

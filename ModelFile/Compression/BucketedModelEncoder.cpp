@@ -1,5 +1,6 @@
 #include "ModelFile/Compression/BucketedModelEncoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sinew {
@@ -9,6 +10,7 @@ void BucketedModelEncoder::Init(uint16_t* memory, uint16_t maxSymbols, uint32_t 
     model.Init(memory, maxSymbols);
     indexOf = memory + BucketedModel::MemoryWords(maxSymbols);
     alphabet = alphabetSize;
+    largestSymbolCount = 0;
     std::memset(indexOf, 0, alphabet * sizeof(uint16_t));
 }
 
@@ -32,6 +34,7 @@ void BucketedModelEncoder::Encode(BitArithmeticEncoder& encoder, uint16_t value,
     encoder.EncodeUniform(value, escapeAlphabet);
     model.LearnSymbol(value);
     indexOf[value] = model.SymbolCount();
+    largestSymbolCount = std::max(largestSymbolCount, model.SymbolCount());
 }
 
 } // namespace sinew

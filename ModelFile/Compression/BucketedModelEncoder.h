@@ -28,6 +28,9 @@ public:
     void Encode(BitArithmeticEncoder& encoder, uint16_t value, uint32_t escapeAlphabet);
 
     const BucketedModel& Model() const { return model; }
+    // The most symbols the model has known at once since Init, rescales
+    // notwithstanding: what a parameter set must allow for this data.
+    uint16_t LargestSymbolCount() const { return largestSymbolCount; }
 
 private:
     void MapSymbols();
@@ -35,6 +38,7 @@ private:
     BucketedModel model;
     uint16_t* indexOf;
     uint32_t alphabet;
+    uint16_t largestSymbolCount;
 };
 
 } // namespace sinew

@@ -1,6 +1,5 @@
 #include "ModelFile/Api/SinewCompression.h"
 
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Compression/Squash0Decoder.h"
 #include "ModelFile/Compression/Squash1Decoder.h"

@@ -73,6 +73,32 @@ void DeferredModel::Reinforce(uint16_t index)
     total = static_cast<uint16_t>(total + 2);
 }
 
+uint16_t DeferredModel::AdjustCount(uint16_t index, uint16_t value, int32_t amount)
+{
+    if (index == 0) {
+        if (amount <= 0 || top >= maxSymbols)
+            return 0;
+        index = ++top;
+        values[index] = value;
+        counts[index] = 0;
+        ++counts[0];
+        ++total;
+    }
+    const int32_t count = std::clamp<int32_t>(counts[index] + amount, 0, UINT16_MAX);
+    total = static_cast<uint16_t>(total - counts[index] + count);
+    counts[index] = static_cast<uint16_t>(count);
+    if (count > 0)
+        return index;
+    MoveSymbol(top, index);
+    --top;
+    mark = std::min(mark, top);
+    if (counts[0] > 0) {
+        --counts[0];
+        --total;
+    }
+    return 0;
+}
+
 int32_t DeferredModel::Decode(RangeDecoder& decoder, uint32_t escapeAlphabet)
 {
     PrepareSymbol();

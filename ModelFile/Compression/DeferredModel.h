@@ -42,6 +42,14 @@ public:
     void CountCoded(uint16_t index);
     bool LearnSymbol(uint16_t value);
     void Reinforce(uint16_t index);
+    // For an encoder that only estimates, never for one that codes (the
+    // decoder would fall out of step): adds amount to the count of index, or
+    // learns value with amount as its count when index is 0; a symbol whose
+    // count falls to 0 is forgotten, the last symbol taking its index. The
+    // escape's count grows by 1 with each symbol learnt and shrinks by 1 with
+    // each forgotten. Returns the symbol's index afterwards, 0 when it is
+    // forgotten or could not be learnt.
+    uint16_t AdjustCount(uint16_t index, uint16_t value, int32_t amount);
 
     uint16_t Top() const { return top; }
     uint16_t Mark() const { return mark; }

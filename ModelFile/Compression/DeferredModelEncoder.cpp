@@ -1,6 +1,8 @@
 #include "ModelFile/Compression/DeferredModelEncoder.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace sinew {
 
@@ -40,6 +42,34 @@ void DeferredModelEncoder::Encode(RangeEncoder& encoder, uint16_t value, uint32_
     encoder.EncodeUniform(value, escapeAlphabet);
     model.LearnSymbol(value);
     indexOf[value] = model.Top();
+}
+
+float DeferredModelEncoder::Cost(uint16_t value, float alphabetFactor) const
+{
+    const float total = model.Total();
+    const uint16_t index = indexOf[value];
+    if (index != 0)
+        return std::log2(total / model.Count(index));
+    if (model.Count(0) == 0)
+        return std::numeric_limits<float>::infinity();
+    return std::log2(total / model.Count(0) * alphabetFactor);
+}
+
+void DeferredModelEncoder::AdjustCount(uint16_t value, int32_t amount)
+{
+    const uint16_t index = indexOf[value];
+    const uint16_t adjusted = model.AdjustCount(index, value, amount);
+    if (index != 0 && adjusted == 0)
+        MapSymbols();
+    else
+        indexOf[value] = adjusted;
+}
+
+void DeferredModelEncoder::Observe(uint16_t value)
+{
+    if (model.PrepareSymbol())
+        MapSymbols();
+    AdjustCount(value, indexOf[value] != 0 ? 1 : 2);
 }
 
 } // namespace sinew

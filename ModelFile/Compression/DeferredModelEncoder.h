@@ -23,6 +23,19 @@ public:
     void Init(int32_t alphabetMaximum, uint16_t maxSymbols);
     void Encode(RangeEncoder& encoder, uint16_t value, uint32_t escapeAlphabet);
 
+    // The estimated bits of coding the value now: log2 (total / count) for a
+    // symbol the model knows, log2 (total / escape count x alphabetFactor)
+    // for a new one (alphabetFactor standing for the cost of its value);
+    // infinite when the model can learn no more symbols.
+    float Cost(uint16_t value, float alphabetFactor) const;
+    // Adds a signed amount to the value's count, learning or forgetting it
+    // (see DeferredModel::AdjustCount). Only for an encoder that estimates.
+    void AdjustCount(uint16_t value, int32_t amount);
+    // Follows one symbol as coding it would change the model (its rebuilds
+    // and rescales, then the counts), without coding it. Only for an encoder
+    // that estimates.
+    void Observe(uint16_t value);
+
     const DeferredModel& Model() const { return model; }
 
 private:

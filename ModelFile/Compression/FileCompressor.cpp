@@ -1,7 +1,6 @@
 #include "ModelFile/Compression/FileCompressor.h"
 
 #include "ModelFile/Api/SinewCompression.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Base/FileWriter.h"
 #include "ModelFile/Base/Log.h"
@@ -191,6 +190,20 @@ SINEW_API bool SinewCompressContentsOfReader(
         return false;
     }
     return compressor->CompressReader(reader, size_t(size), size_t(std::max(bufferSize, 0)), buffer);
+}
+
+SINEW_API bool SinewCompressContentsOfFile(
+    SinewFileCompressor* compressor, int32_t size, const char* fileName, int32_t bufferSize, void* buffer)
+{
+    SinewFileReader* reader = fileName ? OpenFileReader(fileName) : nullptr;
+    if (!reader) {
+        SINEW_LOG_ERROR(
+            SinewCompressorLogMessage, "Unable to open %s for compression", fileName ? fileName : "(no file name)");
+        return false;
+    }
+    const bool compressed = SinewCompressContentsOfReader(compressor, size, reader, bufferSize, buffer);
+    CloseFileReader(reader);
+    return compressed;
 }
 
 bool EndFileCompressionAs(SinewFileCompressor* compressor, int32_t* compressedSize, int32_t* writtenCompression)

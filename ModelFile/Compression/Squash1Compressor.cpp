@@ -1,6 +1,5 @@
 #include "ModelFile/Api/SinewCompression.h"
 
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/DeferredModelEncoder.h"
@@ -25,13 +24,9 @@ constexpr uint32_t kDistanceMask = (1u << kCodeShift) - 1;
 // A match at least this long is taken without looking one position ahead.
 constexpr uint32_t kLazyLimit = 32;
 
-// A match of three bytes far back costs more than its three literals.
-constexpr uint32_t kFarShortMatch = 1u << 14;
-
-bool WorthTaking(const Squash1Match& match)
-{
-    return match.length > Squash1MatchFinder::kMinLength || (match.length != 0 && match.distance < kFarShortMatch);
-}
+// The parameters the parse estimates with: every model as large as it can be.
+constexpr Squash1Parameters kEstimateParameters = { { 256u | (Squash1Parameters::kMaxWindow << 9),
+    256u | ((Squash1Parameters::kMaxHighSymbols - 1) << 19), 0x41414141u } };
 
 } // namespace
 
@@ -52,6 +47,12 @@ public:
 
 private:
     size_t Parse(const uint8_t* data, size_t size, uint32_t* tokens);
+    bool CheaperThanLiterals(
+        uint32_t code, uint32_t distanceLess1, const uint8_t* data, size_t position, uint32_t previousCode) const;
+    float MatchCost(uint32_t code, uint32_t distanceLess1, size_t position, uint32_t previousCode) const;
+    float LiteralsCost(const uint8_t* data, size_t position, uint32_t count, uint32_t previousCode) const;
+    void ObserveLiteral(const uint8_t* data, size_t position, uint32_t previousCode);
+    void ObserveMatch(uint32_t code, uint32_t distanceLess1, uint32_t previousCode);
     Squash1Parameters ChooseParameters(const uint8_t* data, const uint32_t* tokens, size_t tokenCount) const;
     void Encode(const Squash1Parameters& parameters, const uint8_t* data, const uint32_t* tokens, size_t tokenCount);
 
@@ -65,35 +66,91 @@ private:
     uint8_t* output;
     RangeEncoder encoder;
     Squash1Models<DeferredModelEncoder> models;
+    // The parse's estimate of the models, with every parameter at its largest.
+    Squash1Models<DeferredModelEncoder> estimate;
 };
 
 // Greedy parse with one step of lazy evaluation: a literal goes first when
-// the next position starts a clearly longer match.
+// the next position starts a clearly longer match. A match is taken when the
+// models, as they have seen the chunk so far, make it cheaper than its bytes
+// as literals; one of kLazyLimit bytes or more always is, and is taken
+// without weighing its bytes one by one.
 size_t Squash1Compressor::Parse(const uint8_t* data, size_t size, uint32_t* tokens)
 {
     finder.Reset(data, size);
+    estimate.Init(kEstimateParameters);
     size_t tokenCount = 0;
     size_t position = 0;
+    uint32_t previousCode = 0;
     while (position < size) {
         Squash1Match match = finder.Find(position);
         finder.Insert(position);
-        if (WorthTaking(match) && match.length < kLazyLimit) {
+        if (match.length != 0 && match.length < kLazyLimit) {
             const Squash1Match next = finder.Find(position + 1);
             if (next.length > match.length + 1)
                 match = { 0, 0 };
         }
-        if (!WorthTaking(match)) {
+        const uint32_t code = match.length != 0 ? SquashLengthCode(match.length) : 0;
+        if (code == 0
+            || (match.length < kLazyLimit
+                && !CheaperThanLiterals(code, match.distance - 1, data, position, previousCode))) {
+            ObserveLiteral(data, position, previousCode);
             tokens[tokenCount++] = 0;
+            previousCode = 0;
             ++position;
             continue;
         }
-        const uint32_t code = SquashLengthCode(match.length);
+        ObserveMatch(code, match.distance - 1, previousCode);
         tokens[tokenCount++] = (code << kCodeShift) | (match.distance - 1);
+        previousCode = code;
         const size_t end = position + SquashMatchLength(code);
         while (++position < end)
             finder.Insert(position);
     }
     return tokenCount;
+}
+
+bool Squash1Compressor::CheaperThanLiterals(
+    uint32_t code, uint32_t distanceLess1, const uint8_t* data, size_t position, uint32_t previousCode) const
+{
+    return MatchCost(code, distanceLess1, position, previousCode)
+        < LiteralsCost(data, position, SquashMatchLength(code), previousCode);
+}
+
+float Squash1Compressor::MatchCost(uint32_t code, uint32_t distanceLess1, size_t position, uint32_t previousCode) const
+{
+    const uint32_t reach = static_cast<uint32_t>(std::min<size_t>(Squash1Parameters::kMaxWindow, position));
+    const uint32_t high = distanceLess1 >> 10;
+    return estimate.length[previousCode].Cost(static_cast<uint16_t>(code), kSquashLengthCodes)
+        + estimate.low.Cost(static_cast<uint16_t>(distanceLess1 & 3), 4)
+        + estimate.high.Cost(static_cast<uint16_t>(high), float(Squash1Parameters::HighEscapeAlphabet(reach)))
+        + estimate.middle[high].Cost(
+            static_cast<uint16_t>((distanceLess1 >> 2) & 0xFF), float(Squash1Parameters::MiddleEscapeAlphabet(reach)));
+}
+
+float Squash1Compressor::LiteralsCost(const uint8_t* data, size_t position, uint32_t count, uint32_t previousCode) const
+{
+    float bits = 0.0f;
+    for (uint32_t i = 0; i < count; ++i, previousCode = 0) {
+        bits += estimate.length[previousCode].Cost(0, kSquashLengthCodes)
+            + estimate.literal[(sectionOffset + position + i) & 3].Cost(data[position + i], 256.0f);
+    }
+    return bits;
+}
+
+void Squash1Compressor::ObserveLiteral(const uint8_t* data, size_t position, uint32_t previousCode)
+{
+    estimate.length[previousCode].Observe(0);
+    estimate.literal[(sectionOffset + position) & 3].Observe(data[position]);
+}
+
+void Squash1Compressor::ObserveMatch(uint32_t code, uint32_t distanceLess1, uint32_t previousCode)
+{
+    const uint32_t high = distanceLess1 >> 10;
+    estimate.length[previousCode].Observe(static_cast<uint16_t>(code));
+    estimate.low.Observe(static_cast<uint16_t>(distanceLess1 & 3));
+    estimate.high.Observe(static_cast<uint16_t>(high));
+    estimate.middle[high].Observe(static_cast<uint16_t>((distanceLess1 >> 2) & 0xFF));
 }
 
 // Sizes every model to the symbols this chunk really uses: a model that has

@@ -11,7 +11,6 @@
 // hold partial data and must not be used.
 #pragma once
 
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "ModelFile/Api/SinewTypes.h"
 
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Format/DataType.h"
 
@@ -222,11 +221,22 @@ void WarnRemovedKind()
         SinewWarningLogMessage, SinewNotImplementedLogMessage, "Switchable types no longer supported in Sinew 2.7+");
 }
 
-// With openEnded, a null definition on b's side stands for any definition.
-bool TypesEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames,
-    const ComparedPair* chain, int32_t depth, bool openEnded = false)
+// How two definitions are compared: names (or none), a stop type on b's side
+// that is never equal to anything, and whether a null definition on b's side
+// stands for any definition.
+struct Comparison
 {
-    if (a == b || (openEnded && b == nullptr))
+    SinewNameComparison* compareNames;
+    const SinewDataTypeMember* stopType;
+    bool openEnded;
+};
+
+bool TypesEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b, const Comparison& how,
+    const ComparedPair* chain, int32_t depth)
+{
+    if (how.stopType && b == how.stopType)
+        return false;
+    if (a == b || (how.openEnded && b == nullptr))
         return true;
     if (a == nullptr || b == nullptr)
         return false;
@@ -238,11 +248,11 @@ bool TypesEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b, Sine
     for (; a->Type != SinewEndMember && b->Type != SinewEndMember; ++a, ++b) {
         if (a->Type != b->Type || a->ArrayWidth != b->ArrayWidth)
             return false;
-        if (compareNames && compareNames(a->Name, b->Name) != 0)
+        if (how.compareNames && how.compareNames(a->Name, b->Name) != 0)
             return false;
         if (a->Type == SinewRemovedMember)
             WarnRemovedKind();
-        else if (!TypesEqual(a->ReferenceType, b->ReferenceType, compareNames, &pair, depth + 1, openEnded))
+        else if (!TypesEqual(a->ReferenceType, b->ReferenceType, how, &pair, depth + 1))
             return false;
     }
     return a->Type == SinewEndMember && b->Type == SinewEndMember;
@@ -348,23 +358,29 @@ SINEW_API int32_t SinewMakeEmptyDataTypeObject(const SinewDataTypeMember* type, 
 
 SINEW_API bool SinewDataTypesAreEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b)
 {
-    return TypesEqual(a, b, nullptr, nullptr, 0);
+    return TypesEqual(a, b, Comparison { nullptr, nullptr, false }, nullptr, 0);
 }
 
 SINEW_API bool SinewDataTypesAreEqualWithNames(const SinewDataTypeMember* a, const SinewDataTypeMember* b)
 {
-    return TypesEqual(a, b, ExactNames, nullptr, 0);
+    return TypesEqual(a, b, Comparison { ExactNames, nullptr, false }, nullptr, 0);
 }
 
 SINEW_API bool SinewDataTypesAreEqualWithNameCallback(
     const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames)
 {
-    return TypesEqual(a, b, compareNames, nullptr, 0);
+    return TypesEqual(a, b, Comparison { compareNames, nullptr, false }, nullptr, 0);
+}
+
+bool DataTypesAreEqualStoppingAt(const SinewDataTypeMember* a, const SinewDataTypeMember* b,
+    SinewNameComparison* compareNames, const SinewDataTypeMember* stopType)
+{
+    return TypesEqual(a, b, Comparison { compareNames, stopType, false }, nullptr, 0);
 }
 
 bool DataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout)
 {
-    return TypesEqual(type, layout, nullptr, nullptr, 0, true);
+    return TypesEqual(type, layout, Comparison { nullptr, nullptr, true }, nullptr, 0);
 }
 
 SINEW_API const SinewDataTypeMember* SinewDataTypeBeginsWith(

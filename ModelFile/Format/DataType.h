@@ -17,6 +17,14 @@ constexpr int32_t MaximumTypeDepth = 32;
 // 64); 0 for kinds outside the table.
 int32_t GetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize);
 
+// Structural equality as SinewDataTypesAreEqualWithNameCallback (no names
+// compared when compareNames is null), except that wherever the comparison
+// meets stopType on b's side, at the top or below, the answer is false, even
+// for a definition compared with itself: a caller refuses that way every
+// definition that embeds a type it must treat apart.
+bool DataTypesAreEqualStoppingAt(const SinewDataTypeMember* a, const SinewDataTypeMember* b,
+    SinewNameComparison* compareNames, const SinewDataTypeMember* stopType);
+
 // Whether objects of type can be read as objects of layout: the two are equal
 // without names, where a null definition in layout stands for any definition.
 bool DataTypeHasLayoutOf(const SinewDataTypeMember* type, const SinewDataTypeMember* layout);

@@ -1,6 +1,5 @@
 #include "ModelFile/Format/FileLayout.h"
 
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Format/DataType.h"
 

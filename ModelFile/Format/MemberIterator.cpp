@@ -1,6 +1,5 @@
 #include "ModelFile/Format/MemberIterator.h"
 
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 
 #include <cstring>

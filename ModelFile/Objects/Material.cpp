@@ -1,8 +1,12 @@
-#include "ModelFile/Objects/Material.h"
-
-#include "ModelFile/Api/SinewSetup.h"
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/StlAllocator.h"
 #include "ModelFile/Base/StringComparison.h"
+
+#include <functional>
+#include <new>
+#include <set>
+#include <vector>
 
 namespace sinew {
 
@@ -59,43 +63,27 @@ bool UsageNamesType(const char* usage, int32_t textureType)
     return false;
 }
 
-// The materials one lookup has already searched.
-class SearchedMaterials
-{
-public:
-    // False when the material was searched before or the search is full.
-    bool Enter(const SinewMaterial* material)
-    {
-        for (int32_t i = 0; i < count; ++i) {
-            if (searched[i] == material)
-                return false;
-        }
-        if (count == MaximumMaterialSearch) {
-            if (!reportedFull)
-                SINEW_LOG_ERROR(SinewFileReadingLogMessage,
-                    "Material tree holds more than %d materials; the rest is not searched", MaximumMaterialSearch);
-            reportedFull = true;
-            return false;
-        }
-        searched[count++] = material;
-        return true;
-    }
+template <typename T> using Vector = std::vector<T, StlAllocator<T>>;
+using MaterialSet = std::set<const SinewMaterial*, std::less<const SinewMaterial*>, StlAllocator<const SinewMaterial*>>;
 
-private:
-    const SinewMaterial* searched[MaximumMaterialSearch];
-    int32_t count = 0;
-    bool reportedFull = false;
-};
-
-SinewMaterial* TexturedMaterialUnder(SinewMaterial* material, SearchedMaterials& searched)
+// The first textured material under a map's material, depth first in stored
+// order. The walk keeps its own stack, so a long chain cannot exhaust the
+// call stack, and searches each material once, so shared and cyclic maps end
+// however many materials the tree holds.
+SinewMaterial* TexturedMaterialUnder(SinewMaterial* top)
 {
-    if (material == nullptr || !searched.Enter(material))
-        return nullptr;
-    if (material->Texture)
-        return material;
-    for (int32_t i = 0; i < material->Maps.Count; ++i) {
-        if (SinewMaterial* found = TexturedMaterialUnder(material->Maps.Items[i].Map, searched))
-            return found;
+    Vector<SinewMaterial*> pending;
+    MaterialSet searched;
+    pending.push_back(top);
+    while (!pending.empty()) {
+        SinewMaterial* material = pending.back();
+        pending.pop_back();
+        if (material == nullptr || !searched.insert(material).second)
+            continue;
+        if (material->Texture)
+            return material;
+        for (int32_t i = material->Maps.Count - 1; i >= 0; --i)
+            pending.push_back(material->Maps.Items[i].Map);
     }
     return nullptr;
 }
@@ -106,8 +94,14 @@ template <typename MapMatches> SinewMaterial* FirstTexturedMaterial(const SinewM
         return nullptr;
     for (int32_t i = 0; i < material->Maps.Count; ++i) {
         const SinewMaterialMap& map = material->Maps.Items[i];
-        SearchedMaterials searched;
-        SinewMaterial* found = TexturedMaterialUnder(map.Map, searched);
+        SinewMaterial* found = nullptr;
+        try {
+            found = TexturedMaterialUnder(map.Map);
+        } catch (const std::bad_alloc&) {
+            SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Out of memory while searching the maps of material %s",
+                material->Name ? material->Name : "(unnamed)");
+            return nullptr;
+        }
         if (found && matches(map.Usage))
             return found;
     }

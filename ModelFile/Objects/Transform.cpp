@@ -1,4 +1,5 @@
 #include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Objects/Rotation.h"
 
 #include <cstring>
 
@@ -6,28 +7,31 @@ namespace sinew {
 
 namespace {
 
-// Rotation of a unit quaternion, for column vectors (r * v).
-void RotationMatrix(const float* q, float r[3][3])
+// Four floats, one row of a matrix; a row-vector product is four scaled rows
+// added, which the compiler keeps in vector registers. The terms add up in
+// the same order as element by element, so the result is the same to the
+// bit; computed apart, the result may be one of the inputs.
+typedef float Row __attribute__((vector_size(16)));
+
+Row LoadRow(const float* values)
 {
-    const float x = q[0], y = q[1], z = q[2], w = q[3];
-    r[0][0] = 1 - 2 * (y * y + z * z);
-    r[0][1] = 2 * (x * y - z * w);
-    r[0][2] = 2 * (x * z + y * w);
-    r[1][0] = 2 * (x * y + z * w);
-    r[1][1] = 1 - 2 * (x * x + z * z);
-    r[1][2] = 2 * (y * z - x * w);
-    r[2][0] = 2 * (x * z - y * w);
-    r[2][1] = 2 * (y * z + x * w);
-    r[2][2] = 1 - 2 * (x * x + y * y);
+    Row row;
+    std::memcpy(&row, values, sizeof row);
+    return row;
 }
 
 void Multiply4x4(const float* a, const float* b, float* result)
 {
+    const Row b0 = LoadRow(b), b1 = LoadRow(b + 4), b2 = LoadRow(b + 8), b3 = LoadRow(b + 12);
+    Row rows[4];
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-            result[row * 4 + column] = a[row * 4] * b[column] + a[row * 4 + 1] * b[4 + column]
-                + a[row * 4 + 2] * b[8 + column] + a[row * 4 + 3] * b[12 + column];
+        rows[row] = a[row * 4] * b0 + a[row * 4 + 1] * b1 + a[row * 4 + 2] * b2 + a[row * 4 + 3] * b3;
+    std::memcpy(result, rows, sizeof rows);
 }
+
+constexpr float IdentityPosition[3] = { 0, 0, 0 };
+constexpr float IdentityOrientation[4] = { 0, 0, 0, 1 };
+constexpr float IdentityScaleShear[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
 
 } // namespace
 
@@ -41,22 +45,24 @@ SINEW_API void SinewMakeIdentityTransform(SinewTransform* result)
 
 SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4)
 {
-    SinewTransform parts;
-    std::memcpy(&parts, transform, sizeof parts);
-    SinewTransform identity;
-    SinewMakeIdentityTransform(&identity);
-    const float* position = (parts.Flags & SinewHasPosition) ? parts.Position : identity.Position;
-    const float* orientation = (parts.Flags & SinewHasOrientation) ? parts.Orientation : identity.Orientation;
-    const float(*scaleShear)[3] = (parts.Flags & SinewHasScaleShear) ? parts.ScaleShear : identity.ScaleShear;
-
-    float rotation[3][3];
-    RotationMatrix(orientation, rotation);
-    // Column-vector product R * S, stored transposed for row vectors.
+    // Every part is read before the matrix is written, so the two may share
+    // memory.
+    const uint32_t flags = transform->Flags;
+    float position[3], scaleShear[3][3], rotation[3][3];
+    std::memcpy(position, (flags & SinewHasPosition) ? transform->Position : IdentityPosition, sizeof position);
+    std::memcpy(
+        scaleShear, (flags & SinewHasScaleShear) ? transform->ScaleShear : IdentityScaleShear, sizeof scaleShear);
+    RotationMatrix((flags & SinewHasOrientation) ? transform->Orientation : IdentityOrientation, rotation);
+    // Column-vector product R * S, stored transposed for row vectors; without
+    // a scale-shear it is R itself.
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            float sum = 0;
-            for (int k = 0; k < 3; ++k)
-                sum += rotation[column][k] * scaleShear[k][row];
+            float sum = rotation[column][row];
+            if (flags & SinewHasScaleShear) {
+                sum = 0;
+                for (int k = 0; k < 3; ++k)
+                    sum += rotation[column][k] * scaleShear[k][row];
+            }
             matrix4x4[row * 4 + column] = sum;
         }
         matrix4x4[row * 4 + 3] = 0;

@@ -1,4 +1,3 @@
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"

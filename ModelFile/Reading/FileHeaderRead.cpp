@@ -1,7 +1,6 @@
 #include "ModelFile/Reading/ReadSteps.h"
 
 #include "ModelFile/Api/SinewFiles.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Base/Log.h"

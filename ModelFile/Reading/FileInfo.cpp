@@ -1,7 +1,6 @@
 #include "ModelFile/Api/SinewFiles.h"
 
 #include "ModelFile/Api/SinewObjects.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/FileLayout.h"

@@ -1,5 +1,4 @@
 #include "ModelFile/Api/SinewCompression.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"

@@ -3,7 +3,6 @@
 #include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Api/SinewAnimation.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/StlAllocator.h"
 #include "ModelFile/Format/DataType.h"

@@ -2,7 +2,6 @@
 
 #include "ModelFile/Api/SinewCompression.h"
 #include "ModelFile/Api/SinewFiles.h"
-#include "ModelFile/Api/SinewSetup.h"
 #include "ModelFile/Base/FileWriter.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/StlAllocator.h"
@@ -22,8 +21,15 @@ namespace {
 
 template <typename T> using Vector = std::vector<T, StlAllocator<T>>;
 
-template <typename Key, typename Value>
-using Map = std::map<Key, Value, std::less<Key>, StlAllocator<std::pair<const Key, Value>>>;
+template <typename Key, typename Value, typename Less = std::less<Key>>
+using Map = std::map<Key, Value, Less, StlAllocator<std::pair<const Key, Value>>>;
+
+// Strings are merged by their text, not their address: whether the compiler
+// or linker merged two equal literals must not change the bytes of a file.
+struct TextLess
+{
+    bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
+};
 
 struct BuiltSection
 {
@@ -86,7 +92,7 @@ struct FileBuilder::State
     Map<const SinewDataTypeMember*, int32_t> typeSections;
     int32_t defaultSection = 0;
     Map<std::pair<const void*, const void*>, WrittenObjects> objects;
-    Map<const void*, BuilderLocation> strings;
+    Map<const char*, BuilderLocation, TextLess> strings;
     Map<const SinewDataTypeMember*, BuilderLocation> types;
     BuilderLocation rootType = {};
     BuilderLocation rootObject = {};

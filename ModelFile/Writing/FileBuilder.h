@@ -7,7 +7,8 @@
 // fix-up), padded to the section's alignment. Pointers are stored as zero with
 // a pointer fix-up; the definitions the file needs are written into it too.
 // An object reached twice is written once, so shared objects stay shared and
-// cycles end. Strings are copied; pointers without a type definition
+// cycles end. Strings are copied, equal texts once (by content, so that the bytes
+// of a file never depend on whether equal literals share an address); pointers without a type definition
 // (EmptyReferenceMember, references without ReferenceType) cannot be written
 // and are stored as null. Sections are aligned to 8 unless told otherwise, so
 // that arrays of pointers can be indexed in place.

@@ -2,6 +2,9 @@
 // yields a checked tree; the file info of an accepted file is then walked the
 // way the game walks it, so that every pointer it follows is exercised, and
 // every track of its animations is bound and sampled as the runtime plays it.
+// Its models are then run as the game runs them: instanced, played by every
+// animation of the file, their meshes read, bound and skinned, and every
+// embedded texture level copied.
 #include "ModelFile/Api/Sinew.h"
 
 #include <algorithm>
@@ -84,6 +87,89 @@ void PlayAnimations(const SinewFileInfo* info)
     }
 }
 
+// Skins the mesh to the world pose, and copies its indices and vertices.
+void DeformMesh(const SinewMesh* mesh, const SinewSkeleton* skeleton, SinewWorldPose* world)
+{
+    const int32_t vertexCount = SinewGetMeshVertexCount(mesh);
+    const int32_t indexCount = SinewGetMeshIndexCount(mesh);
+    if (vertexCount > (1 << 20) || indexCount > (1 << 22))
+        return;
+    std::vector<uint32_t> indices(size_t(std::max(indexCount, 1)));
+    SinewCopyMeshIndices(mesh, 4, indices.data());
+    std::vector<float> vertices(size_t(std::max(vertexCount, 1)) * 6);
+    SinewCopyMeshVertices(mesh, SinewPN33VertexType, vertices.data());
+    SinewGetMeshTriangleGroups(mesh);
+    SinewMeshBinding* binding = SinewNewMeshBinding(mesh, skeleton, skeleton);
+    SinewMeshDeformer* deformer
+        = SinewNewMeshDeformer(SinewGetMeshVertexType(mesh), SinewPN33VertexType, SinewDeformPositionNormal, 0);
+    if (binding && deformer) {
+        SinewDeformVertices(deformer, SinewGetMeshBindingFromBoneIndices(binding),
+            SinewGetMeshBindingBoneCount(binding), SinewGetWorldPoseComposite4x4Array(world), vertexCount,
+            SinewGetMeshVertices(mesh), vertices.data());
+    }
+    SinewFreeMeshDeformer(deformer);
+    SinewFreeMeshBinding(binding);
+}
+
+void RunModels(const SinewFileInfo* info)
+{
+    for (int32_t m = 0; m < info->Models.Count; ++m) {
+        const SinewModel* model = Item(info->Models.Items, m);
+        if (model == nullptr || model->Skeleton == nullptr || model->Skeleton->Bones.Count > (1 << 12))
+            continue;
+        const int32_t bones = model->Skeleton->Bones.Count;
+        SinewModelInstance* instance = SinewInstantiateModel(model);
+        SinewLocalPose* pose = SinewNewLocalPose(bones);
+        SinewWorldPose* world = SinewNewWorldPose(bones);
+        std::vector<SinewControl*> controls;
+        for (int32_t a = 0; a < info->Animations.Count; ++a) {
+            const SinewAnimation* animation = Item(info->Animations.Items, a);
+            int32_t group = -1;
+            if (!SinewFindTrackGroupForModel(animation, model->Name, &group))
+                continue;
+            SinewControlledAnimationBuilder* builder = SinewBeginControlledAnimation(0.0f, animation);
+            SinewSetTrackGroupTarget(builder, group, instance);
+            SinewSetTrackGroupAccumulation(builder, group, 2);
+            controls.push_back(SinewEndControlledAnimation(builder));
+            SinewSetControlLoopCount(controls.back(), 0);
+        }
+        float matrix[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+        SinewSetModelClock(instance, 0.7f);
+        SinewUpdateModelMatrix(instance, 0.7f, matrix, matrix, false);
+        SinewSampleModelAnimationsAccelerated(instance, bones, nullptr, pose, world);
+        SinewSampleModelAnimations(instance, 0, bones, pose);
+        SinewBuildWorldPose(model->Skeleton, 0, bones, pose, nullptr, world);
+        for (int32_t b = 0; b < model->MeshBindings.Count; ++b) {
+            if (const SinewMesh* mesh = model->MeshBindings.Items[b].Mesh)
+                DeformMesh(mesh, model->Skeleton, world);
+        }
+        for (SinewControl* control : controls)
+            SinewFreeControl(control);
+        SinewFreeWorldPose(world);
+        SinewFreeLocalPose(pose);
+        SinewFreeModelInstance(instance);
+    }
+}
+
+// Copies every level of every embedded texture, as the game fills its own.
+void CopyTextures(const SinewFileInfo* info)
+{
+    for (int32_t t = 0; t < info->Textures.Count; ++t) {
+        const SinewTexture* texture = Item(info->Textures.Items, t);
+        if (texture == nullptr || texture->Images.Count < 1)
+            continue;
+        const SinewTextureImage& image = texture->Images.Items[0];
+        for (int32_t level = 0; level < image.MIPLevels.Count && level < 16; ++level) {
+            const int32_t width = std::max(1, texture->Width >> level);
+            const int32_t height = std::max(1, texture->Height >> level);
+            if (int64_t(width) * height > (1 << 22))
+                continue;
+            std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+            SinewCopyTextureImage(texture, 0, level, SinewBGRA8888PixelFormat, width, height, width * 4, pixels.data());
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -96,6 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const SinewFileInfo* info = SinewGetFileInfo(file)) {
         WalkLikeTheGame(info);
         PlayAnimations(info);
+        RunModels(info);
+        CopyTextures(info);
     }
     SinewGetInMemoryFileCRC(file);
     SinewFreeFile(file);

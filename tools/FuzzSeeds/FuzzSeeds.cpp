@@ -7,9 +7,13 @@
 //
 // writes the corpus folder of DataPack, DataPackFile, ObjectSettings,
 // CastSettings, BinarySettings, ConfigXml, TgaImage, WiiImage, ImageFile,
-// BitStream, TextTable and FontCache. Seeds of the same name are
-// overwritten; others in those folders (findings of earlier runs among
-// them) are left alone.
+// BitStream, TextTable, FontCache, ProfileLoad (profiles as plain bytes,
+// before the cipher), SaveArchive (settings files, likewise) and
+// MenuScreen. Seeds of the same name are overwritten; others in those
+// folders (findings of earlier runs among them) are left alone.
+#include "Game/Data/GameData.h"
+#include "Game/States/GameSettings.h"
+#include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/BinarySerializer.h"
 #include "Library/Core/Data/BitStream.h"
@@ -407,6 +411,69 @@ Seeds ImageFileSeeds()
     };
 }
 
+// The profile's plain bytes up to its end marker.
+std::string PlainProfile(GameData& data)
+{
+    constexpr int ProfileBytes = 5088;
+    Bytes file(ProfileBytes);
+    SaveGameArchive archive;
+    archive.BeginSave(file.data(), ProfileBytes);
+    data.SerializeSave(archive);
+    const int used = archive.EndSave() + 4;
+    SaveCipher(SaveGameArchive::DefaultKey, file.data(), ProfileBytes);
+    return std::string(file.begin(), file.begin() + used);
+}
+
+// A profile with the practice built up: four horses, caged animals, names
+// as long as they may be.
+void BuildUp(GameData& data)
+{
+    const String longest(std::string(GameData::MaxNameLength, 'x').c_str());
+    data.SetPlayerName(longest);
+    data.SetFacilityLevel(GameData::Stable, 3);
+    data.SetFirstHorse(HorseData(longest, 2));
+    for (int horse = 1; horse < GameData::OwnHorseSlotCount; ++horse)
+        data.AddOwnHorse(HorseData(longest, 10 + horse));
+    for (int species = 0; species < AnimalData::SpeciesCount; ++species) {
+        AnimalData animal;
+        animal.SetSpecies(species);
+        animal.SetCageIndex(species % 3);
+        animal.SetInpatientDaysRemaining(species % 2);
+        data.AddAnimal(animal);
+    }
+    data.SetFlowerBedsState(3);
+}
+
+Seeds ProfileSeeds()
+{
+    GameData fresh;
+    const std::string newGame = PlainProfile(fresh);
+    GameData built;
+    BuildUp(built);
+    const std::string whole = PlainProfile(built);
+    // Values that index tables, out of their ranges (the checksums agree).
+    GameData damaged;
+    BuildUp(damaged);
+    damaged.GetHorseData(1).SetSaddle(77);
+    damaged.GetHorseData(2).SetCatalogIndex(-9);
+    damaged.GetAnimalData(0).SetLocation(1000);
+    damaged.GetAnimalData(1).StoreSpecies(-5);
+    damaged.GetAnimalData(2).SetTextureVariant(50);
+    damaged.SetFacilityLevel(GameData::Stable, 12);
+    damaged.SetCurrentHorse(3);
+    std::string flipped = whole;
+    flipped[whole.size() / 2] ^= 0x40;
+    return {
+        { "new_game.sav", newGame },
+        { "built_up.sav", whole },
+        { "out_of_range.sav", PlainProfile(damaged) },
+        { "cut_in_general.sav", whole.substr(0, 30) },
+        { "cut_halfway.sav", whole.substr(0, whole.size() / 2) },
+        { "cut_before_end_marker.sav", whole.substr(0, whole.size() - 2) },
+        { "flipped_byte.sav", flipped },
+    };
+}
+
 Seeds TextTableSeeds()
 {
     return {
@@ -418,6 +485,29 @@ Seeds TextTableSeeds()
             "5;<valign bottom><halign right><vBlockAlign center>y</valign></halign>\r6;<color 1>&x\r" },
         { "line_feeds_only.csv", "1;a\n2;b\n" },
         { "no_separator.csv", "-2147483649\r+1\r 3;;\r" },
+    };
+}
+
+Seeds MenuScreenSeeds()
+{
+    return {
+        { "title.xml",
+            R"(<Screen fullScreen="true" OnBack="CloseMenu" OnLoad="Hello" fadespeed="2">)"
+            R"(<Logic name="MiscMenuLogic"/>)"
+            R"(<Button name="play" position="300,380" size="200,40" text="%12070%" OnSelect="ShowSubMenu About"/>)"
+            R"(<WrappableButton name="wrap" position="0,0" size="20,20" text="a long text to wrap"/>)"
+            R"(<AdvancedButton name="adv" group="g" showPointer="true" pointerTextureRect="0,0,8,8"/></Screen>)" },
+        { "groups.xml",
+            R"(<S menuNavigation="false" suppressRendering="TRUE"><Group OnCreate="Platform pc">)"
+            R"(<Button name="pc" OnSelect="A x;;B; C" fademode="scroll left"/></Group>)"
+            R"(<Group OnCreate="Platform wii"><Button/></Group><Macro name="Missing" x="y"/></S>)" },
+        { "attributes.xml",
+            R"(<S><Button name="b" position="1" size="x,y" alternateArea="1,2,3" clickAreaScale="2,2")"
+            R"( enableAlternateAreaScaling="true" color="1,2,3,4,5" highlightColor="" disabledColor=",,,")"
+            R"( highLightAlphaBase="-5" textScale="nan" halign="middle" valign="BOTTOM" texture="<CP>\x.tga")"
+            R"( highlightTexture="h.tga" additionalTexture="a.tga" OnUpdate="Tick" fademode="alpha"/></S>)" },
+        { "closing.xml", R"(<S OnUpdate="CloseImmediately"><Button OnSelect="CloseSubImmediately;ShowMenu x"/></S>)" },
+        { "placeholders.xml", R"(<S><Button name="%a%%%1%%-2147483649%%%"/></S>)" },
     };
 }
 
@@ -465,6 +555,50 @@ Seeds FontCacheSeeds()
     };
 }
 
+// A settings file's plain bytes, all of them.
+std::string PlainSettings(GameSettings& settings)
+{
+    constexpr int FileBytes = 5088;
+    Bytes file(FileBytes);
+    SaveGameArchive archive;
+    archive.BeginSave(file.data(), FileBytes);
+    settings.SerializeChunks(archive);
+    archive.EndSave();
+    SaveCipher(SaveGameArchive::DefaultKey, file.data(), FileBytes);
+    return std::string(file.begin(), file.end());
+}
+
+Seeds SaveArchiveSeeds()
+{
+    GameSettings defaults;
+    const std::string whole = PlainSettings(defaults);
+    GameSettings wild;
+    wild.SetMusicVolume(7.0f);
+    wild.SetSoundVolume(-1.0f);
+    wild.SetLanguage(42);
+    wild.SetScreenSize(-5, 100000);
+    wild.SetQuality(9);
+    // The "Graphics" chunk's first value.
+    std::string damagedGraphics = whole;
+    damagedGraphics[54] ^= 0x10;
+    std::string wrongMagic = whole;
+    wrongMagic[0] ^= 0x01;
+    Bytes empty(64);
+    SaveGameArchive archive;
+    archive.BeginSave(empty.data(), int(empty.size()));
+    archive.EndSave();
+    SaveCipher(SaveGameArchive::DefaultKey, empty.data(), int(empty.size()));
+    return {
+        { "settings.sav", whole },
+        { "out_of_range.sav", PlainSettings(wild) },
+        { "damaged_graphics.sav", damagedGraphics },
+        { "wrong_magic.sav", wrongMagic },
+        { "cut_in_game.sav", whole.substr(0, 40) },
+        { "a_byte_more.sav", whole + "x" },
+        { "nothing_saved.sav", std::string(empty.begin(), empty.end()) },
+    };
+}
+
 bool WriteSeeds(const std::filesystem::path& corpus, std::initializer_list<Seeds> parts)
 {
     std::filesystem::create_directories(corpus);
@@ -497,6 +631,9 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "TgaImage" / "corpus", { TgaKinds(), DamagedTgas() })
         && WriteSeeds(fuzz / "WiiImage" / "corpus", { WiiKinds(), DamagedWiis() })
         && WriteSeeds(fuzz / "TextTable" / "corpus", { TextTableSeeds() })
-        && WriteSeeds(fuzz / "FontCache" / "corpus", { FontCacheSeeds() });
+        && WriteSeeds(fuzz / "FontCache" / "corpus", { FontCacheSeeds() })
+        && WriteSeeds(fuzz / "ProfileLoad" / "corpus", { ProfileSeeds() })
+        && WriteSeeds(fuzz / "SaveArchive" / "corpus", { SaveArchiveSeeds() })
+        && WriteSeeds(fuzz / "MenuScreen" / "corpus", { MenuScreenSeeds() });
     return written ? 0 : 1;
 }

@@ -50,5 +50,13 @@ XmlNode* XmlNode::AddChild(std::unique_ptr<XmlNode> child)
 
 void XmlNode::AddAttribute(String attributeName, String value)
 {
-    attributes.push_back({ std::move(attributeName), std::move(value) });
+    attributes.emplace_back(XmlAttribute { std::move(attributeName), std::move(value) });
+}
+
+void XmlNode::TakeAttributes(std::vector<XmlAttribute>& from)
+{
+    attributes.reserve(attributes.size() + from.size());
+    for (XmlAttribute& attribute : from)
+        attributes.push_back(std::move(attribute));
+    from.clear();
 }

@@ -10,6 +10,7 @@
 #include "Library/Core/String.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct XmlAttribute
@@ -21,8 +22,8 @@ struct XmlAttribute
 class XmlNode
 {
 public:
-    explicit XmlNode(const String& name)
-        : name(name)
+    explicit XmlNode(String name)
+        : name(std::move(name))
     {
     }
     XmlNode(const XmlNode&) = delete;
@@ -33,11 +34,14 @@ public:
 
     int GetChildCount() const { return static_cast<int>(children.size()); }
     const XmlNode* GetChildAt(int index) const { return children[index].get(); }
+    XmlNode* GetChildAt(int index) { return children[index].get(); }
     const XmlNode* GetChild(const char* childName) const;
     bool HasChild(const char* childName) const { return GetChild(childName) != nullptr; }
 
     int GetAttributeCount() const { return static_cast<int>(attributes.size()); }
     const XmlAttribute& GetAttributeAt(int index) const { return attributes[index]; }
+    // Menu macros fill the attribute values of the files they include.
+    void SetAttributeValue(int index, const String& value) { attributes[index].value = value; }
     const XmlAttribute* FindAttribute(const char* attributeName) const;
     bool HasAttribute(const char* attributeName) const { return FindAttribute(attributeName) != nullptr; }
 
@@ -51,6 +55,8 @@ public:
 
     XmlNode* AddChild(std::unique_ptr<XmlNode> child);
     void AddAttribute(String attributeName, String value);
+    // Appends all of them, leaving from empty.
+    void TakeAttributes(std::vector<XmlAttribute>& from);
 
 private:
     String name;

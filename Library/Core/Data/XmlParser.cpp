@@ -3,31 +3,30 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
-bool IsWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+// Each character's class, looked up once per character rather than asked of
+// a function: the reader spends most of its time here.
+constexpr unsigned char SpaceClass = 1;
+constexpr unsigned char WordClass = 2;
 
-bool IsWordCharacter(char c)
-{
-    return !IsWhiteSpace(c) && c != '"' && c != '\'' && c != '<' && c != '>' && c != '=' && c != '/';
-}
+constexpr std::array<unsigned char, 256> CharacterClasses = [] {
+    std::array<unsigned char, 256> classes {};
+    for (int c = 0; c < 256; ++c)
+        classes[c] = WordClass;
+    for (const unsigned char space : { ' ', '\t', '\n', '\r' })
+        classes[space] = SpaceClass;
+    for (const unsigned char mark : { '"', '\'', '<', '>', '=', '/' })
+        classes[mark] = 0;
+    return classes;
+}();
 
-// Menu texts write their mark-up tags with square brackets, which an
-// attribute value could not otherwise hold.
-String AttributeValue(std::string& value)
+unsigned char ClassOf(char c)
 {
-    for (char& c : value) {
-        if (c == '[')
-            c = '<';
-        else if (c == ']')
-            c = '>';
-    }
-    return String(value.c_str());
+    return CharacterClasses[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -90,7 +89,7 @@ bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
     Token next;
     if (!NextInTag(false, next))
         return false;
-    auto node = std::make_unique<XmlNode>(String(token.c_str()));
+    auto node = std::make_unique<XmlNode>(TokenString());
     XmlNode* element = node.get();
     if (open.empty())
         root = std::move(node);
@@ -110,19 +109,23 @@ bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
     return true;
 }
 
+// The attributes gather in one list that every element reuses and go to
+// the node in one piece, so a node's list is sized once.
 bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
 {
+    attributes.clear();
     Token next;
     while (NextInTag(true, next)) {
         if (next == Close || next == EmptyClose) {
             hasContent = next == Close;
+            node.TakeAttributes(attributes);
             return true;
         }
-        String name(token.c_str());
+        String name = TokenString();
         // Whatever stands between name and value is taken as the "=".
         if (!NextInTag(true, next) || !NextInTag(true, next))
             return false;
-        node.AddAttribute(std::move(name), AttributeValue(token));
+        attributes.push_back({ std::move(name), TokenAsValue() });
     }
     return false;
 }
@@ -133,12 +136,14 @@ bool XmlParser::ParseClosingTag()
     if (!NextInTag(false, next))
         return false;
     if (open.empty()) {
-        Debug::Error("XmlParser: closing tag </%s> without an open element\n", token.c_str());
+        const String name = TokenString();
+        Debug::Error("XmlParser: closing tag </%s> without an open element\n", name.CStr());
         return false;
     }
-    if (!open.back()->IsNamed(token.c_str())) {
+    if (!TokenNames(*open.back())) {
+        const String name = TokenString();
         Debug::Error("XmlParser::ParseNode: Error in file, opening/closing tags don't match (%s, %s)\n",
-            open.back()->GetName().CStr(), token.c_str());
+            open.back()->GetName().CStr(), name.CStr());
         return false;
     }
     open.pop_back();
@@ -167,11 +172,18 @@ XmlParser::Token XmlParser::NextToken(bool attributeMode)
         Space,
         Word,
     };
-    token.clear();
+    ClearToken();
     Collected collected = Nothing;
     while (position < length) {
         const char c = text[position];
-        if (c == '"' || c == '\'') {
+        const unsigned char characterClass = ClassOf(c);
+        if (characterClass == WordClass) {
+            if (collected == Space)
+                return Finish(Text);
+            collected = Word;
+            const int start = TakeWhile(WordClass);
+            AppendToToken(text + start, position - start);
+        } else if (c == '"' || c == '\'') {
             // A quote goes on with what came before it and ends the token.
             if (TakeQuoted(c))
                 return Finish(Text);
@@ -190,31 +202,32 @@ XmlParser::Token XmlParser::NextToken(bool attributeMode)
                 return Finish(Text);
             position += c == '/' ? 2 : 1;
             return Finish(c == '>' ? Close : c == '=' ? Equals : EmptyClose);
-        } else if (IsWhiteSpace(c)) {
+        } else if (characterClass == SpaceClass) {
             if (collected == Word)
                 return Finish(Text);
-            const int start = TakeWhile(IsWhiteSpace);
+            const int start = TakeWhile(SpaceClass);
             if (!attributeMode) {
                 collected = Space;
-                token.append(text + start, position - start);
+                AppendToToken(text + start, position - start);
             }
         } else {
+            // A lone "/" starts or goes on with a word.
             if (collected == Space)
                 return Finish(Text);
             collected = Word;
-            const int start = TakeWhile(IsWordCharacter);
-            token.append(text + start, position - start);
+            const int start = TakeWhile(WordClass);
+            AppendToToken(text + start, position - start);
         }
     }
     atEnd = true;
     return Text;
 }
 
-int XmlParser::TakeWhile(bool (*belongs)(char))
+int XmlParser::TakeWhile(unsigned char characterClass)
 {
     // The first character belongs already; a lone "/" is part of a word.
     const int start = position++;
-    while (position < length && belongs(text[position]))
+    while (position < length && ClassOf(text[position]) == characterClass)
         ++position;
     return start;
 }
@@ -224,7 +237,7 @@ bool XmlParser::TakeQuoted(char quote)
     const int start = ++position;
     const void* found = std::memchr(text + start, quote, length - start);
     position = found != nullptr ? static_cast<int>(static_cast<const char*>(found) - text) : length;
-    token.append(text + start, position - start);
+    AppendToToken(text + start, position - start);
     if (found == nullptr)
         return false;
     ++position;
@@ -249,4 +262,73 @@ XmlParser::Token XmlParser::Finish(Token result)
 template <int N> bool XmlParser::StartsWith(const char (&prefix)[N]) const
 {
     return length - position >= N - 1 && std::memcmp(text + position, prefix, N - 1) == 0;
+}
+
+void XmlParser::ClearToken()
+{
+    tokenText = text + position;
+    tokenLength = 0;
+    tokenInScratch = false;
+}
+
+void XmlParser::AppendToToken(const char* piece, int pieceLength)
+{
+    if (!tokenInScratch && (tokenLength == 0 || tokenText + tokenLength == piece)) {
+        if (tokenLength == 0)
+            tokenText = piece;
+        tokenLength += pieceLength;
+        return;
+    }
+    if (!tokenInScratch) {
+        scratch.assign(tokenText, static_cast<size_t>(tokenLength));
+        tokenInScratch = true;
+    }
+    scratch.append(piece, static_cast<size_t>(pieceLength));
+    tokenText = scratch.data();
+    tokenLength = static_cast<int>(scratch.size());
+}
+
+// Names and values end at a NUL character, as C texts do.
+int XmlParser::TokenTextLength() const
+{
+    if (tokenLength == 0)
+        return 0;
+    const void* nul = std::memchr(tokenText, '\0', static_cast<size_t>(tokenLength));
+    return nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - tokenText) : tokenLength;
+}
+
+String XmlParser::TokenString() const
+{
+    String result;
+    result.Assign(tokenText, tokenText + TokenTextLength());
+    return result;
+}
+
+// Menu texts write their mark-up tags with square brackets, which an
+// attribute value could not otherwise hold.
+String XmlParser::TokenAsValue()
+{
+    const size_t size = static_cast<size_t>(TokenTextLength());
+    if (size == 0 || (std::memchr(tokenText, '[', size) == nullptr && std::memchr(tokenText, ']', size) == nullptr)) {
+        String result;
+        result.Assign(tokenText, tokenText + size);
+        return result;
+    }
+    std::string mapped(tokenText, size);
+    for (char& c : mapped) {
+        if (c == '[')
+            c = '<';
+        else if (c == ']')
+            c = '>';
+    }
+    String result;
+    result.Assign(mapped.data(), mapped.data() + mapped.size());
+    return result;
+}
+
+bool XmlParser::TokenNames(const XmlNode& node) const
+{
+    const size_t size = static_cast<size_t>(TokenTextLength());
+    const String& name = node.GetName();
+    return name.Length() == size && (size == 0 || std::memcmp(name.CStr(), tokenText, size) == 0);
 }

@@ -17,8 +17,8 @@
 // The caller owns the returned tree.
 #pragma once
 
-#include "Library/Core/String.h"
 #include "Library/Core/Data/XmlNode.h"
+#include "Library/Core/String.h"
 
 #include <memory>
 #include <string>
@@ -60,18 +60,33 @@ private:
     bool NextInTag(bool attributeMode, Token& token);
     Token NextToken(bool attributeMode);
     Token Finish(Token token);
-    // Each passes over what it takes; the first two collect it into token.
-    int TakeWhile(bool (*belongs)(char));
+    // Each passes over what it takes; the first two collect it into the token.
+    int TakeWhile(unsigned char characterClass);
     bool TakeQuoted(char quote);
     void SkipComment();
     template <int N> bool StartsWith(const char (&prefix)[N]) const;
+
+    // The token is almost always one run of the text and is then only
+    // pointed at; pieces that are not adjacent (a word and a quoted value
+    // after it) are joined in scratch.
+    void ClearToken();
+    void AppendToToken(const char* piece, int pieceLength);
+    // The token's length up to a NUL.
+    int TokenTextLength() const;
+    String TokenString() const;
+    String TokenAsValue();
+    bool TokenNames(const XmlNode& node) const;
 
     std::vector<char> buffer;
     const char* text = nullptr;
     int length = 0;
     int position = 0;
     bool atEnd = false;
-    std::string token;
+    const char* tokenText = nullptr;
+    int tokenLength = 0;
+    bool tokenInScratch = false;
+    std::string scratch;
     // The open elements, innermost last; all of them belong to the root.
     std::vector<XmlNode*> open;
+    std::vector<XmlAttribute> attributes;
 };

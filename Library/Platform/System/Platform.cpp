@@ -112,4 +112,14 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
     return previous;
 }
 
+std::string GetUserDataFolder(const char* organisation, const char* application)
+{
+    char* path = SDL_GetPrefPath(organisation, application);
+    if (path == nullptr)
+        return std::string();
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
+}
+
 } // namespace Platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Copies n bytes; the ranges may overlap. Returns n. With n = 0 either
 // pointer may be null (an empty buffer's data), and nothing is touched.
@@ -52,6 +53,11 @@ SystemVersion GetSystemVersion();
 // no box opens and the call returns at once.
 using MessageBoxHook = int (*)(const char* text);
 int ShowMessageBox(const char* text);
+
+// The player's own folder for the application's files, created when
+// missing: $XDG_DATA_HOME/<organisation>/<application>/ (by default below
+// ~/.local/share), with a trailing "/". Empty when there is none.
+std::string GetUserDataFolder(const char* organisation, const char* application);
 
 // Installs the function that shows message boxes and returns the previous
 // one; null restores the default.

@@ -1,13 +1,16 @@
 // Speed of animation playback: one bone's track sampled into its world
-// matrix by each sampler, and one frame of 20 models of 40 bones.
+// matrix by each sampler, one frame of 20 models of 40 bones, and a
+// 64-joint skeleton sampled and posed joint by joint.
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/TrackSampling.h"
 #include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Api/SinewCurves.h"
 #include "ModelFile/Api/SinewObjects.h"
+#include "tests/ModelFile/Support/BuiltCurve.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,22 +19,6 @@ namespace {
 
 constexpr int32_t knotCount = 60; // two seconds at 30 knots per second
 constexpr float duration = 2.0f;
-
-struct CurveDeleter
-{
-    void operator()(SinewCurve2* curve) const { SinewFreeCurve(curve); }
-};
-using CurvePtr = std::unique_ptr<SinewCurve2, CurveDeleter>;
-
-CurvePtr Build(const SinewDataTypeMember* format, int32_t degree, int32_t dimension, const std::vector<float>& knots,
-    const std::vector<float>& controls)
-{
-    SinewCurveBuilder* builder
-        = SinewBeginCurve(format, degree, dimension, static_cast<int32_t>(controls.size()) / dimension);
-    SinewPushCurveKnotArray(builder, knots.empty() ? nullptr : knots.data());
-    SinewPushCurveControlArray(builder, controls.data());
-    return CurvePtr(SinewEndCurve(builder));
-}
 
 std::vector<float> Knots()
 {
@@ -66,14 +53,14 @@ struct BoneCurves
             scales.insert(scales.end(), { s, 0, 0, 0, s, 0, 0, 0, s });
         }
         const std::vector<float> knots = Knots();
-        Position = Build(SinewCurveDataD3K16uC16uType, 2, 3, knots, points);
-        Orientation = Build(SinewCurveDataD4nK16uC15uType, 2, 4, knots, quaternions);
-        ConstantPosition = Build(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.1f, 0.2f, 0.3f });
-        ConstantOrientation = Build(SinewCurveDataD4Constant32fType, 0, 4, {}, { 0, 0, 0.6f, 0.8f });
-        Identity3 = Build(SinewCurveDataDaIdentityType, 0, 3, {}, { 0, 0, 0 });
-        Identity4 = Build(SinewCurveDataDaIdentityType, 0, 4, {}, { 0, 0, 0, 1 });
-        Identity9 = Build(SinewCurveDataDaIdentityType, 0, 9, {}, std::vector<float>(9, 0.0f));
-        Scale = Build(SinewCurveDataD9I1K16uC16uType, 2, 9, knots, scales);
+        Position = BuildCurve(SinewCurveDataD3K16uC16uType, 2, 3, knots, points);
+        Orientation = BuildCurve(SinewCurveDataD4nK16uC15uType, 2, 4, knots, quaternions);
+        ConstantPosition = BuildCurve(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.1f, 0.2f, 0.3f });
+        ConstantOrientation = BuildCurve(SinewCurveDataD4Constant32fType, 0, 4, {}, { 0, 0, 0.6f, 0.8f });
+        Identity3 = BuildCurve(SinewCurveDataDaIdentityType, 0, 3, {}, { 0, 0, 0 });
+        Identity4 = BuildCurve(SinewCurveDataDaIdentityType, 0, 4, {}, { 0, 0, 0, 1 });
+        Identity9 = BuildCurve(SinewCurveDataDaIdentityType, 0, 9, {}, std::vector<float>(9, 0.0f));
+        Scale = BuildCurve(SinewCurveDataD9I1K16uC16uType, 2, 9, knots, scales);
     }
 };
 
@@ -234,5 +221,113 @@ void BM_EvaluateCurve(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EvaluateCurve)->Arg(0)->Arg(1);
+
+} // namespace
+
+namespace {
+
+// A skeleton of 64 joints, each with position, orientation and scale-shear
+// animated over two seconds at 30 knots per second, in 16-bit quantised
+// curves of degree 1: the pose the game samples for every animated model in
+// every frame.
+constexpr int32_t skeletonJoints = 64;
+
+struct Skeleton
+{
+    std::vector<std::unique_ptr<BoneCurves>> curves;
+    std::vector<BoundTrack> tracks;
+    std::vector<int32_t> parents;
+
+    Skeleton()
+    {
+        const std::vector<float> knots = Knots();
+        for (int32_t j = 0; j < skeletonJoints; ++j) {
+            auto c = std::make_unique<BoneCurves>(0.05f * static_cast<float>(j));
+            std::vector<float> points, quaternions, scales;
+            for (int32_t k = 0; k < knotCount; ++k) {
+                const float t = 0.05f * static_cast<float>(j) + 0.1f * static_cast<float>(k);
+                points.insert(points.end(), { std::sin(t), 0.5f * std::cos(t), 0.1f * t });
+                const float half = 0.3f * std::sin(t);
+                quaternions.insert(
+                    quaternions.end(), { std::sin(half) * 0.6f, 0.0f, std::sin(half) * 0.8f, std::cos(half) });
+                const float s = 1.0f + 0.1f * std::sin(t);
+                scales.insert(scales.end(), { s, 0, 0, 0, s, 0, 0, 0, s });
+            }
+            c->Position = BuildCurve(SinewCurveDataD3K16uC16uType, 1, 3, knots, points);
+            c->Orientation = BuildCurve(SinewCurveDataD4nK16uC15uType, 1, 4, knots, quaternions);
+            c->Scale = BuildCurve(SinewCurveDataD9I1K16uC16uType, 1, 9, knots, scales);
+            tracks.push_back(Bind(*c->Position, *c->Orientation, *c->Scale));
+            curves.push_back(std::move(c));
+            parents.push_back(j == 0 ? -1 : (j - 1) / 2);
+        }
+    }
+};
+
+const Skeleton& TheSkeleton()
+{
+    static const Skeleton skeleton;
+    return skeleton;
+}
+
+// Argument 0: playback, the clock a sixtieth of a second further each frame;
+// 1: a random time each frame.
+void BM_SkeletonSampling(benchmark::State& state)
+{
+    const Skeleton& skeleton = TheSkeleton();
+    std::vector<SinewTransform> locals(skeletonJoints);
+    uint32_t seed = 12345;
+    float clock = 0.0f;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            clock += 1.0f / 60.0f;
+            if (clock > duration)
+                clock -= duration;
+        } else {
+            seed = seed * 1664525u + 1013904223u;
+            clock = duration * static_cast<float>(seed >> 8) / 16777216.0f;
+        }
+        const SinewSampleContext context = { clock, duration, true, true, 0 };
+        for (int32_t j = 0; j < skeletonJoints; ++j) {
+            const BoundTrack& track = skeleton.tracks[static_cast<size_t>(j)];
+            SinewSampleTrackUUULocal(&context, &track.Track, &track.Bound, &locals[static_cast<size_t>(j)]);
+        }
+        benchmark::DoNotOptimize(locals.data());
+    }
+    state.SetLabel(state.range(0) == 0 ? "playback, per joint" : "random times, per joint");
+    state.SetItemsProcessed(state.iterations() * skeletonJoints);
+}
+BENCHMARK(BM_SkeletonSampling)->Arg(0)->Arg(1);
+
+// The world matrices of a sampled pose, parents before children; with
+// argument 1 also the skinning matrices (inverse rest world x world).
+void BM_SkeletonWorldPose(benchmark::State& state)
+{
+    const Skeleton& skeleton = TheSkeleton();
+    std::vector<SinewTransform> locals(skeletonJoints);
+    const SinewSampleContext context = { 0.7f, duration, true, true, 0 };
+    for (int32_t j = 0; j < skeletonJoints; ++j) {
+        const BoundTrack& track = skeleton.tracks[static_cast<size_t>(j)];
+        SinewSampleTrackUUULocal(&context, &track.Track, &track.Bound, &locals[static_cast<size_t>(j)]);
+    }
+    std::vector<float> inverseWorlds(skeletonJoints * 16);
+    for (int32_t j = 0; j < skeletonJoints; ++j)
+        std::copy_n(identity4x4, 16, &inverseWorlds[static_cast<size_t>(j) * 16]);
+    std::vector<float> worlds(skeletonJoints * 16), composites(skeletonJoints * 16);
+    const bool skinning = state.range(0) == 1;
+    for (auto _ : state) {
+        for (int32_t j = 0; j < skeletonJoints; ++j) {
+            const int32_t parent = skeleton.parents[static_cast<size_t>(j)];
+            const float* parentWorld = parent < 0 ? identity4x4 : &worlds[static_cast<size_t>(parent) * 16];
+            SinewBuildWorldMatrix4x4(&locals[static_cast<size_t>(j)], &inverseWorlds[static_cast<size_t>(j) * 16],
+                parentWorld, &worlds[static_cast<size_t>(j) * 16],
+                skinning ? &composites[static_cast<size_t>(j) * 16] : nullptr);
+        }
+        benchmark::DoNotOptimize(worlds.data());
+        benchmark::DoNotOptimize(composites.data());
+    }
+    state.SetLabel(skinning ? "world and skinning, per joint" : "world, per joint");
+    state.SetItemsProcessed(state.iterations() * skeletonJoints);
+}
+BENCHMARK(BM_SkeletonWorldPose)->Arg(0)->Arg(1);
 
 } // namespace

@@ -1,15 +1,21 @@
 // Squash1 against zlib (level 6) on the same data, in one run: a model-like
 // buffer (vertex records, a triangle index list, bone names) and a text
-// corpus, both generated here. Speeds are of the uncompressed bytes; the
+// corpus, both generated here, and 47 MB of this machine's files, where xz
+// (level 6) joins in. Speeds are of the uncompressed bytes; the
 // counters give each side's compressed size.
 #include "ModelFile/Api/SinewCompression.h"
 
 #include <benchmark/benchmark.h>
+#include <lzma.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,10 +103,44 @@ Bytes Text()
     return bytes;
 }
 
+// The files of this machine's libraries, headers and documentation, read in
+// name order up to 47 MB: binaries, text and already compressed data mixed
+// as a real pack holds them.
+Bytes MachineFiles()
+{
+    constexpr size_t kCorpusBytes = 47u << 20;
+    std::vector<std::filesystem::path> files;
+    for (const char* root : { "/usr/lib/x86_64-linux-gnu", "/usr/include", "/usr/share/doc" }) {
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 root, std::filesystem::directory_options::skip_permission_denied, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file(error) && !it->is_symlink(error))
+                files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    Bytes bytes;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const Bytes contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes.insert(bytes.end(), contents.begin(),
+            contents.begin() + static_cast<std::ptrdiff_t>(std::min(contents.size(), kCorpusBytes - bytes.size())));
+        if (bytes.size() >= kCorpusBytes)
+            break;
+    }
+    return bytes;
+}
+
+// Argument 0: model-like; 1: text; 2: this machine's files.
 const Bytes& Data(int64_t which)
 {
     static const Bytes model = ModelLike();
     static const Bytes text = Text();
+    if (which == 2) {
+        static const Bytes machine = MachineFiles();
+        return machine;
+    }
     return which == 0 ? model : text;
 }
 
@@ -127,7 +167,8 @@ Bytes Deflate(const Bytes& data)
 void Report(benchmark::State& state, const Bytes& data, size_t compressedSize)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
-    state.SetLabel(state.range(0) == 0 ? "model-like" : "text");
+    static const char* const kLabels[] = { "model-like", "text", "machine files" };
+    state.SetLabel(kLabels[state.range(0)]);
     state.counters["compressed_bytes"] = static_cast<double>(compressedSize);
     state.counters["ratio"] = static_cast<double>(compressedSize) / static_cast<double>(data.size());
 }
@@ -138,6 +179,28 @@ bool Squash1Inflate(const Bytes& stored, Bytes& output)
 {
     return SinewSquash1Decompress(
         false, static_cast<int32_t>(stored.size()), stored.data(), static_cast<int32_t>(output.size()), output.data());
+}
+
+Bytes Xz(const Bytes& data)
+{
+    Bytes stored(lzma_stream_buffer_bound(data.size()));
+    size_t size = 0;
+    if (lzma_easy_buffer_encode(
+            6, LZMA_CHECK_CRC32, nullptr, data.data(), data.size(), stored.data(), &size, stored.size())
+        != LZMA_OK)
+        size = 0;
+    stored.resize(size);
+    return stored;
+}
+
+bool XzDecode(const Bytes& stored, Bytes& output)
+{
+    uint64_t memoryLimit = UINT64_MAX;
+    size_t in = 0, out = 0;
+    return lzma_stream_buffer_decode(
+               &memoryLimit, 0, nullptr, stored.data(), &in, stored.size(), output.data(), &out, output.size())
+        == LZMA_OK
+        && out == output.size();
 }
 
 bool ZlibInflate(const Bytes& stored, Bytes& output)
@@ -171,5 +234,6 @@ void Decode(benchmark::State& state, Bytes (*compress)(const Bytes&), bool (*dec
 
 BENCHMARK_CAPTURE(Encode, Squash1, Squash1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Encode, ZlibLevel6, Deflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Decode, Squash1, Squash1, Squash1Inflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Decode, ZlibLevel6, Deflate, ZlibInflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, Squash1, Squash1, Squash1Inflate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, ZlibLevel6, Deflate, ZlibInflate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Decode, XzLevel6, Xz, XzDecode)->Arg(2)->Unit(benchmark::kMillisecond);

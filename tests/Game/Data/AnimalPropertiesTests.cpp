@@ -225,36 +225,37 @@ TEST_F(AnimalPropertiesTest, ManagerAgesTheCagedAnimalsAndTheHorsesOfUsableSlots
     // Work on the instance the manager sees, and put it back afterwards.
     GameData& live = *GameData::Instance();
     const GameData saved = live;
-    live.GetFacility(GameData::Stable).SetLevel(2);
-    live.GetHorse(0).SetUniqueId(0);
-    live.GetHorse(0).SetLocation(HorseData::InStall);
-    live.GetHorse(4).SetUniqueId(4); // a guest's horse does not age here
-    live.GetAnimal(0).SetSpecies(1);
-    live.GetAnimal(0).SetCageIndex(2);
-    live.GetAnimal(1).SetSpecies(2); // no cage yet
-    for (HorseData* horse : { &live.GetHorse(0), &live.GetHorse(4) })
+    live.SetFacilityLevel(GameData::Stable, 2);
+    live.GetHorseData(0).SetUniqueId(0);
+    live.GetHorseData(0).SetLocation(HorseData::InStall);
+    live.GetHorseData(4).SetUniqueId(4); // a guest's horse does not age here
+    live.GetAnimalData(0).SetSpecies(1);
+    live.GetAnimalData(0).SetCageIndex(2);
+    live.GetAnimalData(1).SetSpecies(2); // no cage yet
+    for (HorseData* horse : { &live.GetHorseData(0), &live.GetHorseData(4) })
         horse->GetProperties().SetValue(AnimalProperties::Activity, 1.0f);
-    for (AnimalData* animal : { &live.GetAnimal(0), &live.GetAnimal(1) }) {
+    for (AnimalData* animal : { &live.GetAnimalData(0), &live.GetAnimalData(1) }) {
         animal->GetProperties().SetValue(AnimalProperties::Activity, 1.0f);
         animal->GetProperties().SetValue(AnimalProperties::Cleanliness, 1.0f);
         animal->GetProperties().SetRate(AnimalProperties::CleanlinessRate, 1.0f);
     }
-    live.GetHorse(0).GetProperties().SetRate(AnimalProperties::ActivityRate, 1.0f);
-    live.GetHorse(4).GetProperties().SetRate(AnimalProperties::ActivityRate, 1.0f);
-    live.GetAnimal(0).GetProperties().SetRate(AnimalProperties::ActivityRate, 1.0f);
-    live.GetAnimal(1).GetProperties().SetRate(AnimalProperties::ActivityRate, 1.0f);
+    live.GetHorseData(0).GetProperties().SetRate(AnimalProperties::ActivityRate, 1.0f);
+    live.GetHorseData(4).GetProperties().SetRate(AnimalProperties::ActivityRate, 1.0f);
+    live.GetAnimalData(0).GetProperties().SetRate(AnimalProperties::ActivityRate, 1.0f);
+    live.GetAnimalData(1).GetProperties().SetRate(AnimalProperties::ActivityRate, 1.0f);
 
     manager->PassTime(AnimalProperties::DayLength * 0.5f);
-    EXPECT_FLOAT_EQ(live.GetHorse(0).GetProperties().GetValue(AnimalProperties::Activity), 0.5f);
-    EXPECT_FLOAT_EQ(live.GetHorse(4).GetProperties().GetValue(AnimalProperties::Activity), 1.0f);
-    EXPECT_FLOAT_EQ(live.GetAnimal(0).GetProperties().GetValue(AnimalProperties::Activity), 0.5f);
-    EXPECT_FLOAT_EQ(live.GetAnimal(0).GetProperties().GetValue(AnimalProperties::Cleanliness), 0.5f);
-    EXPECT_FLOAT_EQ(live.GetAnimal(1).GetProperties().GetValue(AnimalProperties::Activity), 1.0f);
+    EXPECT_FLOAT_EQ(live.GetHorseData(0).GetProperties().GetValue(AnimalProperties::Activity), 0.5f);
+    EXPECT_FLOAT_EQ(live.GetHorseData(4).GetProperties().GetValue(AnimalProperties::Activity), 1.0f);
+    EXPECT_FLOAT_EQ(live.GetAnimalData(0).GetProperties().GetValue(AnimalProperties::Activity), 0.5f);
+    EXPECT_FLOAT_EQ(live.GetAnimalData(0).GetProperties().GetValue(AnimalProperties::Cleanliness), 0.5f);
+    EXPECT_FLOAT_EQ(live.GetAnimalData(1).GetProperties().GetValue(AnimalProperties::Activity), 1.0f);
 
     manager->SetParameter(Manager::NightWeight, 0.5f);
-    live.GetAnimal(0).GetProperties().SetValue(AnimalProperties::Activity, 1.0f);
+    live.GetAnimalData(0).GetProperties().SetValue(AnimalProperties::Activity, 1.0f);
     manager->PassNight();
     // Half of the 46800 s night counts.
-    EXPECT_FLOAT_EQ(live.GetAnimal(0).GetProperties().GetValue(AnimalProperties::Activity), 1.0f - 23400.0f / 39600.0f);
+    EXPECT_FLOAT_EQ(
+        live.GetAnimalData(0).GetProperties().GetValue(AnimalProperties::Activity), 1.0f - 23400.0f / 39600.0f);
     live = saved;
 }

@@ -14,9 +14,9 @@ class CourtyardDataTest : public testing::Test
 protected:
     void Stable(std::initializer_list<int> stalls)
     {
-        data.GetFacility(GameData::Stable).SetLevel(2);
+        data.SetFacilityLevel(GameData::Stable, 2);
         for (int stall : stalls)
-            data.GetHorse(stall).SetUniqueId(stall);
+            data.GetHorseData(stall).SetUniqueId(stall);
     }
     void TearDown() override { data = saved; }
 
@@ -56,7 +56,7 @@ TEST_F(CourtyardDataTest, WithoutHorsesTheStableIsClean)
     yard.SetStallDirt(0, 1.0f);
     EXPECT_FLOAT_EQ(yard.GetAverageDirt(), 0.0f);
     // Horses in the slots count only once the stable has horse places.
-    data.GetHorse(0).SetUniqueId(0);
+    data.GetHorseData(0).SetUniqueId(0);
     EXPECT_FLOAT_EQ(yard.GetAverageDirt(), 0.0f);
 }
 
@@ -104,7 +104,7 @@ TEST(FacilityData, ClearEmptiesTheFacility)
     facility.Clear();
     EXPECT_EQ(facility.GetLevel(), 0);
     EXPECT_FALSE(facility.IsUnderConstruction());
-    EXPECT_EQ(GameData().GetFacility(GameData::Stable).GetLevel(), 1);
-    EXPECT_EQ(GameData().GetFacility(GameData::GateBeach).GetLevel(), 0);
+    EXPECT_EQ(GameData().GetFacilityLevel(GameData::Stable), 1);
+    EXPECT_EQ(GameData().GetFacilityLevel(GameData::GateBeach), 0);
     EXPECT_EQ(GameData().GetHorseSlotCount(), 0);
 }

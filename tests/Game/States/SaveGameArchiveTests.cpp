@@ -20,7 +20,7 @@ uint32_t WordAt(const std::vector<uint8_t>& bytes, int at)
 
 std::vector<uint8_t> Deciphered(std::vector<uint8_t> bytes)
 {
-    SaveGameArchive::Cipher(SaveGameArchive::DefaultKey, bytes.data(), int(bytes.size()));
+    SaveCipher(SaveGameArchive::DefaultKey, bytes.data(), int(bytes.size()));
     return bytes;
 }
 
@@ -79,14 +79,14 @@ Loaded Load(std::vector<uint8_t> file, const char* chunk = "Horse")
 
 TEST(SaveGameArchive, ChunkTagsAndChecksumsOfTheFormat)
 {
-    EXPECT_EQ(SaveGameArchive::ChunkTag("Game"), 0x042A);
-    EXPECT_EQ(SaveGameArchive::ChunkTag("Volumes"), 0x7F24);
-    EXPECT_EQ(SaveGameArchive::ChunkTag("Graphics"), 0x182D);
-    EXPECT_EQ(uint16_t(~SaveGameArchive::ChunkTag("Volumes")), 0x80DB);
+    EXPECT_EQ(SaveChunkTag("Game"), 0x042A);
+    EXPECT_EQ(SaveChunkTag("Volumes"), 0x7F24);
+    EXPECT_EQ(SaveChunkTag("Graphics"), 0x182D);
+    EXPECT_EQ(uint16_t(~SaveChunkTag("Volumes")), 0x80DB);
     const uint8_t abc[] = { 'a', 'b', 'c' };
-    EXPECT_EQ(SaveGameArchive::ChecksumUpdate(abc, 3, 1), 0x01260127u);
+    EXPECT_EQ(SaveChecksumUpdate(abc, 3, 1), 0x01260127u);
     const uint8_t six[] = { 0x58, 0x02, 0x00, 0x00 };
-    EXPECT_EQ(SaveGameArchive::ChecksumUpdate(six, 4, 1), 0x005A005Bu);
+    EXPECT_EQ(SaveChecksumUpdate(six, 4, 1), 0x005A005Bu);
 }
 
 TEST(SaveGameArchive, AnEmptyFileIsHeaderEndMarkerAndFill)

@@ -7,9 +7,9 @@
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Graphics/DeviceQuadBatch.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Material.h"
+#include "Library/Graphics/SpriteManager.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -95,7 +95,7 @@ TEST_F(TextSetUp, TheFramesQuadsAreDrawnGroupedByMaterial)
 {
     Material a, b;
     QuadGeometry quad = QuadGeometry::Quad();
-    DeviceQuadBatch* batch = DeviceQuadBatch::Instance();
+    SpriteManager* batch = SpriteManager::Instance();
     ASSERT_TRUE(GraphicsManager::Instance()->BeginFrame());
     batch->Begin();
     EXPECT_EQ(batch->AddQuad(quad, &a), 6);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -145,5 +146,37 @@ TEST(Heap, ChurnKeepsTheBlocksConsistent)
             slot = h.heap.Alloc(static_cast<int>((state >> 8) % 100));
         }
     }
+    EXPECT_TRUE(h.heap.Verify());
+}
+
+// Free blocks are kept by size class: a heap riddled with small holes still
+// finds room for a large block, hands a hole of the right size to a small
+// request, and merges back into one block when everything is freed.
+TEST(Heap, SmallHolesNeitherHideLargeRoomNorGetLost)
+{
+    HeapOn h(4096);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 60; ++i)
+        blocks.push_back(h.heap.Alloc(40));
+    std::vector<void*> holes;
+    for (size_t i = 0; i < blocks.size(); i += 2) {
+        h.heap.Free(blocks[i]);
+        holes.push_back(blocks[i]);
+        blocks[i] = nullptr;
+    }
+    EXPECT_TRUE(h.heap.Verify());
+    void* large = h.heap.Alloc(1000);
+    ASSERT_NE(large, nullptr);
+    void* small = h.heap.Alloc(40);
+    EXPECT_NE(std::find(holes.begin(), holes.end(), small), holes.end()) << "a hole of its class, not the large room";
+    EXPECT_TRUE(h.heap.Verify());
+
+    h.heap.Free(large);
+    h.heap.Free(small);
+    for (void* b : blocks)
+        h.heap.Free(b);
+    int biggest = 0;
+    EXPECT_EQ(FreeBlockCount(h.heap, biggest), 0);
+    EXPECT_EQ(biggest, h.heap.Size());
     EXPECT_TRUE(h.heap.Verify());
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,18 +214,33 @@ TEST(String, CopiesNeverShareAndSelfReferenceIsSafe)
     EXPECT_EQ(moved, "a text that is long enough for a block");
 }
 
-TEST(String, ExhaustedPoolFallsBackWithoutLosingText)
+// The pool filled with tens of thousands of small texts: every text survives
+// the fall-back, and the console gets a summary and the first hundred
+// blocks, not the whole pool.
+TEST(String, ExhaustedPoolFallsBackWithoutLosingTextAndReportsBriefly)
 {
     const int before = PoolBlocksInUse();
     std::vector<String> texts;
-    for (int i = 0; i < 80; ++i) {
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 40000; ++i)
+        texts.push_back(String::FromFormat("a text of twenty %03d", i % 1000));
+    for (int i = 0; i < 20; ++i) {
         texts.emplace_back();
         texts.back().Resize(20000, static_cast<char>('a' + i % 26));
     }
-    for (int i = 0; i < 80; ++i) {
-        ASSERT_EQ(texts[i].Length(), 20000u);
-        ASSERT_EQ(texts[i].Count(static_cast<char>('a' + i % 26)), 20000);
-    }
+    const std::string report = testing::internal::GetCapturedStdout();
+    for (int i = 0; i < 40000; ++i)
+        ASSERT_EQ(texts[static_cast<size_t>(i)], String::FromFormat("a text of twenty %03d", i % 1000)) << i;
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(texts[40000u + static_cast<size_t>(i)].Count(static_cast<char>('a' + i % 26)), 20000);
+
+    EXPECT_NE(report.find("StringPool: out of memory: "), std::string::npos) << report.substr(0, 500);
+    EXPECT_NE(report.find("blocks in use"), std::string::npos);
+    EXPECT_NE(report.find("the largest free block"), std::string::npos);
+    EXPECT_NE(report.find("more blocks"), std::string::npos);
+    const auto lines = std::count(report.begin(), report.end(), '\n');
+    EXPECT_LT(lines, 400) << "one summary and at most a hundred blocks with their texts";
+
     texts.clear();
     EXPECT_EQ(PoolBlocksInUse(), before);
     EXPECT_TRUE(String::Pool().Verify());

@@ -163,6 +163,20 @@ TEST_F(TextureFiles, AConvertedProjectCopyTakesThePlaceOfTheCommonTga)
     oak->Release();
 }
 
+TEST_F(TextureFiles, ACommonFolderInsideTheProjectFolderIsNotNamedTwice)
+{
+    FileSystem::Instance()->RemoveAlias("<PP>");
+    FileSystem::Instance()->RemoveAlias("<CP>");
+    FileSystem::Instance()->SetAlias("<PP>", "data");
+    FileSystem::Instance()->SetAlias("<CP>", "data/common");
+    folder.Write("data/common/misc/badge.tga", SolidTga(2, 2, 'b'));
+    Texture* badge = nullptr;
+    const std::string log = Load("<CP>/misc/badge.tga", badge);
+    EXPECT_EQ(log.find("default texture"), std::string::npos) << log;
+    EXPECT_EQ(badge->GetName(), "data\\common\\misc\\badge.tga");
+    badge->Release();
+}
+
 TEST_F(TextureFiles, FilesThatCannotBeLoadedGiveTheDefaultTexture)
 {
     folder.Write("common/broken.tga", SolidTga(4, 4, 'x').substr(0, 30));

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -130,6 +132,10 @@ TEST(CurveFormats, EveryFormatRoundTripsItsKnotsAndControls)
         }
         for (size_t i = 0; i < controls.size(); ++i)
             EXPECT_NEAR(gotControls[i], controls[i], c.ControlTolerance + 1e-6f) << "value " << i;
+        // The close search ignores its hint in every format.
+        for (const float time : { -1.0f, 0.1f, 0.35f, 5.0f })
+            EXPECT_EQ(
+                SinewCurveFindCloseKnot(curve.get(), time, c.KnotCount - 1), SinewCurveFindKnot(curve.get(), time));
     }
 }
 
@@ -194,6 +200,31 @@ TEST(CurveKnotSearch, FirstKnotLaterThanTheTime)
     for (const auto& c : cases) {
         EXPECT_EQ(SinewCurveFindKnot(plain.get(), c.Time), c.Knot) << c.Time;
         EXPECT_EQ(SinewCurveFindCloseKnot(plain.get(), c.Time, 0), c.Knot) << c.Time;
+    }
+}
+
+// The search tries the place a key would have among even knots before it
+// halves; on even, uneven and repeating knots it must answer what a plain
+// halving search answers, for every key.
+TEST(CurveKnotSearch, StoredKnotsAnswerAsTheHalvingSearchDoes)
+{
+    std::vector<std::vector<uint16_t>> arrays = { { 7 }, { 0, 0, 0 }, { 3, 3, 9, 9, 9, 20 } };
+    std::vector<uint16_t> even, uneven, clustered;
+    for (uint16_t k = 0; k < 60; ++k) {
+        even.push_back(static_cast<uint16_t>(1100 * k));
+        uneven.push_back(static_cast<uint16_t>(k * k * 18));
+        clustered.push_back(static_cast<uint16_t>(k < 50 ? k : 60000 + k));
+    }
+    arrays.insert(arrays.end(), { even, uneven, clustered });
+    for (const std::vector<uint16_t>& knots : arrays) {
+        const int32_t count = static_cast<int32_t>(knots.size());
+        for (uint32_t key = 0; key <= 0xFFFF; key += 7) {
+            const uint16_t k = static_cast<uint16_t>(key);
+            const int32_t halving
+                = static_cast<int32_t>(std::upper_bound(knots.begin(), knots.end(), k) - knots.begin());
+            ASSERT_EQ(sinew::SearchKnots(knots.data(), count, k), std::min(halving, count - 1))
+                << "key " << key << " of " << count << " knots";
+        }
     }
 }
 
@@ -329,6 +360,58 @@ TEST_F(CurveBuilding, BuildersWithoutWhatTheyNeedFailAndAreFreed)
 
     EXPECT_EQ(SinewEndCurveInPlace(nullptr, nullptr), nullptr);
     EXPECT_TRUE(Logged("Invalid curve_builder address - returning NULL"));
+}
+
+// Ending in place checks the format first, then the memory, then the arrays:
+// each case fails with the first defect only and frees its builder.
+TEST_F(CurveBuilding, EndingInPlaceChecksFormatThenMemoryThenArrays)
+{
+    static char memory[256];
+    const struct
+    {
+        const SinewDataTypeMember* Type;
+        void* Memory;
+        const char* Message;
+    } cases[] = {
+        { SinewBoneType, nullptr, "Invalid format specified for a sinew_curve2 - returning NULL" },
+        { SinewCurveDataDaK16uC16uType, nullptr, "Out of memory or invalid address for curve - returning NULL" },
+        { SinewCurveDataDaK16uC16uType, memory,
+            "Need either a source curve to copy, or both knot and control arrays - returning NULL" },
+    };
+    for (const auto& c : cases) {
+        SinewCurveBuilder* builder = SinewBeginCurve(c.Type, 1, 1, 3);
+        Messages().clear();
+        EXPECT_EQ(SinewEndCurveInPlace(builder, c.Memory), nullptr);
+        ASSERT_EQ(Messages().size(), 1u) << c.Message;
+        EXPECT_TRUE(Logged(c.Message));
+    }
+}
+
+// Sample arrays ride along on the builder and reach the format when the curve
+// is made; no format keeps anything of them, so the curve is the same.
+TEST_F(CurveBuilding, SampleArraysAreKeptUntilTheCurveIsMade)
+{
+    const float knots[2] = { 0, 1 }, controls[2] = { 3, 5 };
+    const float transformed[3] = { 3, 4, 5 }, source[3] = { 30, 40, 50 };
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataDaK32fC32fType, 1, 1, 2);
+    EXPECT_EQ(builder->SampleCount, -1);
+    EXPECT_EQ(builder->SampleDimension, -1);
+    EXPECT_EQ(builder->TransformedSamples, nullptr);
+    EXPECT_EQ(builder->SourceSamples, nullptr);
+    SinewPushCurveKnotArray(builder, knots);
+    SinewPushCurveControlArray(builder, controls);
+    EXPECT_EQ(SinewPushCurveSampleArrays(builder, 3, 1, transformed, source), builder);
+    EXPECT_EQ(builder->SampleCount, 3);
+    EXPECT_EQ(builder->SampleDimension, 1);
+    EXPECT_EQ(builder->TransformedSamples, transformed);
+    EXPECT_EQ(builder->SourceSamples, source);
+    const CurvePtr curve(SinewEndCurve(builder));
+    ASSERT_NE(curve, nullptr);
+    float value = 0.0f;
+    EXPECT_EQ(SinewCurveExtractKnotValue(curve.get(), 1, &value, nullptr), 1.0f);
+    EXPECT_EQ(value, 5.0f);
+    EXPECT_EQ(SinewPushCurveSampleArrays(nullptr, 3, 1, transformed, source), nullptr);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(CurveBuilding, SizesFollowTheLayoutOfRecordAndArrays)

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,6 +220,59 @@ TEST(TrackLocalSampling, LoopingWrapsIntoTheEndOfTheCurve)
     ExpectNear(looped.Orientation, { expected[0], expected[1], expected[2], expected[3] }, 1e-6f);
     EXPECT_GT(std::fabs(looped.Orientation[2] - clamped.Orientation[2]), 1e-4f);
     EXPECT_FALSE(std::isnan(clamped.Orientation[3]));
+}
+
+// The bound sampling of an animated channel takes a shorter road than the
+// whole-curve evaluation and must land on the very same bits, before the
+// start, between knots, on them and past the end, looped or not.
+TEST(TrackLocalSampling, AnimatedChannelsGiveExactlyTheWholeCurveEvaluation)
+{
+    std::vector<float> knots, points, quaternions, scales;
+    for (int k = 0; k < 7; ++k) {
+        const float t = 0.33f * static_cast<float>(k);
+        knots.push_back(t);
+        points.insert(points.end(), { std::sin(t), 0.5f * std::cos(3 * t), t * t });
+        const std::vector<float> q = AboutZ(1.3f * t);
+        quaternions.insert(quaternions.end(), q.begin(), q.end());
+        const float grow = 1.0f + 0.2f * std::sin(2 * t);
+        scales.insert(scales.end(), { grow, 0, 0, 0, grow, 0, 0, 0, grow });
+    }
+    struct Channel
+    {
+        CurvePtr Position, Orientation, ScaleShear;
+    };
+    std::vector<Channel> channels;
+    for (int degree = 0; degree <= 3; ++degree) {
+        channels.push_back({ BuildCurve(SinewCurveFormatD3K16uC16u, degree, 3, knots, points),
+            BuildCurve(SinewCurveFormatD4nK16uC15u, degree, 4, knots, quaternions),
+            BuildCurve(SinewCurveFormatD9I1K16uC16u, degree, 9, knots, scales) });
+        channels.push_back({ BuildCurve(SinewCurveFormatDaK32fC32f, degree, 3, knots, points),
+            BuildCurve(SinewCurveFormatDaK32fC32f, degree, 4, knots, quaternions),
+            BuildCurve(SinewCurveFormatDaK32fC32f, degree, 9, knots, scales) });
+    }
+    for (const Channel& channel : channels) {
+        const SinewTransformTrack track = { "bone", 0, *channel.Orientation, *channel.Position, *channel.ScaleShear };
+        const SinewBoundTransformTrack bound = Bind(track);
+        for (const bool loop : { false, true }) {
+            for (float clock = -0.4f; clock < 2.5f; clock += 0.0371f) {
+                const SinewSampleContext context = At(clock, loop);
+                SinewTransform local;
+                SinewSampleTrackUUULocal(&context, &track, &bound, &local);
+                float position[3], orientation[4], scaleShear[9];
+                SinewEvaluateCurveAtT(
+                    3, false, loop, &track.PositionCurve, loop, 2.0f, clock, position, SinewCurveIdentityPosition);
+                SinewEvaluateCurveAtT(4, true, loop, &track.OrientationCurve, loop, 2.0f, clock, orientation,
+                    SinewCurveIdentityOrientation);
+                SinewEvaluateCurveAtT(9, false, loop, &track.ScaleShearCurve, loop, 2.0f, clock, scaleShear,
+                    SinewCurveIdentityScaleShear);
+                const int32_t degree = SinewCurveGetDegree(&track.PositionCurve);
+                ASSERT_EQ(std::memcmp(local.Position, position, sizeof position), 0) << degree << " at " << clock;
+                ASSERT_EQ(std::memcmp(local.Orientation, orientation, sizeof orientation), 0)
+                    << degree << " at " << clock;
+                ASSERT_EQ(std::memcmp(local.ScaleShear, scaleShear, sizeof scaleShear), 0) << degree << " at " << clock;
+            }
+        }
+    }
 }
 
 TEST(TrackLocalSampling, PositionAndOrientationWithoutABinding)

@@ -92,6 +92,23 @@ TEST(BucketedModel, RescaleHalvesDropsAndMovesTheMostFrequent)
     EXPECT_EQ(model.Total(), 2);
 }
 
+// The encoder remembers the most symbols its model knew at once, though a
+// rescale drops the rare ones again.
+TEST(BucketedModel, EncoderRecordsTheLargestSymbolCountReached)
+{
+    std::vector<uint16_t> memory(BucketedModelEncoder::MemoryWords(16, 32));
+    BucketedModelEncoder model;
+    model.Init(memory.data(), 16, 32);
+    Bytes stream(1 << 16);
+    BitArithmeticEncoder encoder(stream.data(), stream.size());
+    for (uint16_t value : { 1, 2, 3, 4, 5, 9 })
+        model.Encode(encoder, value, 32);
+    for (int i = 0; i < 100000 && model.Model().SymbolCount() == 6; ++i)
+        model.Encode(encoder, 9, 32);
+    EXPECT_EQ(model.Model().SymbolCount(), 1);
+    EXPECT_EQ(model.LargestSymbolCount(), 6);
+}
+
 TEST(BucketedModel, RoundTripsThroughRescales)
 {
     struct Case

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 using namespace sinew;
@@ -106,6 +108,42 @@ TEST(DeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
     EXPECT_EQ(model.Mark(), 1);
     EXPECT_EQ(model.Top(), 2);
     EXPECT_FALSE(stream.decoder.Overrun());
+}
+
+// Costs follow the counts: log2 (total / count) for a known symbol,
+// log2 (total / escape x alphabet) for a new one. Adjusting a count learns a
+// symbol with it, or forgets the symbol at 0, moving the escape by 1.
+TEST(DeferredModel, EncoderEstimatesCostsAndAdjustsCounts)
+{
+    DeferredModelEncoder model;
+    model.Init(255, 16);
+    EXPECT_FLOAT_EQ(model.Cost(7, 256.0f), 8.0f); // total 4, escape 4
+    model.AdjustCount(7, 2);
+    model.AdjustCount(9, 3);
+    EXPECT_EQ(model.Model().Top(), 2);
+    EXPECT_EQ(model.Model().Count(0), 6);
+    EXPECT_EQ(model.Model().Total(), 11);
+    EXPECT_FLOAT_EQ(model.Cost(7, 256.0f), std::log2(11.0f / 2.0f));
+    EXPECT_FLOAT_EQ(model.Cost(9, 256.0f), std::log2(11.0f / 3.0f));
+    EXPECT_FLOAT_EQ(model.Cost(8, 16.0f), std::log2(11.0f / 6.0f * 16.0f));
+
+    model.AdjustCount(7, -2); // forgotten: 9 takes its index
+    EXPECT_EQ(model.Model().Top(), 1);
+    EXPECT_EQ(model.Model().Value(1), 9);
+    EXPECT_EQ(model.Model().Count(0), 5);
+    EXPECT_EQ(model.Model().Total(), 8);
+    EXPECT_FLOAT_EQ(model.Cost(7, 256.0f), std::log2(8.0f / 5.0f * 256.0f));
+    model.AdjustCount(9, 1);
+    EXPECT_FLOAT_EQ(model.Cost(9, 256.0f), std::log2(9.0f / 4.0f));
+
+    // A model that knows all the symbols it may hold has no escape left.
+    DeferredModelEncoder full;
+    full.Init(255, 1);
+    Bytes stream(64);
+    RangeEncoder encoder(stream.data(), stream.size());
+    full.Encode(encoder, 3, 256);
+    EXPECT_EQ(full.Cost(4, 256.0f), std::numeric_limits<float>::infinity());
+    EXPECT_LT(full.Cost(3, 256.0f), 1.0f);
 }
 
 TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 namespace {
 
 struct MemoryWriter
@@ -116,40 +120,60 @@ TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
     }
 }
 
-// A reader's contents: copied through the caller's small buffer when plain,
-// read whole and compressed when Squash1; a reader that holds less than the
-// size given fails the Squash1 read.
-TEST_F(FileCompressor, CompressesWhatAReaderHolds)
+// A reader's or a file's contents: copied through the caller's small buffer
+// when plain, read whole and compressed when Squash1; a reader that holds
+// less than the size given fails the Squash1 read, a file that cannot be
+// opened fails at once.
+TEST_F(FileCompressor, CompressesWhatAReaderOrAFileHolds)
 {
     const Bytes contents = TextBytes(5000, 10);
-    for (int32_t compression : { SinewNoCompression, SinewSquash1Compression }) {
-        MemoryWriter writer;
-        SinewFileReader* reader
-            = SinewCreateMemoryFileReader(__FILE__, __LINE__, static_cast<int32_t>(contents.size()), contents.data());
-        SinewFileCompressor* compressor
-            = SinewBeginFileCompression(static_cast<int32_t>(contents.size()), 1, compression, false, &writer.writer);
-        uint8_t buffer[97];
-        EXPECT_TRUE(SinewCompressContentsOfReader(
-            compressor, static_cast<int32_t>(contents.size()), reader, sizeof buffer, buffer));
-        Written written = { false, -1, -1 };
-        written.ended = sinew::EndFileCompressionAs(compressor, &written.size, &written.compression);
-        sinew::CloseFileReader(reader);
-        ASSERT_TRUE(written.ended) << compression;
-        EXPECT_EQ(written.compression, compression);
-        writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(compression));
-        Bytes output(contents.size());
-        EXPECT_TRUE(SinewDecompressDataChunk(
-            compression, false, written.size, writer.bytes.data(), static_cast<int32_t>(output.size()), output.data()));
-        EXPECT_TRUE(output == contents) << compression;
+    const std::string fileName = ::testing::TempDir() + "FileCompressorContents.bin";
+    {
+        std::ofstream file(fileName, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(contents.data()), std::streamsize(contents.size()));
     }
+    const int32_t size = static_cast<int32_t>(contents.size());
+    for (const bool fromFile : { false, true }) {
+        for (int32_t compression : { SinewNoCompression, SinewSquash1Compression }) {
+            SCOPED_TRACE(testing::Message() << (fromFile ? "file " : "reader ") << compression);
+            MemoryWriter writer;
+            SinewFileCompressor* compressor = SinewBeginFileCompression(size, 1, compression, false, &writer.writer);
+            uint8_t buffer[97];
+            if (fromFile) {
+                EXPECT_TRUE(SinewCompressContentsOfFile(compressor, size, fileName.c_str(), sizeof buffer, buffer));
+            } else {
+                SinewFileReader* reader = SinewCreateMemoryFileReader(__FILE__, __LINE__, size, contents.data());
+                EXPECT_TRUE(SinewCompressContentsOfReader(compressor, size, reader, sizeof buffer, buffer));
+                sinew::CloseFileReader(reader);
+            }
+            Written written = { false, -1, -1 };
+            written.ended = sinew::EndFileCompressionAs(compressor, &written.size, &written.compression);
+            ASSERT_TRUE(written.ended);
+            EXPECT_EQ(written.compression, compression);
+            writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(compression));
+            Bytes output(contents.size());
+            EXPECT_TRUE(SinewDecompressDataChunk(compression, false, written.size, writer.bytes.data(),
+                static_cast<int32_t>(output.size()), output.data()));
+            EXPECT_TRUE(output == contents);
+        }
+    }
+    std::remove(fileName.c_str());
     EXPECT_TRUE(CompressorErrors().empty());
+
+    MemoryWriter missingWriter;
+    SinewFileCompressor* missing
+        = SinewBeginFileCompression(size, 1, SinewSquash1Compression, false, &missingWriter.writer);
+    EXPECT_FALSE(SinewCompressContentsOfFile(missing, size, fileName.c_str(), 0, nullptr));
+    int32_t missingSize = 0;
+    SinewEndFileCompression(missing, &missingSize);
+    EXPECT_EQ(CompressorErrors().size(), 1u);
 
     MemoryWriter writer;
     SinewFileReader* reader = SinewCreateMemoryFileReader(__FILE__, __LINE__, 100, contents.data());
     SinewFileCompressor* compressor = SinewBeginFileCompression(200, 1, SinewSquash1Compression, false, &writer.writer);
     EXPECT_FALSE(SinewCompressContentsOfReader(compressor, 200, reader, 0, nullptr));
-    int32_t size = 0;
-    SinewEndFileCompression(compressor, &size);
+    int32_t shortSize = 0;
+    SinewEndFileCompression(compressor, &shortSize);
     sinew::CloseFileReader(reader);
-    EXPECT_FALSE(CompressorErrors().empty());
+    EXPECT_GT(CompressorErrors().size(), 1u);
 }

@@ -73,8 +73,6 @@ Squash0Parameters Choose(const Bytes& data, const std::vector<Token>& tokens)
     uint32_t lengthSymbols[kSquashLengthCodes];
     for (uint32_t model = 0; model < kSquashLengthCodes; ++model)
         lengthSymbols[model] = static_cast<uint32_t>(followers[model].size());
-    // A window below 4 would narrow the low-distance alphabet to the window.
-    window = std::max(window, 4u);
     return { { literalAlphabet | (window << 9),
         static_cast<uint32_t>(literals.size()) | (static_cast<uint32_t>(std::max<size_t>(highParts.size(), 1)) << 9),
         SquashLengthParameterWord(lengthSymbols) } };
@@ -92,7 +90,7 @@ struct PartModels
     {
         const uint32_t highAlphabet = p.Window() / 4 + 1;
         size_t words = BucketedModelEncoder::MemoryWords(p.LiteralMaxSymbols(), 256)
-            + BucketedModelEncoder::MemoryWords(4, 4)
+            + BucketedModelEncoder::MemoryWords(static_cast<uint16_t>(p.LowAlphabet()), p.LowAlphabet())
             + BucketedModelEncoder::MemoryWords(static_cast<uint16_t>(p.HighMaxSymbols()), highAlphabet);
         for (uint32_t code = 0; code < kSquashLengthCodes; ++code)
             words += BucketedModelEncoder::MemoryWords(p.LengthMaxSymbols(code), kSquashLengthCodes);
@@ -105,7 +103,8 @@ struct PartModels
         init(literal, p.LiteralMaxSymbols(), 256);
         for (uint32_t code = 0; code < kSquashLengthCodes; ++code)
             init(length[code], p.LengthMaxSymbols(code), kSquashLengthCodes);
-        init(low, 4, 4);
+        // A window below 4 narrows the low-distance model to the window.
+        init(low, static_cast<uint16_t>(p.LowAlphabet()), p.LowAlphabet());
         init(high, static_cast<uint16_t>(p.HighMaxSymbols()), highAlphabet);
     }
 };

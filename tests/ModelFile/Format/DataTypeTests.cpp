@@ -132,6 +132,24 @@ TEST_F(ModelFileDataType, EqualityComparesStructureNamesOnRequestAndEndsOnCycles
     EXPECT_TRUE(SinewDataTypesAreEqualWithNames(list, copy));
 }
 
+// The stop type is refused wherever it turns up on the second side, even
+// where the comparison would otherwise meet the same pointer on both sides.
+TEST_F(ModelFileDataType, StopTypeMakesEveryComparisonThatReachesItUnequal)
+{
+    const SinewDataTypeMember inner[] = { Member(SinewReal32Member, "v"), kEnd };
+    const SinewDataTypeMember other[] = { Member(SinewReal32Member, "v"), kEnd };
+    const SinewDataTypeMember outer[] = { Member(SinewInlineMember, "in", inner), kEnd };
+    const SinewDataTypeMember twin[] = { Member(SinewInlineMember, "in", inner), kEnd };
+    EXPECT_TRUE(sinew::DataTypesAreEqualStoppingAt(outer, twin, nullptr, other));
+    EXPECT_FALSE(sinew::DataTypesAreEqualStoppingAt(outer, twin, nullptr, inner));
+    EXPECT_FALSE(sinew::DataTypesAreEqualStoppingAt(inner, inner, nullptr, inner));
+    EXPECT_FALSE(sinew::DataTypesAreEqualStoppingAt(outer, outer, nullptr, outer));
+    // Only the second side stops; names still count when asked for.
+    EXPECT_TRUE(sinew::DataTypesAreEqualStoppingAt(inner, other, nullptr, inner));
+    const SinewDataTypeMember renamed[] = { Member(SinewReal32Member, "w"), kEnd };
+    EXPECT_FALSE(sinew::DataTypesAreEqualStoppingAt(inner, renamed, sinew::CompareExactly, nullptr));
+}
+
 TEST_F(ModelFileDataType, ReversalFollowsEachMembersClass)
 {
     const SinewDataTypeMember inner[] = { Member(SinewUInt16Member, "h"), kEnd };

@@ -1,10 +1,10 @@
 #include "ModelFile/Api/SinewObjects.h"
-#include "ModelFile/Objects/Material.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -96,9 +96,12 @@ TEST_F(ModelFileMaterial, SharedTexturedMaterialIsFoundUnderEveryMap)
     EXPECT_EQ(SinewGetMaterialTextureByType(surface.Finish(), SinewOpacityTexture), &surface.textures[0]);
 }
 
-TEST_F(ModelFileMaterial, HugeMaterialTreesAreCutOffWithAnError)
+// However long a chain of maps or however many maps a material holds, the
+// search finds the texture at its far end (and never recurses that deep); a
+// cycle without a texture ends with nothing.
+TEST_F(ModelFileMaterial, LargeAcyclicTreesAreSearchedWholeAndCyclesEnd)
 {
-    std::vector<SinewMaterial> chain(sinew::MaximumMaterialSearch + 10);
+    std::vector<SinewMaterial> chain(100000);
     std::vector<SinewMaterialMap> links(chain.size());
     for (size_t i = 0; i < chain.size(); ++i) {
         links[i] = { "next", i + 1 < chain.size() ? &chain[i + 1] : nullptr };
@@ -106,10 +109,29 @@ TEST_F(ModelFileMaterial, HugeMaterialTreesAreCutOffWithAnError)
     }
     SinewTexture far = {};
     chain.back().Texture = &far;
+
+    std::vector<SinewMaterial> leaves(3000, SinewMaterial { "leaf", { 0, nullptr }, nullptr, {} });
+    SinewTexture last = {};
+    leaves.back().Texture = &last;
+    std::vector<SinewMaterialMap> fan;
+    for (SinewMaterial& leaf : leaves)
+        fan.push_back({ "leaf", &leaf });
+    SinewMaterial wide = { "wide", { int32_t(fan.size()), fan.data() }, nullptr, {} };
+
+    SinewMaterial a = { "a", {}, nullptr, {} }, b = { "b", {}, nullptr, {} };
+    SinewMaterialMap toB[1] = { { "b", &b } }, toA[1] = { { "a", &a } };
+    a.Maps = { 1, toB };
+    b.Maps = { 1, toA };
+
     Surface surface;
     surface.Add("Bump", &chain[0]);
-    EXPECT_EQ(SinewGetMaterialTextureByType(surface.Finish(), SinewBumpTexture), nullptr);
-    EXPECT_TRUE(Logged("Material tree holds more than 256 materials"));
+    surface.Add("Opacity", &wide);
+    surface.Add("Diffuse Color", &a);
+    const SinewMaterial* material = surface.Finish();
+    EXPECT_EQ(SinewGetMaterialTextureByType(material, SinewBumpTexture), &far);
+    EXPECT_EQ(SinewGetMaterialTextureByType(material, SinewOpacityTexture), &last);
+    EXPECT_EQ(SinewGetMaterialTextureByType(material, SinewDiffuseColorTexture), nullptr);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST(ModelFileTransform, CompositeAppliesScaleShearThenRotationThenPosition)
@@ -132,4 +154,34 @@ TEST(ModelFileTransform, CompositeAppliesScaleShearThenRotationThenPosition)
     SinewBuildCompositeTransform4x4(&flagsClear, m);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
+}
+
+// The world and skinning matrices are products computed four columns at a
+// time; each element must still be the sum of its four terms added left to
+// right, to the bit, and an output may be one of the inputs.
+TEST(ModelFileTransform, WorldAndSkinningMatricesAreTheRowByColumnProducts)
+{
+    const auto product = [](const float* a, const float* b, float* out) {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                out[row * 4 + column] = a[row * 4] * b[column] + a[row * 4 + 1] * b[4 + column]
+                    + a[row * 4 + 2] * b[8 + column] + a[row * 4 + 3] * b[12 + column];
+    };
+    const float parent[16] = { 0.8f, 0.6f, 0, 0, -0.6f, 0.8f, 0, 0, 0, 0, 1, 0, 10.5f, -3.25f, 7, 1 };
+    const float inverseRest[16] = { 1, 0, 0, 0, 0, 0.9f, 0.1f, 0, 0, -0.1f, 0.9f, 0, -1.5f, 2, -0.3f, 1 };
+    const SinewTransform local = { SinewHasPosition | SinewHasOrientation | SinewHasScaleShear, { 0.3f, -1.7f, 2.9f },
+        { 0.1f, 0.7f, -0.3f, 0.640312f }, { { 1.1f, 0.2f, 0 }, { 0, 0.9f, 0.05f }, { 0.3f, 0, 1.3f } } };
+    float composite[16], world[16], skinning[16];
+    SinewBuildCompositeTransform4x4(&local, composite);
+    float expectedWorld[16], expectedSkinning[16];
+    product(composite, parent, expectedWorld);
+    product(inverseRest, expectedWorld, expectedSkinning);
+    SinewBuildWorldMatrix4x4(&local, inverseRest, parent, world, skinning);
+    EXPECT_EQ(std::memcmp(world, expectedWorld, sizeof world), 0);
+    EXPECT_EQ(std::memcmp(skinning, expectedSkinning, sizeof skinning), 0);
+
+    float shared[16];
+    std::memcpy(shared, parent, sizeof shared);
+    SinewBuildWorldMatrix4x4(&local, inverseRest, shared, shared, nullptr);
+    EXPECT_EQ(std::memcmp(shared, expectedWorld, sizeof shared), 0) << "the parent's matrix replaced by the world";
 }

@@ -3,11 +3,11 @@
 #include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Format/FileLayout.h"
-#include "ModelFile/Objects/Material.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "tests/ModelFile/Support/LogCapture.h"
 #include "tests/ModelFile/Support/SampleModel.h"
 #include "tests/ModelFile/Support/TreeCompare.h"
+#include "tests/ModelFile/Support/WrittenTree.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +126,27 @@ TEST_F(ModelFileWriter, CyclicMaterialTreeWritesOnceAndLookupsEnd)
     EXPECT_EQ(SinewGetMaterialTextureByType(loaded, SinewBumpTexture), nullptr);
     EXPECT_EQ(SinewGetMaterialTextureByChannelName(loaded, "bump"), nullptr);
     SinewFreeFile(file);
+}
+
+// Equal strings are merged by their text: a tree whose equal names share one
+// address and a tree whose equal names are separate copies give the same
+// bytes, so a file never depends on whether the linker merged literals.
+TEST_F(ModelFileWriter, EqualStringsAreMergedByTextWhateverTheirAddresses)
+{
+    static const char shared[] = "Oak";
+    const std::string copies[4] = { "Oak", "Oak", "Oak", "Oak" };
+    const auto write = [](const char* names[4]) {
+        SinewMaterial leaf = { names[0], { 0, nullptr }, nullptr, {} };
+        SinewMaterialMap maps[2] = { { names[1], &leaf }, { names[2], &leaf } };
+        SinewMaterial root = { names[3], { 2, maps }, nullptr, {} };
+        sinew::FileBuilder builder(1, 0x1234);
+        return WriteTree(builder, SinewMaterialType, &root);
+    };
+    const char* sharedNames[4] = { shared, shared, shared, shared };
+    const char* copiedNames[4] = { copies[0].c_str(), copies[1].c_str(), copies[2].c_str(), copies[3].c_str() };
+    const std::vector<uint8_t> fromShared = write(sharedNames);
+    ASSERT_FALSE(fromShared.empty());
+    EXPECT_EQ(write(copiedNames), fromShared);
 }
 
 TEST_F(ModelFileWriter, CompressedModelLoadsEqualToItsPlainTwin)

@@ -342,6 +342,7 @@ bool UsesArgument(const DeviceStates& states, int stage, TextureArg argument)
 
 GlFixedFunction::GlFixedFunction(const GlFunctions& gl)
     : gl(gl)
+    , lighting(gl)
 {
 }
 
@@ -357,6 +358,7 @@ void GlFixedFunction::Init()
     anisotropic = SDL_GL_ExtensionSupported("GL_EXT_texture_filter_anisotropic");
     modulateAdd = SDL_GL_ExtensionSupported("GL_ATI_texture_env_combine3");
     zeroSource = modulateAdd || SDL_GL_ExtensionSupported("GL_NV_texture_env_combine4");
+    lighting.Create();
     // Stages without a texture still run their combiner; they sample white.
     const uint32_t white = 0xFFFFFFFF;
     glGenTextures(1, &whiteTexture);
@@ -393,6 +395,7 @@ void GlFixedFunction::ApplyRenderStates(const DeviceStates& states, bool hasDept
     glFrontFace(cull == Cull::Clockwise ? GL_CW : GL_CCW);
 
     Toggle(GL_LIGHTING, value(RenderState::Lighting) != 0);
+    lighting.Use(value(RenderState::Lighting) != 0);
     SetColor(GL_LIGHT_MODEL_AMBIENT, value(RenderState::Ambient));
 
     Toggle(GL_BLEND, value(RenderState::AlphaBlendEnable) != 0);
@@ -437,9 +440,21 @@ void GlFixedFunction::ApplyTransformsAndLights(const DeviceStates& states)
         if (states.lightEnabled[i]) {
             ApplyLight(i, states.lights[i]);
         }
+        lighting.SetLight(i, states.lights[i], states.lightEnabled[i]);
     }
     glMultMatrixf(states.transforms[size_t(TransformType::World)].data());
     ApplyMaterial(states.material);
+}
+
+void GlFixedFunction::SetDiffuseFromVertex(bool fromVertex)
+{
+    if (fromVertex) {
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+    } else {
+        glDisable(GL_COLOR_MATERIAL);
+    }
+    lighting.SetDiffuseFromVertex(fromVertex);
 }
 
 // ---- texture stages -------------------------------------------------------------------------
@@ -526,6 +541,9 @@ void GlFixedFunction::ApplyTexCoords(const DeviceStates& states, int stage, int 
             glTexGeni(coordinates[i], GL_TEXTURE_GEN_MODE, position ? GL_EYE_LINEAR : GL_NORMAL_MAP);
         }
     }
+    using Source = GlLightingProgram::CoordinateSource;
+    lighting.SetCoordinateSource(
+        stage, position ? Source::CameraSpacePosition : (normal ? Source::CameraSpaceNormal : Source::Vertex));
     const uint32_t flags = states.Stage(stage, StageState::TextureTransformFlags);
     glMatrixMode(GL_TEXTURE);
     if (flags == TextureTransform::Disable) {

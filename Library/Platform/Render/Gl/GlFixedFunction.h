@@ -15,6 +15,7 @@
 
 #include "Library/Platform/Render/DeviceStates.h"
 #include "Library/Platform/Render/Gl/GlFunctions.h"
+#include "Library/Platform/Render/Gl/GlLightingProgram.h"
 
 #include <array>
 
@@ -40,6 +41,8 @@ public:
     // texCoordComponents: per stage, the components of the coordinates it
     // reads from the vertices (2 for plain u, v), 0 when it reads none.
     void ApplyStages(const DeviceStates& states, const std::array<int, MaxTextureStages>& texCoordComponents);
+    // Whether lit vertices take their diffuse colour from the vertex.
+    void SetDiffuseFromVertex(bool fromVertex);
 
 private:
     void ApplyStage(const DeviceStates& states, int stage, int texCoordComponents);
@@ -48,6 +51,7 @@ private:
     void ApplyTexCoords(const DeviceStates& states, int stage, int texCoordComponents);
 
     const GlFunctions& gl;
+    GlLightingProgram lighting;
     GLuint whiteTexture = 0;
     bool anisotropic = false;
     bool modulateAdd = false;

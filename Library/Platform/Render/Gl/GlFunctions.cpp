@@ -21,7 +21,21 @@ bool GlFunctions::Load()
         && Find(FramebufferRenderbuffer, "glFramebufferRenderbuffer") && Find(BlitFramebuffer, "glBlitFramebuffer")
         && Find(GenRenderbuffers, "glGenRenderbuffers") && Find(DeleteRenderbuffers, "glDeleteRenderbuffers")
         && Find(BindRenderbuffer, "glBindRenderbuffer") && Find(RenderbufferStorage, "glRenderbufferStorage")
-        && Find(SecondaryColorPointer, "glSecondaryColorPointer");
+        && Find(SecondaryColorPointer, "glSecondaryColorPointer") && LoadShaders();
+}
+
+// Always true: without shaders the device lights fixed-function.
+bool GlFunctions::LoadShaders()
+{
+    shaders = Find(CreateShader, "glCreateShader") && Find(ShaderSource, "glShaderSource")
+        && Find(CompileShader, "glCompileShader") && Find(GetShaderiv, "glGetShaderiv")
+        && Find(DeleteShader, "glDeleteShader") && Find(CreateProgram, "glCreateProgram")
+        && Find(AttachShader, "glAttachShader") && Find(LinkProgram, "glLinkProgram")
+        && Find(GetProgramiv, "glGetProgramiv") && Find(DeleteProgram, "glDeleteProgram")
+        && Find(UseProgram, "glUseProgram") && Find(GetUniformLocation, "glGetUniformLocation")
+        && Find(ProgramUniform1i, "glProgramUniform1i") && Find(ProgramUniform1fv, "glProgramUniform1fv")
+        && Find(ProgramUniform4fv, "glProgramUniform4fv");
+    return true;
 }
 
 } // namespace Gfx

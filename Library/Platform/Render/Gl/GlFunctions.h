@@ -28,7 +28,30 @@ struct GlFunctions
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLSECONDARYCOLORPOINTERPROC SecondaryColorPointer = nullptr;
 
+    // Shaders, for lit drawing only; the device works without them.
+    PFNGLCREATESHADERPROC CreateShader = nullptr;
+    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+    PFNGLDELETESHADERPROC DeleteShader = nullptr;
+    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+    PFNGLATTACHSHADERPROC AttachShader = nullptr;
+    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+    PFNGLPROGRAMUNIFORM1IPROC ProgramUniform1i = nullptr;
+    PFNGLPROGRAMUNIFORM1FVPROC ProgramUniform1fv = nullptr;
+    PFNGLPROGRAMUNIFORM4FVPROC ProgramUniform4fv = nullptr;
+
     bool Load();
+    bool HasShaders() const { return shaders; }
+
+private:
+    bool LoadShaders();
+
+    bool shaders = false;
 };
 
 } // namespace Gfx

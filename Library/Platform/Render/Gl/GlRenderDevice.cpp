@@ -428,12 +428,10 @@ std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
     gl.ClientActiveTexture(GL_TEXTURE0);
     // Lit vertices take their diffuse colour from the vertex when it has one,
     // and unlit ones without a colour are white.
+    fixedFunction->SetDiffuseFromVertex(hasColor);
     if (hasColor) {
-        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-        glEnable(GL_COLOR_MATERIAL);
         dirty |= TransformsDirty; // the material's diffuse colour is overwritten
     } else {
-        glDisable(GL_COLOR_MATERIAL);
         glColor4f(1, 1, 1, 1);
     }
     return texCoordComponents;

@@ -4,18 +4,25 @@
 // Implements: everything of PlatformRenderDevice. Render states map to GL
 // state; texture stages to texture-environment combiners (modulate x1/x2/x4,
 // select, add, add signed, subtract, blend by diffuse or texture alpha,
-// texture factor and per-stage constants); lights, material, fog, alpha
-// test, blending, depth bias; texture transforms and camera-space
-// coordinate generation (texgen). Every surface keeps its rows top to
-// bottom: the device renders into a framebuffer object that it flips onto
-// the window in Present. Vertices and indices are drawn from the buffers'
-// memory (client arrays). Formats: A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5,
-// L8, DXT1/3/5 when the driver has S3TC; P8 is answered Unsupported.
-// Does not implement: AddSmooth and the two "modulate alpha, add colour"
-// operations (drawn as Add); the specular argument (reads diffuse); specular
-// lighting (the renderer never switches it on); the range of a light; the
-// exact inner-cone falloff of spot lights (GL's cosine exponent stands in,
-// with the fall-off value as exponent); scissoring (no state switches it on).
+// texture factor and per-stage constants, and with GL_ATI_texture_env_combine3
+// AddSmooth and the two "modulate alpha, add colour" operations; the
+// specular argument reads black, as it does without specular lighting);
+// lights through a small vertex shader that lights as Direct3D does (light
+// range, spot cones with their falloff), fixed-function lighting where the
+// driver has no shaders; material, fog, alpha test, blending, depth bias;
+// texture transforms and camera-space coordinate generation (texgen). A
+// second vertex colour is the specular colour and is not drawn. Every
+// surface keeps its rows top to bottom: the device renders into a
+// framebuffer object that it flips onto the window in Present. Vertices and
+// indices are drawn from the buffers' memory (client arrays). Formats:
+// A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, L8, DXT1/3/5 when the driver has
+// S3TC; P8 is answered Unsupported.
+// Does not implement: a vertex specular colour as a texture-stage argument
+// (the combiners cannot read it; the argument reads black); specular
+// lighting (the renderer never switches it on); scissoring (no state
+// switches it on). Without the combine3 extension AddSmooth and the two
+// "modulate alpha, add colour" operations are drawn as Add and left out of
+// the caps.
 //
 // GL state this device changes outside its own cache is put back: the
 // unpack alignment and texture binding after an upload, the framebuffer

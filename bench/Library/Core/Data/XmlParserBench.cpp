@@ -1,5 +1,5 @@
-// The XML reader against tinyxml2 on the same 200 KB document, a menu
-// screen of the kind the game loads, built in memory so both parse the
+// The XML reader against tinyxml2 on the same documents, menu screens of the
+// kind the game loads, 234 KB and 5 MB, built in memory so both parse the
 // identical bytes. tinyxml2 is a reference for this comparison only.
 #include "Library/Core/Data/XmlParser.h"
 
@@ -10,31 +10,36 @@
 
 namespace {
 
-const std::string& MenuDocument()
+std::string BuildMenuDocument(size_t bytes)
 {
-    static const std::string document = [] {
-        std::string text = "<!-- generated menu screen -->\n<Screen name=\"Benchmark\">\n";
-        for (int i = 0; text.size() < 200 * 1024; ++i) {
-            const std::string n = std::to_string(i);
-            text += "  <!-- item " + n
-                + " -->\n"
-                  "  <Button name=\"Button"
-                + n + "\" x=\"" + n
-                + "\" y=\"120\" width=\"200\" height=\"40\""
-                  " command=\"SwitchState\" text='[color 255 0 0 255]Item "
-                + n
-                + "[/color]'>\n"
-                  "    <Image file=\"&lt;CP&gt;\\Menu\\button.tga\" visible=\"true\"/>\n"
-                  "  </Button>\n";
-        }
-        return text + "</Screen>\n";
-    }();
-    return document;
+    std::string text = "<!-- generated menu screen -->\n<Screen name=\"Benchmark\">\n";
+    for (int i = 0; text.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        text += "  <!-- item " + n
+            + " -->\n"
+              "  <Button name=\"Button"
+            + n + "\" x=\"" + n
+            + "\" y=\"120\" width=\"200\" height=\"40\""
+              " command=\"SwitchState\" text='[color 255 0 0 255]Item "
+            + n
+            + "[/color]'>\n"
+              "    <Image file=\"&lt;CP&gt;\\Menu\\button.tga\" visible=\"true\"/>\n"
+              "  </Button>\n";
+    }
+    return text + "</Screen>\n";
+}
+
+// Argument 0: the 234 KB screen; 1: the 5 MB one.
+const std::string& MenuDocument(int64_t which)
+{
+    static const std::string small = BuildMenuDocument(234 * 1024);
+    static const std::string large = BuildMenuDocument(5 * 1024 * 1024);
+    return which == 0 ? small : large;
 }
 
 void XmlParserMenu(benchmark::State& state)
 {
-    const std::string& text = MenuDocument();
+    const std::string& text = MenuDocument(state.range(0));
     for (auto _ : state) {
         XmlParser parser;
         auto root = parser.ParseText(text.data(), static_cast<int>(text.size()), "bench.xml");
@@ -42,11 +47,11 @@ void XmlParserMenu(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(XmlParserMenu);
+BENCHMARK(XmlParserMenu)->Arg(0)->Arg(1);
 
 void TinyXml2Menu(benchmark::State& state)
 {
-    const std::string& text = MenuDocument();
+    const std::string& text = MenuDocument(state.range(0));
     for (auto _ : state) {
         tinyxml2::XMLDocument document;
         document.Parse(text.data(), text.size());
@@ -54,6 +59,6 @@ void TinyXml2Menu(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(TinyXml2Menu);
+BENCHMARK(TinyXml2Menu)->Arg(0)->Arg(1);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GlDeviceFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 using namespace Gfx;
@@ -339,6 +340,57 @@ Light MakeLight(LightType type, std::array<float, 3> position, std::array<float,
     return light;
 }
 
+Light Spot(float theta, float phi, float falloff)
+{
+    Light light = MakeLight(LightType::Spot, { 0, 0, 10 }, { 0, 0, 1 });
+    light.theta = theta;
+    light.phi = phi;
+    light.falloff = falloff;
+    return light;
+}
+
+float Radians(float degrees)
+{
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+// The grey Direct3D's lighting formulas give a white material at a corner
+// of the quad at depth 20, normal towards -z. The corners lie alike around
+// the lights of these tests, so every pixel has that colour.
+uint32_t Direct3DLit(const Light& light)
+{
+    const float vertex[3] = { 1, 1, 20 };
+    const float normal[3] = { 0, 0, -1 };
+    const auto dot = [](const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    float toLight[3];
+    float strength = 1.0f;
+    if (light.type == LightType::Directional) {
+        for (int i = 0; i < 3; ++i)
+            toLight[i] = -light.direction[i];
+    } else {
+        for (int i = 0; i < 3; ++i)
+            toLight[i] = light.position[i] - vertex[i];
+        const float distance = std::sqrt(dot(toLight, toLight));
+        for (float& component : toLight)
+            component /= distance;
+        if (distance > light.range)
+            return Black;
+        strength
+            = 1.0f / (light.attenuation0 + light.attenuation1 * distance + light.attenuation2 * distance * distance);
+        if (light.type == LightType::Spot) {
+            const float axis[3] = { -light.direction[0], -light.direction[1], -light.direction[2] };
+            const float rho = dot(axis, toLight);
+            const float inner = std::cos(light.theta / 2);
+            const float outer = std::cos(light.phi / 2);
+            strength *= rho > inner ? 1.0f
+                                    : (rho <= outer ? 0.0f : std::pow((rho - outer) / (inner - outer), light.falloff));
+        }
+    }
+    const float lit = std::clamp(std::max(dot(normal, toLight), 0.0f) * strength, 0.0f, 1.0f);
+    const uint32_t grey = uint32_t(lit * 255.0f + 0.5f);
+    return 0xFF000000 | grey << 16 | grey << 8 | grey;
+}
+
 } // namespace
 
 TEST_F(RenderGlLighting, EachLightTypeLightsTheFacesItReaches)
@@ -350,12 +402,28 @@ TEST_F(RenderGlLighting, EachLightTypeLightsTheFacesItReaches)
         uint32_t expected;
     };
     // The quad at depth 20 faces the camera (normal towards -z).
+    Light shortPoint = MakeLight(LightType::Point, { 0, 0, 10 }, {});
+    shortPoint.range = 10.0f; // the corners are 10.05 away
+    Light reachingPoint = shortPoint;
+    reachingPoint.range = 10.2f;
+    reachingPoint.attenuation1 = 0.05f;
+    // The corners lie 8.05 degrees off the spot's axis.
     const Case cases[] = {
         { "directional, into the face", MakeLight(LightType::Directional, {}, { 0, 0, 1 }), White },
         { "directional, from behind", MakeLight(LightType::Directional, {}, { 0, 0, -1 }), Black },
         { "point, in front", MakeLight(LightType::Point, { 0, 0, 10 }, {}), 0xFFFDFDFD },
         { "point, behind", MakeLight(LightType::Point, { 0, 0, 30 }, {}), Black },
-        { "spot, aimed at the face", MakeLight(LightType::Spot, { 0, 0, 10 }, { 0, 0, 1 }), 0xFFFAFAFA },
+        { "point, out of range", shortPoint, Black },
+        { "point, just in range", reachingPoint, Direct3DLit(reachingPoint) },
+        { "spot, aimed at the face", MakeLight(LightType::Spot, { 0, 0, 10 }, { 0, 0, 1 }),
+            Direct3DLit(MakeLight(LightType::Spot, { 0, 0, 10 }, { 0, 0, 1 })) },
+        { "spot, inside the inner cone", Spot(Radians(20), Radians(40), 1),
+            Direct3DLit(Spot(Radians(20), Radians(40), 1)) },
+        { "spot, between the cones", Spot(Radians(10), Radians(20), 1),
+            Direct3DLit(Spot(Radians(10), Radians(20), 1)) },
+        { "spot, between the cones, falloff 2", Spot(Radians(10), Radians(20), 2),
+            Direct3DLit(Spot(Radians(10), Radians(20), 2)) },
+        { "spot, outside the outer cone", Spot(Radians(5), Radians(15), 1), Black },
         { "spot, aimed away", MakeLight(LightType::Spot, { 0, 0, 10 }, { 0, 0, -1 }), Black },
     };
     Material material;

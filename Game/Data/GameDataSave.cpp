@@ -1,0 +1,234 @@
+// GameData's profile: the blocks in their fixed order, both directions, and
+// the check of what a load brought in.
+#include "Game/Data/GameData.h"
+
+#include "Game/Data/HorseCatalogItemProxy.h"
+#include "Game/States/SaveGameArchive.h"
+#include "Library/Core/Debug.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace {
+
+template <class T, size_t N> void SerializeAll(SaveGameArchive& archive, T (&values)[N])
+{
+    for (T& value : values) {
+        if constexpr (std::is_same_v<T, int>)
+            archive.SerializeInt(value);
+        else
+            archive.SerializeBool(value);
+    }
+}
+
+// Logs a loaded value outside min..max and puts the fallback in its place;
+// true when it had to.
+bool Repair(int& value, int min, int max, int fallback, const char* what)
+{
+    if (value >= min && value <= max)
+        return false;
+    Debug::Warning("GameData: damaged profile: %s %d is outside %d..%d, using %d\n", what, value, min, max, fallback);
+    value = fallback;
+    return true;
+}
+
+} // namespace
+
+void GameData::SerializeSave(SaveGameArchive& archive)
+{
+    SerializeGeneral(archive);
+    SerializeStatistics(archive);
+    SerializeKeyBlocks(archive);
+    SerializeRecords(archive);
+    if (archive.IsLoading() && !ValidateLoaded())
+        archive.SetError();
+}
+
+void GameData::SerializeGeneral(SaveGameArchive& archive)
+{
+    archive.BeginChunk("General");
+    archive.SerializeBool(profileUsed);
+    archive.SerializeBool(firstDay);
+    archive.SerializeString(playerName);
+    archive.SerializeInt(money);
+    archive.SerializeInt(carrotCount);
+    archive.SerializeInt(day);
+    archive.SerializeFloat(time);
+    archive.SerializeInt(totalIncome);
+    archive.SerializeInt(totalExpenses);
+    archive.EndChunk();
+}
+
+void GameData::SerializeStatistics(SaveGameArchive& archive)
+{
+    archive.BeginChunk("Statistics");
+    for (int counter = 0; counter < SavedCounterRun; ++counter)
+        archive.SerializeInt(statistics[counter]);
+    // Today's loan payment is settled before the save and starts again at 0.
+    archive.SerializeInt(statistics[LoanPaidTotal]);
+    archive.SerializeInt(statistics[ShopSpendingC]);
+    archive.SerializeInt(statistics[ClothesSpending]);
+    archive.SerializeFloat(ridingTotals[RidingTotalA]);
+    archive.SerializeFloat(ridingTotals[RidingTotalB]);
+    archive.SerializeFloat(playTime);
+    archive.SerializeInt(statistics[BestDayIncome]);
+    archive.SerializeInt(statistics[LargestDayExpenses]);
+    archive.SerializeInt(statistics[BestDayPatients]);
+    archive.EndChunk();
+
+    archive.BeginChunk("CameraSettings");
+    archive.SerializeFloat(cameraSettings[1]);
+    archive.SerializeFloat(cameraSettings[0]);
+    archive.EndChunk();
+}
+
+void GameData::SerializeKeyBlocks(SaveGameArchive& archive)
+{
+    archive.BeginChunk("MiniGames");
+    SerializeAll(archive, firstPlayedShown);
+    archive.EndChunk();
+    archive.BeginChunk("LockedFeatures");
+    SerializeAll(archive, featureLocked);
+    archive.EndChunk();
+    archive.BeginChunk("Items");
+    SerializeAll(archive, items);
+    archive.EndChunk();
+    archive.BeginChunk("Books");
+    SerializeAll(archive, books);
+    archive.EndChunk();
+    for (FacilityData& facility : facilities)
+        facility.SerializeSave(archive);
+    archive.BeginChunk("Objectives");
+    archive.SerializeInt(currentObjective);
+    SerializeAll(archive, objectiveState);
+    archive.EndChunk();
+    archive.BeginChunk("Efficiency");
+    SerializeAll(archive, efficiency);
+    archive.EndChunk();
+    archive.BeginChunk("BonusPickUps");
+    archive.SerializeInt(bonus);
+    SerializeAll(archive, bonusPickedUp);
+    archive.EndChunk();
+}
+
+void GameData::SerializeRecords(SaveGameArchive& archive)
+{
+    avatar.SerializeSave(archive);
+    yard.SerializeSave(archive);
+    town.SerializeSave(archive);
+    archive.BeginChunk("Banking");
+    archive.SerializeInt(loanInstalment);
+    archive.EndChunk();
+
+    // The count is for readers of the file; loading goes by each horse
+    // block's own id.
+    int ownHorses = GetHorseCount();
+    archive.BeginChunk("Horses");
+    archive.SerializeInt(ownHorses);
+    archive.SerializeInt(lastHorseId);
+    archive.EndChunk();
+    for (HorseCatalogItem& offer : horseOffers)
+        offer.SerializeSave(archive);
+    for (int slot = 0; slot < OwnHorseSlotCount; ++slot)
+        horses[slot].SerializeSave(archive);
+    for (AnimalData& animal : animals)
+        animal.SerializeSave(archive);
+
+    int state = flowerBedsState;
+    int next = flowerBedsNext;
+    archive.BeginChunk("Flower Beds");
+    archive.SerializeInt(state);
+    archive.SerializeInt(next);
+    archive.EndChunk();
+    flowerBedsState = state;
+    flowerBedsNext = next;
+}
+
+bool GameData::ValidateLoaded()
+{
+    bool intact = true;
+    if (playerName.Length() > uint32_t(MaxNameLength)) {
+        playerName = CapName(playerName);
+        intact = false;
+    }
+    if (!std::isfinite(time) || time < 0.0f || time > DayEndTime) {
+        Debug::Warning("GameData: damaged profile: time %f, using the start of the day\n", double(time));
+        time = DayStartTime;
+        intact = false;
+    }
+    intact &= !Repair(day, 0, 0x7FFFFFFF, 0, "day");
+    intact &= !Repair(money, -MoneyLimit, MoneyLimit, 0, "money");
+    intact &= !Repair(currentObjective, 0, ObjectiveCount - 1, 0, "current objective");
+    for (int facility = 0; facility < FacilityCount; ++facility) {
+        int level = facilities[facility].GetLevel();
+        if (Repair(level, 0, GetFacilityLevelCount(facility), IsBuildingFacility(facility) ? 1 : 0, "facility level")) {
+            facilities[facility].SetLevel(level);
+            intact = false;
+        }
+    }
+    for (int slot = 0; slot < OwnHorseSlotCount; ++slot)
+        intact &= ValidateHorse(slot);
+    for (int index = 0; index < AnimalCount; ++index)
+        intact &= ValidateAnimal(index);
+    return intact;
+}
+
+bool GameData::ValidateHorse(int slot)
+{
+    HorseData& horse = horses[slot];
+    if (horse.IsEmpty())
+        return true;
+    bool intact = true;
+    if (horse.GetName().Length() > uint32_t(MaxNameLength)) {
+        horse.SetName(horse.GetName());
+        intact = false;
+    }
+    // The game data's own looks, or one of the settings file's horses.
+    const int look = horse.GetCatalogIndex();
+    const bool listed = (look >= 0 && look < HorseOfferCount)
+        || (look >= HorseCatalogItemProxy::FixedCount && look < HorseCatalogItemProxy::MaxCount);
+    if (!listed) {
+        Debug::Warning("GameData: damaged profile: horse catalogue index %d names no horse, using 0\n", look);
+        horse.SetCatalogIndex(0);
+        intact = false;
+    }
+    int saddle = horse.GetSaddle();
+    int blanket = horse.GetBlanket();
+    int location = horse.GetLocation();
+    int disease = horse.GetDiseaseIndex();
+    // Every field is checked and logged, hence | rather than ||.
+    const bool damaged = Repair(saddle, 0, HorseData::SaddleCount - 1, 0, "horse saddle")
+        | Repair(blanket, 0, HorseData::BlanketCount - 1, 0, "horse blanket")
+        | Repair(location, HorseData::InStall, HorseData::TakenOut, HorseData::InStall, "horse location")
+        | Repair(disease, -1, 0x7FFFFFFF, -1, "horse disease");
+    horse.SetSaddle(saddle);
+    horse.SetBlanket(blanket);
+    horse.SetLocation(location);
+    horse.SetDiseaseIndex(disease);
+    return intact && !damaged;
+}
+
+bool GameData::ValidateAnimal(int index)
+{
+    AnimalData& animal = animals[index];
+    int species = animal.GetSpecies();
+    if (Repair(species, 0, AnimalData::NoSpecies, AnimalData::NoSpecies, "animal species")) {
+        animal.Reset();
+        return false;
+    }
+    if (!animal.HasSpecies())
+        return true;
+    int variant = animal.GetTextureVariant();
+    int location = animal.GetLocation();
+    int cage = animal.GetCageIndex();
+    int disease = animal.GetDiseaseIndex();
+    const bool damaged
+        = Repair(variant, 0, AnimalData::GetTextureVariantCount(species) - 1, 0, "animal texture variant")
+        | Repair(location, AnimalData::BirdHouse, AnimalData::NoHouse, AnimalData::NoHouse, "animal location")
+        | Repair(cage, -1, 0x7FFFFFFF, -1, "animal cage") | Repair(disease, -1, 0x7FFFFFFF, -1, "animal disease");
+    animal.SetTextureVariant(variant);
+    animal.SetLocation(location);
+    animal.SetCageIndex(cage);
+    animal.SetDiseaseIndex(disease);
+    return !damaged;
+}

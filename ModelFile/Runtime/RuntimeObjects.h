@@ -1,0 +1,100 @@
+// The runtime's objects behind the opaque handles of
+// ModelFile/Api/SinewRuntime.h, shared by its parts. Process-wide state: the
+// list of every control (for recentring clocks); main thread only.
+#pragma once
+
+#include "ModelFile/Api/SinewRuntime.h"
+
+#include <cstdint>
+
+struct ControlBinding;
+
+struct SinewModelInstance
+{
+    const SinewModel* Model;
+    const SinewSkeleton* Skeleton;
+    float Clock;
+    ControlBinding* FirstBinding; // the controls that play on this instance
+};
+
+// One track group of a control bound to one instance's skeleton.
+struct ControlBinding
+{
+    SinewControl* Control;
+    SinewModelInstance* Instance; // null once the instance is freed
+    const SinewTrackGroup* TrackGroup;
+    int32_t AccumulationMode;
+    int32_t BoneCount;
+    const SinewTransformTrack** TrackForBone; // null where the group has no track for the bone
+    SinewBoundTransformTrack* Bound;
+    SinewTrackSampler** Samplers;
+    ControlBinding* NextOnInstance;
+};
+
+struct EaseCurve
+{
+    float StartClock, EndClock;
+    float StartValue, StartTangent, EndTangent, EndValue;
+};
+
+struct SinewControl
+{
+    const SinewAnimation* Animation;
+    float Clock;
+    float RawClockAtBase;
+    float ClockAtBase;
+    float Speed;
+    float Weight;
+    int32_t LoopCount;
+    bool Active;
+    bool EaseInEnabled;
+    bool EaseOutEnabled;
+    EaseCurve EaseIn;
+    EaseCurve EaseOut;
+    int32_t BindingCount;
+    ControlBinding* Bindings;
+    SinewControl* Previous;
+    SinewControl* Next;
+};
+
+struct SinewLocalPose
+{
+    int32_t BoneCount;
+    SinewTransform* Transforms;
+};
+
+struct SinewWorldPose
+{
+    int32_t BoneCount;
+    float* World; // 16 floats per bone
+    float* Composite; // 16 floats per bone
+};
+
+struct SinewTrackMask
+{
+    int32_t BoneCount;
+    float* Weights;
+};
+
+struct SinewMeshBinding
+{
+    int32_t BoneCount;
+    int32_t* FromBoneIndices;
+};
+
+namespace sinew {
+
+// A control's sampling state at its current clock: the time into the loop
+// and the sample context tracks are sampled with.
+SinewSampleContext ControlSampleContext(const SinewControl* control);
+SinewSampleContext ControlSampleContextAt(const SinewControl* control, float rawLocalClock);
+float ControlRawClockAt(const SinewControl* control, float clock);
+
+// The local transform a binding gives its bone at the context, with mode-2
+// root motion taken out; false when the group has no track for the bone.
+bool SampleBindingBone(
+    const ControlBinding* binding, const SinewSampleContext& context, int32_t bone, SinewTransform* local);
+
+void IdentityMatrix(float* matrix4x4);
+
+} // namespace sinew

@@ -1,0 +1,145 @@
+// The graphics manager over the GL device on a hidden 64 x 64 back buffer:
+// what the sprite batch and a lit mesh put on the screen.
+#include "Library/Core/Math/Color.h"
+#include "Library/Core/Math/IntRect.h"
+#include "Library/Core/Math/Rect.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/GrowingMesh.h"
+#include "Library/Graphics/Image.h"
+#include "Library/Graphics/Light.h"
+#include "Library/Graphics/Material.h"
+#include "Library/Graphics/PixelFormat.h"
+#include "Library/Graphics/QuadSprite.h"
+#include "Library/Graphics/RenderDevice.h"
+#include "Library/Graphics/RenderState.h"
+#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/TextureManager.h"
+#include "Library/Platform/Render/Gl/GlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+// Mesa's driver leaks at unload; only the leak checker minds, so it is off
+// for this executable alone.
+extern "C" int __lsan_is_turned_off()
+{
+    return 1;
+}
+
+namespace {
+
+constexpr int Size = 64;
+
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 4)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = int((actual >> shift) & 0xFF);
+        const int e = int((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class GlDrawing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        graphics->SetScreenSize(Size, Size);
+        testing::internal::CaptureStdout();
+        graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
+        testing::internal::GetCapturedStdout();
+        sprites->Init();
+    }
+
+    void TearDown() override
+    {
+        sprites->Exit();
+        testing::internal::CaptureStdout();
+        graphics->Exit();
+        testing::internal::GetCapturedStdout();
+        graphics->SetScreenSize(800, 600);
+    }
+
+    // A frame cleared to black around the drawing; then the back buffer.
+    template <class Draw> void Frame(Draw draw)
+    {
+        ASSERT_TRUE(graphics->BeginFrame());
+        graphics->ClearRect(IntRect(0, 0, Size, Size), Color(0.0f, 0.0f, 0.0f, 1.0f));
+        draw();
+        graphics->EndFrame();
+        Gfx::PlatformRenderDevice& platform = graphics->GetDevice()->GetPlatform();
+        ASSERT_EQ(platform.ReadSurface(*platform.GetBackBuffer(), pixels), Gfx::RenderResult::Ok);
+    }
+
+    uint32_t Pixel(int x, int y) const { return pixels[size_t(y * Size + x)]; }
+
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    SpriteManager* sprites = SpriteManager::Instance();
+    std::vector<uint32_t> pixels;
+};
+
+TEST_F(GlDrawing, TheSpriteBatchDrawsATexturedQuadAndAColouredRectangle)
+{
+    Image image;
+    image.Create(2, 2, PixelFormat::A8R8G8B8, true, 0);
+    const uint32_t red = 0xFFFF0000;
+    for (int i = 0; i < 4; ++i)
+        std::memcpy(image.GetPixels() + i * 4, &red, 4);
+    Texture* texture = TextureManager::Instance()->CreateTextureFromImage(image);
+    ASSERT_NE(texture, nullptr);
+    QuadSprite left(400, 600);
+    left.GetMaterial().SetTexture(0, texture);
+    texture->Release();
+    Frame([&] {
+        sprites->Begin();
+        left.Render();
+        sprites->DrawRectangle(Rect(400, 0, 400, 300), Color(0.0f, 1.0f, 0.0f, 1.0f));
+        sprites->DrawRectangle(Rect(400, 300, 400, 300), Color(0.0f, 0.0f, 1.0f, 0.5f));
+        sprites->End();
+    });
+    EXPECT_TRUE(Near(Pixel(16, 32), 0xFFFF0000));
+    EXPECT_TRUE(Near(Pixel(48, 16), 0xFF00FF00));
+    // Half-transparent blue over black.
+    EXPECT_TRUE(Near(Pixel(48, 48) & 0x00FFFFFF, 0x0000007F));
+}
+
+TEST_F(GlDrawing, AMeshIsLitByTheLightItWasGiven)
+{
+    VertexFormat format;
+    format.AddElement(VertexUsage::Position, ElementType::Float32, 3);
+    format.AddElement(VertexUsage::Normal, ElementType::Float32, 3);
+    GrowingMesh mesh(8, 8, format, ElementType::UInt16);
+    // A square at depth 20 that fills the view, facing the camera.
+    const float vertices[]
+        = { -20, 20, 20, 0, 0, -1, 20, 20, 20, 0, 0, -1, 20, -20, 20, 0, 0, -1, -20, -20, 20, 0, 0, -1 };
+    mesh.AddVertices(4, vertices);
+    const int32_t indices[] = { 0, 1, 3, 1, 2, 3 };
+    mesh.AddIndices(6, indices);
+    auto* material = new Material;
+    material->GetStates().Set(RenderStateId::Lighting, RenderValue::On);
+    material->GetStates().Set(RenderStateId::Culling, RenderValue::CullNone);
+    material->GetStates().Set(RenderStateId::ColorOperation, RenderValue::OperationSelectArgument1, 0);
+    material->GetStates().Set(RenderStateId::ColorArgument1, RenderValue::ArgumentDiffuse, 0);
+    mesh.AddPrimitiveGroup(0, 0, 4, 0, 2, material, PrimitiveKind::TriangleList);
+
+    Light light; // directional along +z, the third row of its matrix
+    light.SetDiffuse(Color(1.0f, 0.5f, 0.0f, 1.0f));
+    Frame([&] {
+        graphics->SetLight(0, &light);
+        mesh.Render();
+    });
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFFFF7F00, 6));
+    Frame([&] {
+        graphics->SetLight(0, nullptr);
+        mesh.Render();
+    });
+    EXPECT_LT((Pixel(32, 32) >> 16) & 0xFF, 0x20u);
+}
+
+} // namespace
