@@ -4,11 +4,15 @@
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuLabeledSlider.h"
+#include "Library/Menu/MenuLabeledSliderGroup.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuSlider.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -145,6 +149,82 @@ TEST_F(MenuSliderTest, HoldingAnArrowKeyStepsOneUpdateLaterAndAcrossArrowsLeaveT
     upright->Select();
     EXPECT_EQ(Send(upright, "menu up"), 0);
     EXPECT_EQ(Send(upright, "menu left"), 1);
+}
+
+} // namespace
+
+namespace {
+
+class MenuLabeledSliderTest : public MenuSliderTest
+{
+protected:
+    Menu* OpenMenu(const std::string& items)
+    {
+        MenuManager::Instance()->Reset();
+        Settle();
+        Screen("Labeled", R"(<S><Logic name="RecordingLogic"/>)" + items + "</S>");
+        Menu* open = MenuManager::Instance()->ShowMenu("Labeled");
+        Settle();
+        return open;
+    }
+    MenuLabeledSlider* Find(Menu* open, const char* sliderName)
+    {
+        return static_cast<MenuLabeledSlider*>(open->FindItem(sliderName, 0));
+    }
+};
+
+TEST_F(MenuLabeledSliderTest, ANewLabeledSliderWrapsAndReadsThreeOrFourColourNumbers)
+{
+    Menu* open = OpenMenu(R"(<LabeledSlider name="a" textColor="10,20,30,40" value="1"/>)"
+                          R"(<LabeledSlider name="b" textColor="10,20,30" wrap="yes"/>)");
+    MenuLabeledSlider* a = Find(open, "a");
+    EXPECT_TRUE(a->IsWrapping());
+    EXPECT_NEAR(a->GetTextColor().a, 40.0f / 255.0f, 1e-4f);
+    EXPECT_NEAR(Find(open, "b")->GetTextColor().a, 1.0f, 1e-6f);
+    EXPECT_FALSE(Find(open, "b")->IsWrapping());
+    a->SetValue(a->value + 0.1f);
+    EXPECT_FLOAT_EQ(a->value, 0.0f);
+}
+
+TEST_F(MenuLabeledSliderTest, TheGroupSkipsADisabledSliderAndKeysStepOnlyTheCurrentOne)
+{
+    Menu* open = OpenMenu(R"(<LabeledSliderGroup name="g"><LabeledSlider name="a" group="g"/>)"
+                          R"(<LabeledSlider name="b" group="g"/><LabeledSlider name="c" group="g"/>)"
+                          R"(<LabeledSlider name="ghost"/></LabeledSliderGroup>)");
+    auto* g = static_cast<MenuLabeledSliderGroup*>(open->FindItem("g", 0));
+    EXPECT_EQ(g->GetSliderCount(), 4);
+    Find(open, "b")->Disable();
+    input.values[GameAction::MenuDown] = 1.0f;
+    g->Update(0.01f);
+    EXPECT_EQ(g->GetCurrent(), Find(open, "c"));
+    input.values.clear();
+    input.values[GameAction::MenuRight] = 1.0f;
+    Find(open, "a")->Update(0.01f);
+    Find(open, "c")->Update(0.01f);
+    EXPECT_FLOAT_EQ(Find(open, "a")->value, 0.0f);
+    EXPECT_NEAR(Find(open, "c")->value, 0.1f, 1e-6f);
+}
+
+TEST_F(MenuLabeledSliderTest, ASliderWhoseGroupIsMissingOrDoesNotListItActsUngrouped)
+{
+    Menu* open = OpenMenu(R"(<LabeledSliderGroup name="g"/><LabeledSlider name="lost" group="g")"
+                          R"( position="0,0" width="220" height="33" buttonScreenSize="20,20"/>)"
+                          R"(<LabeledSlider name="none" group="nowhere"/>)");
+    MenuLabeledSlider* lost = Find(open, "lost");
+    EXPECT_EQ(lost->GetGroup(), nullptr);
+    EXPECT_EQ(Find(open, "none")->GetGroup(), nullptr);
+    input.values[GameAction::PointerX] = 5.0f;
+    input.values[GameAction::PointerY] = 16.0f;
+    input.values[GameAction::MenuButton] = 1.0f;
+    lost->Update(0.01f);
+    EXPECT_FLOAT_EQ(lost->value, 1.0f) << "a click on the left button below the minimum wraps";
+    lost->Update(0.2f);
+    EXPECT_NEAR(lost->value, 0.9f, 1e-6f) << "held past the repeat rate";
+    lost->Render();
+    auto* g = static_cast<MenuLabeledSliderGroup*>(open->FindItem("g", 0));
+    g->Select(lost);
+    EXPECT_EQ(g->GetCurrent(), nullptr);
+    g->Update(0.01f);
 }
 
 } // namespace
