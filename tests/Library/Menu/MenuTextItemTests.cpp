@@ -1,10 +1,12 @@
 #include "MenuFixture.h"
 
+#include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Core/TimeInfo.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuShortcutTextButton.h"
 #include "Library/Menu/MenuStaticText.h"
 #include "Library/Menu/MenuTextArea.h"
 #include "Library/Menu/MenuTextButton.h"
@@ -173,6 +175,67 @@ TEST_F(MenuTextItemTest, OnlyASelectedIdleEnabledTextButtonRunsItsCommand)
     EXPECT_EQ(Send(b, "menu select"), 1);
     EXPECT_TRUE(console.Contains("Text Button\tselected.\n"));
     EXPECT_EQ(Messages(), (std::vector<std::string> { "A()", "B()" }));
+}
+
+} // namespace
+
+namespace {
+
+class MenuShortcutTextButtonTest : public MenuTextItemTest
+{
+protected:
+    MenuShortcutTextButton* Open(const std::string& attributes)
+    {
+        MenuManager::Instance()->Reset();
+        Settle();
+        Screen("Shortcut",
+            R"(<S><Logic name="RecordingLogic"/><ShortcutTextButton name="b" OnSelect="Go" )" + attributes + "/></S>");
+        Menu* open = MenuManager::Instance()->ShowMenu("Shortcut");
+        Settle();
+        Logic().received.clear();
+        return static_cast<MenuShortcutTextButton*>(open->FindItem("b", 0));
+    }
+};
+
+TEST_F(MenuShortcutTextButtonTest, TheShortcutActsInEveryFrameItIsNonZero)
+{
+    MenuShortcutTextButton* b = Open(R"(shortcut="INPUT_MENU_SHORTCUT_A")");
+    EXPECT_EQ(b->GetShortcutAction(), 133);
+    input.values[133] = 1.0f;
+    b->Update(0.01f);
+    b->Update(0.01f);
+    EXPECT_EQ(Messages(), (std::vector<std::string> { "Go()", "Go()" }));
+    EXPECT_EQ(Open(R"(shortcut="INPUT_MENU_SHORTCUT_Z")")->GetShortcutAction(), 0);
+}
+
+TEST_F(MenuShortcutTextButtonTest, AClickActsOnceOnThePressAndNotWhenMovedIn)
+{
+    MenuShortcutTextButton* b = Open(R"(clickableRect="10,10,50,20")");
+    input.values[GameAction::PointerX] = 20.0f;
+    input.values[GameAction::PointerY] = 15.0f;
+    input.values[GameAction::MenuButton] = 1.0f;
+    for (int frame = 0; frame < 30; ++frame)
+        b->Update(0.01f);
+    EXPECT_EQ(Messages(), (std::vector<std::string> { "Go()" }));
+    input.values[GameAction::MenuButton] = 0.0f;
+    b->Update(0.01f);
+    input.values[GameAction::PointerX] = 200.0f;
+    input.values[GameAction::MenuButton] = 1.0f;
+    b->Update(0.01f);
+    input.values[GameAction::PointerX] = 20.0f;
+    b->Update(0.01f);
+    EXPECT_EQ(Messages().size(), 1u) << "pressed outside, then moved in";
+}
+
+TEST_F(MenuShortcutTextButtonTest, TextsTakeTheDefaultColoursAndTheBackgroundKeepsItsBaseForShortTexts)
+{
+    MenuShortcutTextButton* b
+        = Open(R"(text="Hi" color="1,2,3" backgroundRepeatScreenRect="0,0,300,20")"
+               R"( backgroundEndScreenRect="300,0,10,20" normalBackgroundRepeatTextureRect="0,0,1,1")");
+    EXPECT_STREQ(b->GetText().CStr(), "<color 255 255 255>Hi</color>") << "colours come after the text";
+    EXPECT_EQ(b->GetBackgroundRepeatScreenRect(), Rect(0, 0, 300, 20));
+    EXPECT_EQ(b->GetBackgroundEndScreenRect(), Rect(300, 0, 10, 20));
+    b->Render();
 }
 
 } // namespace
