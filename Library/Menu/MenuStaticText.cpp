@@ -43,9 +43,9 @@ void MenuStaticText::Update(float dt)
     UpdateFade(dt);
 }
 
-Vector2 MenuStaticText::GetTextOffset() const
+Vector2 MenuStaticText::PlacedPoint() const
 {
-    Vector2 at(position.x + GetFadeOffset(), position.y);
+    Vector2 at(position.x + textOffset.x + GetFadeOffset(), position.y + textOffset.y);
     if (menu != nullptr)
         menu->ScaleXY(&at.x, &at.y);
     return at;
@@ -73,7 +73,7 @@ template <class Step> void MenuStaticText::WithStyle(Step step)
         display->SetVAlign(static_cast<TextAlign>(vAlign));
     if (hasBlockAlign)
         display->SetBlockAlign(static_cast<TextAlign>(blockAlign));
-    const Vector2 at = GetTextOffset();
+    const Vector2 at = PlacedPoint();
     const String shown = ShownText();
     Color shownColor = color;
     if (!enabled && !highlighted)

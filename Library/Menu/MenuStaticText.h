@@ -32,14 +32,20 @@ public:
     const Color& GetColor() const { return color; }
     float GetTextScale() const { return textScale; }
     float GetRotation() const { return rotation; }
-    // Where the text is placed, offset by the fade, in the virtual screen.
-    Vector2 GetTextOffset() const;
-    const Rect& GetTextRect() const { return rect; }
+    // The offset of the text inside the item: the logics of scrolled texts
+    // move a text by it.
+    void SetTextOffset(const Vector2& value) { textOffset = value; }
+    void SetTextOffset(float x, float y) { textOffset = Vector2(x, y); }
+    const Vector2& GetTextOffset() const { return textOffset; }
+    // The rectangle the text covers when laid out, placeholders replaced.
+    void GetTextRect(Rect* out) { UpdateRect(out); }
 
 private:
     // Sets the display up as drawing does, runs the step, then puts it back.
     template <class Step> void WithStyle(Step step);
     String ShownText() const;
+    // Where the text is placed, offset by the fade, in the virtual screen.
+    Vector2 PlacedPoint() const;
 
     Rect rect;
     Vector2 minArea;
@@ -56,4 +62,5 @@ private:
     bool hasBlockAlign = false;
     int blockAlign = 3;
     float rotation = 0.0f;
+    Vector2 textOffset;
 };

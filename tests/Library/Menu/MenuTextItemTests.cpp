@@ -99,7 +99,12 @@ TEST_F(MenuTextItemTest, DrawingALabelLeavesTheDisplayAsItWasAndRectAtLeastMinAr
     t->UpdateRect(&measured);
     EXPECT_GE(measured.width, 300.0f);
     EXPECT_GE(measured.height, 200.0f);
-    EXPECT_EQ(measured, t->GetTextRect());
+    Rect again;
+    t->GetTextRect(&again);
+    EXPECT_EQ(measured, again);
+    t->SetTextOffset(0.0f, 40.0f);
+    t->GetTextRect(&again);
+    EXPECT_FLOAT_EQ(again.y, measured.y + 40.0f) << "the text offset moves the text";
 }
 
 TEST_F(MenuTextItemTest, ATextAreaSetsTheDisplayAreaMovedByTheMenuOrigin)
