@@ -1,0 +1,111 @@
+#include "Game/States/MessageBoxManager.h"
+#include "Game/States/MessageBoxState.h"
+#include "Library/Application/MainProgram.h"
+#include "Support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class MessageBoxes : public testing::Test
+{
+protected:
+    ~MessageBoxes() override
+    {
+        while (MessageBoxState* box = Open())
+            program.RemoveOverlay(box);
+        *MainProgram::Instance() = MainProgram();
+    }
+
+    static MessageBoxState* Open()
+    {
+        return static_cast<MessageBoxState*>(MainProgram::Instance()->FindOverlay("MessageBoxState"));
+    }
+    static std::string Body(const MessageBoxState& box)
+    {
+        for (const auto& [name, value] : box.GetPlaceholders()) {
+            if (name.Compare("%MessageBoxBody%") == 0)
+                return value.CStr();
+        }
+        return "";
+    }
+
+    MainProgram& program = *MainProgram::Instance();
+    MessageBoxManager& boxes = *MessageBoxManager::Instance();
+};
+
+TEST_F(MessageBoxes, AThirdRequestReplacesTheQueuedSecondWhichOpensWhenTheFirstCloses)
+{
+    boxes.ShowMessageBox("Info", "first", "title");
+    boxes.ShowMessageBox("Info", "second", "title");
+    boxes.ShowMessageBox("Info", "third", "title");
+    EXPECT_EQ(program.GetOverlayCount(), 1);
+    EXPECT_EQ(boxes.GetOpenCount(), 1);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Body(*Open()), "first");
+
+    program.RemoveOverlay(Open()); // its menu closed
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Body(*Open()), "third");
+    EXPECT_EQ(boxes.GetOpenCount(), 1);
+    program.RemoveOverlay(Open());
+    EXPECT_EQ(program.GetOverlayCount(), 0) << "nothing else was queued";
+    EXPECT_EQ(boxes.GetOpenCount(), 0);
+}
+
+TEST_F(MessageBoxes, ATeardownDropsTheQueuedBoxAndLaterBoxesOpenNormally)
+{
+    boxes.ShowMessageBox("Info", "first", "title");
+    boxes.ShowMessageBox("Info", "queued", "title");
+    program.Exit();
+    EXPECT_EQ(program.GetOverlayCount(), 0) << "the queued box does not outlive the teardown";
+    EXPECT_EQ(boxes.GetOpenCount(), 0);
+    boxes.ShowMessageBox("Info", "later", "title");
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Body(*Open()), "later");
+}
+
+TEST_F(MessageBoxes, AStaleCountWithoutItsOverlayOpensAFreshBox)
+{
+    boxes.ShowMessageBox("Info", "lost", "title");
+    MessageBoxState* lost = Open();
+    // The overlay vanishes without its Exit telling the manager.
+    *MainProgram::Instance() = MainProgram();
+    delete lost;
+    ConsoleCapture console;
+    boxes.ShowMessageBox("Info", "fresh", "title");
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Body(*Open()), "fresh");
+    EXPECT_EQ(boxes.GetOpenCount(), 1);
+    EXPECT_TRUE(console.Contains("MessageBoxManager::Open"));
+}
+
+TEST_F(MessageBoxes, ParametersNameTheMenuButtonsAndPlaceholders)
+{
+    StateParameters single;
+    single.Add("messageBoxName", "JustAName");
+    boxes.Open(single);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_STREQ(Open()->GetMessageBoxName().CStr(), "JustAName");
+    EXPECT_TRUE(Open()->GetPlaceholders().empty());
+    program.RemoveOverlay(Open());
+
+    boxes.ShowGenericMessageBox("body", "title", 3, MessageBoxState::NoSecondButton);
+    EXPECT_STREQ(Open()->GetMessageBoxName().CStr(), "GenericMessageBox");
+    EXPECT_EQ(Open()->GetFirstButton(), 3);
+    EXPECT_EQ(Open()->GetSecondButton(), 9);
+    program.RemoveOverlay(Open());
+
+    StateParameters own;
+    own.Add("titleText", "t");
+    own.Add("%Price%", "12");
+    boxes.ShowMessageBoxWithParameters("GenericMessageBox", own);
+    EXPECT_EQ(Open()->GetSecondButton(), MessageBoxState::NoSecondButton) << "no \"second\": one button";
+    ASSERT_EQ(Open()->GetPlaceholders().size(), 2u);
+    EXPECT_STREQ(Open()->GetPlaceholders()[1].first.CStr(), "%Price%");
+    EXPECT_FALSE(Open()->IsPauseAllowed());
+}
+
+} // namespace
