@@ -1,10 +1,7 @@
 // AudioRegistry: loads audio groups and keeps their names as a stack.
 //
 // An audio group is the text file "<CP>\Sfx\<group>.txt": each line holds an
-// event name and a sound file, each between double quotes (what follows is
-// ignored); lines under 3 characters, lines beginning with '#' and lines
-// with fewer than four double quotes are skipped, and a line over 198
-// characters is dropped whole with a warning. Loading a group makes its
+// event name and a sound file, as SoundListFile reads them. Loading a group makes its
 // event list, hands it to the sound engine, loads one sample set per event
 // and puts the list, as "SFX", into a new cast "<group>SFX" whose settings
 // file gives the events their values. A group without a file loads and
@@ -27,8 +24,6 @@ class AudioEventList;
 class AudioRegistry : public Singleton<AudioRegistry>
 {
 public:
-    static constexpr int LineCapacity = 198;
-
     // Called once per loaded event and once per loaded group; the main
     // program points it at the loading screen.
     using ProgressHook = void (*)();
@@ -46,8 +41,6 @@ public:
 
 private:
     void Advance() const;
-    // The event and file names of one line; false for a line that names none.
-    static bool ParseLine(const char* line, String& eventName, String& fileName);
 
     std::vector<String> groups;
     ProgressHook progress = nullptr;

@@ -12,8 +12,14 @@ Sample::Sample(std::unique_ptr<Snd::SoundBuffer> soundBuffer, float seconds)
 
 Sample::~Sample()
 {
+    ReleaseBuffer();
+}
+
+void Sample::ReleaseBuffer()
+{
     if (buffer != nullptr)
         buffer->Stop();
+    buffer.reset();
 }
 
 bool Sample::IsPlaying()
@@ -53,6 +59,11 @@ int Sample::PanToBufferPan(float pan)
 void Sample::SetVolume(float newVolume)
 {
     volume = newVolume;
+    ApplyVolumeToBuffer(newVolume);
+}
+
+void Sample::ApplyVolumeToBuffer(float newVolume)
+{
     if (buffer == nullptr)
         return;
     int attenuation = VolumeToAttenuation(newVolume);

@@ -9,7 +9,8 @@
 // 0.00001 and below); pans are -1 (left) to 1 (right) and become ±5000;
 // pitch multiplies the buffer's own frequency.
 //
-// Threads: main thread only.
+// Threads: main thread only; a stream (AudioStream) also sets its buffer's
+// volume from the timer thread, through the buffer's own lock.
 #pragma once
 
 #include "Library/Platform/Sound/SoundBuffer.h"
@@ -46,6 +47,13 @@ public:
     static int VolumeToAttenuation(float volume);
     // The buffer pan of a pan from -1 to 1.
     static int PanToBufferPan(float pan);
+
+protected:
+    // Sets the buffer's attenuation for a volume without storing it (the
+    // stream keeps its own volume and calls this from two threads).
+    void ApplyVolumeToBuffer(float newVolume);
+    // Stops and releases the buffer; the sample is silent from then on.
+    void ReleaseBuffer();
 
 private:
     std::unique_ptr<Snd::SoundBuffer> buffer;

@@ -24,7 +24,7 @@ public:
     // False leaves out zeroed.
     virtual bool Load(const char* fileName, SampleData& out) = 0;
 
-protected:
+    // Shared with the stream sources, which find and read files the same way.
     // Whether the file has this extension (three upper-case letters) and
     // exists, or, without a '.', exists with ".<extension>" added.
     static bool CanLoadWithExtension(const char* fileName, const char* extension);

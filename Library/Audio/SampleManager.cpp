@@ -1,5 +1,7 @@
 #include "Library/Audio/SampleManager.h"
 
+#include "Library/Audio/StreamSource.h"
+
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Platform/Sound/SdlSoundDevice.h"
@@ -108,6 +110,15 @@ void SampleManager::ReleaseAll()
     for (int i = sets->Begin(); i != sets->End(); i = sets->Next(i))
         DeleteSet(sets->At(i).value);
     sets = std::make_unique<HashMap<String, SampleSet*>>(TableSlots);
+    for (AudioStream* stream = nullptr;;) {
+        {
+            const std::lock_guard<std::mutex> guard(streamsMutex);
+            if (liveStreams.empty())
+                break;
+            stream = liveStreams.front();
+        }
+        ReleaseStream(stream);
+    }
 }
 
 void SampleManager::DeleteSet(SampleSet* set)
@@ -217,10 +228,8 @@ const SampleData* SampleManager::FindRecord(const String& path, const char* file
 
 Sample* SampleManager::CreateSample(const char* name, const char* file, int flags)
 {
-    if ((flags & Streamed) != 0) {
-        Debug::Error("SampleManager::CreateSample: %s is meant to stream, and streams are not played yet\n", file);
-        return nullptr;
-    }
+    if ((flags & Streamed) != 0)
+        return CreateStream(name, file, flags);
     const String path = FileSystem::Instance()->ResolvePath(file);
     SampleData uncached;
     const SampleData* record = FindRecord(path, file, uncached);
@@ -276,4 +285,92 @@ int SampleManager::GetSampleCount(const char* name) const
 {
     const HashMap<String, SampleSet*>::Slot* found = sets->Get(name);
     return found != nullptr ? static_cast<int>(found->value->samples.size()) : 0;
+}
+
+AudioStream* SampleManager::CreateMusicStream(const char* file)
+{
+    if (!initialised)
+        return nullptr;
+    AudioStream* stream = CreateStream(nullptr, file, Streamed | VolumeControl);
+    if (stream != nullptr) {
+        const std::lock_guard<std::mutex> guard(streamsMutex);
+        liveStreams.push_back(stream);
+    }
+    return stream;
+}
+
+std::unique_ptr<StreamSource> SampleManager::FindStreamSource(const char* file)
+{
+    const StreamSourceFactory* registry = StreamSourceFactory::Instance();
+    for (int i = registry->Begin(); i != registry->End(); i = registry->Next(i)) {
+        std::unique_ptr<StreamSource> source(registry->Create(registry->NameAt(i), true));
+        if (source != nullptr && source->CanOpen(file))
+            return source;
+    }
+    return nullptr;
+}
+
+AudioStream* SampleManager::CreateStream(const char* name, const char* file, int flags)
+{
+    if (!initialised)
+        return nullptr;
+    std::unique_ptr<StreamSource> source = FindStreamSource(file);
+    if (source == nullptr) {
+        Debug::Error("SampleManager::Load could not load filename %s\n", file);
+        return nullptr;
+    }
+    // A source that did not open leaves the format zeroed (and has said
+    // why): no buffer is asked for, and the stream stays silent.
+    SampleData format;
+    source->Open(file, format);
+    format.frames = format.rate;
+    const long long secondBytes = static_cast<long long>(format.bits) / 8 * format.channels * format.rate;
+    std::unique_ptr<Snd::SoundBuffer> buffer;
+    if (secondBytes > 0 && secondBytes <= Snd::MaxBufferBytes) {
+        format.bytes = static_cast<int>(secondBytes);
+        buffer = CreateSoundBuffer(format, flags);
+    }
+    return new AudioStream(std::move(source), std::move(buffer), format.Duration());
+}
+
+void SampleManager::ReleaseStream(AudioStream* stream)
+{
+    if (!initialised)
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(streamsMutex);
+        std::erase(liveStreams, stream);
+    }
+    if (stream == nullptr)
+        return;
+    if (stream->IsPlaying())
+        stream->Stop();
+    delete stream;
+}
+
+bool SampleManager::IsLive(AudioStream* stream) const
+{
+    if (initialised && std::find(liveStreams.begin(), liveStreams.end(), stream) != liveStreams.end())
+        return true;
+    Debug::Print("SampleManager::IsStreamValid stream %x not valid\n",
+        static_cast<unsigned>(reinterpret_cast<uintptr_t>(stream)));
+    return false;
+}
+
+bool SampleManager::IsStreamValid(AudioStream* stream)
+{
+    const std::lock_guard<std::mutex> guard(streamsMutex);
+    return IsLive(stream);
+}
+
+bool SampleManager::BeginRefill(AudioStream* stream)
+{
+    const std::lock_guard<std::mutex> guard(streamsMutex);
+    return IsLive(stream) && stream->TryTakeBusy();
+}
+
+int SampleManager::GetLiveStreamCount()
+{
+    const std::lock_guard<std::mutex> guard(streamsMutex);
+    return static_cast<int>(liveStreams.size());
 }

@@ -16,10 +16,21 @@
 // refused with an error line, and a file beyond that is decoded for each
 // load instead of once (the cache's error line tells).
 //
-// Threads: main thread only. Singleton; Init by the main program after the
-// sound engine, Shutdown after it.
+// Streams (music, voice-overs) are made with CreateMusicStream, which puts
+// them on the list of live streams, and given back with ReleaseStream; the
+// streams' timer callbacks touch a stream only while it is on that list.
+// Shutdown releases the streams still live.
+//
+// Threads: main thread only, but for IsStreamValid and BeginRefill, which
+// the streams' timer thread calls. One lock covers every change of the live
+// list and a callback's check together with its taking the busy flag, so a
+// release either comes before the check (the callback leaves the stream
+// alone) or after the flag is taken (the release waits for the refill).
+// Singleton; Init by the main program after the sound engine, Shutdown
+// after it.
 #pragma once
 
+#include "Library/Audio/AudioStream.h"
 #include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleData.h"
 #include "Library/Audio/SampleLoader.h"
@@ -28,7 +39,9 @@
 #include "Library/Core/String.h"
 #include "Library/Platform/Sound/SoundDevice.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class SampleManager : public Singleton<SampleManager>
@@ -58,11 +71,27 @@ public:
     // when all are, the one furthest into its sound, stopped. Null when the
     // name has no samples. The manager keeps it.
     Sample* GetSample(const char* name);
-    // One new sample of a file; the caller owns it.
+    // One new sample of a file; the caller owns it. With the streamed flag,
+    // what CreateStream makes.
     Sample* CreateSample(const char* name, const char* file, int flags);
+    // A stream of the file (streamed, volume control) on the live list; null
+    // when the manager is not initialised or no source takes the file.
+    AudioStream* CreateMusicStream(const char* file);
+    // A stream of the file over the first source that takes it, with a
+    // buffer for one second of its sound (none when the source did not
+    // open: a silent stream). The name is not used; the live list is not
+    // touched.
+    AudioStream* CreateStream(const char* name, const char* file, int flags);
+    // Off the live list, stopped when playing, deleted.
+    void ReleaseStream(AudioStream* stream);
+    // Whether the manager is initialised and the stream is live.
+    bool IsStreamValid(AudioStream* stream);
+    // A timer callback's way in: under the list's lock, whether the stream
+    // is valid and its busy flag could be taken.
+    bool BeginRefill(AudioStream* stream);
     // A buffer holding the record's PCM (zeros when it has none), or null.
     std::unique_ptr<Snd::SoundBuffer> CreateSoundBuffer(const SampleData& data, int flags);
-    // Deletes every sample of every set.
+    // Deletes every sample of every set and releases every live stream.
     void ReleaseAll();
 
     // The device the next Init takes instead of opening the speakers; tests
@@ -73,6 +102,7 @@ public:
     // How often the name is loaded now, and how many samples it has.
     int GetUseCount(const char* name) const;
     int GetSampleCount(const char* name) const;
+    int GetLiveStreamCount();
 
 private:
     struct SampleSet
@@ -89,11 +119,17 @@ private:
     // record the full cache refused is left in uncached for the caller.
     const SampleData* FindRecord(const String& path, const char* file, SampleData& uncached);
     void DeleteSet(SampleSet* set);
+    // The first registered stream source that takes the file, or null.
+    static std::unique_ptr<StreamSource> FindStreamSource(const char* file);
+    // IsStreamValid with the list's lock held.
+    bool IsLive(AudioStream* stream) const;
 
     std::unique_ptr<HashMap<String, SampleData>> decoded;
     std::unique_ptr<Snd::SoundDevice> device;
     std::unique_ptr<Snd::SoundDevice> nextDevice;
-    bool initialised = false;
+    std::atomic<bool> initialised { false };
     std::vector<SampleLoader*> loaders;
     std::unique_ptr<HashMap<String, SampleSet*>> sets;
+    std::mutex streamsMutex;
+    std::vector<AudioStream*> liveStreams;
 };

@@ -216,9 +216,16 @@ void SoundEngine::SetGroupSettings(int index, const GroupSettings& settings)
 
 void SoundEngine::RefreshVolumes()
 {
+    for (int group = 0; group < GroupCount; ++group)
+        publishedVolumes[static_cast<size_t>(group)] = groups[static_cast<size_t>(group)].volume;
     for (Voice* voice : activeVoices)
         voice->SetVolume(voice->GetVolumeFactor());
     MusicPlayer::Instance()->ResetStreamVolume();
+}
+
+float SoundEngine::GetGroupVolume(int index) const
+{
+    return publishedVolumes[static_cast<size_t>(std::clamp(index, 0, GroupCount - 1))];
 }
 
 void SoundEngine::Serialize(Serializer& serializer, const char* name)

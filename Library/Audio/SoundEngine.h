@@ -19,7 +19,7 @@
 // active voice, also those of groups that stay; their owners keep them,
 // silent, until they release them.
 //
-// Threads: main thread only. Singleton; stands in the cast "misc" as
+// Threads: main thread only, but for GetGroupVolume. Singleton; stands in the cast "misc" as
 // "SoundEngine" (its settings are empty).
 #pragma once
 
@@ -28,6 +28,7 @@
 #include "Library/Core/Singleton.h"
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 class AudioEventList;
@@ -141,7 +142,11 @@ public:
     // index 0 to 4.
     GroupSettings& GetGroupSettings(int index);
     void SetGroupSettings(int index, const GroupSettings& settings);
+    // Also hands the group volumes to the streams' timer thread.
     void RefreshVolumes();
+    // A group's volume as RefreshVolumes last handed it out; safe from any
+    // thread (the streams' refills read it).
+    float GetGroupVolume(int index) const;
     // Returns released voices that have stopped to the pool.
     void CollectReleasedVoices();
 
@@ -166,6 +171,7 @@ private:
     float playerMusicVolume = 1.0f;
     float playerEffectsVolume = 1.0f;
     std::array<GroupSettings, GroupCount> groups;
+    std::array<std::atomic<float>, GroupCount> publishedVolumes {};
     std::vector<AudioEventList*> eventLists;
     std::vector<Voice*> activeVoices;
     std::vector<Voice*> releaseList;

@@ -9,6 +9,7 @@
 #include "Library/Graphics/QuadGeometry.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderTarget.h"
+#include "Library/Graphics/ScreenMatrices.h"
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/VertexBuffer.h"
 
@@ -38,6 +39,8 @@ void Render2d::Exit()
     if (indexStream != nullptr)
         indexStream->Release();
     indexStream = nullptr;
+    // New buffers are filled from their start.
+    ringSlot = 0;
 }
 
 bool Render2d::MakeBuffers()
@@ -59,18 +62,8 @@ bool Render2d::MakeBuffers()
 
 void Render2d::Begin2D()
 {
+    ScreenMatrices::Push(1.0f, 1.0f);
     GraphicsManager* graphics = GraphicsManager::Instance();
-    const auto w = float(graphics->GetRenderTarget()->GetWidth());
-    const auto h = float(graphics->GetRenderTarget()->GetHeight());
-    graphics->PushMatrix(MatrixStack::World);
-    graphics->SetMatrix(Matrix4::Identity, MatrixStack::World);
-    Matrix4 view;
-    view.Scale(1.0f, -1.0f, 1.0f);
-    view.SetTranslation(-w / 2.0f, h / 2.0f, 0.0f);
-    graphics->PushMatrix(MatrixStack::View);
-    graphics->SetMatrix(view, MatrixStack::View);
-    graphics->PushMatrix(MatrixStack::Projection);
-    graphics->SetMatrix(Matrix4::Ortho(w, h, 0.0f, 100.0f), MatrixStack::Projection);
     if (MakeBuffers()) {
         graphics->SetVertexBuffer(vertexBuffer);
         graphics->SetIndexBuffer(indexStream);
@@ -81,10 +74,7 @@ void Render2d::Begin2D()
 
 void Render2d::End2D()
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    graphics->PopMatrix(MatrixStack::World);
-    graphics->PopMatrix(MatrixStack::View);
-    graphics->PopMatrix(MatrixStack::Projection);
+    ScreenMatrices::Pop();
     in2D = false;
 }
 

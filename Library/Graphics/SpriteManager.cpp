@@ -12,6 +12,7 @@
 #include "Library/Graphics/Mesh.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderTarget.h"
+#include "Library/Graphics/ScreenMatrices.h"
 #include "Library/Graphics/VertexBuffer.h"
 #include "Library/Graphics/VertexFormat.h"
 
@@ -284,26 +285,14 @@ float SpriteManager::VirtualToViewY(float y) const
 // current target.
 void SpriteManager::BeginVirtual2D()
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    const auto w = float(graphics->GetRenderTarget()->GetWidth());
-    const auto h = float(graphics->GetRenderTarget()->GetHeight());
-    graphics->PushMatrix(MatrixStack::World);
-    graphics->SetMatrix(Matrix4::Identity, MatrixStack::World);
-    Matrix4 view;
-    view.Scale(w / float(virtualWidth), h / -float(virtualHeight), 1.0f);
-    view.SetTranslation(-w / 2.0f, h / 2.0f, 0.0f);
-    graphics->PushMatrix(MatrixStack::View);
-    graphics->SetMatrix(view, MatrixStack::View);
-    graphics->PushMatrix(MatrixStack::Projection);
-    graphics->SetMatrix(Matrix4::Ortho(w, h, 0.0f, 100.0f), MatrixStack::Projection);
+    const RenderTarget* target = GraphicsManager::Instance()->GetRenderTarget();
+    ScreenMatrices::Push(
+        float(target->GetWidth()) / float(virtualWidth), float(target->GetHeight()) / float(virtualHeight));
 }
 
 void SpriteManager::EndVirtual2D()
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    graphics->PopMatrix(MatrixStack::World);
-    graphics->PopMatrix(MatrixStack::View);
-    graphics->PopMatrix(MatrixStack::Projection);
+    ScreenMatrices::Pop();
 }
 
 void SpriteManager::SetVirtualSize(int width, int height)

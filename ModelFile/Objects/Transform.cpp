@@ -1,25 +1,11 @@
 #include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Objects/Rotation.h"
 
 #include <cstring>
 
 namespace sinew {
 
 namespace {
-
-// Rotation of a unit quaternion, for column vectors (r * v).
-void RotationMatrix(const float* q, float r[3][3])
-{
-    const float x = q[0], y = q[1], z = q[2], w = q[3];
-    r[0][0] = 1 - 2 * (y * y + z * z);
-    r[0][1] = 2 * (x * y - z * w);
-    r[0][2] = 2 * (x * z + y * w);
-    r[1][0] = 2 * (x * y + z * w);
-    r[1][1] = 1 - 2 * (x * x + z * z);
-    r[1][2] = 2 * (y * z - x * w);
-    r[2][0] = 2 * (x * z - y * w);
-    r[2][1] = 2 * (y * z + x * w);
-    r[2][2] = 1 - 2 * (x * x + y * y);
-}
 
 // Four floats, one row of a matrix; a row-vector product is four scaled rows
 // added, which the compiler keeps in vector registers. The terms add up in

@@ -3,6 +3,7 @@
 // flag is clear counts as the identity; results carry every flag either
 // operand had, so nothing that was present is dropped.
 #include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Objects/Rotation.h"
 
 #include <cstring>
 
@@ -22,20 +23,6 @@ void QuaternionMultiply(const float* a, const float* b, float* result)
     result[1] = y;
     result[2] = z;
     result[3] = w;
-}
-
-void RotationOf(const float* q, Matrix3 r)
-{
-    const float x = q[0], y = q[1], z = q[2], w = q[3];
-    r[0][0] = 1 - 2 * (y * y + z * z);
-    r[0][1] = 2 * (x * y - z * w);
-    r[0][2] = 2 * (x * z + y * w);
-    r[1][0] = 2 * (x * y + z * w);
-    r[1][1] = 1 - 2 * (x * x + z * z);
-    r[1][2] = 2 * (y * z - x * w);
-    r[2][0] = 2 * (x * z - y * w);
-    r[2][1] = 2 * (y * z + x * w);
-    r[2][2] = 1 - 2 * (x * x + y * y);
 }
 
 void Multiply3(const Matrix3 a, const Matrix3 b, Matrix3 result)
@@ -103,8 +90,8 @@ SINEW_API void SinewMultiply(SinewTransform* result, const SinewTransform* a, co
     const SinewTransform first = Complete(b);
     const SinewTransform second = Complete(a);
     Matrix3 rotationA, rotationB, rotationBTransposed, scaleShear;
-    RotationOf(second.Orientation, rotationA);
-    RotationOf(first.Orientation, rotationB);
+    RotationMatrix(second.Orientation, rotationA);
+    RotationMatrix(first.Orientation, rotationB);
     Transpose3(rotationB, rotationBTransposed);
 
     SinewTransform combined;
@@ -136,7 +123,7 @@ SINEW_API void SinewBuildInverse(SinewTransform* result, const SinewTransform* s
     // (T R S)^-1 = T(-S^-1 R^T p) R^T (R S^-1 R^T)
     const SinewTransform original = Complete(source);
     Matrix3 rotation, rotationTransposed, inverseScaleShear, scaleShear;
-    RotationOf(original.Orientation, rotation);
+    RotationMatrix(original.Orientation, rotation);
     Transpose3(rotation, rotationTransposed);
     Invert3(original.ScaleShear, inverseScaleShear);
 

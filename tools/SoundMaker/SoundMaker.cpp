@@ -9,7 +9,12 @@
 //   sample/data/common/Sfx/buttonSwitch.wav  8-bit stereo, fmt chunk of 18 bytes
 //   sample/data/common/Sfx/coins.ogg         Ogg Vorbis stereo
 //   sample/data/common/settings/shared.txt   the events' settings (cast "SharedSFX")
+//   sample/data/common/Sfx/music.txt         the music list: three cues
+//   sample/data/common/Music/*.ogg           their tunes, 3 s each: 44.1 kHz stereo
+//                                            and 22.05 kHz mono
 //   fuzz/WavLoader/corpus/*.wav              every format, and damaged files
+//   fuzz/OggStream/corpus/*                  a short tune, one cut short, and a
+//                                            file that is no Ogg stream
 // Files of the same name are overwritten; others are left alone.
 #include "Library/Audio/AudioEventList.h"
 #include "Library/Core/Data/AsciiSerializer.h"
@@ -115,6 +120,25 @@ const char* const SharedGroup = "# The sounds every screen may play: the event n
                                 "\"buttonSwitch\" \"<CP>\\Sfx\\buttonSwitch.wav\"\n"
                                 "\"coins\" \"<CP>\\Sfx\\coins\"\n";
 
+// The music cues of the intro and the menus on generated tunes.
+const char* const MusicList = "# The music cues: the cue name, then its Ogg Vorbis file.\n"
+                              "\"fenhavenEchosMusic\" \"<CP>\\Music\\echos.ogg\"\n"
+                              "\"fenhavenKulisseMusic\" \"<CP>\\Music\\kulisse.ogg\"\n"
+                              "\"fenhavenDiscoMusic\" \"<CP>\\Music\\disco\"\n";
+
+// A three-second tune of the notes (Hz), noteSeconds each.
+std::string Tune(int channels, int rate, const std::vector<float>& notes, float noteSeconds)
+{
+    return SoundFiles::OggBytes(SoundFiles::Tune(3.0f, channels, rate, notes, noteSeconds), channels, rate);
+}
+
+std::vector<std::pair<std::string, std::string>> OggStreamSeeds()
+{
+    const std::string tune = SoundFiles::OggBytes(SoundFiles::Tune(0.2f, 1, 8000, { 440.0f, 660.0f }, 0.05f), 1, 8000);
+    return { { "tune.ogg", tune }, { "cut_short.ogg", tune.substr(0, tune.size() / 2) },
+        { "no_ogg_stream.ogg", "This is no Ogg stream, only text that ends in .ogg\n" } };
+}
+
 std::string WithByte(std::string bytes, size_t at, char value)
 {
     bytes[at] = value;
@@ -175,7 +199,13 @@ int main(int argc, char** argv)
     ok = Save(common / "Sfx" / "buttonSwitch.wav", ButtonSwitch()) && ok;
     ok = Save(common / "Sfx" / "coins.ogg", Coins()) && ok;
     ok = Save(common / "settings" / "shared.txt", SharedSettings()) && ok;
+    ok = Save(common / "Sfx" / "music.txt", MusicList) && ok;
+    ok = Save(common / "Music" / "echos.ogg", Tune(2, 44100, { 330.0f, 392.0f, 494.0f, 392.0f }, 0.375f)) && ok;
+    ok = Save(common / "Music" / "kulisse.ogg", Tune(1, 22050, { 262.0f, 330.0f, 392.0f, 523.0f }, 0.25f)) && ok;
+    ok = Save(common / "Music" / "disco.ogg", Tune(2, 44100, { 220.0f, 440.0f, 277.0f, 554.0f }, 0.125f)) && ok;
     for (const auto& [name, bytes] : WavSeeds())
         ok = Save(root / "fuzz" / "WavLoader" / "corpus" / name, bytes) && ok;
+    for (const auto& [name, bytes] : OggStreamSeeds())
+        ok = Save(root / "fuzz" / "OggStream" / "corpus" / name, bytes) && ok;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Api/SinewCurves.h"
 #include "ModelFile/Api/SinewObjects.h"
+#include "tests/ModelFile/Support/BuiltCurve.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,22 +19,6 @@ namespace {
 
 constexpr int32_t knotCount = 60; // two seconds at 30 knots per second
 constexpr float duration = 2.0f;
-
-struct CurveDeleter
-{
-    void operator()(SinewCurve2* curve) const { SinewFreeCurve(curve); }
-};
-using CurvePtr = std::unique_ptr<SinewCurve2, CurveDeleter>;
-
-CurvePtr Build(const SinewDataTypeMember* format, int32_t degree, int32_t dimension, const std::vector<float>& knots,
-    const std::vector<float>& controls)
-{
-    SinewCurveBuilder* builder
-        = SinewBeginCurve(format, degree, dimension, static_cast<int32_t>(controls.size()) / dimension);
-    SinewPushCurveKnotArray(builder, knots.empty() ? nullptr : knots.data());
-    SinewPushCurveControlArray(builder, controls.data());
-    return CurvePtr(SinewEndCurve(builder));
-}
 
 std::vector<float> Knots()
 {
@@ -68,14 +53,14 @@ struct BoneCurves
             scales.insert(scales.end(), { s, 0, 0, 0, s, 0, 0, 0, s });
         }
         const std::vector<float> knots = Knots();
-        Position = Build(SinewCurveDataD3K16uC16uType, 2, 3, knots, points);
-        Orientation = Build(SinewCurveDataD4nK16uC15uType, 2, 4, knots, quaternions);
-        ConstantPosition = Build(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.1f, 0.2f, 0.3f });
-        ConstantOrientation = Build(SinewCurveDataD4Constant32fType, 0, 4, {}, { 0, 0, 0.6f, 0.8f });
-        Identity3 = Build(SinewCurveDataDaIdentityType, 0, 3, {}, { 0, 0, 0 });
-        Identity4 = Build(SinewCurveDataDaIdentityType, 0, 4, {}, { 0, 0, 0, 1 });
-        Identity9 = Build(SinewCurveDataDaIdentityType, 0, 9, {}, std::vector<float>(9, 0.0f));
-        Scale = Build(SinewCurveDataD9I1K16uC16uType, 2, 9, knots, scales);
+        Position = BuildCurve(SinewCurveDataD3K16uC16uType, 2, 3, knots, points);
+        Orientation = BuildCurve(SinewCurveDataD4nK16uC15uType, 2, 4, knots, quaternions);
+        ConstantPosition = BuildCurve(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.1f, 0.2f, 0.3f });
+        ConstantOrientation = BuildCurve(SinewCurveDataD4Constant32fType, 0, 4, {}, { 0, 0, 0.6f, 0.8f });
+        Identity3 = BuildCurve(SinewCurveDataDaIdentityType, 0, 3, {}, { 0, 0, 0 });
+        Identity4 = BuildCurve(SinewCurveDataDaIdentityType, 0, 4, {}, { 0, 0, 0, 1 });
+        Identity9 = BuildCurve(SinewCurveDataDaIdentityType, 0, 9, {}, std::vector<float>(9, 0.0f));
+        Scale = BuildCurve(SinewCurveDataD9I1K16uC16uType, 2, 9, knots, scales);
     }
 };
 
@@ -268,9 +253,9 @@ struct Skeleton
                 const float s = 1.0f + 0.1f * std::sin(t);
                 scales.insert(scales.end(), { s, 0, 0, 0, s, 0, 0, 0, s });
             }
-            c->Position = Build(SinewCurveDataD3K16uC16uType, 1, 3, knots, points);
-            c->Orientation = Build(SinewCurveDataD4nK16uC15uType, 1, 4, knots, quaternions);
-            c->Scale = Build(SinewCurveDataD9I1K16uC16uType, 1, 9, knots, scales);
+            c->Position = BuildCurve(SinewCurveDataD3K16uC16uType, 1, 3, knots, points);
+            c->Orientation = BuildCurve(SinewCurveDataD4nK16uC15uType, 1, 4, knots, quaternions);
+            c->Scale = BuildCurve(SinewCurveDataD9I1K16uC16uType, 1, 9, knots, scales);
             tracks.push_back(Bind(*c->Position, *c->Orientation, *c->Scale));
             curves.push_back(std::move(c));
             parents.push_back(j == 0 ? -1 : (j - 1) / 2);

@@ -6,6 +6,7 @@
 #include "ModelFile/Api/SinewCurves.h"
 #include "ModelFile/Api/SinewRuntime.h"
 #include "ModelFile/Api/SinewVertices.h"
+#include "tests/ModelFile/Support/BuiltCurve.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,22 +21,6 @@ constexpr int32_t kBones = 64;
 constexpr int32_t kKnots = 60; // two seconds at 30 knots per second
 constexpr float kDuration = 2.0f;
 constexpr int32_t kVertices = 10000;
-
-struct CurveDeleter
-{
-    void operator()(SinewCurve2* curve) const { SinewFreeCurve(curve); }
-};
-using CurvePtr = std::unique_ptr<SinewCurve2, CurveDeleter>;
-
-CurvePtr Build(const SinewDataTypeMember* format, int32_t degree, int32_t dimension, const std::vector<float>& knots,
-    const std::vector<float>& controls)
-{
-    SinewCurveBuilder* builder
-        = SinewBeginCurve(format, degree, dimension, static_cast<int32_t>(controls.size()) / dimension);
-    SinewPushCurveKnotArray(builder, knots.empty() ? nullptr : knots.data());
-    SinewPushCurveControlArray(builder, controls.data());
-    return CurvePtr(SinewEndCurve(builder));
-}
 
 // A skeleton of 64 bones in four limbs of 16 from a root, each bone's track
 // animated in orientation and every fourth in position too, in the formats
@@ -59,7 +44,7 @@ struct Rig
         std::vector<float> knots;
         for (int32_t k = 0; k < kKnots; ++k)
             knots.push_back(kDuration * float(k) / (kKnots - 1));
-        identity9 = Build(SinewCurveDataDaIdentityType, 0, 9, {}, std::vector<float>(9, 0.0f));
+        identity9 = BuildCurve(SinewCurveDataDaIdentityType, 0, 9, {}, std::vector<float>(9, 0.0f));
         names.resize(kBones);
         bones.resize(kBones);
         tracks.resize(kBones);
@@ -83,11 +68,12 @@ struct Rig
                 quaternions.insert(
                     quaternions.end(), { 0.0f, std::sin(half) * 0.6f, std::sin(half) * 0.8f, std::cos(half) });
             }
-            CurvePtr orientation = Build(
+            CurvePtr orientation = BuildCurve(
                 plainFloats ? SinewCurveDataDaK32fC32fType : SinewCurveDataD4nK16uC15uType, 2, 4, knots, quaternions);
             CurvePtr position = b % 4 == 0
-                ? Build(plainFloats ? SinewCurveDataDaK32fC32fType : SinewCurveDataD3K16uC16uType, 2, 3, knots, points)
-                : Build(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.0f, 0.1f, 0.0f });
+                ? BuildCurve(
+                    plainFloats ? SinewCurveDataDaK32fC32fType : SinewCurveDataD3K16uC16uType, 2, 3, knots, points)
+                : BuildCurve(SinewCurveDataD3Constant32fType, 0, 3, {}, { 0.0f, 0.1f, 0.0f });
             tracks[size_t(b)] = { bone.Name, 0, *orientation, *position, *identity9 };
             curves.push_back(std::move(orientation));
             curves.push_back(std::move(position));

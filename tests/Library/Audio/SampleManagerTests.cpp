@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 
+#include "Library/Audio/AudioStream.h"
 #include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleManager.h"
 #include "Support/ConsoleCapture.h"
@@ -156,14 +157,21 @@ TEST_F(SampleManagerTest, MissingAndBrokenFilesGiveSilentSamples)
     }
 }
 
-TEST_F(SampleManagerTest, AStreamedLoadFailsAndLeavesNoSampleToPick)
+TEST_F(SampleManagerTest, AStreamedSampleIsAStreamOfTheFile)
 {
     WriteToneOgg("music.ogg", 100);
     SampleManager* samples = SampleManager::Instance();
+    std::unique_ptr<Sample> sample(
+        samples->CreateSample("music", "<CP>\\music.ogg", SampleManager::Streamed | SampleManager::VolumeControl));
+    const auto* stream = dynamic_cast<AudioStream*>(sample.get());
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(stream->GetBuffer(), nullptr);
+    EXPECT_EQ(stream->GetBuffer()->GetSize(), Rate * 2 * 2) << "one second of the file's sound";
+    EXPECT_EQ(samples->GetLiveStreamCount(), 0) << "only music streams are live";
     ConsoleCapture console;
-    EXPECT_FALSE(samples->Load("music", "<CP>\\music.ogg", SampleManager::Streamed | SampleManager::VolumeControl));
-    EXPECT_TRUE(console.Contains("SampleManager::Load could not load filename <CP>\\music.ogg"));
-    EXPECT_EQ(samples->GetSample("music"), nullptr) << "an empty set gives no sample";
+    EXPECT_FALSE(samples->Load("missing", "<CP>\\none.ogg", SampleManager::Streamed | SampleManager::VolumeControl));
+    EXPECT_TRUE(console.Contains("SampleManager::Load could not load filename <CP>\\none.ogg"));
+    EXPECT_EQ(samples->GetSample("missing"), nullptr) << "an empty set gives no sample";
 }
 
 TEST_F(SampleManagerTest, WithoutADeviceEverythingIsSilentAndNothingFails)

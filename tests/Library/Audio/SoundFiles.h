@@ -1,5 +1,5 @@
 // Sound files built byte by byte for the audio tests, the WAV fuzz corpus
-// and the sample data: tones as PCM, RIFF WAVE files with fmt chunks of 16,
+// and the sample data: tones and tunes as PCM, RIFF WAVE files with fmt chunks of 16,
 // 18 or 40 bytes, and Ogg Vorbis files through libvorbisenc. Whoever
 // includes this links vorbisenc.
 #pragma once
@@ -25,6 +25,25 @@ inline std::vector<int16_t> Tone(int frames, int channels, int rate, float hertz
         const auto value = static_cast<int16_t>(std::lrint(std::sin(phase) * amplitude * 32767.0f));
         for (int c = 0; c < channels; ++c)
             values.push_back(value);
+    }
+    return values;
+}
+
+// A tune: the notes (Hz) one after another, noteSeconds each, over and
+// over for seconds, each note dying away; the same on every channel.
+inline std::vector<int16_t> Tune(
+    float seconds, int channels, int rate, const std::vector<float>& notes, float noteSeconds)
+{
+    const int frames = static_cast<int>(seconds * static_cast<float>(rate));
+    const int noteFrames = std::max(1, static_cast<int>(noteSeconds * static_cast<float>(rate)));
+    std::vector<int16_t> values;
+    values.reserve(static_cast<size_t>(frames) * channels);
+    for (int i = 0; i < frames; ++i) {
+        const float hertz = notes[static_cast<size_t>(i / noteFrames) % notes.size()];
+        const float t = static_cast<float>(i % noteFrames) / static_cast<float>(rate);
+        const float value = std::sin(6.2831853f * hertz * t) * 0.4f * std::exp(-3.0f * t);
+        for (int c = 0; c < channels; ++c)
+            values.push_back(static_cast<int16_t>(std::lrint(value * 32767.0f)));
     }
     return values;
 }

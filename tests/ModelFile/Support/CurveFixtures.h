@@ -2,25 +2,10 @@
 #pragma once
 
 #include "ModelFile/Animation/CurveFormat.h"
-#include "ModelFile/Api/SinewCurves.h"
-
-#include <memory>
-#include <vector>
-
-struct CurveDeleter
-{
-    void operator()(SinewCurve2* curve) const { SinewFreeCurve(curve); }
-};
-using CurvePtr = std::unique_ptr<SinewCurve2, CurveDeleter>;
+#include "tests/ModelFile/Support/BuiltCurve.h"
 
 inline CurvePtr BuildCurve(int32_t format, int32_t degree, int32_t dimension, const std::vector<float>& knots,
     const std::vector<float>& controls)
 {
-    const int32_t knotCount
-        = static_cast<int32_t>(knots.empty() ? controls.size() / (dimension ? dimension : 1) : knots.size());
-    SinewCurveBuilder* builder
-        = SinewBeginCurve(sinew::CurveFormats[format]->TypeDefinition, degree, dimension, knotCount);
-    SinewPushCurveKnotArray(builder, knots.empty() ? nullptr : knots.data());
-    SinewPushCurveControlArray(builder, controls.empty() ? nullptr : controls.data());
-    return CurvePtr(SinewEndCurve(builder));
+    return BuildCurve(sinew::CurveFormats[format]->TypeDefinition, degree, dimension, knots, controls);
 }

@@ -7,9 +7,9 @@
 // bytes with a fix-up to a place that is resolved when the file is built.
 #pragma once
 
-#include "ModelFile/Format/Crc32.h"
-#include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewTypes.h"
+#include "ModelFile/Format/Crc32.h"
 
 #include <cstdint>
 #include <cstring>
