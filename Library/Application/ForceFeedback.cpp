@@ -87,8 +87,9 @@ void ForceFeedback::StopRumble(const char* name, int port)
 
 void ForceFeedback::Update(float dt)
 {
-    for (bool& request : requests)
-        request = false;
+    // The patterns' requests hold for this frame only: a flag that a pulse
+    // had set and nothing cleared would leave the motor running for good.
+    bool pulsing[PortCount] = {};
     for (auto it = active.begin(); it != active.end();) {
         const RumbleConfig& config = configurations[it->configuration];
         it->timer += dt;
@@ -101,13 +102,13 @@ void ForceFeedback::Update(float dt)
         }
         const float period = config.pulse + config.pause;
         // A pattern without a period never pulses rather than dividing by 0.
-        const bool pulsing = period > 0.0f && std::fmod(it->timer, period) < config.pulse;
-        if (pulsing && it->port >= 0 && it->port < PortCount)
-            requests[it->port] = true;
+        const bool on = period > 0.0f && std::fmod(it->timer, period) < config.pulse;
+        if (on && it->port >= 0 && it->port < PortCount)
+            pulsing[it->port] = true;
         ++it;
     }
     if (enabled)
-        motor = requests[0];
+        motor = requests[0] || pulsing[0];
 }
 
 void ForceFeedback::SetMotor(int port, bool on)

@@ -4,8 +4,9 @@
 //
 // A pattern (RumbleConfig) runs for "time" seconds, pulsing "pulse" seconds
 // on and "pause" seconds off; a looping run starts over. Each Update steps
-// every running pattern and, while enabled, lets the motor follow the
-// request of port 0. Patterns come from the settings group "Rumble"; reading
+// every running pattern and, while enabled, runs the motor while port 0 is
+// asked for: by a pattern's pulse in this frame, or by SetMotorOn until
+// SetMotorOff. Patterns come from the settings group "Rumble"; reading
 // them stops everything that runs. Main thread only.
 #pragma once
 

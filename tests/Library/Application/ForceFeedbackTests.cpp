@@ -59,4 +59,17 @@ TEST_F(Rumble, AnUnknownPatternWarnsAndADisabledMotorStaysOff)
     EXPECT_FALSE(feedback.IsMotorOn());
 }
 
+TEST_F(Rumble, TheMotorSwitchedOnByHandRunsUntilSwitchedOffAndAPulseDoesNotStick)
+{
+    feedback.SetMotorOn(0);
+    feedback.Update(0.1f);
+    EXPECT_TRUE(feedback.IsMotorOn());
+    feedback.SetMotorOff(0);
+    feedback.StartRumble("Unknown", 0, false);
+    feedback.Update(0.05f);
+    EXPECT_TRUE(feedback.IsMotorOn());
+    feedback.Update(2.0f); // the run ends while it was pulsing
+    EXPECT_FALSE(feedback.IsMotorOn());
+}
+
 } // namespace
