@@ -11,6 +11,7 @@
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Heap.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursor.h"
@@ -51,6 +52,7 @@ bool BaseState::Init()
 {
     pauseAllowed = true;
     TextDisplay::Instance()->Reset();
+    Anim::Sinew::Instance()->Init();
     LoadCasts();
     Cursor::Instance()->Show();
     initialized = true;
@@ -76,6 +78,7 @@ bool BaseState::Update(float dt)
 {
     frameRate.Step(dt);
     DeletePendingElements();
+    Anim::Sinew::Instance()->Update(dt);
     if (CheckPause())
         return false;
     CastManager::Instance()->UpdateElements(dt);
@@ -108,6 +111,8 @@ void BaseState::DeletePendingElements()
 bool BaseState::Exit()
 {
     ReleaseReferencedObjects();
+    // Models the casts still hold keep their files until the casts go below.
+    Anim::Sinew::Instance()->Shutdown();
     // Whatever is still queued belongs to the casts that go now.
     pendingDeletions.clear();
     CastManager::Instance()->RemoveCasts(CastManager::CurrentState);

@@ -1,10 +1,12 @@
 // A full-screen state that only clears the frame to a calm green and shows
 // the game's title (text 12070 of the language's table) in its middle, on a
 // dark band with the practice's badge above it, all through the sprite
-// batch: the
+// batch, behind which the sample dog trots when its model files are there:
+// the
 // start state of a configuration that names none of the game's screens yet,
 // and a plain state to switch to. Pausing is off, since there is nothing to
-// pause.
+// pause. Given a "menu" parameter it opens that menu screen instead of
+// drawing the title itself, so a configuration can start on a screen.
 #pragma once
 
 #include "Library/Application/BaseState.h"
@@ -13,6 +15,9 @@
 #include <memory>
 
 class ImageSprite;
+namespace Anim {
+class SinewModel;
+}
 
 class BlankState : public BaseState
 {
@@ -20,8 +25,11 @@ public:
     BlankState();
     ~BlankState() override;
 
+    void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
+    bool Update(float dt) override;
+    bool Render() override;
     bool Render2D() override;
     const char* GetName() const override { return "BlankState"; }
 
@@ -29,4 +37,7 @@ private:
     String title;
     // Null when the picture cannot be loaded; the band is drawn anyway.
     std::unique_ptr<ImageSprite> badge;
+    // Null when the sample dog's files are missing.
+    std::unique_ptr<Anim::SinewModel> dog;
+    String menuName;
 };

@@ -8,7 +8,6 @@
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"
-#include "Library/Menu/MenuManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +18,8 @@ LoadingScreen::~LoadingScreen() = default;
 void LoadingScreen::Open(const String& menuName, const String& imageName, int total)
 {
     if (menu == nullptr || menu->GetName().Compare(menuName.CStr()) != 0)
-        menu.reset(MenuManager::Instance()->CreateMenu(menuName));
-    progressImage = menu != nullptr ? dynamic_cast<MenuImage*>(menu->FindItem(imageName, 0)) : nullptr;
+        menu.reset(Menu::Load(menuName.CStr()));
+    progressImage = menu != nullptr ? dynamic_cast<MenuImage*>(menu->FindItem(imageName.CStr(), 0)) : nullptr;
     totalSteps = total;
     active = true;
     doneSteps = 0;
@@ -46,7 +45,7 @@ void LoadingScreen::SetProgress(int steps, bool force)
 void LoadingScreen::SetPlaceholder(const String& placeholder, const String& text)
 {
     if (menu != nullptr)
-        menu->SetPlaceholder(placeholder, text);
+        menu->SetPlaceholder(placeholder.CStr(), text);
 }
 
 void LoadingScreen::Finish()
@@ -66,9 +65,9 @@ void LoadingScreen::UpdateProgressBar()
     if (progressImage == nullptr)
         return;
     const float fraction = totalSteps > 0 ? static_cast<float>(doneSteps) / static_cast<float>(totalSteps) : 1.0f;
-    Rect rect = progressImage->GetRect();
+    Rect rect = progressImage->GetImageRect();
     rect.width = std::clamp(fraction, 0.0f, 1.0f) * progressImage->GetFullWidth();
-    progressImage->SetRect(rect);
+    progressImage->SetImageRect(rect);
 }
 
 void LoadingScreen::Refresh(bool force)

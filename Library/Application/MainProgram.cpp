@@ -19,6 +19,7 @@
 #include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/TimeInfo.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
@@ -77,6 +78,7 @@ bool MainProgram::Init()
     StartState();
     if (callbacks != nullptr)
         callbacks->OnInitCore();
+    Anim::Sinew::Instance()->Init();
     StartLoadingScreen();
     StartSound();
     StartManagers();
@@ -442,6 +444,7 @@ bool MainProgram::Exit()
     StopManagers();
     RemoveEngineCasts();
     StopLoadingScreen();
+    Anim::Sinew::Instance()->Shutdown();
     StopSound();
     FileSystem::Instance()->Shutdown();
     exited = true;

@@ -8,9 +8,9 @@
 // fuzz/TgaImage/corpus/*.tga, fuzz/WiiImage/corpus/*.wii,
 // fuzz/TextTable/corpus/*.csv, fuzz/FontCache/corpus/*.fnt,
 // fuzz/ProfileLoad/corpus/*.sav (profiles as plain bytes, before the
-// cipher) and fuzz/SaveArchive/corpus/*.sav (settings files, likewise).
-// Seeds of the same name are overwritten; others in those folders are left
-// alone.
+// cipher), fuzz/SaveArchive/corpus/*.sav (settings files, likewise) and
+// fuzz/MenuScreen/corpus/*.xml. Seeds of the same name are overwritten;
+// others in those folders are left alone.
 #include "Game/Data/GameData.h"
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
@@ -375,6 +375,29 @@ Seeds TextTableSeeds()
     };
 }
 
+Seeds MenuScreenSeeds()
+{
+    return {
+        { "title.xml",
+            R"(<Screen fullScreen="true" OnBack="CloseMenu" OnLoad="Hello" fadespeed="2">)"
+            R"(<Logic name="MiscMenuLogic"/>)"
+            R"(<Button name="play" position="300,380" size="200,40" text="%12070%" OnSelect="ShowSubMenu About"/>)"
+            R"(<WrappableButton name="wrap" position="0,0" size="20,20" text="a long text to wrap"/>)"
+            R"(<AdvancedButton name="adv" group="g" showPointer="true" pointerTextureRect="0,0,8,8"/></Screen>)" },
+        { "groups.xml",
+            R"(<S menuNavigation="false" suppressRendering="TRUE"><Group OnCreate="Platform pc">)"
+            R"(<Button name="pc" OnSelect="A x;;B; C" fademode="scroll left"/></Group>)"
+            R"(<Group OnCreate="Platform wii"><Button/></Group><Macro name="Missing" x="y"/></S>)" },
+        { "attributes.xml",
+            R"(<S><Button name="b" position="1" size="x,y" alternateArea="1,2,3" clickAreaScale="2,2")"
+            R"( enableAlternateAreaScaling="true" color="1,2,3,4,5" highlightColor="" disabledColor=",,,")"
+            R"( highLightAlphaBase="-5" textScale="nan" halign="middle" valign="BOTTOM" texture="<CP>\x.tga")"
+            R"( highlightTexture="h.tga" additionalTexture="a.tga" OnUpdate="Tick" fademode="alpha"/></S>)" },
+        { "closing.xml", R"(<S OnUpdate="CloseImmediately"><Button OnSelect="CloseSubImmediately;ShowMenu x"/></S>)" },
+        { "placeholders.xml", R"(<S><Button name="%a%%%1%%-2147483649%%%"/></S>)" },
+    };
+}
+
 // A cache of two glyphs "AB" with one kerning pair, written field by field.
 std::string FontCacheBytes(uint32_t version)
 {
@@ -491,6 +514,7 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "TextTable" / "corpus", { TextTableSeeds() })
         && WriteSeeds(fuzz / "FontCache" / "corpus", { FontCacheSeeds() })
         && WriteSeeds(fuzz / "ProfileLoad" / "corpus", { ProfileSeeds() })
-        && WriteSeeds(fuzz / "SaveArchive" / "corpus", { SaveArchiveSeeds() });
+        && WriteSeeds(fuzz / "SaveArchive" / "corpus", { SaveArchiveSeeds() })
+        && WriteSeeds(fuzz / "MenuScreen" / "corpus", { MenuScreenSeeds() });
     return written ? 0 : 1;
 }

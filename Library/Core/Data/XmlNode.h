@@ -34,11 +34,14 @@ public:
 
     int GetChildCount() const { return static_cast<int>(children.size()); }
     const XmlNode* GetChildAt(int index) const { return children[index].get(); }
+    XmlNode* GetChildAt(int index) { return children[index].get(); }
     const XmlNode* GetChild(const char* childName) const;
     bool HasChild(const char* childName) const { return GetChild(childName) != nullptr; }
 
     int GetAttributeCount() const { return static_cast<int>(attributes.size()); }
     const XmlAttribute& GetAttributeAt(int index) const { return attributes[index]; }
+    // Menu macros fill the attribute values of the files they include.
+    void SetAttributeValue(int index, const String& value) { attributes[index].value = value; }
     const XmlAttribute* FindAttribute(const char* attributeName) const;
     bool HasAttribute(const char* attributeName) const { return FindAttribute(attributeName) != nullptr; }
 

@@ -10,6 +10,19 @@
 
 namespace {
 
+// Counts the loading menu's redraws.
+class DrawCounter : public MenuItem
+{
+public:
+    int draws = 0;
+    void Create(const XmlNode*) override { }
+    const float* GetRect() const override { return rect; }
+    void Render() override { ++draws; }
+
+private:
+    float rect[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
+};
+
 class CountingPump : public WindowMessagePump
 {
 public:
@@ -42,7 +55,7 @@ protected:
     MenuImage* OpenWithBar(int total)
     {
         loading.Open("Loading", "Bar", total);
-        loading.GetMenu()->AddItem(std::make_unique<MenuImage>("Bar", Rect(10.0f, 500.0f, 200.0f, 20.0f)));
+        loading.GetMenu()->AddItem(new MenuImage("Bar", Rect(10.0f, 500.0f, 200.0f, 20.0f)));
         loading.Open("Loading", "Bar", total);
         return static_cast<MenuImage*>(loading.GetMenu()->FindItem("Bar", 0));
     }
@@ -64,21 +77,23 @@ TEST_F(LoadingScreen, TheBarFollowsTheStepsAndStaysWithinItsWidth)
     for (const auto& c : cases) {
         MenuImage* bar = OpenWithBar(c.total);
         loading.Advance(c.done, false);
-        EXPECT_FLOAT_EQ(bar->GetRect().width, c.width) << c.total << " " << c.done;
-        EXPECT_FLOAT_EQ(bar->GetRect().height, 20.0f);
+        EXPECT_FLOAT_EQ(bar->GetImageRect().width, c.width) << c.total << " " << c.done;
+        EXPECT_FLOAT_EQ(bar->GetImageRect().height, 20.0f);
     }
 }
 
 TEST_F(LoadingScreen, ProgressCanBeSetOutrightAndTheMenusTextsFilledIn)
 {
-    loading.SetPlaceholder("level", "Beach"); // no menu yet: nothing to fill
+    loading.SetPlaceholder("%level%", "Beach"); // no menu yet: nothing to fill
     MenuImage* bar = OpenWithBar(8);
     EXPECT_EQ(loading.GetTotalSteps(), 8);
     loading.SetProgress(6, false);
     EXPECT_EQ(loading.GetDoneSteps(), 6);
-    EXPECT_FLOAT_EQ(bar->GetRect().width, 150.0f);
-    loading.SetPlaceholder("level", "Forest");
-    EXPECT_EQ(loading.GetMenu()->GetPlaceholder("level").Compare("Forest"), 0);
+    EXPECT_FLOAT_EQ(bar->GetImageRect().width, 150.0f);
+    loading.SetPlaceholder("%level%", "Forest");
+    String filled;
+    loading.GetMenu()->ReplacePlaceholders("Off to the %level%", filled);
+    EXPECT_STREQ(filled.CStr(), "Off to the Forest");
     loading.Finish();
     loading.SetProgress(2, true);
     EXPECT_EQ(loading.GetDoneSteps(), 8) << "only an active loading screen takes progress";
@@ -109,12 +124,15 @@ TEST_F(LoadingScreen, AMenuWithoutTheImageStillCountsAndAnInactiveScreenDoesNoth
 TEST_F(LoadingScreen, OnlyForcedRefreshesRedrawWithinTheInterval)
 {
     loading.Open("Loading", "Bar", 10);
+    auto* counter = new DrawCounter;
+    loading.GetMenu()->AddItem(counter);
+    loading.GetMenu()->StartTransition(Menu::Shown);
     loading.Refresh(true);
     const int presents = Presents();
-    const int draws = loading.GetMenu()->GetRenderCount();
+    const int draws = counter->draws;
     loading.Advance(1, false);
     EXPECT_EQ(Presents(), presents);
-    EXPECT_EQ(loading.GetMenu()->GetRenderCount(), draws);
+    EXPECT_EQ(counter->draws, draws);
     loading.Advance(1, true);
     EXPECT_EQ(Presents(), presents + 1) << "outside a frame a refresh is a frame of its own";
     EXPECT_EQ(pump.handled, 3) << "each refresh outside a frame handles one window event";
@@ -128,13 +146,16 @@ TEST_F(LoadingScreen, OnlyForcedRefreshesRedrawWithinTheInterval)
 TEST_F(LoadingScreen, InsideAFrameARefreshOnlyDrawsTheMenu)
 {
     loading.Open("Loading", "Bar", 10);
+    auto* counter = new DrawCounter;
+    loading.GetMenu()->AddItem(counter);
+    loading.GetMenu()->StartTransition(Menu::Shown);
     loading.Refresh(true);
     const int presents = Presents();
-    const int draws = loading.GetMenu()->GetRenderCount();
+    const int draws = counter->draws;
     ASSERT_TRUE(GraphicsManager::Instance()->BeginFrame());
     loading.Refresh(false);
     GraphicsManager::Instance()->EndFrame();
-    EXPECT_EQ(loading.GetMenu()->GetRenderCount(), draws + 1);
+    EXPECT_EQ(counter->draws, draws + 1);
     EXPECT_EQ(Presents(), presents);
     EXPECT_EQ(pump.handled, 1);
 }
@@ -145,7 +166,7 @@ TEST_F(LoadingScreen, FinishFillsTheBarAndEndsLoading)
     loading.Advance(2, false);
     loading.Finish();
     EXPECT_FALSE(loading.IsActive());
-    EXPECT_FLOAT_EQ(bar->GetRect().width, 200.0f);
+    EXPECT_FLOAT_EQ(bar->GetImageRect().width, 200.0f);
     EXPECT_NE(loading.GetMenu(), nullptr) << "the menu stays until closed";
 }
 

@@ -115,14 +115,15 @@ TEST_F(MainProgram, AnUnknownStateShutsTheEngineDownAndNothingRunsAfterwards)
         EXPECT_NE(Position(folder.Read("log.txt"),
                       "***ERROR: MainProgram::SetGame Unknown GameState <" + std::string(name) + ">"),
             -1);
-        EXPECT_FALSE(MenuManager::Instance()->IsStarted());
         EXPECT_FALSE(Cursor::Instance()->IsStarted());
 
-        const int menuUpdates = MenuManager::Instance()->GetUpdateCount();
+        // A menu opened now would settle in the first menu update.
+        ASSERT_NE(MenuManager::Instance()->ShowMenu("NoSuchScreen"), nullptr);
         const float time = TimeInfo::Instance()->GetTime();
         program.Update(0.1f);
         EXPECT_FALSE(program.Render());
-        EXPECT_EQ(MenuManager::Instance()->GetUpdateCount(), menuUpdates);
+        EXPECT_EQ(MenuManager::Instance()->GetState(), MenuManager::Opening) << "no menu update after the exit";
+        MenuManager::Instance()->Reset();
         EXPECT_EQ(TimeInfo::Instance()->GetTime(), time);
         EXPECT_TRUE(Journal().empty());
     }
@@ -168,10 +169,11 @@ TEST_F(MainProgram, AnErrorStateRunsAloneButEverythingIsDrawn)
     program.PushOverlay("Popup", StateParameters());
     ASSERT_NE(program.SetErrorState("Third", StateParameters()), nullptr);
     Journal().clear();
-    const int menuUpdates = MenuManager::Instance()->GetUpdateCount();
+    ASSERT_NE(MenuManager::Instance()->ShowMenu("NoSuchScreen"), nullptr);
     program.Update(0.1f);
     EXPECT_EQ(Journal(), (std::vector<std::string> { "Third.Update(0.1)" }));
-    EXPECT_EQ(MenuManager::Instance()->GetUpdateCount(), menuUpdates);
+    EXPECT_EQ(MenuManager::Instance()->GetState(), MenuManager::Opening) << "the menus wait while the error runs";
+    MenuManager::Instance()->Reset();
 
     Journal().clear();
     EXPECT_TRUE(program.Render());
@@ -230,6 +232,16 @@ TEST_F(MainProgram, TheBlankStartStateClearsEachFrameToItsColour)
     const Gfx::DeviceCall clear = LastDeviceCall(Gfx::CallKind::Clear);
     EXPECT_EQ(clear.args[0], Gfx::ClearFlags::Target | Gfx::ClearFlags::ZBuffer);
     EXPECT_EQ(clear.args[1], 0xFF3F7233u);
+}
+
+TEST_F(MainProgram, TheBlankStartStateOpensTheMenuItIsGivenAndTheExitClosesIt)
+{
+    ConfigureStartState("BlankState", "menu=\"Title\"");
+    program.Init();
+    Settle();
+    EXPECT_TRUE(MenuManager::Instance()->IsMenuOpenByName("Title"));
+    program.Exit();
+    EXPECT_EQ(MenuManager::Instance()->GetMenuCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+#include "Library/Menu/MenuAdvancedButton.h"
+
+#include "Library/Application/GameActions.h"
+#include "Library/Application/InputController.h"
+#include "Library/Core/Data/XmlNode.h"
+#include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Texture.h"
+#include "Library/Menu/Menu.h"
+
+#include <cstdio>
+
+namespace {
+
+MenuItemFactory::Registrar<MenuAdvancedButton> registerMenuAdvancedButton("MenuAdvancedButton");
+
+void ReadRect(const XmlNode* element, const char* attribute, Rect& target)
+{
+    if (const XmlAttribute* found = element->FindAttribute(attribute))
+        std::sscanf(found->value.CStr(), "%f,%f,%f,%f", &target.x, &target.y, &target.width, &target.height);
+}
+
+} // namespace
+
+MenuAdvancedButton::~MenuAdvancedButton()
+{
+    pointerSprite.reset();
+    for (Texture* loaded : { pointerTexture, disabledTexture, pressedTexture }) {
+        if (loaded != nullptr)
+            loaded->Release();
+    }
+}
+
+void MenuAdvancedButton::CreateExtra(const XmlNode* element)
+{
+    if (const XmlAttribute* found = element->FindAttribute("group")) {
+        groupName = found->value;
+        inGroup = true;
+    }
+    showPointer = element->GetAttributeBool("showPointer", false);
+    if (showPointer) {
+        pointerTexture = Load(element->GetAttribute("pointerTexture", ""));
+        ReadRect(element, "pointerTextureRect", pointerTextureRect);
+        if (const XmlAttribute* found = element->FindAttribute("pointerScreenSize"))
+            std::sscanf(found->value.CStr(), "%f,%f", &pointerScreenSize.x, &pointerScreenSize.y);
+        const Vector2 origin = menu != nullptr ? menu->GetOrigin() : Vector2();
+        pointerSprite = std::make_unique<ImageSprite>(pointerTexture);
+        pointerSprite->SetTextureRect(
+            pointerTextureRect.x, pointerTextureRect.y, pointerTextureRect.width, pointerTextureRect.height);
+        pointerSprite->SetSize(pointerScreenSize);
+        pointerSprite->SetPosition(Vector2(position.x + origin.x - pointerScreenSize.x * 1.5f, origin.y + position.y));
+    }
+    if (const XmlAttribute* found = element->FindAttribute("disabledTexture")) {
+        disabledTexture = Load(TexturePath(found->value));
+        ReadRect(element, "disabledRect", disabledRect);
+        hasDisabledTexture = true;
+    }
+    if (const XmlAttribute* found = element->FindAttribute("pressedTexture")) {
+        pressedTexture = Load(TexturePath(found->value));
+        ReadRect(element, "pressedRect", pressedRect);
+        hasPressedTexture = true;
+    }
+}
+
+void MenuAdvancedButton::StartPressedFlash()
+{
+    pressedFlash = true;
+    pressedTimer = PressedFlashSeconds;
+}
+
+void MenuAdvancedButton::UpdateExtra(float dt)
+{
+    started = true;
+    if (pressedFlash) {
+        pressedTimer -= dt;
+        if (pressedTimer <= 0.0f)
+            pressedFlash = false;
+    }
+    InputController* input = InputController::Instance();
+    if (input->GetValue(GameAction::MenuButton, 0) == 0.0f) {
+        mouseWasUp = true;
+    } else {
+        Vector2 p(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
+        SpriteManager::Instance()->PixelToVirtual(p);
+        if ((textRect.Contains(p.x, p.y) || logicalArea.Contains(p.x, p.y)) && !pressedFlash && mouseWasUp)
+            StartPressedFlash();
+        mouseWasUp = false;
+    }
+    UpdateTexture();
+}
+
+void MenuAdvancedButton::UpdateTexture()
+{
+    if (texture == nullptr || disabledTexture == nullptr || sprite == nullptr)
+        return;
+    Texture* shown = texture;
+    Rect rect = textureRect;
+    if (!enabled) {
+        shown = disabledTexture;
+        rect = disabledRect;
+    } else if (pressedFlash && pressedTexture != nullptr) {
+        shown = pressedTexture;
+        rect = pressedRect;
+    } else if (selected && highlightTexture != nullptr) {
+        shown = highlightTexture;
+        rect = highlightRect;
+    }
+    sprite->SetTexture(shown);
+    sprite->SetTextureRect(rect.x, rect.y, rect.width, rect.height);
+    const Rect& sized = shown == highlightTexture ? highlightRect : textureRect;
+    sprite->SetSize(sized.width, sized.height);
+}
+
+void MenuAdvancedButton::RenderExtra()
+{
+    if (started && inGroup && pointerSprite != nullptr && visible && enabled && IsCurrentInGroup())
+        pointerSprite->Render();
+}
