@@ -4,6 +4,8 @@
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Core/Debug.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextManager.h"
 
 MenuItem* MessageBoxManager::ShowMessageBox(
@@ -45,15 +47,16 @@ void MessageBoxManager::ShowMessageBoxWithParameters(const String& messageBoxNam
 
 bool MessageBoxManager::IsMessageBoxOpen() const
 {
-    // Until the menus keep a stack of open menus to search, a box counts
-    // as open for as long as its overlay is.
-    return openCount > 0;
+    return FindMessageBox() != nullptr;
 }
 
 MenuItem* MessageBoxManager::FindMessageBox() const
 {
-    // The box item lives in the open menus, which the menu manager does not
-    // list yet.
+    const std::vector<Menu*>& menus = MenuManager::Instance()->GetOpenMenus();
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        if ((*it)->HasItem(BoxItemName, 0))
+            return (*it)->FindItem(BoxItemName, 0);
+    }
     return nullptr;
 }
 

@@ -25,6 +25,9 @@ class MessageBoxManager : public Singleton<MessageBoxManager>
 public:
     static constexpr const char* OverlayName = "MessageBoxState";
     static constexpr const char* GenericMessageBoxName = "GenericMessageBox";
+    // The item of a message-box menu that is the box; the box is open for
+    // as long as a menu holding it is.
+    static constexpr const char* BoxItemName = "MessageBox";
 
     MenuItem* ShowMessageBox(const String& messageBoxName, const String& bodyText, const String& titleText);
     MenuItem* ShowGenericMessageBox(const String& bodyText, const String& titleText, int first, int second);

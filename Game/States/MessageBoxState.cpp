@@ -2,7 +2,10 @@
 
 #include "Game/States/MessageBoxManager.h"
 #include "Library/Core/Math/Rect.h"
+#include "Library/Core/MessageServer.h"
 #include "Library/Menu/Cursor.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextDisplay.h"
 
 #include <cstdlib>
@@ -43,14 +46,34 @@ bool MessageBoxState::Init()
 {
     OverlayState::Init();
     TextDisplay::Instance()->SetArea(Rect(0.0f, 0.0f, VirtualWidth, VirtualHeight));
-    // The box's menu is loaded and filled here once the menu manager opens
-    // menus on top of each other.
+    LoadBoxMenu();
     Cursor* cursor = Cursor::Instance();
     cursorWasVisible = cursor->IsVisible();
     cursor->Show();
     active = true;
     SetPauseAllowed(false);
     return true;
+}
+
+void MessageBoxState::LoadBoxMenu()
+{
+    const bool generic = messageBoxName.Compare(MessageBoxManager::GenericMessageBoxName) == 0;
+    MenuManager* menus = MenuManager::Instance();
+    Menu* menu = menus->LoadMenu(messageBoxName.CStr(), 1.0f);
+    if (menu == nullptr)
+        return;
+    for (const auto& [name, text] : placeholders)
+        menu->SetPlaceholder(name.CStr(), text);
+    if (generic) {
+        // The box's buttons take their types here once the box item exists.
+        SendInitSlider();
+    }
+}
+
+void MessageBoxState::SendInitSlider()
+{
+    MessageServer* server = MessageServer::Instance();
+    MessageServer::SendMessage(MenuManager::Instance(), server->GetMessageId("InitSlider"), nullptr);
 }
 
 bool MessageBoxState::Exit()

@@ -41,8 +41,12 @@ public:
     int GetSecondButton() const { return secondButton; }
     const std::vector<std::pair<String, String>>& GetPlaceholders() const { return placeholders; }
     bool IsBoxActive() const { return active; }
+    // "InitSlider" to the menu manager, after a box is filled.
+    static void SendInitSlider();
 
 private:
+    void LoadBoxMenu();
+
     String messageBoxName;
     int firstButton = 0;
     int secondButton = NoSecondButton;

@@ -3,6 +3,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Places/GameObjective.h"
 #include "Game/States/MessageBoxManager.h"
+#include "Game/States/MessageBoxState.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Text/TextManager.h"
@@ -203,6 +204,7 @@ void ObjectiveManager::ShowEndMessage(int index)
     const int title = objective->beginMessage < 0 ? EndTitleWithoutBeginText : EndTitleText;
     MessageBoxManager::Instance()->ShowMessageBox(
         "ObjectiveEndMessage", texts->GetText(objective->endMessage), texts->GetText(title));
+    MessageBoxState::SendInitSlider();
 }
 
 void ObjectiveManager::ShowBeginMessage(int index)
@@ -217,6 +219,7 @@ void ObjectiveManager::ShowBeginMessage(int index)
     const int title = index == BuyMedicine ? FirstBeginTitleText : BeginTitleText;
     MessageBoxManager::Instance()->ShowMessageBox(
         "ObjectiveBeginMessage", texts->GetText(objective->beginMessage), texts->GetText(title));
+    MessageBoxState::SendInitSlider();
 }
 
 void ObjectiveManager::AdvanceObjectives()

@@ -2,6 +2,7 @@
 #include "Game/States/MessageBoxState.h"
 #include "Library/Application/MainProgram.h"
 #include "Support/ConsoleCapture.h"
+#include "tests/Game/States/BoxScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,7 @@ namespace {
 class MessageBoxes : public testing::Test
 {
 protected:
-    ~MessageBoxes() override
-    {
-        while (MessageBoxState* box = Open())
-            program.RemoveOverlay(box);
-        *MainProgram::Instance() = MainProgram();
-    }
-
-    static MessageBoxState* Open()
-    {
-        return static_cast<MessageBoxState*>(MainProgram::Instance()->FindOverlay("MessageBoxState"));
-    }
+    static MessageBoxState* Open() { return BoxScreens::Open(); }
     static std::string Body(const MessageBoxState& box)
     {
         for (const auto& [name, value] : box.GetPlaceholders()) {
@@ -32,6 +23,7 @@ protected:
         return "";
     }
 
+    BoxScreens screens;
     MainProgram& program = *MainProgram::Instance();
     MessageBoxManager& boxes = *MessageBoxManager::Instance();
 };
@@ -46,11 +38,12 @@ TEST_F(MessageBoxes, AThirdRequestReplacesTheQueuedSecondWhichOpensWhenTheFirstC
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Body(*Open()), "first");
 
-    program.RemoveOverlay(Open()); // its menu closed
+    EXPECT_TRUE(boxes.IsMessageBoxOpen());
+    BoxScreens::Close();
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Body(*Open()), "third");
     EXPECT_EQ(boxes.GetOpenCount(), 1);
-    program.RemoveOverlay(Open());
+    BoxScreens::Close();
     EXPECT_EQ(program.GetOverlayCount(), 0) << "nothing else was queued";
     EXPECT_EQ(boxes.GetOpenCount(), 0);
 }
@@ -90,13 +83,13 @@ TEST_F(MessageBoxes, ParametersNameTheMenuButtonsAndPlaceholders)
     ASSERT_NE(Open(), nullptr);
     EXPECT_STREQ(Open()->GetMessageBoxName().CStr(), "JustAName");
     EXPECT_TRUE(Open()->GetPlaceholders().empty());
-    program.RemoveOverlay(Open());
+    BoxScreens::Close();
 
     boxes.ShowGenericMessageBox("body", "title", 3, MessageBoxState::NoSecondButton);
     EXPECT_STREQ(Open()->GetMessageBoxName().CStr(), "GenericMessageBox");
     EXPECT_EQ(Open()->GetFirstButton(), 3);
     EXPECT_EQ(Open()->GetSecondButton(), 9);
-    program.RemoveOverlay(Open());
+    BoxScreens::Close();
 
     StateParameters own;
     own.Add("titleText", "t");

@@ -4,6 +4,7 @@
 #include "Game/States/MessageBoxState.h"
 #include "Game/States/ObjectiveManager.h"
 #include "Library/Application/MainProgram.h"
+#include "tests/Game/States/BoxScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,7 @@ protected:
             objectives.GetObjective(i)->endMessage = 200 + i;
         }
     }
-    ~Objectives() override
-    {
-        CloseBox();
-        *MainProgram::Instance() = MainProgram();
-    }
-
-    static MessageBoxState* Box()
-    {
-        return static_cast<MessageBoxState*>(MainProgram::Instance()->FindOverlay("MessageBoxState"));
-    }
+    static MessageBoxState* Box() { return BoxScreens::Open(); }
     static std::string Placeholder(const char* name)
     {
         if (Box() == nullptr)
@@ -45,11 +37,7 @@ protected:
         }
         return "";
     }
-    static void CloseBox()
-    {
-        if (MessageBoxState* box = Box())
-            MainProgram::Instance()->RemoveOverlay(box);
-    }
+    static void CloseBox() { BoxScreens::Close(); }
     // The end message's box closes: the objective logic advances the chain.
     void CloseEndMessage()
     {
@@ -57,6 +45,7 @@ protected:
         objectives.AdvanceObjectives();
     }
 
+    BoxScreens screens;
     GameData& data = *GameData::Instance();
     ObjectiveManager objectives;
 };

@@ -68,10 +68,12 @@ TEST_F(SaveScreen, TheNextDayWaitsForTwoSecondsOfAGoodSave)
 TEST_F(SaveScreen, AnErrorTextIsNeverAFormat)
 {
     std::ofstream(folder.Path() / "texts.csv", std::ios::binary) << "9001;Need %d KB, 100% sure of %s and %n\r";
+    FileSystem::Instance()->Shutdown();
     FileSystem::Instance()->SetAlias("<CP>", folder.Path().c_str());
     ASSERT_TRUE(TextManager::Instance()->LoadFile("<CP>\\texts.csv"));
     EXPECT_STREQ(SaveState::FormatErrorBody(9001, 42).CStr(), "Need 42 KB, 100% sure of %s and %n");
     TextManager::Instance()->Clear();
+    FileSystem::Instance()->Shutdown();
 }
 
 TEST(OverviewMap, TheHorseWinsATieAndPlacesOutOfReachShowNothing)
