@@ -20,11 +20,17 @@ class Objectives : public testing::Test
 protected:
     Objectives()
     {
-        GameData::Instance()->ResetNewGame();
+        NewGame(*GameData::Instance());
         for (int i = 0; i < ObjectiveManager::ObjectiveCount; ++i) {
             objectives.GetObjective(i)->beginMessage = 100 + i;
             objectives.GetObjective(i)->endMessage = 200 + i;
         }
+    }
+    // The running world state belongs to the run, not to the profile.
+    static void NewGame(GameData& profile)
+    {
+        profile.ResetNewGame();
+        profile.SetActiveWorldState("", false);
     }
     static MessageBoxState* Box() { return BoxScreens::Open(); }
     static std::string Placeholder(const char* name)
@@ -141,7 +147,7 @@ TEST_F(Objectives, ConditionsFollowTheProfile)
         { 22, [](GameData& d) { d.AddStatistic(GameData::HorsesTreated, 1); } },
     };
     for (const Case& c : cases) {
-        data.ResetNewGame();
+        NewGame(data);
         EXPECT_FALSE(objectives.IsObjectiveReached(c.index)) << c.index;
         c.make(data);
         EXPECT_TRUE(objectives.IsObjectiveReached(c.index)) << c.index;
