@@ -1,6 +1,7 @@
 #include "Game/States/ErrorScreensTestState.h"
 
 #include "Game/States/GameSettings.h"
+#include "Game/States/MessageBoxState.h"
 #include "Game/States/SaveGameManager.h"
 #include "Game/States/SaveState.h"
 #include "Library/Application/GameActions.h"
@@ -12,6 +13,8 @@
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Graphics/SpriteManager.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextManager.h"
 
 namespace {
@@ -55,9 +58,9 @@ bool ErrorScreensTestState::Update(float dt)
             clicks = 0;
             phase = 2;
         }
-    } else if (released) {
-        // The error menu shows here once the menu manager can show menus;
-        // a release closes it and moves on.
+    } else if (released || MenuManager::Instance()->GetCurrentMenu() == nullptr) {
+        if (released)
+            MenuManager::Instance()->CloseAllImmediately();
         ShowNextScreen();
     }
     if (phase == 1)
@@ -69,9 +72,12 @@ void ErrorScreensTestState::ShowNextScreen()
 {
     ++screen;
     if (screen <= ScreenCount) {
-        const String title = TextManager::Instance()->GetText(TitleText);
-        const String body = ScreenBody(screen);
-        Debug::Print("ErrorScreensTestState: screen %d: %s / %s\n", screen, title.CStr(), body.CStr());
+        MenuManager* menus = MenuManager::Instance();
+        if (Menu* menu = menus->ShowMenu("FileSystemError")) {
+            menu->SetPlaceholder("%MessageBoxTitle%", TextManager::Instance()->GetText(TitleText));
+            menu->SetPlaceholder("%MessageBoxBody%", ScreenBody(screen));
+        }
+        MessageBoxState::SendInitSlider();
         return;
     }
     screen = 0;

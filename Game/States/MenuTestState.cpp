@@ -4,10 +4,10 @@
 #include "Library/Core/Cast.h"
 #include "Library/Core/CastManager.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Graphics/QuadSprite.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
 namespace {
@@ -106,8 +106,7 @@ void MenuTestState::ShowCurrentMenu()
 {
     if (current < 0)
         return;
-    // The menu shows here once the menu manager can show menus by name.
-    Debug::Print("MenuTestState: Current Menu: %s\n", parameters.menuNames[current].CStr());
+    MenuManager::Instance()->ShowMenu(parameters.menuNames[current].CStr());
 }
 
 intptr_t MenuTestState::OnMessage(int messageId, void* parameter)

@@ -5,6 +5,9 @@
 #include "Library/Application/InputController.h"
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Cursor.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/MenuManager.h"
 
 #include <cstdlib>
 
@@ -42,10 +45,17 @@ void OverviewMapState::SetParameters(const StateParameters& parameters)
 bool OverviewMapState::Init()
 {
     OverlayState::Init();
-    // The menu "OverviewMap" with its map picture and arrow opens here once
-    // the menu manager opens menus; until then the map has its default size.
-    const float width = DefaultMapSize;
-    const float height = DefaultMapSize;
+    menu = MenuManager::Instance()->LoadMenu("OverviewMap", 1.0f);
+    float width = DefaultMapSize;
+    float height = DefaultMapSize;
+    if (menu != nullptr) {
+        if (const auto* map = dynamic_cast<const MenuImage*>(menu->FindItem("overviewMap", 0))) {
+            width = map->GetImageRect().width;
+            height = map->GetImageRect().height;
+        }
+    }
+    // The forest's and the beach's map pictures, and the arrow's place and
+    // turn on the menu, follow once the menu's pictures can change.
     arrowPosition = Vector2(width * horsePosition.x + (VirtualWidth - width) * 0.5f,
         height * horsePosition.y + (VirtualHeight - height) * 0.5f);
     Cursor* cursor = Cursor::Instance();
@@ -70,6 +80,8 @@ bool OverviewMapState::Update(float dt)
     Vector2 pointer(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
     SpriteManager::Instance()->PixelToVirtual(pointer);
     OnMapHover(pointer.x, pointer.y, input->GetValue(GameAction::PrimaryButton, 0) > 0.0f);
+    if (input->GetValue(GameAction::Key3, 0) > 0.0f && menu != nullptr)
+        MenuManager::Instance()->CloseSubMenuImmediately();
     return goOn;
 }
 
@@ -104,7 +116,5 @@ void OverviewMapState::OnMapHover(float x, float y, bool buttonHeld)
 
 bool OverviewMapState::IsActive()
 {
-    // Open for as long as its menu is, which the menu manager cannot open
-    // yet: without it the map closes at once.
-    return false;
+    return MenuManager::Instance()->IsMenuOpen(menu);
 }

@@ -13,6 +13,8 @@
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Core/String.h"
 
+class Menu;
+
 class OverviewMapState : public OverlayState
 {
 public:
@@ -38,6 +40,7 @@ private:
     float horseRotation = 0.0f;
     Vector2 arrowPosition;
     String currentLevel;
+    Menu* menu = nullptr;
     bool cursorWasVisible = true;
     int tooltipText = -1;
 };

@@ -6,6 +6,9 @@
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuItem.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Platform/System/Platform.h"
 #include "Library/Text/TextManager.h"
 
@@ -33,19 +36,22 @@ bool SaveState::Init()
     phase = Idle;
     time = 0.0f;
     SetPauseAllowed(false);
-    // The menu "SaveScreen" opens here once the menu manager opens menus.
+    MenuManager::Instance()->LoadMenu("SaveScreen", 1.0f);
     return true;
 }
 
 bool SaveState::Exit()
 {
     OverlayState::Exit();
+    MenuManager::Instance()->Reset();
     return true;
 }
 
 intptr_t SaveState::OnMessage(int messageId, void* parameter)
 {
-    if (Is(messageId, "UpdateSaveScreen")) {
+    if (Is(messageId, "InitSaveScreen")) {
+        ShowSaveMessage(SavingText, false);
+    } else if (Is(messageId, "UpdateSaveScreen")) {
         StartSaving();
     } else if (Is(messageId, "InitFileSystemError")) {
         ShowFileSystemError();
@@ -81,6 +87,24 @@ void SaveState::ShowFileSystemError()
     SaveGameManager::Instance()->GetErrorTexts(titleTextId, bodyTextId, number);
     errorTitle = TextManager::Instance()->GetText(titleTextId);
     errorBody = FormatErrorBody(bodyTextId, number);
+    if (Menu* menu = MenuManager::Instance()->GetCurrentMenu()) {
+        menu->SetPlaceholder("%MessageBoxTitle%", errorTitle);
+        menu->SetPlaceholder("%MessageBoxBody%", errorBody);
+    }
+}
+
+void SaveState::ShowSaveMessage(int textId, bool boxEnabled)
+{
+    Menu* menu = MenuManager::Instance()->GetCurrentMenu();
+    if (menu == nullptr)
+        return;
+    menu->SetPlaceholder("%SaveMessage%", TextManager::Instance()->GetText(textId));
+    // The box's own button and the menu's forward command follow the box
+    // once the message-box item exists.
+    if (MenuItem* box = menu->FindItem("MessageBox", 0)) {
+        box->SetEnabled(boxEnabled);
+        box->SetVisible(boxEnabled);
+    }
 }
 
 void SaveState::StartNextDayAfterSaving()
@@ -99,8 +123,10 @@ bool SaveState::Update(float dt)
         return goOn;
     if (!saveResult) {
         phase = Failed;
+        MenuManager::Instance()->ShowMenu("FileSystemError");
         return goOn;
     }
+    ShowSaveMessage(SavedText, true);
     SoundEngine::Instance()->PlaySound("saveSuccess");
     phase = Done;
     return goOn;

@@ -47,6 +47,8 @@ private:
     void StartSaving();
     void ShowFileSystemError();
     void StartNextDayAfterSaving();
+    // The screen's "%SaveMessage%" and its box, enabled and shown or not.
+    void ShowSaveMessage(int textId, bool boxEnabled);
 
     int phase = Idle;
     float time = 0.0f;

@@ -1,14 +1,19 @@
+#include "Game/States/ErrorScreensTestState.h"
 #include "Game/States/GameSettings.h"
 #include "Game/States/MenuOverlayState.h"
 #include "Game/States/OverviewMapParameters.h"
 #include "Game/States/OverviewMapState.h"
 #include "Game/States/SaveState.h"
+#include "Library/Application/InputController.h"
+#include "Library/Application/InputMapper.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Menu/Cursor.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
+#include "tests/Game/States/BoxScreens.h"
 #include "tests/Game/States/SaveGamesFixture.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +115,58 @@ TEST(MenuOverlay, ItHidesTheCursorOnlyWhenAskedAndGivesItBack)
         state.Exit();
         EXPECT_TRUE(Cursor::Instance()->IsVisible());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Answers 1 for the left button's release while a test holds it.
+class ReleaseMapper : public InputMapper
+{
+public:
+    bool StartMapping(const char*) override { return true; }
+    bool StopMapping(const char*) override { return true; }
+    float GetValue(int action, int) override { return action == 71 && released ? 1.0f : 0.0f; }
+    void Update(float) override { }
+    bool HasAnyInput() override { return released; }
+    bool released = false;
+};
+
+TEST(ErrorScreens, ThreeReleasesStartARoundAndEachReleaseShowsTheNextScreenThenTheNextLanguage)
+{
+    BoxScreens screens;
+    ReleaseMapper mapper;
+    InputController* input = InputController::Instance();
+    input->RegisterInputMapper(&mapper);
+    input->SetEnabled(true);
+    ErrorScreensTestState state;
+    auto step = [&](bool release) {
+        mapper.released = release;
+        state.Update(0.1f);
+    };
+    step(false);
+    EXPECT_EQ(state.GetPhase(), 1);
+    for (int i = 0; i < 3; ++i)
+        step(true);
+    EXPECT_EQ(state.GetPhase(), 2);
+    EXPECT_EQ(state.GetScreen(), 0);
+    step(false);
+    EXPECT_EQ(state.GetScreen(), 1) << "the first screen follows the third release";
+    ASSERT_NE(MenuManager::Instance()->GetCurrentMenu(), nullptr);
+    step(false);
+    EXPECT_EQ(state.GetScreen(), 1) << "it stays while its menu is open";
+    for (int screen = 2; screen <= 7; ++screen) {
+        step(true);
+        EXPECT_EQ(state.GetScreen(), screen);
+    }
+    step(true);
+    EXPECT_EQ(state.GetScreen(), 0);
+    EXPECT_EQ(state.GetLanguage(), 1);
+    EXPECT_EQ(state.GetPhase(), 1) << "three releases are counted again";
+    input->UnregisterInputMapper(&mapper);
+    MenuManager::Instance()->CloseAllImmediately();
+    GameSettings::Instance()->SetLanguage(0);
 }
 
 } // namespace
