@@ -7,6 +7,7 @@
 #include "Library/Application/InputController.h"
 #include "Library/Application/InputMapper.h"
 #include "Library/Application/MainProgram.h"
+#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Menu/Cursor.h"
@@ -97,6 +98,7 @@ TEST(OverviewMap, TheHorseWinsATieAndPlacesOutOfReachShowNothing)
     EXPECT_EQ(state.FindTooltipText(425.0f, 300.0f), 7);
     EXPECT_EQ(state.FindTooltipText(600.0f, 300.0f), -1);
     state.Exit();
+    MenuManager::Instance()->CloseAllImmediately();
 }
 
 TEST(MenuOverlay, ItHidesTheCursorOnlyWhenAskedAndGivesItBack)
@@ -136,10 +138,22 @@ public:
 TEST(ErrorScreens, ThreeReleasesStartARoundAndEachReleaseShowsTheNextScreenThenTheNextLanguage)
 {
     BoxScreens screens;
+    MenuManager::Instance()->CloseAllImmediately();
     ReleaseMapper mapper;
     InputController* input = InputController::Instance();
     input->RegisterInputMapper(&mapper);
     input->SetEnabled(true);
+    struct Unregister
+    {
+        InputMapper* mapper;
+        ~Unregister()
+        {
+            InputController::Instance()->UnregisterInputMapper(mapper);
+            MenuManager::Instance()->CloseAllImmediately();
+            GameSettings::Instance()->SetLanguage(0);
+            CommonSettings::Instance()->SetLanguage(0);
+        }
+    } unregister { &mapper };
     ErrorScreensTestState state;
     auto step = [&](bool release) {
         mapper.released = release;
@@ -164,9 +178,6 @@ TEST(ErrorScreens, ThreeReleasesStartARoundAndEachReleaseShowsTheNextScreenThenT
     EXPECT_EQ(state.GetScreen(), 0);
     EXPECT_EQ(state.GetLanguage(), 1);
     EXPECT_EQ(state.GetPhase(), 1) << "three releases are counted again";
-    input->UnregisterInputMapper(&mapper);
-    MenuManager::Instance()->CloseAllImmediately();
-    GameSettings::Instance()->SetLanguage(0);
 }
 
 } // namespace
