@@ -17,6 +17,7 @@
 #include "Library/Menu/Cursor.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
+#include "Library/World/TerrainManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,6 +52,7 @@ intptr_t BaseState::OnMessage(int messageId, void* parameter)
 bool BaseState::Init()
 {
     pauseAllowed = true;
+    TerrainManager::Instance()->SetRenderPass(0);
     TextDisplay::Instance()->Reset();
     Anim::Sinew::Instance()->Init();
     LoadCasts();

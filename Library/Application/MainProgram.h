@@ -90,6 +90,8 @@ public:
     GameState* GetErrorState() const { return errorState; }
     int GetOverlayCount() const { return static_cast<int>(overlays.size()); }
     bool IsSwitchPending() const { return pendingName.Length() != 0; }
+    const String& GetPendingName() const { return pendingName; }
+    const StateParameters& GetPendingParameters() const { return pendingParameters; }
     // True while a switch or the exit ends every overlay; an overlay's Exit
     // then opens nothing new.
     bool AreOverlaysClosing() const { return overlaysClosing; }
