@@ -19,6 +19,11 @@
 #include "Library/Platform/Window/FrameClock.h"
 #include "Library/Platform/Window/PlatformWindow.h"
 #include "Library/Platform/Window/SystemFrameClock.h"
+#include "Library/Platform/Window/ToolOverlay.h"
+#include "Library/Tools/AllocBreakpointDialog.h"
+#include "Library/Tools/CAboutDlg.h"
+#include "Library/Tools/CControlPanel.h"
+#include "Library/Tools/CMainFrame.h"
 
 #include <algorithm>
 #include <ctime>
@@ -107,6 +112,8 @@ bool Application::InitInstance()
     InputController::Instance()->Init();
     DXInput::Instance()->Init();
     StartRendering(gameMode);
+    if (!gameMode)
+        BuildToolFrame();
 
     MainProgram::Instance()->SetRenderWindow(renderWindow.GetHandle());
     MainProgram::Instance()->Init();
@@ -167,8 +174,79 @@ int Application::Run()
     return exitCode;
 }
 
+void Application::BuildToolFrame()
+{
+    if (!ToolOverlay::Start(renderWindow.GetHandle()->GetSdlWindow()))
+        Debug::Error("The tool windows cannot be drawn; tool mode runs without its menus.\n");
+    frame = std::make_unique<CMainFrame>();
+    about = std::make_unique<CAboutDlg>();
+    allocBreakpoint = std::make_unique<AllocBreakpointDialog>();
+    frame->PreCreateWindow();
+    frame->OnCreate(&renderWindow);
+    frame->SetShutdown([this] {
+        ShutdownApplication();
+        PostQuit(CloseExitCode);
+    });
+    frame->SetAboutHandler([this] { OnAppAbout(); });
+    CMainFrame::FrameMetrics metrics;
+    metrics.menuHeight = ToolOverlay::GetMenuBarHeight();
+    int width = 0;
+    int height = 0;
+    const CommonSettings* config = CommonSettings::Instance();
+    CMainFrame::GetFrameSize(config->GetScreenWidth(), config->GetScreenHeight(), metrics, width, height);
+    renderWindow.GetHandle()->SetSize(width, height);
+    frame->OnSetCursor(false);
+}
+
+void Application::DrawTools()
+{
+    if (frame == nullptr || !ToolOverlay::IsRunning())
+        return;
+    ToolOverlay::BeginFrame();
+    frame->Draw();
+    about->Draw();
+    allocBreakpoint->Draw();
+    ToolOverlay::EndFrame();
+}
+
+void Application::ApplyControlPanel()
+{
+    CControlPanel* panel = frame != nullptr ? frame->GetControlPanel() : nullptr;
+    if (panel == nullptr)
+        return;
+    CommonSettings* config = CommonSettings::Instance();
+    const float speed = panel->GetSpeed();
+    if (panel->IsSpeedChanged()) {
+        config->SetGameSpeedFactor(speed);
+        panel->ClearSpeedChanged();
+    }
+    config->SetGamePaused(panel->IsPaused());
+    config->SetPhysicsActive(panel->IsPhysicsActive());
+}
+
+void Application::ToolFrameStep()
+{
+    Debug::Instance()->ShowWatchWindow();
+    Debug::Instance()->ShowMessageWindow();
+    ApplyControlPanel();
+    FrameTick();
+}
+
+void Application::OnAppAbout()
+{
+    if (about != nullptr)
+        about->DoModal();
+}
+
+void Application::PromptAllocBreakpoint()
+{
+    if (allocBreakpoint != nullptr)
+        allocBreakpoint->DoModal();
+}
+
 void Application::OnIdle()
 {
+    ApplyControlPanel();
     while (!quitPosted && !events->HasEvent())
         FrameTick();
 }
@@ -196,6 +274,13 @@ bool Application::FrameTick()
     if (!WouldDrawFrame()) {
         clock->Sleep(PausedSleepMs);
         lastFrameTime = clock->Now();
+        // The tools share the game's window: paused, they still need a
+        // picture to be used, so the last one is drawn again under them.
+        if (frame != nullptr && renderWindow.IsVisible() && !renderWindow.IsMinimised()) {
+            DrawTools();
+            if (MainProgram::Instance()->IsStateInitialized() && MainProgram::Instance()->Render())
+                MainProgram::Instance()->Present();
+        }
         return false;
     }
     if (!renderWindow.HasFocus())
@@ -214,6 +299,8 @@ bool Application::FrameTick()
     MainProgram* program = MainProgram::Instance();
     program->Update(step);
     CheckEngineStopped();
+    if (!quitPosted)
+        DrawTools();
     if (!quitPosted && program->IsStateInitialized() && program->Render())
         program->Present();
     WaitForNextFrame(now);
@@ -271,6 +358,10 @@ void Application::ResetFrameClock()
 
 void Application::OnClose()
 {
+    if (frame != nullptr) {
+        frame->OnClose(); // the frame ignores it while loading, else shuts down
+        return;
+    }
     if (LoadingScreen::Instance()->IsActive())
         return;
     Debug::Print("WM_CLOSE !!! EXIT !!! EXIT2\n");
@@ -295,6 +386,7 @@ void Application::ShutdownApplication()
     if (!MainProgram::Instance()->HasExited())
         MainProgram::Instance()->Exit();
     Debug::Print("MainProgram::Instance()->Exit() ok\n");
+    ToolOverlay::Stop();
     GraphicsManager::Instance()->Exit();
     DXInput::Instance()->Exit();
     InputController::Instance()->Exit();

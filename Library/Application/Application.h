@@ -30,6 +30,9 @@
 
 #include <memory>
 
+class AllocBreakpointDialog;
+class CAboutDlg;
+class CMainFrame;
 class FrameClock;
 class InputEventSource;
 
@@ -65,6 +68,18 @@ public:
     void Dispatch(const InputEvent& event);
     bool HandleOneMessage() override;
 
+    // Tool mode: the frame's control panel into the common settings (its
+    // speed when changed, the pause, the physics switch).
+    void ApplyControlPanel();
+    // The tool frame's own frame step: the log's window hooks, the control
+    // panel, one FrameTick.
+    void ToolFrameStep();
+    // Shows the About dialog (the frame's about command).
+    void OnAppAbout();
+    // Asks for an allocation number to stop at, and reports it.
+    void PromptAllocBreakpoint();
+    CMainFrame* GetToolFrame() const { return frame.get(); }
+
     RenderWindow& GetRenderWindow() { return renderWindow; }
     bool IsQuitPosted() const { return quitPosted; }
 
@@ -78,12 +93,20 @@ private:
     void OnClose();
     void StartRendering(bool gameMode);
     void CheckEngineStopped();
+    // The tool frame over the render window, its window sized so that the
+    // picture keeps the configured size below the menu bar.
+    void BuildToolFrame();
+    // This frame's tool windows, drawn with the next presented picture.
+    void DrawTools();
 
     std::unique_ptr<InputEventSource> ownEvents;
     std::unique_ptr<FrameClock> ownClock;
     InputEventSource* events = nullptr;
     FrameClock* clock = nullptr;
     RenderWindow renderWindow;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CAboutDlg> about;
+    std::unique_ptr<AllocBreakpointDialog> allocBreakpoint;
     double lastFrameTime = 0.0;
     int frameCounter = 0;
     float frameTimes[3];

@@ -11,11 +11,13 @@
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Heap.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
+#include "Library/World/TerrainManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -50,7 +52,9 @@ intptr_t BaseState::OnMessage(int messageId, void* parameter)
 bool BaseState::Init()
 {
     pauseAllowed = true;
+    TerrainManager::Instance()->SetRenderPass(0);
     TextDisplay::Instance()->Reset();
+    Anim::Sinew::Instance()->Init();
     LoadCasts();
     Cursor::Instance()->Show();
     initialized = true;
@@ -76,6 +80,7 @@ bool BaseState::Update(float dt)
 {
     frameRate.Step(dt);
     DeletePendingElements();
+    Anim::Sinew::Instance()->Update(dt);
     if (CheckPause())
         return false;
     CastManager::Instance()->UpdateElements(dt);
@@ -108,6 +113,8 @@ void BaseState::DeletePendingElements()
 bool BaseState::Exit()
 {
     ReleaseReferencedObjects();
+    // Models the casts still hold keep their files until the casts go below.
+    Anim::Sinew::Instance()->Shutdown();
     // Whatever is still queued belongs to the casts that go now.
     pendingDeletions.clear();
     CastManager::Instance()->RemoveCasts(CastManager::CurrentState);

@@ -5,6 +5,12 @@
 #include "Library/Core/Math/Rect.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/RenderState.h"
+#include "Library/Graphics/RenderStateBlock.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
+#include "Library/Graphics/Sinew/Sinew.h"
+#include "Library/Graphics/Sinew/SinewModel.h"
+#include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
@@ -20,6 +26,28 @@ constexpr int TitleText = 12070;
 constexpr float TitleScale = 2.0f;
 const char* const BadgePicture = "<CP>\\misc\\pictures\\badge.tga";
 const Rect Band(0.0f, 262.0f, 800.0f, 76.0f);
+const char* const DogModel = "<CP>\\models\\dog\\dog.sn2";
+const char* const DogTrot = "<CP>\\animations\\dog_trot.sn2";
+// The dog stands at the origin, left of the title, 4 high, and grows as it
+// trots.
+const Vector3 Eye(7.0f, 4.0f, -16.0f);
+const Vector3 Target(5.0f, 1.0f, 0.0f);
+
+std::unique_ptr<Anim::SinewModel> LoadDog()
+{
+    Anim::Sinew* sinew = Anim::Sinew::Instance();
+    if (sinew->LoadFile(DogModel, 0, false) == nullptr || sinew->LoadFile(DogTrot, 0, false) == nullptr)
+        return nullptr;
+    Anim::SinewModelTemplate* dogTemplate = sinew->FindModelTemplate("dog");
+    if (dogTemplate == nullptr)
+        return nullptr;
+    std::unique_ptr<Anim::SinewModel> dog(dogTemplate->Instantiate());
+    if (dog != nullptr && dog->GetTrackerCount() > 0) {
+        dog->GetTracker(0)->SetLoopCount(0);
+        dog->GetTracker(0)->Restart();
+    }
+    return dog;
+}
 
 } // namespace
 
@@ -51,6 +79,34 @@ bool BlankState::Init()
         MenuManager::Instance()->Reset();
         MenuManager::Instance()->ShowMenu(menuName.CStr());
     }
+    dog = LoadDog();
+    return true;
+}
+
+bool BlankState::Update(float dt)
+{
+    if (!BaseState::Update(dt))
+        return false;
+    if (dog != nullptr)
+        dog->Update(dt);
+    return true;
+}
+
+bool BlankState::Render()
+{
+    if (dog == nullptr)
+        return true;
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    const float aspect = float(graphics->GetScreenWidth()) / float(graphics->GetScreenHeight());
+    graphics->SetMatrix(Matrix4::PerspectiveFov(0.8f, aspect, 0.1f, 100.0f, true), MatrixStack::Projection);
+    graphics->SetMatrix(Matrix4::LookAt(Eye, Target, Vector3(0.0f, 1.0f, 0.0f)), MatrixStack::View);
+    graphics->SetMatrix(Matrix4::Identity, MatrixStack::World);
+    // The coat's colours as they are: the state sets no lights.
+    RenderStateBlock unlit;
+    unlit.Set(RenderStateId::Lighting, RenderValue::Off);
+    unlit.Set(RenderStateId::Culling, 2);
+    graphics->SetRenderStates(unlit);
+    dog->Render();
     return true;
 }
 
@@ -82,5 +138,6 @@ bool BlankState::Exit()
 {
     GraphicsManager::Instance()->SetClearFlags(false, true);
     badge.reset();
+    dog.reset();
     return BaseState::Exit();
 }

@@ -1,7 +1,8 @@
 // A full-screen state that only clears the frame to a calm green and shows
 // the game's title (text 12070 of the language's table) in its middle, on a
 // dark band with the practice's badge above it, all through the sprite
-// batch: the
+// batch, behind which the sample dog trots when its model files are there:
+// the
 // start state of a configuration that names none of the game's screens yet,
 // and a plain state to switch to. Pausing is off, since there is nothing to
 // pause. Given a "menu" parameter it opens that menu screen instead of
@@ -14,6 +15,9 @@
 #include <memory>
 
 class ImageSprite;
+namespace Anim {
+class SinewModel;
+}
 
 class BlankState : public BaseState
 {
@@ -24,6 +28,8 @@ public:
     void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
+    bool Update(float dt) override;
+    bool Render() override;
     bool Render2D() override;
     const char* GetName() const override { return "BlankState"; }
 
@@ -31,5 +37,7 @@ private:
     String title;
     // Null when the picture cannot be loaded; the band is drawn anyway.
     std::unique_ptr<ImageSprite> badge;
+    // Null when the sample dog's files are missing.
+    std::unique_ptr<Anim::SinewModel> dog;
     String menuName;
 };

@@ -19,6 +19,7 @@
 #include "Library/Core/PerformanceTimer.h"
 #include "Library/Core/TimeInfo.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
@@ -77,6 +78,7 @@ bool MainProgram::Init()
     StartState();
     if (callbacks != nullptr)
         callbacks->OnInitCore();
+    Anim::Sinew::Instance()->Init();
     StartLoadingScreen();
     StartSound();
     StartManagers();
@@ -227,8 +229,7 @@ void MainProgram::SwitchGameState(const String& name, const StateParameters& par
 {
     InputController::Instance()->SetEnabled(false);
     if (currentState != nullptr) {
-        while (!overlays.empty())
-            RemoveOverlay(overlays.back());
+        RemoveAllOverlays();
         EndState(currentState);
     }
     Debug::Print("Create GameState: %s\n", name.CStr());
@@ -443,6 +444,7 @@ bool MainProgram::Exit()
     StopManagers();
     RemoveEngineCasts();
     StopLoadingScreen();
+    Anim::Sinew::Instance()->Shutdown();
     StopSound();
     FileSystem::Instance()->Shutdown();
     exited = true;
@@ -452,9 +454,23 @@ bool MainProgram::Exit()
 void MainProgram::DeleteStates()
 {
     EndState(errorState);
-    while (!overlays.empty())
-        RemoveOverlay(overlays.back());
+    RemoveAllOverlays();
     EndState(currentState);
+}
+
+void MainProgram::RemoveAllOverlays()
+{
+    // The list is detached first: an overlay's Exit may push or remove
+    // overlays, which must not touch the list being emptied.
+    std::vector<OverlayState*> leaving;
+    leaving.swap(overlays);
+    overlaysClosing = true;
+    while (!leaving.empty()) {
+        GameState* state = leaving.back();
+        leaving.pop_back();
+        EndState(state);
+    }
+    overlaysClosing = false;
 }
 
 void MainProgram::StopManagers()

@@ -76,6 +76,8 @@ public:
     bool IsTimerRunning() const { return timerRunning; }
     bool IsBusy() const { return busy.load() != 0; }
     int GetGroup() const { return group; }
+    // The sound group whose volume scales the stream's; set before Play.
+    void SetGroup(int index) { group = index; }
 
 private:
     void ApplyVolume();

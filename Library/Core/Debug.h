@@ -34,6 +34,11 @@ public:
     void LogError(const char* text);
     void LogWarning(const char* text);
 
+    // The tool frame's "Watches" and "Messages" windows: the log has none,
+    // so the hooks do nothing.
+    void ShowWatchWindow() { }
+    void ShowMessageWindow() { }
+
     int GetErrorCount() const { return errorCount; }
     int GetWarningCount() const { return warningCount; }
 

@@ -93,5 +93,5 @@ std::unique_ptr<Image> ImageReader::LoadWith(const char* path, Decoder decode)
 
 void ImageReader::Refuse(const char* loader, const char* path, const char* why)
 {
-    Debug::Warning("%s: '%s' %s, not loaded", loader, path, why);
+    Debug::Warning("%s: '%s' %s, not loaded\n", loader, path, why);
 }

@@ -77,7 +77,7 @@ Texture* TextureManager::LoadTexture(const char* name, int levels)
 
 Texture* TextureManager::FallBack(const char* name)
 {
-    Debug::Warning("Failed to load '%s', using default texture instead!", name);
+    Debug::Warning("Failed to load '%s', using default texture instead!\n", name);
     return GetDefaultTexture();
 }
 
@@ -151,7 +151,7 @@ Texture* TextureManager::MakeDefaultTexture()
     EndLoading();
     if (!image) {
         Debug::Warning(
-            "TextureManager: '%s' cannot be loaded, the default texture is plain magenta", DefaultTextureName);
+            "TextureManager: '%s' cannot be loaded, the default texture is plain magenta\n", DefaultTextureName);
         image = std::make_unique<Image>();
         image->Create(1, 1, PixelFormat::A8R8G8B8, false, PaletteFormat::Unset);
         const uint8_t magenta[4] = { 0xFF, 0x00, 0xFF, 0xFF };

@@ -80,11 +80,16 @@ bool Menu::Create(const XmlNode* node, bool takeOwnership)
 {
     if (takeOwnership)
         ownedDocuments.emplace_back(node);
-    for (int i = 0; i < node->GetChildCount(); ++i)
-        CreateChild(node->GetChildAt(i));
+    CreateItems(node);
     ReadRootAttributes(node);
     logicNames.emplace_back(MiscLogicName);
     return true;
+}
+
+void Menu::CreateItems(const XmlNode* node)
+{
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        CreateChild(node->GetChildAt(i));
 }
 
 void Menu::CreateChild(const XmlNode* child)

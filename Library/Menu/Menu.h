@@ -56,6 +56,9 @@ public:
 
     intptr_t OnMessage(int id, void* param) override;
     virtual bool Create(const XmlNode* node, bool takeOwnership);
+    // Builds the children of node as items of this menu, without reading
+    // it as a screen (a button group builds its buttons so).
+    void CreateItems(const XmlNode* node);
     virtual bool DeleteItems();
     virtual void Update(float dt);
     virtual void Render();

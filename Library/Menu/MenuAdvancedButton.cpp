@@ -7,6 +7,7 @@
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuButtonGroup.h"
 
 #include <cstdio>
 
@@ -82,11 +83,33 @@ void MenuAdvancedButton::UpdateExtra(float dt)
     } else {
         Vector2 p(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
         SpriteManager::Instance()->PixelToVirtual(p);
-        if ((textRect.Contains(p.x, p.y) || logicalArea.Contains(p.x, p.y)) && !pressedFlash && mouseWasUp)
-            StartPressedFlash();
+        if (textRect.Contains(p.x, p.y) || logicalArea.Contains(p.x, p.y)) {
+            MakeCurrentInGroup();
+            if (!pressedFlash && mouseWasUp)
+                StartPressedFlash();
+        }
         mouseWasUp = false;
     }
     UpdateTexture();
+}
+
+MenuButtonGroup* MenuAdvancedButton::FindGroup() const
+{
+    if (!inGroup || menu == nullptr)
+        return nullptr;
+    return dynamic_cast<MenuButtonGroup*>(menu->FindItem(groupName.CStr(), 0));
+}
+
+void MenuAdvancedButton::MakeCurrentInGroup()
+{
+    if (MenuButtonGroup* group = FindGroup())
+        group->SetCurrentButton(this);
+}
+
+bool MenuAdvancedButton::IsCurrentInGroup() const
+{
+    const MenuButtonGroup* group = FindGroup();
+    return group != nullptr && group->IsCurrentButton(this);
 }
 
 void MenuAdvancedButton::UpdateTexture()

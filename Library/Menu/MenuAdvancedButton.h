@@ -1,13 +1,13 @@
 // A button with a picture for its disabled state, a short pressed flash
 // (0.1 s, on a mouse press over it or StartPressedFlash) and membership in a
 // button group named by "group", with a pointer picture one and a half
-// pointer widths left of the group's current button. The group item itself
-// is not part of the menus yet: until it is, a grouped button finds no
-// group, never becomes current and draws no pointer, as a button whose
-// group name names no item does.
+// pointer widths left of the group's current button. A button whose group
+// name names no group item is never current and draws no pointer.
 #pragma once
 
 #include "Library/Menu/MenuButton.h"
+
+class MenuButtonGroup;
 
 class MenuAdvancedButton : public MenuButton
 {
@@ -21,8 +21,8 @@ public:
     void RenderExtra() override;
 
     void StartPressedFlash();
-    void MakeCurrentInGroup() { }
-    bool IsCurrentInGroup() const { return !inGroup; }
+    void MakeCurrentInGroup();
+    bool IsCurrentInGroup() const;
     void UpdateTexture();
 
     bool IsInGroup() const { return inGroup; }
@@ -33,6 +33,8 @@ public:
     ImageSprite* GetPointerSprite() const { return pointerSprite.get(); }
 
 private:
+    MenuButtonGroup* FindGroup() const;
+
     bool inGroup = false;
     String groupName;
     bool showPointer = false;

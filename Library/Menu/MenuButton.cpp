@@ -9,12 +9,15 @@
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuAttributes.h"
 #include "Library/Text/TextDisplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+
+using namespace MenuAttributes;
 
 namespace {
 
@@ -23,68 +26,6 @@ MenuItemFactory::Registrar<MenuButton> registerMenuButton("MenuButton");
 constexpr const char* ScreenTextureFolder = "<CP>\\Menu\\Screens\\<TP>\\";
 const Color LogicalAreaBoxColor(0, 0, 255, 50);
 const Color TextAreaBoxColor(255, 0, 0, 50);
-
-struct AlignName
-{
-    const char* text;
-    int align;
-};
-
-constexpr AlignName HAlignNames[] = { { "center", 2 }, { "left", 0 }, { "right", 1 } };
-constexpr AlignName VAlignNames[] = { { "center", 2 }, { "top", 3 }, { "bottom", 4 } };
-
-const XmlAttribute* Find(const XmlNode* element, const char* attribute)
-{
-    return element->FindAttribute(attribute);
-}
-
-void ReadFloat(const XmlNode* element, const char* attribute, float& target)
-{
-    if (const XmlAttribute* found = Find(element, attribute))
-        std::sscanf(found->value.CStr(), "%f", &target);
-}
-
-void ReadVector(const XmlNode* element, const char* attribute, Vector2& target)
-{
-    if (const XmlAttribute* found = Find(element, attribute))
-        std::sscanf(found->value.CStr(), "%f,%f", &target.x, &target.y);
-}
-
-void ReadRect(const XmlNode* element, const char* attribute, Rect& target)
-{
-    if (const XmlAttribute* found = Find(element, attribute))
-        std::sscanf(found->value.CStr(), "%f,%f,%f,%f", &target.x, &target.y, &target.width, &target.height);
-}
-
-// Three values, or four with alpha when the text holds three commas;
-// missing values are 0 and a missing alpha is opaque.
-void ReadColor(const XmlNode* element, const char* attribute, Color& target)
-{
-    const XmlAttribute* found = Find(element, attribute);
-    if (found == nullptr)
-        return;
-    int r = 0, g = 0, b = 0, a = 255;
-    if (found->value.Count(',') == 3)
-        std::sscanf(found->value.CStr(), "%d,%d,%d,%d", &r, &g, &b, &a);
-    else
-        std::sscanf(found->value.CStr(), "%d,%d,%d", &r, &g, &b);
-    target = Color(r, g, b, a);
-}
-
-bool ReadAlign(const XmlNode* element, const char* attribute, const AlignName (&names)[3], int& align)
-{
-    const XmlAttribute* found = Find(element, attribute);
-    if (found == nullptr)
-        return false;
-    for (const AlignName& entry : names) {
-        if (found->value.EqualsNoCase(entry.text)) {
-            align = entry.align;
-            return true;
-        }
-    }
-    Debug::Warning("MenuButton::Create: Unknown %s parameter: %s\n", attribute, found->value.CStr());
-    return false;
-}
 
 Color WithAlpha(Color c, float alpha)
 {
@@ -138,42 +79,42 @@ void MenuButton::Create(const XmlNode* element)
 
 void MenuButton::ReadArea(const XmlNode* element)
 {
-    if (const XmlAttribute* found = Find(element, "name"))
+    if (const XmlAttribute* found = element->FindAttribute("name"))
         name = found->value;
-    if (const XmlAttribute* found = Find(element, "position")) {
+    if (const XmlAttribute* found = element->FindAttribute("position")) {
         std::sscanf(found->value.CStr(), "%f,%f", &position.x, &position.y);
         area.x = position.x;
         area.y = position.y;
     }
     ReadVector(element, "clickAreaScale", clickAreaScale);
-    if (const XmlAttribute* found = Find(element, "size"))
+    if (const XmlAttribute* found = element->FindAttribute("size"))
         std::sscanf(found->value.CStr(), "%f,%f", &area.width, &area.height);
-    if (Find(element, "alternateArea") != nullptr) {
+    if (element->FindAttribute("alternateArea") != nullptr) {
         ReadRect(element, "alternateArea", area);
         area.x += position.x;
         area.y += position.y;
         hasAlternateArea = true;
     }
-    if (const XmlAttribute* found = Find(element, "enableAlternateAreaScaling"))
+    if (const XmlAttribute* found = element->FindAttribute("enableAlternateAreaScaling"))
         enableAlternateAreaScaling = found->value == "true";
 }
 
 void MenuButton::ReadLook(const XmlNode* element)
 {
     ReadColor(element, "color", color);
-    if (const XmlAttribute* found = Find(element, "highlightColor")) {
+    if (const XmlAttribute* found = element->FindAttribute("highlightColor")) {
         int r = 0, g = 0, b = 0;
         std::sscanf(found->value.CStr(), "%d,%d,%d", &r, &g, &b);
         highlightColor = Color(r, g, b, 255);
     }
     ReadColor(element, "disabledColor", disabledColor);
-    if (const XmlAttribute* found = Find(element, "highLightAlphaBase"))
+    if (const XmlAttribute* found = element->FindAttribute("highLightAlphaBase"))
         std::sscanf(found->value.CStr(), "%d", &highLightAlphaBase);
-    if (const XmlAttribute* found = Find(element, "text")) {
+    if (const XmlAttribute* found = element->FindAttribute("text")) {
         SetText(found->value.CStr());
         SetSelectedText(found->value.CStr());
     }
-    if (const XmlAttribute* found = Find(element, "selectedText"))
+    if (const XmlAttribute* found = element->FindAttribute("selectedText"))
         SetSelectedText(found->value.CStr());
     ReadVector(element, "textOffset", textOffset);
     ReadFloat(element, "textScale", textScale);
@@ -184,17 +125,17 @@ void MenuButton::ReadLook(const XmlNode* element)
 
 void MenuButton::ReadTextures(const XmlNode* element)
 {
-    if (const XmlAttribute* found = Find(element, "texture")) {
+    if (const XmlAttribute* found = element->FindAttribute("texture")) {
         texturePath = TexturePath(found->value);
         hasTexture = true;
         ReadRect(element, "textureRect", textureRect);
     }
-    if (const XmlAttribute* found = Find(element, "highlightTexture")) {
+    if (const XmlAttribute* found = element->FindAttribute("highlightTexture")) {
         highlightTexturePath = TexturePath(found->value);
         hasHighlight = true;
         ReadRect(element, "highlightRect", highlightRect);
     }
-    if (const XmlAttribute* found = Find(element, "additionalTexture")) {
+    if (const XmlAttribute* found = element->FindAttribute("additionalTexture")) {
         additionalTexturePath = TexturePath(found->value);
         hasAdditional = true;
         ReadRect(element, "additionalRect", additionalRect);
@@ -204,11 +145,11 @@ void MenuButton::ReadTextures(const XmlNode* element)
 
 void MenuButton::ReadAlignment(const XmlNode* element)
 {
-    if (ReadAlign(element, "halign", HAlignNames, halign))
+    if (ReadHAlign(element, "halign", halign, "MenuButton::Create: Unknown halign parameter: %s\n"))
         halignSet = true;
-    if (ReadAlign(element, "valign", VAlignNames, valign))
+    if (ReadVAlign(element, "valign", valign, "MenuButton::Create: Unknown valign parameter: %s\n"))
         valignSet = true;
-    if (const XmlAttribute* found = Find(element, "showLogicalAreaBox"))
+    if (const XmlAttribute* found = element->FindAttribute("showLogicalAreaBox"))
         showLogicalAreaBox = found->value.EqualsNoCase("true");
     onSelect = element->GetAttribute("OnSelect", onSelect.CStr());
 }

@@ -49,6 +49,8 @@ struct TypeFacts
     bool hasPointerFields;
     const uint8_t* recordsEnd; // just past the end record
     TrackKind track = TrackKind::NotKnownYet;
+    // What the object's address must be a multiple of (see UnitAlignment).
+    int32_t alignment = 1;
 };
 
 // A curve met inside a track, checked once the whole tree is known to lie
@@ -98,6 +100,16 @@ bool HasPointerFields(uint32_t kind)
     default:
         return false;
     }
+}
+
+// Stored objects start at multiples of their section's alignment, which is
+// at least 4, and the library and the game read numbers of 2 and 4 bytes
+// from them directly; wider members (pointers, counts with pointers) are
+// read without assuming more than 4.
+int32_t UnitAlignment(uint32_t kind)
+{
+    const int32_t unit = GetMemberUnitSizeForPointerSize(kind, 64);
+    return unit % 4 == 0 ? 4 : unit % 2 == 0 ? 2 : 1;
 }
 
 bool Refuse(const char* what)
@@ -230,6 +242,7 @@ struct TreeCheck::State
                 return false;
             facts->size += inner->size;
             facts->hasPointerFields |= inner->hasPointerFields;
+            facts->alignment = std::max(facts->alignment, inner->alignment);
             return true;
         }
         // Referenced definitions may refer back, so they are checked after
@@ -240,6 +253,7 @@ struct TreeCheck::State
         const int32_t width = member.ArrayWidth > 0 ? member.ArrayWidth : 1;
         facts->size += int64_t(GetMemberUnitSizeForPointerSize(member.Type, 64)) * width;
         facts->hasPointerFields |= HasPointerFields(member.Type);
+        facts->alignment = std::max(facts->alignment, UnitAlignment(member.Type));
         return true;
     }
 
@@ -377,6 +391,12 @@ struct TreeCheck::State
             return false;
         if (item.count > INT32_MAX || !Holds(item.address, item.count * facts->size))
             return Refuse("an object or array");
+        // A pointer fix-up aimed at an odd place would have its numbers read
+        // misaligned, which no written file asks for.
+        if (item.count > 0 && reinterpret_cast<uintptr_t>(item.address) % uintptr_t(facts->alignment) != 0) {
+            SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File places an object or array off the alignment of its type");
+            return false;
+        }
         if (!facts->hasPointerFields)
             return true;
         const TrackKind track = TrackKindOf(item.type, facts);

@@ -1,6 +1,8 @@
-// Any bytes as a settings file, then the queries the font loader makes.
-#include "Library/Core/Files/MemFile.h"
+// Any bytes as a settings file, then the queries the font loader makes:
+// its keys, then the kerning section line by line.
 #include "Library/Core/Data/Settings.h"
+#include "Library/Core/Files/MemFile.h"
+#include "Library/Core/StringTokenizer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings.GetBool("onlyLowerCase");
     settings.GetVector3("offset", "kerning");
     settings.GetColor("color");
-    for (int i = 0; settings.GetSectionLine("kerning", i) != nullptr; ++i)
-        settings.GetFloat("kerning", "kerning");
+    StringTokenizer pair;
+    for (int i = 0; const String* line = settings.GetSectionLine("kerning", i); ++i) {
+        pair.Tokenize(line->CStr(), " \t");
+        pair.NextToken();
+        pair.NextInt();
+    }
     return 0;
 }

@@ -1,20 +1,22 @@
-// Writes the seed corpora of the pack, settings and image fuzz targets with
-// the engine's own pack and settings writers and the image file builders of
-// the reader tests, intact and damaged in the ways the readers must refuse:
+// Writes the seed corpora of the engine's fuzz targets (packs, settings,
+// configuration, images, bits) with the engine's own pack, settings and bit
+// writers and the image file builders of the reader tests, intact and
+// damaged in the ways the readers must refuse:
 //
 //     FuzzSeeds fuzz
 //
-// writes fuzz/DataPack/corpus/*.dat, fuzz/ObjectSettings/corpus/*.txt,
-// fuzz/TgaImage/corpus/*.tga, fuzz/WiiImage/corpus/*.wii,
-// fuzz/TextTable/corpus/*.csv, fuzz/FontCache/corpus/*.fnt,
-// fuzz/ProfileLoad/corpus/*.sav (profiles as plain bytes, before the
-// cipher), fuzz/SaveArchive/corpus/*.sav (settings files, likewise) and
-// fuzz/MenuScreen/corpus/*.xml. Seeds of the same name are overwritten;
-// others in those folders are left alone.
+// writes the corpus folder of DataPack, DataPackFile, ObjectSettings,
+// CastSettings, BinarySettings, ConfigXml, TgaImage, WiiImage, ImageFile,
+// BitStream, TextTable, FontCache, ProfileLoad (profiles as plain bytes,
+// before the cipher), SaveArchive (settings files, likewise) and
+// MenuScreen. Seeds of the same name are overwritten; others in those
+// folders (findings of earlier runs among them) are left alone.
 #include "Game/Data/GameData.h"
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/AsciiSerializer.h"
+#include "Library/Core/Data/BinarySerializer.h"
+#include "Library/Core/Data/BitStream.h"
 #include "Library/Core/Data/ByteStream.h"
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/DataPackWriter.h"
@@ -298,6 +300,117 @@ Seeds DamagedWiis()
     };
 }
 
+// A cast settings block as the settings editor writes it.
+std::string CastBlock(const char* marker, const char* className, const char* name, const std::string& settings)
+{
+    return std::string(marker) + "\n\"" + className + "\"\n\"" + name + "\"\n" + settings;
+}
+
+Seeds CastSeeds()
+{
+    Horse horse;
+    const std::string star = SettingsText(horse, "Star");
+    const std::string saddle = SettingsText(horse.saddle, "Gate");
+    return {
+        { "two_horses.txt",
+            "lines outside blocks are passed over\n" + CastBlock("OBJECT START", "class Horse", "Star", star)
+                + CastBlock("OBJECT START", "class Horse", "BLAZE", SettingsText(horse, "Blaze")) },
+        { "dynamic_stall.txt", CastBlock("DYNAMIC OBJECT START", "class Stall", "Gate", saddle) },
+        { "unknown_class.txt", CastBlock("DYNAMIC OBJECT START", "class Barn", "Loft", saddle) },
+        { "no_class_word.txt", CastBlock("DYNAMIC OBJECT START", "Stall", "Gate", saddle) },
+        { "missing_object.txt", CastBlock("OBJECT START", "class Horse", "Comet", star) },
+        { "cut_off.txt", CastBlock("OBJECT START", "class Horse", "Star", star.substr(0, star.size() / 2)) },
+        { "marker_only.txt", "OBJECT START\n" },
+    };
+}
+
+std::string BinaryText(std::initializer_list<const char*> names)
+{
+    TextBufferFile file;
+    BinarySerializer writer(file, true);
+    Horse horse;
+    for (const char* name : names)
+        writer.SerializeObject(name, horse);
+    writer.Flush();
+    return file.Text();
+}
+
+Seeds BinarySeeds()
+{
+    const std::string one = BinaryText({ "Star" });
+    return {
+        { "horse.bin", one },
+        { "two_horses.bin", BinaryText({ "Star", "Blaze" }) },
+        { "truncated.bin", one.substr(0, one.size() / 2) },
+        { "empty.bin", "" },
+    };
+}
+
+Seeds ConfigSeeds()
+{
+    const std::string common = "<Common>\n  <GameState name=\"BlankState\" level=\"farm\" day=\"3\"/>\n"
+                               "  <ProjectPath name=\"data\"/>\n  <CommonPath name=\"data\\common\"/>\n"
+                               "  <BreakPoint value=\"12\"/>\n</Common>\n";
+    const std::string pc = "<Pc>\n  <Screen width=\"1280\" height=\"720\" vsync=\"false\"/>\n</Pc>\n";
+    return {
+        { "config.xml", "<Config>\n" + common + pc + "</Config>\n" },
+        { "common_only.xml", "<Config>" + common + "</Config>" },
+        { "pc_over_common.xml",
+            "<Config>" + common + "<Pc><GameState name=\"MenuState\"/><ProjectPath name=\"pc\"/></Pc></Config>" },
+        { "screen_without_values.xml", "<Config><Pc><Screen/></Pc></Config>" },
+        { "no_sections.xml", "<Config/>" },
+        { "unclosed.xml", "<Config>" + common },
+    };
+}
+
+// Bits written with the engine's writer: fields of several widths, with the
+// first byte telling the fuzz target how many bits of the last byte count.
+Seeds BitSeeds()
+{
+    const auto bits = [](int dropped, std::initializer_list<std::pair<int, uint32_t>> fields) {
+        BitStream stream;
+        for (const auto& [count, value] : fields)
+            stream.WriteBits(count, value);
+        const std::vector<uint8_t>& bytes = stream.Bytes();
+        return std::string(1, char(dropped)) + std::string(bytes.begin(), bytes.end());
+    };
+    return {
+        { "widths.bin", bits(0, { { 6, 5 }, { 5, 0x15 }, { 6, 32 }, { 32, 0xDEADBEEF }, { 6, 0 }, { 5, 3 } }) },
+        { "ragged_end.bin", bits(3, { { 6, 12 }, { 12, 0xABC }, { 3, 5 } }) },
+        { "one_bit.bin", bits(7, { { 1, 1 } }) },
+        { "nothing.bin", std::string(1, '\0') },
+    };
+}
+
+// Files of the image-file target: a byte choosing the extension and levels,
+// then the base file and its mip levels between separators.
+Seeds ImageFileSeeds()
+{
+    const auto input = [](int extension, int levels, std::initializer_list<std::string> files) {
+        std::string out(1, char(levels * 6 + extension));
+        for (const std::string& file : files)
+            out += (out.size() > 1 ? "|mip|" : "") + file;
+        return out;
+    };
+    const auto tga = [](uint16_t side) {
+        return TgaFile(With(TgaHeader(2, 32, true), [side](auto& h) { h.width = h.height = side; }));
+    };
+    const auto wii = [](uint8_t format, uint8_t bpp) { return WiiFile(WiiHeader(format, bpp, 0)); };
+    const std::string damaged = tga(4).substr(0, 20);
+    // Extensions: 0 ".tga", 1 ".wii", 2 ".pc", 3 ".TGA", 4 none, 5 ".png".
+    return {
+        { "tga_full_chain", input(0, 0, { tga(4), tga(2), tga(1) }) },
+        { "tga_two_of_three", input(3, 2, { tga(4), tga(2), tga(1) }) },
+        { "tga_damaged_level", input(0, 3, { tga(4), damaged, tga(1) }) },
+        { "tga_damaged_base", input(0, 1, { damaged }) },
+        { "wii_palette_levels", input(1, 0, { wii(1, 8), wii(1, 8) }) },
+        { "pc_dxt", input(2, 1, { wii(5, 4) }) },
+        { "pc_16_bit", input(2, 2, { wii(2, 16), wii(3, 16) }) },
+        { "no_extension", input(4, 1, { tga(4) }) },
+        { "unknown_extension", input(5, 1, { tga(4) }) },
+    };
+}
+
 // The profile's plain bytes up to its end marker.
 std::string PlainProfile(GameData& data)
 {
@@ -508,7 +621,13 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path fuzz = argv[1];
     const bool written = WriteSeeds(fuzz / "DataPack" / "corpus", { PackSeeds() })
+        && WriteSeeds(fuzz / "DataPackFile" / "corpus", { PackSeeds() })
         && WriteSeeds(fuzz / "ObjectSettings" / "corpus", { SettingsSeeds() })
+        && WriteSeeds(fuzz / "CastSettings" / "corpus", { CastSeeds() })
+        && WriteSeeds(fuzz / "BinarySettings" / "corpus", { BinarySeeds() })
+        && WriteSeeds(fuzz / "ConfigXml" / "corpus", { ConfigSeeds() })
+        && WriteSeeds(fuzz / "BitStream" / "corpus", { BitSeeds() })
+        && WriteSeeds(fuzz / "ImageFile" / "corpus", { ImageFileSeeds() })
         && WriteSeeds(fuzz / "TgaImage" / "corpus", { TgaKinds(), DamagedTgas() })
         && WriteSeeds(fuzz / "WiiImage" / "corpus", { WiiKinds(), DamagedWiis() })
         && WriteSeeds(fuzz / "TextTable" / "corpus", { TextTableSeeds() })

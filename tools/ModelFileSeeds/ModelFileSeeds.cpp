@@ -1,9 +1,10 @@
 // Writes the seed corpora of every model-library fuzz target: usage
 // ModelFileSeeds <fuzz folder>; run by hand after a format change.
 //
-// Model files (ModelFileLoad) come from the library's writer (a skinned
-// model, plain and compressed, an animation, a cyclic material tree) and from the hand assembler in both byte
-// orders. Stored sections and chunks (ModelFileSquash0, ModelFileSquash1)
+// Model files (ModelFileLoad, ModelFileRead, ModelFileSections) come from
+// the library's writer (a skinned model, plain and compressed, an
+// animation, a cyclic material tree) and from the hand assembler in both
+// byte orders. Stored sections and chunks (ModelFileSquash0, ModelFileSquash1)
 // come from the Squash encoders over several kinds of data. Some seeds of
 // each are damaged on purpose so that the fuzzers start on the error paths
 // too.
@@ -48,6 +49,9 @@ bool SaveModelFiles(const std::string& folder)
 {
     std::vector<uint8_t> little = HandFile(false).file.Build();
     std::vector<uint8_t> truncated(little.begin(), little.begin() + 300);
+    // The last stored byte changed: the CRC no longer matches.
+    std::vector<uint8_t> wrongCrc = sample::Model(12).Write();
+    wrongCrc.back() ^= 0x40;
     HandFile older(true);
     older.file.header.formatRevision = 6;
     sample::Animation badCurve;
@@ -60,7 +64,7 @@ bool SaveModelFiles(const std::string& folder)
         && Save(folder, "hand-big.sn2", HandFile(true).file.Build())
         && Save(folder, "hand-big-revision6.sn2", older.file.Build())
         && Save(folder, "hand-aligned16.sn2", HandFile(false, 16).file.Build())
-        && Save(folder, "truncated.sn2", truncated);
+        && Save(folder, "truncated.sn2", truncated) && Save(folder, "model-wrong-crc.sn2", wrongCrc);
     return saved;
 }
 
@@ -74,7 +78,10 @@ bool SaveStoredSections(const std::string& folder, const Encoder& encode)
         = { { "text", TextBytes(700, 31) }, { "model", ModelLikeBytes(900, 32) }, { "random", RandomBytes(300, 33) },
               { "run", Bytes(300, 0x11) }, { "one", Bytes(1, 0x7F) } };
     bool saved = true;
-    for (const auto& [name, bytes] : samples) {
+    for (const auto& sample : samples) {
+        // Named copies rather than bindings: clang 14 cannot capture these.
+        const std::string& name = sample.first;
+        const Bytes& bytes = sample.second;
         const FuzzSection section = { false, false, static_cast<int32_t>(bytes.size()), 85, 128 };
         const auto part
             = [&bytes](int32_t from, int32_t to) { return Bytes(bytes.begin() + from, bytes.begin() + to); };
@@ -103,7 +110,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string fuzz = argv[1];
-    const bool saved = SaveModelFiles(fuzz + "/ModelFileLoad/corpus")
+    const bool saved = SaveModelFiles(fuzz + "/ModelFileLoad/corpus") && SaveModelFiles(fuzz + "/ModelFileRead/corpus")
+        && SaveModelFiles(fuzz + "/ModelFileSections/corpus")
         && SaveStoredSections(fuzz + "/ModelFileSquash0/corpus", Squash0Compress)
         && SaveStoredSections(fuzz + "/ModelFileSquash1/corpus", Squash1Compress);
     return saved ? 0 : 1;

@@ -29,7 +29,8 @@ public:
     uint32_t ReadUInt32();
     int32_t ReadInt32();
     float ReadFloat();
-    // Copies n bytes, or none when fewer remain.
+    // Copies n bytes, or none when fewer remain; with n = 0 the destination
+    // may be null.
     void ReadBytes(void* destination, int n);
 
     void WriteUInt8(uint8_t value);

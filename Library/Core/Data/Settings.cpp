@@ -51,6 +51,7 @@ bool Settings::Save(const char* filePath) const
 
 void Settings::Read(File& file)
 {
+    const size_t firstLine = lines.size();
     char line[LineCapacity + 1];
     while (!file.eof()) {
         const int before = file.tell();
@@ -58,6 +59,32 @@ void Settings::Read(File& file)
         // A file that claims more than it delivers must not hold us here.
         if (file.tell() == before)
             break;
+    }
+    IndexSections(firstLine);
+}
+
+// The same reading of the markers as Walk's, without its error line.
+void Settings::IndexSections(size_t firstLine)
+{
+    StringTokenizer tokens;
+    for (size_t i = firstLine; i < lines.size(); ++i) {
+        if (IsComment(lines[i]))
+            continue;
+        tokens.Tokenize(lines[i].CStr(), Separators);
+        if (tokens.GetCount() == 0)
+            continue;
+        String first = tokens.NextToken();
+        first.MakeUpper();
+        if (first == "SECTION") {
+            if (tokens.GetRemaining() > 0) {
+                openSection = tokens.NextToken();
+                openSection.MakeUpper();
+            }
+        } else if (first == "ENDSECTION") {
+            openSection = String();
+        } else if (openSection.Length() > 0) {
+            sectionLines[openSection].push_back(i);
+        }
     }
 }
 
@@ -94,10 +121,14 @@ const String* Settings::FindLine(const char* key, const char* section) const
 
 const String* Settings::GetSectionLine(const char* section, int n) const
 {
-    if (!WantsSection(section))
+    if (!WantsSection(section) || n < 0)
         return nullptr;
-    int counted = 0;
-    return Walk(section, [&counted, n](const String&) { return counted++ == n; });
+    String name(section);
+    name.MakeUpper();
+    const auto found = sectionLines.find(name);
+    if (found == sectionLines.end() || size_t(n) >= found->second.size())
+        return nullptr;
+    return &lines[found->second[size_t(n)]];
 }
 
 bool Settings::ValuesOf(const char* key, const char* section, StringTokenizer& values) const

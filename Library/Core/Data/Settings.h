@@ -5,8 +5,10 @@
 // not); "SECTION name" and "ENDSECTION" lines group settings into named
 // sections, which do not nest. Keys, section names and the two markers are
 // compared without regard to case. Lines are kept up to 255 characters; a
-// longer line becomes several. Every query walks the lines again, so the
-// file is small by nature (the fonts' info files).
+// longer line becomes several. A query by key walks the lines again, so the
+// file is small by nature (the fonts' info files); the lines of each section
+// are indexed as the file is read, so that asking for a section's lines one
+// after another stays linear however long the section is.
 //
 // A query for a key the file lacks answers an empty or zero value; callers
 // that must tell the difference ask HasKey first. Vectors and colours with
@@ -17,6 +19,7 @@
 #include "Library/Core/Math/Vector3.h"
 #include "Library/Core/String.h"
 
+#include <map>
 #include <vector>
 
 class File;
@@ -38,7 +41,8 @@ public:
     // section null or empty searches the whole file, sections included.
     bool HasKey(const char* key, const char* section = nullptr) const { return FindLine(key, section) != nullptr; }
     const String* FindLine(const char* key, const char* section = nullptr) const;
-    // The n-th setting line (from 0) inside the section, or null.
+    // The n-th setting line (from 0) inside the section, or null. Reports no
+    // "SECTION" line without a name; the queries by key do.
     const String* GetSectionLine(const char* section, int n) const;
 
     String GetString(const char* key, const char* section = nullptr) const;
@@ -70,6 +74,15 @@ private:
     // fewer than three values follow the key.
     bool ThreeOrMoreValuesOf(const char* key, const char* section, const char* kind, StringTokenizer& values) const;
 
+    // Puts the setting lines from the given one on into sectionLines.
+    void IndexSections(size_t firstLine);
+
     String path;
     std::vector<String> lines;
+    // The indices in lines of each section's setting lines, in file order,
+    // by upper-cased section name; a section opened twice has both parts.
+    std::map<String, std::vector<size_t>> sectionLines;
+    // The upper-cased name of the section open after the last line read, or
+    // empty, so that a second Read carries on where the first ended.
+    String openSection;
 };

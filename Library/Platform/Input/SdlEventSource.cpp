@@ -2,6 +2,7 @@
 
 #include "Library/Platform/Input/KeyTranslation.h"
 #include "Library/Platform/Input/VirtualKeys.h"
+#include "Library/Platform/Window/ToolOverlay.h"
 
 #include <SDL.h>
 
@@ -89,8 +90,10 @@ void SdlEventSource::TakeRelativeMotion(int& dx, int& dy)
 void SdlEventSource::Fill()
 {
     SDL_Event event;
-    while (pending.empty() && SDL_PollEvent(&event) != 0)
-        Translate(event);
+    while (pending.empty() && SDL_PollEvent(&event) != 0) {
+        if (!ToolOverlay::Feed(event))
+            Translate(event);
+    }
     if (pending.empty() && paintOwed) {
         pending.push_back(InputEvent::Of(InputEventType::Paint));
         paintOwed = false;

@@ -33,16 +33,20 @@ Platform::MessageBoxHook messageBoxHook = ShowSdlMessageBox;
 
 } // namespace
 
+// An empty copy may come with null pointers (the data of an empty file);
+// the C library may not be handed those even for zero bytes.
 unsigned MemoryCopy(void* destination, const void* source, unsigned n)
 {
-    std::memmove(destination, source, n);
+    if (n != 0)
+        std::memmove(destination, source, n);
     return n;
 }
 
 int MemoryFill(void* destination, int value, unsigned n)
 {
     const unsigned char byte = static_cast<unsigned char>(value);
-    std::memset(destination, byte, n);
+    if (n != 0)
+        std::memset(destination, byte, n);
     return static_cast<int>(byte * 0x01010101u);
 }
 

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <string>
 
-// Copies n bytes; the ranges may overlap. Returns n.
+// Copies n bytes; the ranges may overlap. Returns n. With n = 0 either
+// pointer may be null (an empty buffer's data), and nothing is touched.
 unsigned MemoryCopy(void* destination, const void* source, unsigned n);
 
 // Sets n bytes to the low byte of value. Returns that byte repeated in all
-// four bytes of an int.
+// four bytes of an int. With n = 0 the destination may be null.
 int MemoryFill(void* destination, int value, unsigned n);
 
 // Asks the application to close its main window; the frame loop sees it on

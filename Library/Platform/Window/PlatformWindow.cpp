@@ -91,3 +91,9 @@ void PlatformWindow::GetClientSize(int& width, int& height) const
 {
     SDL_GetWindowSizeInPixels(window, &width, &height);
 }
+
+void PlatformWindow::SetSize(int width, int height)
+{
+    if (window != nullptr)
+        SDL_SetWindowSize(window, width, height);
+}

@@ -29,6 +29,9 @@ public:
     void Focus();
     // The size of the drawable area in pixels.
     void GetClientSize(int& width, int& height) const;
+    // Resizes the window (position unchanged) to that many window
+    // coordinates.
+    void SetSize(int width, int height);
 
 private:
     SDL_Window* window = nullptr;

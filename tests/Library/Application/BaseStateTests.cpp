@@ -17,6 +17,7 @@
 #include "Library/Core/GameElementBase.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Platform/Input/VirtualKeys.h"
@@ -151,6 +152,23 @@ TEST_F(BaseState, AStateHasItsOwnCastsForAsLongAsItRuns)
     EXPECT_EQ(CastsWithKey(CastManager::CurrentState), 2);
     program.Exit();
     EXPECT_EQ(casts->GetCastCount(), 0);
+}
+
+TEST_F(BaseState, TheModelLibraryIsSetUpForEachStateAndClockedByItsFrames)
+{
+    Anim::Sinew* sinew = Anim::Sinew::Instance();
+    StartOn("First");
+    EXPECT_TRUE(sinew->IsInitialised());
+    program.Update(0.25f);
+    program.Update(0.25f);
+    EXPECT_GT(sinew->GetElapsed(), 0.0f);
+    program.SetGame("Second", StateParameters());
+    Settle();
+    // The first state's exit shut it down; the second's start set it up anew.
+    EXPECT_TRUE(sinew->IsInitialised());
+    EXPECT_LT(sinew->GetElapsed(), 0.5f);
+    program.Exit();
+    EXPECT_FALSE(sinew->IsInitialised());
 }
 
 TEST_F(BaseState, AnObjectQueuedTwiceIsDeletedOnceAtTheNextUpdate)

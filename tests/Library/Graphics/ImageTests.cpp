@@ -56,7 +56,8 @@ struct DamagedFile
     Bytes file;
 };
 
-// Each file gives no image and a log line naming it.
+// Each file gives no image and one whole log line naming it, so that
+// refusals one after another stay apart in the log.
 void ExpectRefused(
     std::unique_ptr<Image> (*decode)(const Bytes&), std::span<const DamagedFile> files, const std::string& logged)
 {
@@ -65,6 +66,7 @@ void ExpectRefused(
         EXPECT_FALSE(decode(c.file)) << c.what;
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find(logged), std::string::npos) << c.what << ": " << log;
+        EXPECT_TRUE(log.ends_with('\n')) << c.what << ": " << log;
     }
 }
 
@@ -245,6 +247,21 @@ TEST(WiiImage, PaletteEntriesFollowTheFileByteOrder)
         const Bytes palette(reinterpret_cast<const char*>(image->GetPalette()), 8);
         EXPECT_EQ(palette, bigEndian ? "\x03\x02\x01\xFF\x06\x05\x04\xFF" : "\x01\x02\x03\xFF\x04\x05\x06\xFF");
     }
+}
+
+TEST(WiiImage, AnEmptyPaletteLoadsWithEveryEntryBlack)
+{
+    WiiHeader h;
+    h.format = 1;
+    h.bpp = 8;
+    h.width = 2;
+    h.height = 1;
+    h.paletteColorCount = 0;
+    const std::unique_ptr<Image> image = DecodeWii(Wii(h) + "\x07\x09");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetFormat(), PixelFormat::Palette8);
+    EXPECT_EQ(Pixels(*image), "\x07\x09");
+    EXPECT_EQ(Bytes(reinterpret_cast<const char*>(image->GetPalette()), 8), Bytes(8, '\0'));
 }
 
 TEST(WiiImage, PixelFormatsArriveUnchanged)

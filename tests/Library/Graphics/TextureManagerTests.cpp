@@ -186,7 +186,7 @@ TEST_F(TextureFiles, FilesThatCannotBeLoadedGiveTheDefaultTexture)
         Texture* texture = nullptr;
         const std::string log = Load(name, texture);
         EXPECT_NE(
-            log.find(std::string("Failed to load '") + name + "', using default texture instead!"), std::string::npos)
+            log.find(std::string("Failed to load '") + name + "', using default texture instead!\n"), std::string::npos)
             << log;
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->GetName(), "<CP>/misc_textures/missing.tga");

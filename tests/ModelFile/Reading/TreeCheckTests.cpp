@@ -102,6 +102,37 @@ TEST_F(ModelFileTreeCheck, ArrayLongerThanItsSectionIsRefused)
     EXPECT_TRUE(Logged("an object or array"));
 }
 
+TEST_F(ModelFileTreeCheck, ArraysAimedOffTheAlignmentOfTheirNumbersAreRefused)
+{
+    struct Case
+    {
+        uint32_t kind;
+        uint32_t skipped; // bytes between the aligned start and the target
+        bool refused;
+    };
+    const Case cases[] = {
+        { SinewUInt16Member, 1, true },
+        { SinewUInt16Member, 2, false },
+        { SinewReal32Member, 2, true },
+        { SinewReal32Member, 4, false },
+        { SinewUInt8Member, 1, false },
+        // Pointers are read without assuming more than four bytes.
+        { SinewStringMember, 4, false },
+    };
+    for (const Case& c : cases) {
+        Messages().clear();
+        FileAssembler file(false, 2);
+        const Place elementType = file.Type(0, { { c.kind, "n", {} } });
+        const Place type = file.Type(0, { { SinewReferenceToArrayMember, "a", elementType } });
+        const Place values = file.Begin(1, assembler::Words).U32(0).U32(0).U32(0).U32(0).End();
+        file.SetRoot(type, file.Begin(0, assembler::Words).U32(1).Pointer(values.At(c.skipped)).End());
+        SinewLoadedFile* loaded = Load(file);
+        EXPECT_EQ(loaded == nullptr, c.refused) << c.kind << " at +" << c.skipped;
+        EXPECT_EQ(Logged("off the alignment of its type"), c.refused) << c.kind << " at +" << c.skipped;
+        SinewFreeFile(loaded);
+    }
+}
+
 TEST_F(ModelFileTreeCheck, SelfEmbeddingTypeIsRefusedNotRecursedForEver)
 {
     FileAssembler file(false, 1);

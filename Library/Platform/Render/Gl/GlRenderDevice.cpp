@@ -3,6 +3,7 @@
 #include "Library/Platform/Render/Gl/GlSurface.h"
 #include "Library/Platform/Render/Gl/GlTexture.h"
 #include "Library/Platform/Render/TextureFormat.h"
+#include "Library/Platform/Window/ToolOverlay.h"
 
 #include <SDL2/SDL.h>
 
@@ -294,6 +295,7 @@ RenderResult GlRenderDevice::PresentBackBuffer()
 
 void GlRenderDevice::SwapAndMeasure()
 {
+    ToolOverlay::DrawFinishedFrame(); // the tool windows over the game's picture
     const Uint64 before = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window);
     const double seconds = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());

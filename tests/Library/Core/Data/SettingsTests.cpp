@@ -108,6 +108,39 @@ TEST(Settings, SectionLinesCountOnlySettingLines)
     EXPECT_EQ(settings.GetSectionLine("missing", 0), nullptr);
 }
 
+TEST(Settings, SectionLinesFollowEveryOpeningOfTheSection)
+{
+    // A nameless SECTION line leaves the open section open; a second file
+    // read into the same settings carries on inside the section left open.
+    Settings settings = Loaded("SECTION a\nx 1\nSECTION b\ny 2\nSECTION\nz 3\nENDSECTION\nSECTION A\nw 4\n");
+    std::string more;
+    for (int i = 0; i < 3000; ++i)
+        more += "pair " + std::to_string(i) + "\n";
+    MemFile file;
+    file.setBuffer(more.data(), static_cast<int>(more.size()), nullptr);
+    settings.Read(file);
+    struct Case
+    {
+        const char* section;
+        int n;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "a", 0, "x 1" },
+        { "a", 1, "w 4" },
+        { "a", 2, "pair 0" },
+        { "a", 3001, "pair 2999" },
+        { "a", 3002, nullptr },
+        { "a", -1, nullptr },
+        { "B", 1, "z 3" },
+        { "b", 2, nullptr },
+    };
+    for (const Case& c : cases) {
+        const String* line = settings.GetSectionLine(c.section, c.n);
+        EXPECT_EQ(line ? line->CStr() : "<none>", std::string(c.line ? c.line : "<none>")) << c.section << " " << c.n;
+    }
+}
+
 TEST(Settings, ASectionWithoutNameIsAnErrorOnEveryWalk)
 {
     const Settings settings = Loaded("SECTION\nkey 1\n");

@@ -17,6 +17,14 @@ TEST(Platform, MemoryFillRepeatsTheLowByte)
     EXPECT_EQ(bytes[3], 4);
 }
 
+TEST(Platform, EmptyCopiesAndFillsAcceptNullPointers)
+{
+    // The data of an empty file is null; the sanitizers stop on a null
+    // pointer handed to the C library even for zero bytes.
+    EXPECT_EQ(MemoryCopy(nullptr, nullptr, 0), 0u);
+    EXPECT_EQ(MemoryFill(nullptr, 0, 0), 0);
+}
+
 TEST(Platform, DefaultBoxAnswersAtOnceInAHeadlessRun)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

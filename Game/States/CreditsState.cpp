@@ -1,0 +1,215 @@
+#include "Game/States/CreditsState.h"
+
+#include "Library/Application/InputController.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Core/Debug.h"
+#include "Library/Core/Math/Color.h"
+#include "Library/Core/Math/IntRect.h"
+#include "Library/Core/Math/Rect.h"
+#include "Library/Core/MessageServer.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Render2d.h"
+#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/TextureManager.h"
+#include "Library/Menu/Cursor.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuButton.h"
+#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Text/TextManager.h"
+
+#include <algorithm>
+
+namespace {
+
+GameStateFactory::Registrar<CreditsState> registerCreditsState("CreditsState");
+
+// Puts a positioned item of the menu at the point; items without a place
+// of their own are left alone.
+void PlaceItem(Menu* menu, const String& name, const Vector2& at)
+{
+    MenuItem* item = menu != nullptr ? menu->FindItem(name.CStr(), 0) : nullptr;
+    if (auto* button = dynamic_cast<MenuButton*>(item)) {
+        button->SetPosition(at);
+    } else if (auto* image = dynamic_cast<MenuImage*>(item)) {
+        Rect rect = image->GetImageRect();
+        rect.x = at.x;
+        rect.y = at.y;
+        image->SetImageRect(rect);
+    }
+}
+
+String SlotName(int slot)
+{
+    return String::FromFormat("credits_%d", slot);
+}
+
+} // namespace
+
+CreditsState::CreditsState() = default;
+
+CreditsState::~CreditsState()
+{
+    for (Texture* picture : pictures)
+        picture->Release();
+}
+
+void CreditsState::SetParameters(const StateParameters& parameters)
+{
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        if (parameters.At(i).name.EqualsNoCase("isEndOfGame"))
+            endOfGame = parameters.At(i).value.EqualsNoCase("true");
+    }
+}
+
+bool CreditsState::Init()
+{
+    if (!BaseState::Init())
+        return false;
+    menu = MenuManager::Instance()->ShowMenu("CreditsMenu");
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        PlaceSlot(slot, slot * SlotSpacing);
+        TextManager* texts = TextManager::Instance();
+        slotText[slot - 1] = texts->HasText(nextTextId, 0) ? texts->GetText(nextTextId, 0) : String();
+        if (menu != nullptr)
+            menu->SetPlaceholder(String::FromFormat("%%credits_%d%%", slot).CStr(), slotText[slot - 1]);
+        ++nextTextId;
+    }
+    for (int n = 1; n <= PictureCount; ++n) {
+        const String file = String::FromFormat("<PP>\\Menu\\Screens\\<TP>\\Credits\\credits%d%s.tga", n, "");
+        if (Texture* picture = TextureManager::Instance()->LoadTexture(file.CStr(), 1))
+            pictures.push_back(picture);
+    }
+    lastPageReached = false;
+    finished = false;
+    SetPauseAllowed(false);
+    Cursor::Instance()->Hide();
+    return true;
+}
+
+void CreditsState::PlaceSlot(int slot, float y)
+{
+    slotY[slot - 1] = y;
+    const String name = SlotName(slot);
+    PlaceItem(menu, name, Vector2(0.0f, y));
+    PlaceItem(menu, name + "_shadow", Vector2(2.0f, y + 2.0f));
+}
+
+void CreditsState::TakeNextPage(int slot)
+{
+    TextManager* texts = TextManager::Instance();
+    if (texts->HasText(nextTextId, 0)) {
+        slotText[slot - 1] = texts->GetText(nextTextId, 0);
+    } else {
+        slotText[slot - 1] = "";
+        lastPageReached = true;
+    }
+    if (menu != nullptr)
+        menu->SetPlaceholder(String::FromFormat("%%credits_%d%%", slot).CStr(), slotText[slot - 1]);
+    ++nextTextId;
+}
+
+bool CreditsState::Update(float dt)
+{
+    if (!BaseState::Update(dt))
+        return false;
+    if (queryShown)
+        return true; // waits for the answer
+    MenuManager* menus = MenuManager::Instance();
+    if (finished || menus->GetCurrentMenu() == nullptr) {
+        if (menus->GetCurrentMenu() != nullptr && !closeRequested) {
+            menus->CloseMenu();
+            closeRequested = true;
+        } else if (endOfGame) {
+            queryShown = true;
+            // The message boxes come with the game screens; until then the
+            // question is only in the log and the answer never comes.
+            Debug::Print("CreditsState: EndOfGameQuery\n");
+        } else {
+            MainProgram::Instance()->SetGame("MainMenuState", StateParameters());
+        }
+        return true;
+    }
+    if (InputController::Instance()->GetValue(SkipAction, 0) != 0.0f) {
+        Finish();
+        return true;
+    }
+    pictureTimer += dt;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        float y = slotY[slot - 1] - ScrollSpeed * dt;
+        if (y < -SlotSpacing) {
+            if (lastPageReached) {
+                Finish();
+                return true;
+            }
+            y = SlotSpacing;
+            TakeNextPage(slot);
+        }
+        PlaceSlot(slot, y);
+    }
+    ScrollItem("sinewLogo", dt);
+    if (pictureTimer > pictureInterval)
+        ChangeBackground();
+    const float step = 2.0f * dt;
+    backgroundAlpha
+        = frontBackground == 1 ? std::min(backgroundAlpha + step, 1.0f) : std::max(backgroundAlpha - step, 0.0f);
+    return true;
+}
+
+void CreditsState::Finish()
+{
+    MenuManager::Instance()->CloseAllImmediately();
+    finished = true;
+}
+
+void CreditsState::ChangeBackground()
+{
+    frontBackground = 1 - frontBackground;
+    nextPicture = nextPicture % PictureCount + 1;
+    pictureTimer = 0.0f;
+}
+
+void CreditsState::ScrollItem(const char* itemName, float dt)
+{
+    MenuItem* item = menu != nullptr ? menu->FindItem(itemName, 0) : nullptr;
+    auto* image = dynamic_cast<MenuImage*>(item);
+    if (image == nullptr)
+        return;
+    Rect rect = image->GetImageRect();
+    rect.y -= ScrollSpeed * dt;
+    image->SetImageRect(rect);
+}
+
+intptr_t CreditsState::OnMessage(int messageId, void* parameter)
+{
+    MessageServer* server = MessageServer::Instance();
+    if (messageId == server->GetMessageId("ReturnToMainMenu")) {
+        MainProgram::Instance()->SetGame("MainMenuState", StateParameters());
+        return 1;
+    }
+    if (messageId == server->GetMessageId("ContinueGame")) {
+        MainProgram::Instance()->SetGame("CourtyardState", StateParameters());
+        return 1;
+    }
+    return 0;
+}
+
+bool CreditsState::Render2D()
+{
+    if (finished) {
+        const GraphicsManager* graphics = GraphicsManager::Instance();
+        const IntRect screen(0, 0, graphics->GetScreenWidth(), graphics->GetScreenHeight());
+        Render2d::Instance()->DrawQuad(screen, nullptr, Color::Black, nullptr, 0.0f);
+    }
+    return true;
+}
+
+bool CreditsState::Exit()
+{
+    BaseState::Exit();
+    for (Texture* picture : pictures)
+        picture->Release();
+    pictures.clear();
+    Cursor::Instance()->Show();
+    return true;
+}

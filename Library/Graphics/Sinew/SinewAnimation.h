@@ -1,0 +1,32 @@
+// SinewAnimation: the named handle of one animation of a loaded file.
+//
+// Its name is the file's name without folder and ".sn2", given by the scene;
+// the animation itself lives in the file, which must outlive the handle.
+#pragma once
+
+#include "Library/Core/Object.h"
+#include "Library/Core/Uncopyable.h"
+
+struct SinewAnimation;
+
+namespace Anim {
+
+class SinewFile;
+
+class SinewAnimation : public Object, public Uncopyable
+{
+public:
+    SinewAnimation(SinewFile* file, const ::SinewAnimation* animation);
+    ~SinewAnimation() override;
+
+    const ::SinewAnimation* GetAnimation() const { return animation; }
+    SinewFile* GetFile() const { return file; }
+    int GetTrackGroupCount() const;
+    const char* GetTrackGroupName(int index) const;
+
+private:
+    SinewFile* file;
+    const ::SinewAnimation* animation;
+};
+
+} // namespace Anim

@@ -1,0 +1,93 @@
+#include "Library/Menu/MenuValueStep.h"
+
+#include "Library/Core/Debug.h"
+#include "Library/Core/Math/Rect.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuItem.h"
+#include "Library/Text/TextDisplay.h"
+
+#include <algorithm>
+
+namespace MenuValueStep {
+
+bool AtMinimum(const int* value, bool wrap, int minValue)
+{
+    return value != nullptr && !wrap && *value <= minValue;
+}
+
+bool AtMaximum(const int* value, bool wrap, int maxValue)
+{
+    return value != nullptr && !wrap && *value >= maxValue;
+}
+
+void Clamp(int& value, int minValue, int maxValue, bool wrap)
+{
+    maxValue = std::max(maxValue, minValue);
+    if (wrap) {
+        if (value < minValue)
+            value = maxValue;
+        if (value > maxValue)
+            value = minValue;
+        return;
+    }
+    value = std::clamp(value, minValue, maxValue);
+}
+
+void Step(Menu* menu, MenuItem* sender, int* value, const std::function<void(int&)>& change,
+    const std::function<void(int&)>& clamp, const String& command, int skipAnswer)
+{
+    if (value == nullptr || menu == nullptr)
+        return;
+    const int old = *value;
+    for (int changes = 0; changes < MaxChanges; ++changes) {
+        change(*value);
+        clamp(*value);
+        const int answer = menu->ExecuteCommand(sender, command.CStr(), nullptr);
+        if (answer == -1) {
+            *value = old;
+            return;
+        }
+        if (answer != skipAnswer)
+            return;
+    }
+    *value = old;
+}
+
+int* Find(Menu* menu, const String& valueName)
+{
+    int* value = menu != nullptr ? menu->GetEditValue(valueName.CStr()) : nullptr;
+    if (value == nullptr)
+        Debug::Warning("Edit Value %s does not exist!\n", valueName.CStr());
+    return value;
+}
+
+void PrintArrows(Menu* menu, const String& target, const char* left, const char* right, float leftX, float leftY,
+    float rightX, float rightY, bool useTargetOffsets)
+{
+    if (menu == nullptr || target.Length() == 0)
+        return;
+    const MenuItem* item = menu->FindItem(target.CStr(), 0);
+    if (item == nullptr)
+        return;
+    const float* r = item->GetRect();
+    const Rect t(r[0], r[1], r[2], r[3]);
+    const float sx = menu->GetScale().x;
+    const float sy = menu->GetScale().y;
+    const Vector2 lOffset
+        = useTargetOffsets ? Vector2(item->GetTargetLOffsetX(), item->GetTargetLOffsetY()) : Vector2();
+    const Vector2 rOffset
+        = useTargetOffsets ? Vector2(item->GetTargetROffsetX(), item->GetTargetROffsetY()) : Vector2();
+    TextDisplay* display = TextDisplay::Instance();
+    const Rect savedArea = display->GetArea();
+    const TextAlign savedH = display->GetHAlign();
+    display->SetHAlign(TextAlign::Center);
+    display->SetArea(Rect(t.x - (lOffset.x + leftX) * sx, t.y - (lOffset.y + leftY) * sy, 25.0f * sx, t.height));
+    display->Print(left);
+    display->SetArea(
+        Rect(t.x + t.width + (rOffset.x + rightX) * sx, t.y - (rOffset.y + rightY) * sy, 25.0f * sx, t.height));
+    display->Print(right);
+    display->SetArea(savedArea);
+    display->SetHAlign(savedH);
+}
+
+} // namespace MenuValueStep

@@ -1,0 +1,38 @@
+// What the value choosers share: the bound tests, the clamping of an edit
+// value and the step with retries, in which the menu logics' answer to the
+// change command keeps the new value, refuses it (-1: the old value comes
+// back) or skips it (another step from the new value); after 21 changes
+// without an ending answer the old value comes back. The arrows beside the
+// chooser's target item are printed here too.
+#pragma once
+
+#include "Library/Core/String.h"
+
+#include <functional>
+
+class Menu;
+class MenuItem;
+
+namespace MenuValueStep {
+
+constexpr int MaxChanges = 21;
+
+bool AtMinimum(const int* value, bool wrap, int minValue);
+bool AtMaximum(const int* value, bool wrap, int maxValue);
+// With wrap: below the minimum gives the maximum, then above the maximum
+// the minimum; without: clamped. A maximum below the minimum is taken as
+// the minimum.
+void Clamp(int& value, int minValue, int maxValue, bool wrap);
+// Changes value with change, clamps it with clamp, runs command and reads
+// the answer, as described above. Nothing happens for a null value.
+void Step(Menu* menu, MenuItem* sender, int* value, const std::function<void(int&)>& change,
+    const std::function<void(int&)>& clamp, const String& command, int skipAnswer);
+// The edit value, or null with the warning when it does not exist.
+int* Find(Menu* menu, const String& valueName);
+// Prints left and right beside the target's rectangle in the areas given
+// by the offsets (from the target's left and right edges, in 800 x 600
+// units, scaled by the menu's scale).
+void PrintArrows(Menu* menu, const String& target, const char* left, const char* right, float leftX, float leftY,
+    float rightX, float rightY, bool useTargetOffsets);
+
+} // namespace MenuValueStep

@@ -1,0 +1,125 @@
+#include "Library/Platform/Window/ToolOverlay.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+namespace ToolOverlay {
+
+namespace {
+
+bool running = false;
+bool frameOpen = false;
+bool frameFinished = false;
+SDL_Cursor* arrowCursor = nullptr;
+
+bool IsMouseEvent(Uint32 type)
+{
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP
+        || type == SDL_MOUSEWHEEL;
+}
+
+bool IsKeyboardEvent(Uint32 type)
+{
+    return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT;
+}
+
+} // namespace
+
+bool Start(SDL_Window* window)
+{
+    if (running)
+        return true;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr; // the tools keep their own positions
+    ImGui::StyleColorsDark();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext()) || !ImGui_ImplOpenGL2_Init()) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    running = true;
+    return true;
+}
+
+void Stop()
+{
+    if (!running)
+        return;
+    ImGui_ImplOpenGL2_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    if (arrowCursor != nullptr)
+        SDL_FreeCursor(arrowCursor);
+    arrowCursor = nullptr;
+    running = frameOpen = frameFinished = false;
+}
+
+bool IsRunning()
+{
+    return running;
+}
+
+bool Feed(const SDL_Event& event)
+{
+    if (!running)
+        return false;
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    const ImGuiIO& io = ImGui::GetIO();
+    return (io.WantCaptureMouse && IsMouseEvent(event.type)) || (io.WantCaptureKeyboard && IsKeyboardEvent(event.type));
+}
+
+void BeginFrame()
+{
+    if (!running || frameOpen)
+        return;
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    frameOpen = true;
+}
+
+void EndFrame()
+{
+    if (!frameOpen)
+        return;
+    ImGui::Render();
+    frameOpen = false;
+    frameFinished = true;
+}
+
+void DrawFinishedFrame()
+{
+    if (!frameFinished)
+        return;
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    frameFinished = false;
+}
+
+int GetMenuBarHeight()
+{
+    if (!running)
+        return 0;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return static_cast<int>(ImGui::GetFontSize() + 2.0f * style.FramePadding.y);
+}
+
+void SetArrowCursor(bool arrow)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    if (arrow && arrowCursor == nullptr)
+        arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (arrow && arrowCursor != nullptr)
+        SDL_SetCursor(arrowCursor);
+    if (running) {
+        // ImGui would otherwise set its own cursor every frame.
+        ImGuiIO& io = ImGui::GetIO();
+        io.ConfigFlags = arrow ? (io.ConfigFlags | ImGuiConfigFlags_NoMouseCursorChange)
+                               : (io.ConfigFlags & ~ImGuiConfigFlags_NoMouseCursorChange);
+    }
+    SDL_ShowCursor(arrow ? SDL_ENABLE : SDL_DISABLE);
+}
+
+} // namespace ToolOverlay

@@ -1,0 +1,30 @@
+#include "Library/Tools/AllocBreakpointDialog.h"
+
+#include "Library/Core/Debug.h"
+
+#include <imgui.h>
+
+void AllocBreakpointDialog::Confirm()
+{
+    result = number;
+    open = false;
+    if (result > 0)
+        Debug::Print("Setting Alloc Breakpoint on id %d (%d)\n", result, result + 2);
+}
+
+void AllocBreakpointDialog::Draw()
+{
+    if (openRequested) {
+        ImGui::OpenPopup(Caption);
+        openRequested = false;
+        open = true;
+    }
+    if (!ImGui::BeginPopupModal(Caption, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+        return;
+    ImGui::InputInt("Alloc Breakpoint ID", &number);
+    if (ImGui::Button("OK")) {
+        Confirm();
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}

@@ -1,0 +1,28 @@
+// The About dialog of tool mode: a modal popup with the publisher's notice
+// and web address (a hyperlink) and an OK button.
+#pragma once
+
+#include "Library/Tools/CHyperLink.h"
+
+class CAboutDlg
+{
+public:
+    static constexpr int DialogResource = 100;
+    static constexpr int LinkControl = 1056;
+    static constexpr const char* Caption = "About Larkmoorstead";
+    static constexpr const char* Notice = "Larkmoorstead, a country veterinary practice. Published by Wexo.";
+    static constexpr const char* WebAddress = "https://www.wexo.example/larkmoorstead";
+
+    CAboutDlg();
+
+    // Opens the dialog; it shows from the next Draw until OK.
+    void DoModal() { openRequested = true; }
+    bool IsOpen() const { return open; }
+    void Draw();
+    const CHyperLink& GetLink() const { return link; }
+
+private:
+    CHyperLink link;
+    bool openRequested = false;
+    bool open = false;
+};

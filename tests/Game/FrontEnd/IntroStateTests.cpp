@@ -1,0 +1,229 @@
+#include "FrontEndFixture.h"
+
+#include "Game/Places/IntroAction.h"
+#include "Game/Places/SkyDome.h"
+#include "Game/States/IntroState.h"
+#include "Library/Core/Cast.h"
+#include "Library/Core/CastManager.h"
+#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Graphics/Camera.h"
+#include "Library/Graphics/ImageSprite.h"
+#include "Library/World/TerrainManager.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Step
+{
+    float delay;
+    int command;
+    std::string parameter;
+};
+
+class IntroStateTest : public FrontEndFixture
+{
+protected:
+    IntroStateTest() { FileSystem::Instance()->SetAlias("<CP>", "common"); }
+    ~IntroStateTest() override
+    {
+        if (started)
+            intro.Exit();
+        FileSystem::Instance()->RemoveAlias("<CP>");
+    }
+
+    // Writes the action list and starts the intro on it.
+    void Start(const std::vector<Step>& steps, const StateParameters& parameters = {})
+    {
+        std::string text;
+        int n = 0;
+        for (const Step& step : steps) {
+            text += "DYNAMIC OBJECT START\nclass type: \"class IntroAction\"\n[IntroAction] \"step"
+                + std::to_string(n++) + "\"\n{\n    \"Delay\" " + std::to_string(step.delay) + "\n    \"Command\" "
+                + std::to_string(step.command) + "\n    \"Parameter\" \"" + step.parameter + "\"\n}\n\n";
+        }
+        folder.Write("common/settings/IntroAnimation.txt", text);
+        intro.SetParameters(parameters);
+        ASSERT_TRUE(intro.Init());
+        started = true;
+    }
+
+    IntroState intro;
+    bool started = false;
+};
+
+TEST_F(IntroStateTest, ParametersDefaultToOnePassSkipableIntoTheAvatarMenu)
+{
+    IntroState fresh;
+    EXPECT_TRUE(fresh.IsLooping());
+    fresh.SetParameters(StateParameters());
+    EXPECT_FALSE(fresh.IsLooping());
+    EXPECT_TRUE(fresh.IsSkipable());
+    EXPECT_STREQ(fresh.GetFollowingState().CStr(), "AvatarMenuState");
+    StateParameters given;
+    given.Add("DOLOOP", "true");
+    given.Add("skipable", "no");
+    given.Add("followingState", "MainMenuState");
+    fresh.SetParameters(given);
+    EXPECT_TRUE(fresh.IsLooping());
+    EXPECT_FALSE(fresh.IsSkipable());
+    EXPECT_STREQ(fresh.GetFollowingState().CStr(), "MainMenuState");
+}
+
+TEST_F(IntroStateTest, ActionsWithDelayZeroFireWithTheOneBefore)
+{
+    Start({ { 1.0f, IntroAction::ShowOverlay, "" }, { 0.0f, IntroAction::ShowImage, "intro.tga" },
+        { 0.0f, IntroAction::ChangeCamera, "Introcam02 2.5" }, { 5.0f, IntroAction::None, "" } });
+    ASSERT_EQ(intro.GetActions()->GetCount(), 4);
+    intro.Update(0.0f);
+    intro.Update(0.9f);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseNone);
+    intro.Update(0.1f);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseRising);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseRising);
+    ASSERT_NE(intro.GetPictureSprite(), nullptr);
+    EXPECT_STREQ(intro.GetPathBone().CStr(), "Introcam02");
+    EXPECT_FLOAT_EQ(intro.GetPathStartTime(), 2.5f);
+    EXPECT_EQ(intro.GetActions()->GetIndex(), 3);
+    EXPECT_EQ(PendingSwitch(), "");
+}
+
+TEST_F(IntroStateTest, EndOfTheListSwitchesToTheAvatarMenuForANewGame)
+{
+    Start({ { 0.5f, IntroAction::None, "" }, { 0.5f, IntroAction::StopCamera, "" } });
+    intro.Update(0.0f);
+    intro.Update(0.6f);
+    EXPECT_EQ(PendingSwitch(), "");
+    intro.Update(0.4f);
+    EXPECT_TRUE(intro.GetActions()->IsFinished());
+    EXPECT_EQ(PendingSwitch(), "AvatarMenuState");
+    const String* mode = MainProgram::Instance()->GetPendingParameters().Find("mode");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_STREQ(mode->CStr(), "new");
+}
+
+TEST_F(IntroStateTest, SkipEndsTheIntroOnlyWhenSkipable)
+{
+    StateParameters noSkip;
+    noSkip.Add("skipable", "false");
+    noSkip.Add("followingState", "MainMenuState");
+    Start({ { 10.0f, IntroAction::None, "" } }, noSkip);
+    skip.held = true;
+    intro.Update(0.1f);
+    EXPECT_EQ(PendingSwitch(), "");
+    intro.SetParameters(StateParameters()); // skipable again; the following state stays
+    intro.Update(0.1f);
+    EXPECT_EQ(PendingSwitch(), "MainMenuState");
+    EXPECT_TRUE(MainProgram::Instance()->GetPendingParameters().IsEmpty());
+}
+
+TEST_F(IntroStateTest, LoopingListOfZeroDelaysRunsEachActionOnceAFrame)
+{
+    StateParameters loop;
+    loop.Add("doLoop", "true");
+    Start({ { 0.0f, IntroAction::ShowOverlay, "" }, { 0.0f, IntroAction::HideImage, "" } }, loop);
+    for (int frame = 0; frame < 3; ++frame) {
+        intro.Update(0.1f);
+        EXPECT_EQ(intro.GetActions()->GetIndex(), 0);
+        EXPECT_FALSE(intro.GetActions()->IsFinished());
+    }
+    EXPECT_EQ(PendingSwitch(), "");
+}
+
+TEST_F(IntroStateTest, FlashRisesShowsThePictureAtItsPeakAndFalls)
+{
+    Start({ { 0.0f, IntroAction::ShowImage, "intro.tga flash" }, { 60.0f, IntroAction::None, "" } });
+    intro.Update(0.0f);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseRising);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseNone);
+    intro.Update(0.1f);
+    EXPECT_NEAR(intro.GetFlashAlpha(), 0.5f, 1e-5f);
+    intro.Update(0.1f);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseFalling);
+    EXPECT_FLOAT_EQ(intro.GetPictureAlpha(), 1.0f);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseShown);
+    intro.Update(0.2f);
+    EXPECT_NEAR(intro.GetFlashAlpha(), 0.5f, 1e-5f);
+    intro.Update(0.2f);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseNone);
+    EXPECT_FLOAT_EQ(intro.GetFlashAlpha(), 0.0f);
+}
+
+TEST_F(IntroStateTest, OverlayFadesInFromBlackAndShowOverlayDarkensAndBrightens)
+{
+    Start({ { 1.5f, IntroAction::ShowOverlay, "" }, { 60.0f, IntroAction::None, "" } });
+    EXPECT_FLOAT_EQ(intro.GetOverlayAlpha(), 1.0f);
+    intro.Update(0.5f);
+    EXPECT_NEAR(intro.GetOverlayAlpha(), 0.5f, 1e-5f);
+    intro.Update(0.5f);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseShown);
+    intro.Update(0.5f); // the action fires after the overlay's step
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseRising);
+    intro.Update(1.0f);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseFalling);
+}
+
+TEST_F(IntroStateTest, MissingVoiceLogsAndLeavesNoStream)
+{
+    Start({ { 0.0f, IntroAction::PlayStream, "<lang>welcome 0.5" }, { 0.0f, IntroAction::StopStream, "" },
+        { 60.0f, IntroAction::None, "" } });
+    testing::internal::CaptureStdout();
+    intro.Update(0.0f);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("IntroState::Play: Failed to create audio stream <"
+                  + std::string(IntroState::VoiceFileName("<lang>welcome").CStr()) + ">!"),
+        std::string::npos);
+    EXPECT_EQ(intro.GetVoiceStream(), nullptr);
+    EXPECT_EQ(intro.GetActions()->GetIndex(), 2);
+}
+
+TEST_F(IntroStateTest, LevelTerrainIsHeldFromInitToExitAndPausingIsOff)
+{
+    Start({ { 60.0f, IntroAction::None, "" } });
+    EXPECT_FALSE(intro.IsPauseAllowed());
+    EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 1);
+    EXPECT_FALSE(TerrainManager::Instance()->IsDeferredLoading());
+    const std::string path = TerrainManager::Instance()->GetTerrainPath().CStr();
+    EXPECT_EQ(path.substr(path.size() - 9), "courtyard");
+    EXPECT_NE(intro.GetRenderStates(), nullptr);
+    ASSERT_NE(intro.GetSkyDome(), nullptr);
+    EXPECT_EQ(intro.GetSkyDome()->GetVariant(), 0);
+    EXPECT_EQ(CastManager::Instance()->GetCast("General")->FindNamed("SkyDome"), intro.GetSkyDome());
+    intro.Exit();
+    started = false;
+    EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 0);
+    EXPECT_EQ(intro.GetRenderStates(), nullptr);
+    EXPECT_EQ(intro.GetSkyDome(), nullptr);
+    EXPECT_EQ(intro.GetActions(), nullptr);
+}
+
+TEST_F(IntroStateTest, PathCameraIsCurrentAndTheToggleSwapsToTheFreeCamera)
+{
+    Start({ { 60.0f, IntroAction::None, "" } });
+    ASSERT_NE(intro.GetPathCamera(), nullptr);
+    EXPECT_EQ(intro.GetCurrentCamera(), intro.GetPathCamera());
+    EXPECT_EQ(CastManager::Instance()->GetCast("IntroState")->FindNamed("FreeCamera"),
+        static_cast<const Object*>(intro.GetFreeCamera()));
+    intro.ToggleCamera();
+    EXPECT_EQ(intro.GetCameraMode(), 1);
+    EXPECT_EQ(intro.GetCurrentCamera(), intro.GetFreeCamera());
+    intro.Update(0.1f);
+    EXPECT_FLOAT_EQ(intro.GetSkyDome()->GetPosition().y, 3.0f);
+    intro.ToggleCamera();
+    EXPECT_EQ(intro.GetCurrentCamera(), intro.GetPathCamera());
+    intro.Exit();
+    started = false;
+    EXPECT_EQ(intro.GetCurrentCamera(), nullptr);
+}
+
+TEST(IntroVoice, FileNameTakesTheLanguagePrefix)
+{
+    const int before = CommonSettings::Instance()->GetLanguage();
+    CommonSettings::Instance()->SetLanguage(1);
+    EXPECT_STREQ(IntroState::VoiceFileName("<lang>intro01").CStr(), "<CP>/Sound/fre_intro01.ogg");
+    CommonSettings::Instance()->SetLanguage(before);
+}
+
+} // namespace
