@@ -1,6 +1,7 @@
 #include "Library/Graphics/CameraPathController.h"
 
 #include "Library/Core/Data/Serializer.h"
+#include "Library/Core/Debug.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Graphics/Camera.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
@@ -38,16 +39,22 @@ void CameraPathController::Stop()
 
 void CameraPathController::SetBone(const char* boneName)
 {
-    if (pathModel)
-        boneIdx = pathModel->GetSkeleton()->FindBone(boneName);
+    if (pathModel == nullptr)
+        return;
+    boneIdx = pathModel->GetSkeleton()->FindBone(boneName);
+    if (boneIdx < 0)
+        Debug::Print("CameraPathController: the path has no bone %s\n", boneName);
 }
 
 void CameraPathController::Update(float dt, Camera& camera)
 {
-    // Without its model the path has nothing to follow: the view stands.
-    if (!pathModel)
+    // Without its model, or with a bone the model lacks, the path has
+    // nothing to follow: the view stands.
+    if (pathModel == nullptr)
         return;
     pathModel->Update(dt);
+    if (boneIdx < 0 || boneIdx >= pathModel->GetSkeleton()->GetBoneCount())
+        return;
     Matrix4 bone;
     pathModel->GetBoneMatrix(boneIdx, bone);
     position = -bone.GetTranslation();

@@ -95,6 +95,12 @@ TEST_F(CameraPathControllerTest, AnUnknownAnimationOrModelLeavesTheViewAlone)
     path->SetBone("head");
     camera.Update(0.0f);
     EXPECT_NEAR(camera.GetViewMatrix().m[13], -3.0f, 1e-5f);
+    // A bone the path lacks (a slip in the data) leaves the view where it was.
+    const std::string said = Quiet([this] { path->SetBone("tail"); });
+    EXPECT_EQ(path->GetBoneIdx(), -1);
+    EXPECT_NE(said.find("no bone tail"), std::string::npos);
+    camera.Update(0.1f);
+    EXPECT_NEAR(camera.GetViewMatrix().m[13], -3.0f, 1e-5f);
 
     std::unique_ptr<CameraPathController> lost;
     Quiet([&] { lost = std::make_unique<CameraPathController>("<CP>/none.sn2", "<CP>/none2.sn2", "Nobody"); });
