@@ -6,6 +6,7 @@
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Math/Rect.h"
+#include "Library/Core/Math/Vector2.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Render2d.h"
@@ -16,6 +17,8 @@
 #include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuStaticText.h"
+#include "Library/Menu/MenuTextButton.h"
 #include "Library/Text/TextManager.h"
 
 #include <algorithm>
@@ -29,7 +32,11 @@ GameStateFactory::Registrar<CreditsState> registerCreditsState("CreditsState");
 void PlaceItem(Menu* menu, const String& name, const Vector2& at)
 {
     MenuItem* item = menu != nullptr ? menu->FindItem(name.CStr(), 0) : nullptr;
-    if (auto* button = dynamic_cast<MenuButton*>(item)) {
+    if (auto* text = dynamic_cast<MenuStaticText*>(item)) {
+        text->SetPosition(at);
+    } else if (auto* textButton = dynamic_cast<MenuTextButton*>(item)) {
+        textButton->SetPosition(at);
+    } else if (auto* button = dynamic_cast<MenuButton*>(item)) {
         button->SetPosition(at);
     } else if (auto* image = dynamic_cast<MenuImage*>(item)) {
         Rect rect = image->GetImageRect();
@@ -150,9 +157,7 @@ bool CreditsState::Update(float dt)
     ScrollItem("sinewLogo", dt);
     if (pictureTimer > pictureInterval)
         ChangeBackground();
-    const float step = 2.0f * dt;
-    backgroundAlpha
-        = frontBackground == 1 ? std::min(backgroundAlpha + step, 1.0f) : std::max(backgroundAlpha - step, 0.0f);
+    FadeBackground(dt);
     return true;
 }
 
@@ -165,14 +170,30 @@ void CreditsState::Finish()
 void CreditsState::ChangeBackground()
 {
     frontBackground = 1 - frontBackground;
+    MenuImage* background = FindImage(String::FromFormat("creditsBackground%d", frontBackground).CStr());
+    if (background != nullptr && nextPicture <= GetPictureCount())
+        background->SetTexture(GetPicture(nextPicture));
     nextPicture = nextPicture % PictureCount + 1;
     pictureTimer = 0.0f;
 }
 
+void CreditsState::FadeBackground(float dt)
+{
+    const float step = 2.0f * dt;
+    backgroundAlpha
+        = frontBackground == 1 ? std::min(backgroundAlpha + step, 1.0f) : std::max(backgroundAlpha - step, 0.0f);
+    if (MenuImage* background = FindImage("creditsBackground1"))
+        background->SetColor(Color(1.0f, 1.0f, 1.0f, backgroundAlpha));
+}
+
+MenuImage* CreditsState::FindImage(const char* itemName) const
+{
+    return dynamic_cast<MenuImage*>(menu != nullptr ? menu->FindItem(itemName, 0) : nullptr);
+}
+
 void CreditsState::ScrollItem(const char* itemName, float dt)
 {
-    MenuItem* item = menu != nullptr ? menu->FindItem(itemName, 0) : nullptr;
-    auto* image = dynamic_cast<MenuImage*>(item);
+    MenuImage* image = FindImage(itemName);
     if (image == nullptr)
         return;
     Rect rect = image->GetImageRect();

@@ -9,11 +9,11 @@
 #pragma once
 
 #include "Library/Application/BaseState.h"
-#include "Library/Core/Math/Vector2.h"
 
 #include <vector>
 
 class Menu;
+class MenuImage;
 class Texture;
 
 class CreditsState : public BaseState
@@ -51,6 +51,7 @@ public:
     bool IsEndOfGame() const { return endOfGame; }
     bool IsQueryShown() const { return queryShown; }
     int GetPictureCount() const { return static_cast<int>(pictures.size()); }
+    Texture* GetPicture(int number) const { return pictures[size_t(number - 1)]; }
 
 private:
     // The slot's text item and its shadow at y.
@@ -59,6 +60,9 @@ private:
     // reached) when the table has no such page.
     void TakeNextPage(int slot);
     void ChangeBackground();
+    // Background 1 fades in over background 0 while it is in front.
+    void FadeBackground(float dt);
+    MenuImage* FindImage(const char* itemName) const;
     void Finish();
 
     Menu* menu = nullptr;
@@ -76,6 +80,4 @@ private:
     std::vector<Texture*> pictures;
     float slotY[SlotCount] = {};
     String slotText[SlotCount];
-    // Where the menu's scrolled pictures are, by name.
-    std::vector<std::pair<String, Vector2>> scrolled;
 };

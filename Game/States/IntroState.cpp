@@ -21,6 +21,7 @@
 #include "Library/Graphics/AlphaTechnique.h"
 #include "Library/Graphics/BlendTechnique.h"
 #include "Library/Graphics/Camera.h"
+#include "Library/Graphics/CameraPathController.h"
 #include "Library/Graphics/FirstPersonController.h"
 #include "Library/Graphics/GlowEffect.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -45,6 +46,7 @@ GameStateFactory::Registrar<IntroState> registerIntroState("IntroState");
 constexpr float ScreenWidth = 800.0f;
 constexpr float ScreenHeight = 600.0f;
 constexpr int VoiceGroup = 1; // follows the sound volume setting
+constexpr const char* PathAnimation = "CameraPath_animations.SN2";
 
 // The engine's render-state ids the intro sets.
 enum StateId
@@ -94,6 +96,7 @@ IntroState::~IntroState()
     StopVoice();
     delete glowEffect;
     delete freeController;
+    delete pathController;
     delete projectionController;
     delete freeCamera;
     delete pathCamera;
@@ -157,7 +160,13 @@ void IntroState::BuildCameras()
     freeCamera = new Camera();
     freeCamera->SetController(freeController);
     freeCamera->SetProjectionController(projectionController);
+    pathController = new CameraPathController(
+        "<CP>/camerapath/CameraPath_model.SN2", "<CP>/camerapath/CameraPath_animations.SN2", "DummyCameras");
+    pathController->SetSpeed(0.5f);
+    pathController->SetLoopCount(0); // the flight loops for ever
+    pathController->Play(PathAnimation, 0.0f);
     pathCamera = new Camera();
+    pathCamera->SetController(pathController);
     pathCamera->SetProjectionController(projectionController);
     currentCamera = pathCamera;
 }
@@ -228,8 +237,7 @@ bool IntroState::Update(float dt)
     currentCamera->Update(dt);
     currentCamera->Apply();
     TerrainManager::Instance()->Update(dt);
-    // The path camera stands at the origin until its path is there.
-    skyDome->SetPosition(cameraMode == 1 ? freeController->GetPosition() : Vector3(0.0f, 0.0f, 0.0f));
+    skyDome->SetPosition(cameraMode == 1 ? freeController->GetPosition() : pathController->GetPosition());
     skyDome->Update(dt);
     if (glowEffect != nullptr)
         glowEffect->SetIntensity(1.0f);
@@ -266,13 +274,14 @@ void IntroState::ExecuteAction()
     const String& parameter = actions->GetParameter();
     StringTokenizer words(parameter.CStr(), " \t");
     switch (actions->GetCommand()) {
-    case IntroAction::ChangeCamera:
-        pathBone = words.NextToken();
-        pathStartTime = words.NextFloat();
-        pathPlaying = true;
+    case IntroAction::ChangeCamera: {
+        const String bone = words.NextToken();
+        pathController->SetBone(bone.CStr());
+        pathController->Play(PathAnimation, words.NextFloat());
         break;
+    }
     case IntroAction::StopCamera:
-        pathPlaying = false;
+        pathController->Stop();
         break;
     case IntroAction::ShowImage: {
         const String file = words.NextToken();
@@ -476,6 +485,8 @@ void IntroState::DeleteWorld()
     TakeFromCast(GetName(), pathCamera);
     delete freeController;
     freeController = nullptr;
+    delete pathController;
+    pathController = nullptr;
     delete projectionController;
     projectionController = nullptr;
     delete freeCamera;

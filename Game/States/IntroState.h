@@ -10,10 +10,8 @@
 // a frame, the rest waits for the next one, so a list of zero delays cannot
 // hold the frame. Without any action the intro runs until skipped.
 //
-// The flight's path (a camera-path model) and the level's terrain come
-// with the model wrappers and the world engine; until they are there the
-// path camera stands still, the intro keeps its commands (the bone
-// followed, its start time, stopped) and runs over an empty world.
+// The flight follows the bones of a camera-path model: the camera commands
+// pick the bone and start or stop the path's animation.
 #pragma once
 
 #include "Game/Data/IntroParameter.h"
@@ -25,6 +23,7 @@
 
 class AudioStream;
 class Camera;
+class CameraPathController;
 class FirstPersonController;
 class GlowEffect;
 class PerspectiveController;
@@ -82,9 +81,7 @@ public:
     const ImageSprite* GetPictureSprite() const { return pictureSprite; }
     const AudioStream* GetVoiceStream() const { return voiceStream; }
     const IntroSequence* GetActions() const { return actions.get(); }
-    const String& GetPathBone() const { return pathBone; }
-    float GetPathStartTime() const { return pathStartTime; }
-    bool IsPathPlaying() const { return pathPlaying; }
+    const CameraPathController* GetPathController() const { return pathController; }
     const RenderStateBlock* GetRenderStates() const { return renderStates; }
     const SkyDome* GetSkyDome() const { return skyDome; }
     const Camera* GetCurrentCamera() const { return currentCamera; }
@@ -110,6 +107,7 @@ private:
     Camera* freeCamera = nullptr;
     Camera* pathCamera = nullptr;
     FirstPersonController* freeController = nullptr;
+    CameraPathController* pathController = nullptr;
     PerspectiveController* projectionController = nullptr;
     GlowEffect* glowEffect = nullptr;
     IntroParameter introParameter;
@@ -131,8 +129,4 @@ private:
     float overlayAlpha = 1.0f;
     int overlayPhase = PhaseFalling;
     QuadSprite* overlaySprite = nullptr;
-    // The path camera's commands, kept for the flight.
-    String pathBone;
-    float pathStartTime = 0.0f;
-    bool pathPlaying = false;
 };

@@ -3,7 +3,11 @@
 #include "Game/States/CreditsState.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/ImageSprite.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuStaticText.h"
 #include "Library/Text/TextManager.h"
 
 #include <string>
@@ -19,6 +23,8 @@ protected:
             credits.Exit();
         MenuManager::Instance()->CloseAllImmediately();
         TextManager::Instance()->Clear();
+        if (aliased)
+            FileSystem::Instance()->RemoveAlias("<CP>");
     }
 
     // A text table with the pages 90000 on, then the credits started.
@@ -36,6 +42,13 @@ protected:
         ASSERT_TRUE(credits.Init());
         started = true;
     }
+    // The credits screen with these items, in a common folder.
+    void WriteMenu(const std::string& items)
+    {
+        FileSystem::Instance()->SetAlias("<CP>", "common");
+        aliased = true;
+        folder.Write("common/Menu/Screens/CreditsMenu.xml", "<S>" + items + "</S>");
+    }
     // Updates in steps of dt for the time given, stopping once finished.
     void Run(float seconds, float dt = 0.1f)
     {
@@ -45,6 +58,7 @@ protected:
 
     CreditsState credits;
     bool started = false;
+    bool aliased = false;
 };
 
 TEST_F(CreditsTest, PagesStartBelowTheScreenAndTheSevenPicturesAreLoaded)
@@ -61,9 +75,19 @@ TEST_F(CreditsTest, PagesStartBelowTheScreenAndTheSevenPicturesAreLoaded)
 
 TEST_F(CreditsTest, FirstSlotWrapsAfterFifteenAndAHalfSecondsAndTakesTheNextPage)
 {
+    WriteMenu(R"(<StaticText name="credits_1"/><StaticText name="credits_1_shadow"/>)");
     Start(3);
+    Menu* menu = MenuManager::Instance()->GetCurrentMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* text = dynamic_cast<MenuStaticText*>(menu->FindItem("credits_1", 0));
+    auto* shadow = dynamic_cast<MenuStaticText*>(menu->FindItem("credits_1_shadow", 0));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(shadow, nullptr);
     credits.Update(0.1f);
     EXPECT_FLOAT_EQ(credits.GetSlotY(1), 612.0f);
+    EXPECT_FLOAT_EQ(text->GetPosition().y, 612.0f);
+    EXPECT_FLOAT_EQ(shadow->GetPosition().x, 2.0f);
+    EXPECT_FLOAT_EQ(shadow->GetPosition().y, 614.0f);
     Run(15.4f);
     EXPECT_NEAR(credits.GetSlotY(1), -620.0f, 0.01f);
     EXPECT_STREQ(credits.GetSlotText(1).CStr(), "Page 1");
@@ -108,16 +132,30 @@ TEST_F(CreditsTest, SkipEndsAtOnceAndTheEndOfTheGameAsksFirst)
 
 TEST_F(CreditsTest, BackgroundChangesEveryFiveSecondsAndCrossFades)
 {
+    WriteMenu(R"(<Image name="creditsBackground0"/><Image name="creditsBackground1"/>)");
     Start(10);
-    Run(5.05f);
+    Menu* menu = MenuManager::Instance()->GetCurrentMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* back = dynamic_cast<MenuImage*>(menu->FindItem("creditsBackground0", 0));
+    auto* front = dynamic_cast<MenuImage*>(menu->FindItem("creditsBackground1", 0));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(front, nullptr);
+
+    Run(0.1f);
+    EXPECT_FLOAT_EQ(front->GetColor().a, 0.0f) << "background 1 starts hidden";
+    Run(4.95f);
     EXPECT_EQ(credits.GetFrontBackground(), 1);
     EXPECT_EQ(credits.GetNextPicture(), 3);
+    EXPECT_EQ(front->GetSprite()->GetTexture(), credits.GetPicture(2));
     Run(0.5f);
     EXPECT_FLOAT_EQ(credits.GetBackgroundAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(front->GetColor().a, 1.0f);
     Run(5.0f);
     EXPECT_EQ(credits.GetFrontBackground(), 0);
+    EXPECT_EQ(back->GetSprite()->GetTexture(), credits.GetPicture(3)) << "the next picture waits behind";
     Run(0.3f);
     EXPECT_LT(credits.GetBackgroundAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(front->GetColor().a, credits.GetBackgroundAlpha());
 }
 
 } // namespace

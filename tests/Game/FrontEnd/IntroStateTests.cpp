@@ -8,8 +8,12 @@
 #include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/Camera.h"
+#include "Library/Graphics/CameraPathController.h"
 #include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/World/TerrainManager.h"
+#include "tests/ModelFile/Support/SampleAnimation.h"
+#include "tests/ModelFile/Support/SampleModel.h"
 
 #include <string>
 #include <vector>
@@ -50,9 +54,44 @@ protected:
         started = true;
     }
 
+    // The sample dog's skeleton and trot as the flight's path model.
+    void WriteCameraPath() const
+    {
+        sample::Model model;
+        model.model.Name = "DummyCameras";
+        sample::Animation path;
+        path.dog.Name = "DummyCameras";
+        const std::vector<uint8_t> modelBytes = model.Write();
+        const std::vector<uint8_t> pathBytes = path.Write();
+        folder.Write("common/camerapath/CameraPath_model.SN2", std::string(modelBytes.begin(), modelBytes.end()));
+        folder.Write("common/camerapath/CameraPath_animations.SN2", std::string(pathBytes.begin(), pathBytes.end()));
+    }
+
     IntroState intro;
     bool started = false;
 };
+
+TEST_F(IntroStateTest, CameraCommandsSteerThePathCamera)
+{
+    WriteCameraPath();
+    Start({ { 0.0f, IntroAction::ChangeCamera, "head 1.5" }, { 1.0f, IntroAction::StopCamera, "" },
+        { 60.0f, IntroAction::None, "" } });
+    const CameraPathController* path = intro.GetPathController();
+    ASSERT_NE(path, nullptr);
+    ASSERT_NE(path->GetTracker(), nullptr);
+    intro.Update(0.0f);
+    EXPECT_EQ(path->GetBoneIdx(), 2);
+    EXPECT_EQ(path->GetTracker()->GetLoopCount(), 0);
+    EXPECT_TRUE(path->GetTracker()->IsActive());
+    EXPECT_FLOAT_EQ(path->GetTracker()->GetSpeed(), 0.5f);
+    intro.Update(0.5f);
+    // The camera rides the head: its view carries the bone's inverse, and the
+    // sky dome stands at the path's position.
+    EXPECT_FALSE(intro.GetPathCamera()->GetViewMatrix().IsIdentity());
+    EXPECT_EQ(intro.GetSkyDome()->GetPosition(), path->GetPosition());
+    intro.Update(0.5f);
+    EXPECT_FALSE(path->GetTracker()->IsActive());
+}
 
 TEST_F(IntroStateTest, ParametersDefaultToOnePassSkipableIntoTheAvatarMenu)
 {
@@ -84,8 +123,6 @@ TEST_F(IntroStateTest, ActionsWithDelayZeroFireWithTheOneBefore)
     EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseRising);
     EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseRising);
     ASSERT_NE(intro.GetPictureSprite(), nullptr);
-    EXPECT_STREQ(intro.GetPathBone().CStr(), "Introcam02");
-    EXPECT_FLOAT_EQ(intro.GetPathStartTime(), 2.5f);
     EXPECT_EQ(intro.GetActions()->GetIndex(), 3);
     EXPECT_EQ(PendingSwitch(), "");
 }
