@@ -1,5 +1,6 @@
 #include "Game/States/CreditsState.h"
 
+#include "Game/States/MessageBoxManager.h"
 #include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Debug.h"
@@ -129,9 +130,7 @@ bool CreditsState::Update(float dt)
             closeRequested = true;
         } else if (endOfGame) {
             queryShown = true;
-            // The message boxes come with the game screens; until then the
-            // question is only in the log and the answer never comes.
-            Debug::Print("CreditsState: EndOfGameQuery\n");
+            MessageBoxManager::Instance()->ShowMessageBox("EndOfGameQuery", "", "");
         } else {
             MainProgram::Instance()->SetGame("MainMenuState", StateParameters());
         }

@@ -201,6 +201,7 @@ void IntroState::LoadLevel()
     CreateCast("Sector", "<LP>\\sector.txt", 1);
     CreateCast("Level", "<LP>\\level.txt", 1);
     Cast* general = CreateCast("General", "<CP>\\levels\\intro\\general.txt", 1);
+    general->Add(&levelParameter, "LevelParameter", false);
     general->Add(&introParameter, "IntroParameter", false);
     skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
     general->Add(skyDome, "SkyDome", false);

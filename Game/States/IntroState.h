@@ -16,6 +16,7 @@
 
 #include "Game/Data/IntroParameter.h"
 #include "Game/Data/IntroSequence.h"
+#include "Game/States/LevelParameter.h"
 #include "Library/Application/BaseState.h"
 #include "Library/Core/String.h"
 
@@ -111,6 +112,7 @@ private:
     PerspectiveController* projectionController = nullptr;
     GlowEffect* glowEffect = nullptr;
     IntroParameter introParameter;
+    LevelParameter levelParameter;
     std::unique_ptr<IntroSequence> actions;
     RenderStateBlock* renderStates = nullptr;
     SkyDome* skyDome = nullptr;

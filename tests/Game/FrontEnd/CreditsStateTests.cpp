@@ -1,6 +1,7 @@
 #include "FrontEndFixture.h"
 
 #include "Game/States/CreditsState.h"
+#include "Game/States/MessageBoxManager.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
@@ -121,6 +122,7 @@ TEST_F(CreditsTest, SkipEndsAtOnceAndTheEndOfTheGameAsksFirst)
     EXPECT_TRUE(credits.IsFinished());
     credits.Update(0.1f);
     EXPECT_TRUE(credits.IsQueryShown());
+    EXPECT_EQ(MessageBoxManager::Instance()->GetOpenCount(), 1) << "the end of the game asks in a box";
     EXPECT_EQ(PendingSwitch(), "");
     const int continueGame = MessageServer::Instance()->GetMessageId("ContinueGame");
     EXPECT_EQ(credits.OnMessage(continueGame, nullptr), 1);

@@ -228,6 +228,7 @@ TEST_F(IntroStateTest, LevelTerrainIsHeldFromInitToExitAndPausingIsOff)
     ASSERT_NE(intro.GetSkyDome(), nullptr);
     EXPECT_EQ(intro.GetSkyDome()->GetVariant(), 0);
     EXPECT_EQ(CastManager::Instance()->GetCast("General")->FindNamed("SkyDome"), intro.GetSkyDome());
+    EXPECT_NE(CastManager::Instance()->GetCast("General")->FindNamed("LevelParameter"), nullptr);
     intro.Exit();
     started = false;
     EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 0);
