@@ -6,9 +6,10 @@
 #include "Library/Core/Debug.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuMessageBox.h"
 #include "Library/Text/TextManager.h"
 
-MenuItem* MessageBoxManager::ShowMessageBox(
+MenuMessageBox* MessageBoxManager::ShowMessageBox(
     const String& messageBoxName, const String& bodyText, const String& titleText)
 {
     StateParameters parameters;
@@ -19,7 +20,7 @@ MenuItem* MessageBoxManager::ShowMessageBox(
     return FindMessageBox();
 }
 
-MenuItem* MessageBoxManager::ShowGenericMessageBox(
+MenuMessageBox* MessageBoxManager::ShowGenericMessageBox(
     const String& bodyText, const String& titleText, int first, int second)
 {
     StateParameters parameters;
@@ -32,7 +33,7 @@ MenuItem* MessageBoxManager::ShowGenericMessageBox(
     return FindMessageBox();
 }
 
-MenuItem* MessageBoxManager::ShowGenericMessageBoxByIds(int bodyTextId, int titleTextId, int first, int second)
+MenuMessageBox* MessageBoxManager::ShowGenericMessageBoxByIds(int bodyTextId, int titleTextId, int first, int second)
 {
     const TextManager* texts = TextManager::Instance();
     return ShowGenericMessageBox(texts->GetText(bodyTextId), texts->GetText(titleTextId), first, second);
@@ -50,12 +51,14 @@ bool MessageBoxManager::IsMessageBoxOpen() const
     return FindMessageBox() != nullptr;
 }
 
-MenuItem* MessageBoxManager::FindMessageBox() const
+MenuMessageBox* MessageBoxManager::FindMessageBox() const
 {
     const std::vector<Menu*>& menus = MenuManager::Instance()->GetOpenMenus();
     for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
-        if ((*it)->HasItem(BoxItemName, 0))
-            return (*it)->FindItem(BoxItemName, 0);
+        if (!(*it)->HasItem(BoxItemName, 0))
+            continue;
+        if (auto* box = dynamic_cast<MenuMessageBox*>((*it)->FindItem(BoxItemName, 0)))
+            return box;
     }
     return nullptr;
 }

@@ -16,7 +16,7 @@
 #include "Library/Core/Singleton.h"
 #include "Library/Core/String.h"
 
-class MenuItem;
+class MenuMessageBox;
 class MessageBoxState;
 class StateParameters;
 
@@ -29,12 +29,16 @@ public:
     // as long as a menu holding it is.
     static constexpr const char* BoxItemName = "MessageBox";
 
-    MenuItem* ShowMessageBox(const String& messageBoxName, const String& bodyText, const String& titleText);
-    MenuItem* ShowGenericMessageBox(const String& bodyText, const String& titleText, int first, int second);
-    MenuItem* ShowGenericMessageBoxByIds(int bodyTextId, int titleTextId, int first, int second);
+    // The show calls answer the box now on top of the open menus (the
+    // earlier box when the new one waits in the queue), or null.
+    MenuMessageBox* ShowMessageBox(const String& messageBoxName, const String& bodyText, const String& titleText);
+    MenuMessageBox* ShowGenericMessageBox(const String& bodyText, const String& titleText, int first, int second);
+    MenuMessageBox* ShowGenericMessageBoxByIds(int bodyTextId, int titleTextId, int first, int second);
     void ShowMessageBoxWithParameters(const String& messageBoxName, const StateParameters& parameters);
     bool IsMessageBoxOpen() const;
-    MenuItem* FindMessageBox() const;
+    // The topmost open menu's item "MessageBox" that is a real box; an item
+    // of that name of another class is passed over.
+    MenuMessageBox* FindMessageBox() const;
     void Open(const StateParameters& parameters);
     void OnClosed(MessageBoxState* state);
 

@@ -1,11 +1,13 @@
 #include "Game/States/MessageBoxState.h"
 
 #include "Game/States/MessageBoxManager.h"
+#include "Library/Core/Debug.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuMessageBox.h"
 #include "Library/Text/TextDisplay.h"
 
 #include <cstdlib>
@@ -64,10 +66,13 @@ void MessageBoxState::LoadBoxMenu()
         return;
     for (const auto& [name, text] : placeholders)
         menu->SetPlaceholder(name.CStr(), text);
-    if (generic) {
-        // The box's buttons take their types here once the box item exists.
-        SendInitSlider();
-    }
+    if (!generic)
+        return;
+    if (auto* box = dynamic_cast<MenuMessageBox*>(menu->FindItem(MessageBoxManager::BoxItemName, 0)))
+        box->SetButtons(firstButton, secondButton);
+    else
+        Debug::Warning("MessageBoxState::Init: '%s' has no message box item\n", messageBoxName.CStr());
+    SendInitSlider();
 }
 
 void MessageBoxState::SendInitSlider()

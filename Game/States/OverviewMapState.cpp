@@ -25,6 +25,16 @@ float SquaredDistance(const Vector2& a, float x, float y)
     return dx * dx + dy * dy;
 }
 
+// The riding areas whose map picture differs from the menu's own.
+const char* MapPictureOf(const String& level)
+{
+    if (level == "forest")
+        return "overviewForest.tga";
+    if (level == "beach")
+        return "overviewBeach.tga";
+    return nullptr;
+}
+
 float ReadFloat(const StateParameters& parameters, const char* name, float fallback)
 {
     const String* value = parameters.Find(name);
@@ -46,23 +56,35 @@ bool OverviewMapState::Init()
 {
     OverlayState::Init();
     menu = MenuManager::Instance()->LoadMenu("OverviewMap", 1.0f);
-    float width = DefaultMapSize;
-    float height = DefaultMapSize;
-    if (menu != nullptr) {
-        if (const auto* map = dynamic_cast<const MenuImage*>(menu->FindItem("overviewMap", 0))) {
-            width = map->GetImageRect().width;
-            height = map->GetImageRect().height;
-        }
-    }
-    // The forest's and the beach's map pictures, and the arrow's place and
-    // turn on the menu, follow once the menu's pictures can change.
-    arrowPosition = Vector2(width * horsePosition.x + (VirtualWidth - width) * 0.5f,
-        height * horsePosition.y + (VirtualHeight - height) * 0.5f);
+    PlaceArrow();
     Cursor* cursor = Cursor::Instance();
     cursorWasVisible = cursor->IsVisible();
     cursor->Show();
     SetPauseAllowed(false);
     return true;
+}
+
+void OverviewMapState::PlaceArrow()
+{
+    auto* arrow = menu != nullptr ? dynamic_cast<MenuImage*>(menu->FindItem("positionArrow", 0)) : nullptr;
+    if (arrow == nullptr)
+        return;
+    float width = DefaultMapSize;
+    float height = DefaultMapSize;
+    if (auto* map = dynamic_cast<MenuImage*>(menu->FindItem("overviewMap", 0))) {
+        width = map->GetImageRect().width;
+        height = map->GetImageRect().height;
+        if (const char* picture = MapPictureOf(currentLevel))
+            map->SetTextureFile(picture, true);
+    }
+    arrow->SetPosition(width * horsePosition.x + (VirtualWidth - width) * 0.5f,
+        height * horsePosition.y + (VirtualHeight - height) * 0.5f);
+    arrow->SetRotation(horseRotation);
+    arrow->SetVisible(true);
+    arrow->Update(0.0f);
+    const float* placed = arrow->GetRect();
+    arrowPosition = Vector2(placed[0], placed[1]);
+    arrowPlaced = true;
 }
 
 bool OverviewMapState::Exit()
@@ -99,6 +121,8 @@ int OverviewMapState::FindTooltipText(float x, float y) const
             nearestDistance = distance;
         }
     }
+    if (!arrowPlaced)
+        return nearest != nullptr ? nearest->textId : -1;
     const float arrowDistance = SquaredDistance(arrowPosition, x, y);
     if (arrowDistance <= reach && (nearest == nullptr || arrowDistance <= nearestDistance))
         return HorseText;

@@ -5,8 +5,10 @@
 // "currentLevel". The arrow sits on the map picture centred on the 800 x 600
 // virtual screen; the pointer within "Tooltip logic size PC" of a place of
 // OverviewMapParameters shows that place's text, and nearer or as near to
-// the arrow the horse's own text. It shows the cursor and forbids pausing
-// while it runs, and goes when its menu has closed.
+// the arrow the horse's own text (a menu without the arrow item shows
+// none). The forest and the beach show their own map pictures; other areas
+// keep the menu's. It shows the cursor and forbids pausing while it runs,
+// and goes when its menu has closed.
 #pragma once
 
 #include "Library/Application/OverlayState.h"
@@ -36,9 +38,15 @@ public:
     int GetTooltipText() const { return tooltipText; }
 
 private:
+    // Puts the arrow of the menu's "positionArrow" onto the map picture and
+    // gives the forest and the beach their own pictures.
+    void PlaceArrow();
+
     Vector2 horsePosition;
     float horseRotation = 0.0f;
     Vector2 arrowPosition;
+    // A map without an arrow has no horse to point at.
+    bool arrowPlaced = false;
     String currentLevel;
     Menu* menu = nullptr;
     bool cursorWasVisible = true;

@@ -7,8 +7,9 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuItem.h"
+#include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuMessageBox.h"
 #include "Library/Platform/System/Platform.h"
 #include "Library/Text/TextManager.h"
 
@@ -58,7 +59,7 @@ intptr_t SaveState::OnMessage(int messageId, void* parameter)
     } else if (Is(messageId, "ContinueWithoutSaving")) {
         Debug::Print("MainMenuLogic::ContinueWithoutSaving\n");
         GameData::Instance()->StartDay();
-    } else if (Is(messageId, "ExitSaveScreen")) {
+    } else if (Is(messageId, ForwardCommand)) {
         StartNextDayAfterSaving();
     } else if (Is(messageId, "ExitGame")) {
         RequestQuit();
@@ -93,18 +94,22 @@ void SaveState::ShowFileSystemError()
     }
 }
 
-void SaveState::ShowSaveMessage(int textId, bool boxEnabled)
+void SaveState::ShowSaveMessage(int textId, bool saved)
 {
     Menu* menu = MenuManager::Instance()->GetCurrentMenu();
     if (menu == nullptr)
         return;
     menu->SetPlaceholder("%SaveMessage%", TextManager::Instance()->GetText(textId));
-    // The box's own button and the menu's forward command follow the box
-    // once the message-box item exists.
-    if (MenuItem* box = menu->FindItem("MessageBox", 0)) {
-        box->SetEnabled(boxEnabled);
-        box->SetVisible(boxEnabled);
-    }
+    // Until the save is through, neither the box's button nor the forward
+    // key may leave the screen.
+    menu->SetOnForward(saved ? ForwardCommand : "");
+    MenuItem* item = menu->FindItem("MessageBox", 0);
+    if (item == nullptr)
+        return;
+    item->SetEnabled(saved);
+    auto* box = dynamic_cast<MenuMessageBox*>(item);
+    if (box != nullptr && box->GetFirstButton() != nullptr)
+        box->GetFirstButton()->SetVisible(saved);
 }
 
 void SaveState::StartNextDayAfterSaving()

@@ -27,6 +27,8 @@ public:
     static constexpr int FallbackProfile = 2;
     static constexpr int SavingText = 12000;
     static constexpr int SavedText = 12002;
+    // The screen's forward command once the save is through.
+    static constexpr const char* ForwardCommand = "ExitSaveScreen";
 
     bool Init() override;
     bool Exit() override;
@@ -47,8 +49,9 @@ private:
     void StartSaving();
     void ShowFileSystemError();
     void StartNextDayAfterSaving();
-    // The screen's "%SaveMessage%" and its box, enabled and shown or not.
-    void ShowSaveMessage(int textId, bool boxEnabled);
+    // The screen's "%SaveMessage%"; once saved, the box and its button
+    // answer and the forward key leaves the screen.
+    void ShowSaveMessage(int textId, bool saved);
 
     int phase = Idle;
     float time = 0.0f;

@@ -99,6 +99,10 @@ public:
     void SetAlpha(float value);
     float GetAlpha() const { return menuAlpha; }
     void SetPlaceholder(const char* key, const String& value) { placeholders[key] = value; }
+    // Replaces the command "menu forward" runs (the screen's "OnForward");
+    // an empty one makes the forward key do nothing.
+    void SetOnForward(const char* command) { onForward = command; }
+    const String& GetOnForward() const { return onForward; }
     int IndexOfSelected() const;
     // -1 when no item has that name.
     int IndexOfItem(const char* itemName) const;

@@ -1,6 +1,6 @@
 // Message-box screens for the tests: "<CP>" on a temporary folder whose
-// menu folder holds a screen with an item "MessageBox" under each name the
-// tests open. A box closes as its buttons close it: its menu goes, then the
+// menu folder holds a screen with a message box "MessageBox" under each
+// name the tests open; a test may add screens of its own. A box closes as its buttons close it: its menu goes, then the
 // main program removes its overlay.
 #pragma once
 
@@ -10,21 +10,16 @@
 #include "Library/Menu/MenuManager.h"
 #include "Support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 class BoxScreens
 {
 public:
     BoxScreens()
     {
-        const std::filesystem::path screens = folder.Path() / "Menu" / "Screens";
-        std::filesystem::create_directories(screens);
         for (const char* name :
-            { "Info", "JustAName", "GenericMessageBox", "ObjectiveEndMessage", "ObjectiveBeginMessage" }) {
-            std::ofstream(screens / (std::string(name) + ".xml"))
-                << "<Screen><WrappableButton name=\"MessageBox\" position=\"0,0\" size=\"10,10\"/></Screen>\n";
-        }
+            { "Info", "JustAName", "GenericMessageBox", "ObjectiveEndMessage", "ObjectiveBeginMessage" })
+            Screen(name, "<Screen><MessageBox name=\"MessageBox\"/></Screen>\n");
         // A fresh file system: its folder listings from earlier tests do not
         // know this folder.
         FileSystem::Instance()->Shutdown();
@@ -37,6 +32,12 @@ public:
         MenuManager::Instance()->CloseAllImmediately();
         *MainProgram::Instance() = MainProgram();
         FileSystem::Instance()->Shutdown();
+    }
+
+    // Writes "<CP>\Menu\Screens\<name>.xml".
+    void Screen(const std::string& name, const std::string& xml) const
+    {
+        folder.Write("Menu/Screens/" + name + ".xml", xml);
     }
 
     static MessageBoxState* Open()

@@ -1,6 +1,9 @@
 #include "Game/States/MessageBoxManager.h"
 #include "Game/States/MessageBoxState.h"
 #include "Library/Application/MainProgram.h"
+#include "Library/Menu/MenuButton.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuMessageBox.h"
 #include "Support/ConsoleCapture.h"
 #include "tests/Game/States/BoxScreens.h"
 
@@ -46,6 +49,40 @@ TEST_F(MessageBoxes, AThirdRequestReplacesTheQueuedSecondWhichOpensWhenTheFirstC
     BoxScreens::Close();
     EXPECT_EQ(program.GetOverlayCount(), 0) << "nothing else was queued";
     EXPECT_EQ(boxes.GetOpenCount(), 0);
+}
+
+TEST_F(MessageBoxes, TheShowCallsAnswerTheBoxOnScreenAndPassOverItemsThatAreNoBox)
+{
+    MenuMessageBox* first = boxes.ShowMessageBox("Info", "first", "title");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(boxes.ShowMessageBox("Info", "queued", "title"), first) << "the queued box is not on screen yet";
+    screens.Screen("NotABox", R"(<Screen><WrappableButton name="MessageBox" size="10,10"/></Screen>)");
+    ASSERT_NE(MenuManager::Instance()->LoadMenu("NotABox", 1.0f), nullptr);
+    EXPECT_EQ(boxes.FindMessageBox(), first) << "a button named like a box is passed over";
+}
+
+TEST_F(MessageBoxes, TheGenericBoxShowsItsButtonTypes)
+{
+    const struct
+    {
+        int first;
+        int second;
+        const char* firstCommand;
+        bool secondShown;
+    } cases[] = {
+        { 2, 3, "OnYes;CloseImmediately", true },
+        { 0, MessageBoxState::NoSecondButton, "OnOk;CloseImmediately", false },
+    };
+    for (const auto& c : cases) {
+        MenuMessageBox* box = boxes.ShowGenericMessageBox("body", "title", c.first, c.second);
+        ASSERT_NE(box, nullptr);
+        EXPECT_STREQ(box->GetFirstCommand().CStr(), c.firstCommand);
+        EXPECT_EQ(box->GetSecondButton()->IsVisible(), c.secondShown) << c.second;
+        EXPECT_EQ(box->GetSecondButton()->IsEnabled(), c.secondShown) << c.second;
+        BoxScreens::Close();
+    }
+    EXPECT_EQ(boxes.ShowMessageBox("Info", "body", "title")->GetFirstCommand().Length(), 0)
+        << "other boxes keep the buttons of their menu";
 }
 
 TEST_F(MessageBoxes, ATeardownDropsTheQueuedBoxAndLaterBoxesOpenNormally)

@@ -11,7 +11,11 @@
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Menu/Cursor.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuButton.h"
+#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuMessageBox.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
 #include "tests/Game/States/BoxScreens.h"
@@ -21,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -32,12 +37,21 @@ intptr_t Send(GameState& state, const char* message)
 class SaveScreen : public SaveGamesFixture
 {
 protected:
+    SaveScreen()
+    {
+        folder.Write("Menu/Screens/SaveScreen.xml",
+            R"(<Screen OnForward="Leave"><MessageBox name="MessageBox" firstIcon="2"/></Screen>)");
+        FileSystem::Instance()->SetAlias("<CP>", folder.Path().c_str());
+    }
     ~SaveScreen() override
     {
         state.Exit();
         *MainProgram::Instance() = MainProgram();
         GameSettings::Instance()->SetProfileIndex(0);
     }
+    static Menu* Screen() { return MenuManager::Instance()->GetCurrentMenu(); }
+    static MenuMessageBox* Box() { return dynamic_cast<MenuMessageBox*>(Screen()->FindItem("MessageBox", 0)); }
+
     SaveState state;
 };
 
@@ -59,14 +73,26 @@ TEST_F(SaveScreen, TheNextDayWaitsForTwoSecondsOfAGoodSave)
 {
     GameSettings::Instance()->SetProfileIndex(1);
     state.Init();
+    ASSERT_NE(Screen(), nullptr);
+    ASSERT_NE(Box(), nullptr);
+    Send(state, "InitSaveScreen");
+    EXPECT_EQ(Screen()->GetOnForward().Length(), 0) << "the forward key cannot leave while saving";
+    EXPECT_FALSE(Box()->IsEnabled());
+    EXPECT_TRUE(Box()->IsVisible()) << "the box shows the saving text";
+    EXPECT_FALSE(Box()->GetFirstButton()->IsVisible());
     Send(state, "ExitSaveScreen");
     Send(state, "UpdateSaveScreen");
     state.Update(1.0f);
     Send(state, "ExitSaveScreen");
     EXPECT_FALSE(MainProgram::Instance()->IsSwitchPending()) << "too early";
     EXPECT_EQ(state.GetPhase(), SaveState::Saving);
+    EXPECT_FALSE(Box()->GetFirstButton()->IsVisible());
     state.Update(1.5f);
     EXPECT_EQ(state.GetPhase(), SaveState::Done);
+    EXPECT_STREQ(Screen()->GetOnForward().CStr(), "ExitSaveScreen");
+    EXPECT_TRUE(Box()->IsEnabled());
+    EXPECT_TRUE(Box()->GetFirstButton()->IsVisible());
+    EXPECT_TRUE(Box()->GetFirstButton()->IsEnabled());
     Send(state, "ExitSaveScreen");
     EXPECT_TRUE(MainProgram::Instance()->IsSwitchPending()) << "the next day begins in the yard";
 }
@@ -82,23 +108,77 @@ TEST_F(SaveScreen, AnErrorTextIsNeverAFormat)
     FileSystem::Instance()->Shutdown();
 }
 
-TEST(OverviewMap, TheHorseWinsATieAndPlacesOutOfReachShowNothing)
+class OverviewMap : public testing::Test
 {
-    OverviewMapParameters& map = *OverviewMapParameters::Instance();
-    map.objects.assign(1, { Vector2(410.0f, 300.0f), "Pond", 7 });
+protected:
+    OverviewMap() { OverviewMapParameters::Instance()->objects.assign(1, { Vector2(310.0f, 300.0f), "Pond", 7 }); }
+    ~OverviewMap() override { state.Exit(); }
+
+    // A 400 x 500 map; the horse a quarter across and half down it.
+    void Open(const char* level, bool withArrow)
+    {
+        screens.Screen("OverviewMap",
+            std::string(R"(<Screen><Image name="overviewMap" texture="map.tga" size="400,500"/>)")
+                + (withArrow ? R"(<Image name="positionArrow" size="16,16"/>)" : "") + "</Screen>");
+        StateParameters parameters;
+        parameters.Add("horsePositionX", "0.25");
+        parameters.Add("horsePositionY", "0.5");
+        parameters.Add("horseRotation", "1.5");
+        parameters.Add("currentLevel", level);
+        state.SetParameters(parameters);
+        state.Init();
+    }
+    static MenuImage* Image(const char* name)
+    {
+        return dynamic_cast<MenuImage*>(MenuManager::Instance()->GetCurrentMenu()->FindItem(name, 0));
+    }
+
+    BoxScreens screens;
     OverviewMapState state;
-    StateParameters parameters;
-    parameters.Add("horsePositionX", "0.5");
-    parameters.Add("horsePositionY", "0.5");
-    state.SetParameters(parameters);
-    state.Init();
-    EXPECT_FLOAT_EQ(state.GetArrowPosition().x, 400.0f);
+};
+
+TEST_F(OverviewMap, TheArrowSitsOnTheCentredMapAndTheHorseWinsATie)
+{
+    Open("fields", true);
+    MenuImage* arrow = Image("positionArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->GetImageRect().x, 300.0f);
+    EXPECT_FLOAT_EQ(arrow->GetImageRect().y, 300.0f);
+    EXPECT_FLOAT_EQ(arrow->GetRotation(), 1.5f);
+    EXPECT_TRUE(arrow->IsVisible());
+    EXPECT_FLOAT_EQ(state.GetArrowPosition().x, 300.0f);
     EXPECT_FLOAT_EQ(state.GetArrowPosition().y, 300.0f);
-    EXPECT_EQ(state.FindTooltipText(405.0f, 300.0f), OverviewMapState::HorseText);
-    EXPECT_EQ(state.FindTooltipText(425.0f, 300.0f), 7);
-    EXPECT_EQ(state.FindTooltipText(600.0f, 300.0f), -1);
-    state.Exit();
-    MenuManager::Instance()->CloseAllImmediately();
+    EXPECT_EQ(state.FindTooltipText(305.0f, 300.0f), OverviewMapState::HorseText);
+    EXPECT_EQ(state.FindTooltipText(325.0f, 300.0f), 7);
+    EXPECT_EQ(state.FindTooltipText(500.0f, 300.0f), -1);
+}
+
+TEST_F(OverviewMap, TheForestAndTheBeachShowTheirOwnPictures)
+{
+    const struct
+    {
+        const char* level;
+        const char* picture;
+    } cases[] = {
+        { "forest", "<PP>\\Menu\\Screens\\<TP>\\overviewForest.tga" },
+        { "beach", "<PP>\\Menu\\Screens\\<TP>\\overviewBeach.tga" },
+        { "fields", "<CP>\\Menu\\Screens\\<TP>\\map.tga" },
+    };
+    for (const auto& c : cases) {
+        Open(c.level, true);
+        ASSERT_NE(Image("overviewMap"), nullptr);
+        EXPECT_STREQ(Image("overviewMap")->GetTexturePath().CStr(), c.picture) << c.level;
+        state.Exit();
+        MenuManager::Instance()->CloseAllImmediately();
+    }
+}
+
+TEST_F(OverviewMap, AMapWithoutItsArrowShowsNoHorse)
+{
+    Open("forest", false);
+    EXPECT_STREQ(Image("overviewMap")->GetTexturePath().CStr(), "<CP>\\Menu\\Screens\\<TP>\\map.tga");
+    EXPECT_EQ(state.FindTooltipText(0.0f, 0.0f), -1);
+    EXPECT_EQ(state.FindTooltipText(310.0f, 300.0f), 7);
 }
 
 TEST(MenuOverlay, ItHidesTheCursorOnlyWhenAskedAndGivesItBack)

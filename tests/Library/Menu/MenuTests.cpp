@@ -109,6 +109,14 @@ TEST_F(MenuScreen, BackRunsTheScreensCommandAndAnswersOneEvenWithoutOne)
     EXPECT_TRUE(console.Contains("buttonClick")) << "the click sound is asked for";
     EXPECT_EQ(menu->OnMessage(MessageServer::Instance()->GetMessageId("menu forward"), nullptr), 1);
     EXPECT_EQ(Logic().received.size(), 1u);
+
+    // A screen may change its forward command while it is open.
+    menu->SetOnForward("Onwards");
+    menu->OnMessage(MessageServer::Instance()->GetMessageId("menu forward"), nullptr);
+    EXPECT_EQ(Messages(), (std::vector<std::string> { "Leave(now)", "Onwards()" }));
+    menu->SetOnForward("");
+    menu->OnMessage(MessageServer::Instance()->GetMessageId("menu forward"), nullptr);
+    EXPECT_EQ(Logic().received.size(), 2u) << "an emptied command does nothing";
 }
 
 TEST_F(MenuScreen, ItemsFadeInByTheirPlaceOnTheScreen)
