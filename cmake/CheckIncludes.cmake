@@ -23,7 +23,7 @@ set(INCLUDE_RULES
   "ModelFile/Animation: ModelFile/Api ModelFile/Base ModelFile/Format ModelFile/Objects ModelFile/Animation"
   "ModelFile/Compression: ModelFile/Api ModelFile/Base ModelFile/Compression"
   "ModelFile/Reading: ModelFile/Api ModelFile/Base ModelFile/Format ModelFile/Objects ModelFile/Animation ModelFile/Compression ModelFile/Reading"
-  "ModelFile/Writing: ModelFile/Api ModelFile/Base ModelFile/Format ModelFile/Objects ModelFile/Animation ModelFile/Compression ModelFile/Writing"
+  "ModelFile/Writing: ModelFile/Api ModelFile/Base ModelFile/Format ModelFile/Objects ModelFile/Animation ModelFile/Compression ModelFile/Reading ModelFile/Writing"
   "ModelFile/Runtime: ModelFile/Api ModelFile/Base ModelFile/Format ModelFile/Objects ModelFile/Animation ModelFile/Compression ModelFile/Reading ModelFile/Runtime"
 )
 

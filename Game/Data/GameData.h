@@ -374,7 +374,6 @@ private:
     // counters; the id is counted up even when the copy is not stored.
     HorseData NewlyStored(const HorseData& record);
     int StoreInSlot(const HorseData& record, int slot);
-    bool IsObjectiveConditionMet(int objective) const;
     void SerializeGeneral(SaveGameArchive& archive);
     void SerializeStatistics(SaveGameArchive& archive);
     void SerializeKeyBlocks(SaveGameArchive& archive);

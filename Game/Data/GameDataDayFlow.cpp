@@ -4,6 +4,7 @@
 
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameStateParameter.h"
+#include "Game/States/ObjectiveManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -29,6 +30,7 @@ bool GameData::Update(float dt)
 {
     AdvanceClock(dt);
     UpdateHorseTimers(dt);
+    ObjectiveManager::Instance()->Update();
     if (GetHour() < EveningHour)
         return true;
     if (endOfDayDone)
@@ -82,6 +84,7 @@ void GameData::StartDay()
         for (int flag = 0; flag < CourtyardData::DailyFlagCount; ++flag)
             yard.SetDailyFlag(flag, false);
         NewDay();
+        ObjectiveManager::Instance()->OnNewDay();
         ClearObjectiveNewFlags();
     }
     MainProgram::Instance()->SetGame("CourtyardState", StateParameters());

@@ -1,6 +1,7 @@
 // GameData's horse slots, animal records and recent name lists.
 #include "Game/Data/GameData.h"
 
+#include "Game/States/ObjectiveManager.h"
 #include "Library/Core/Debug.h"
 #include "Library/Text/TextManager.h"
 
@@ -218,22 +219,9 @@ void GameData::RepairAnimals()
     }
 }
 
-bool GameData::IsObjectiveConditionMet(int objective) const
-{
-    switch (objective) {
-    case TreatGuineaPigObjective:
-        return statistics[GuineaPigsTreated] > 0;
-    case TreatRabbitObjective:
-        return statistics[RabbitsTreated] > 0;
-    case UpgradePracticeObjective:
-        return facilities[Praxis].GetLevel() > 1;
-    default:
-        return false;
-    }
-}
-
 std::vector<int> GameData::GetAvailablePatientSpecies() const
 {
+    ObjectiveManager* objectives = ObjectiveManager::Instance();
     std::vector<int> species;
     if (items[QualificationHorses] > 0 && facilities[TherapyHouse].GetLevel() > 1)
         species.push_back(AnimalData::HorseSpecies);
@@ -242,11 +230,11 @@ std::vector<int> GameData::GetAvailablePatientSpecies() const
         if (s == Cat || s == DogBig || s == DogSmall)
             offered = IsQualifiedFor(s);
         else if (s == Budgie)
-            offered = IsObjectiveConditionMet(TreatRabbitObjective);
+            offered = objectives->IsObjectiveReached(TreatRabbitObjective);
         else if (s == Cockatoo)
-            offered = IsObjectiveConditionMet(UpgradePracticeObjective);
+            offered = objectives->IsObjectiveReached(UpgradePracticeObjective);
         else if (s == RabbitEarsDown || s == RabbitEarsUp)
-            offered = IsObjectiveConditionMet(TreatGuineaPigObjective);
+            offered = objectives->IsObjectiveReached(TreatGuineaPigObjective);
         if (offered)
             species.push_back(s);
     }

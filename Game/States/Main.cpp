@@ -6,6 +6,7 @@
 #include "Game/Data/GameDataParameter.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/States/GameSettings.h"
+#include "Game/States/ObjectiveManager.h"
 #include "Game/States/SaveGameManager.h"
 #include "Library/Application/DXInput.h"
 #include "Library/Application/InputController.h"
@@ -178,6 +179,7 @@ void Main::AddTuningObjects(Cast& global)
 {
     global.Add(BehaviourParameter::Instance(), "Behaviour Settings", false);
     global.Add(GameDataParameter::Instance(), "GameData Parameters", false);
+    global.Add(ObjectiveManager::Instance(), "Objectives", false);
     global.Add(AnimalPropertiesManager::Instance(), "AnimalPropertiesSettings", false);
     HorseCatalog::Instance()->Register();
 }
@@ -205,6 +207,7 @@ Font* Main::CreateFont(const char* file, const char* name)
 
 void Main::OnExit()
 {
+    ObjectiveManager::Instance()->Exit();
     HorseCatalog::Instance()->Shutdown();
     SaveGameManager::Instance()->Exit();
     AudioRegistry::Instance()->Shutdown();

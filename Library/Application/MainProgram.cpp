@@ -229,8 +229,7 @@ void MainProgram::SwitchGameState(const String& name, const StateParameters& par
 {
     InputController::Instance()->SetEnabled(false);
     if (currentState != nullptr) {
-        while (!overlays.empty())
-            RemoveOverlay(overlays.back());
+        RemoveAllOverlays();
         EndState(currentState);
     }
     Debug::Print("Create GameState: %s\n", name.CStr());
@@ -455,9 +454,23 @@ bool MainProgram::Exit()
 void MainProgram::DeleteStates()
 {
     EndState(errorState);
-    while (!overlays.empty())
-        RemoveOverlay(overlays.back());
+    RemoveAllOverlays();
     EndState(currentState);
+}
+
+void MainProgram::RemoveAllOverlays()
+{
+    // The list is detached first: an overlay's Exit may push or remove
+    // overlays, which must not touch the list being emptied.
+    std::vector<OverlayState*> leaving;
+    leaving.swap(overlays);
+    overlaysClosing = true;
+    while (!leaving.empty()) {
+        GameState* state = leaving.back();
+        leaving.pop_back();
+        EndState(state);
+    }
+    overlaysClosing = false;
 }
 
 void MainProgram::StopManagers()

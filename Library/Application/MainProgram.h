@@ -92,6 +92,9 @@ public:
     bool IsSwitchPending() const { return pendingName.Length() != 0; }
     const String& GetPendingName() const { return pendingName; }
     const StateParameters& GetPendingParameters() const { return pendingParameters; }
+    // True while a switch or the exit ends every overlay; an overlay's Exit
+    // then opens nothing new.
+    bool AreOverlaysClosing() const { return overlaysClosing; }
 
 private:
     void StartState();
@@ -103,6 +106,7 @@ private:
     // The engine's casts "misc" and "global" with the engine's objects.
     void LoadEngineSettings();
     void DeleteStates();
+    void RemoveAllOverlays();
     void FadeLoadingScreen();
     // Removes the top overlay when it reports itself inactive; true when it
     // did and the state below may run in the same frame.
@@ -121,4 +125,5 @@ private:
     bool loadingScreenToClose = true;
     bool controllerFlags[2] = {};
     bool exited = false;
+    bool overlaysClosing = false;
 };

@@ -96,6 +96,8 @@ public:
 
     int GetState() const { return state; }
     int GetMenuCount() const { return static_cast<int>(menus.size()); }
+    // The open menus, bottom first; the message boxes search them.
+    const std::vector<Menu*>& GetOpenMenus() const { return menus; }
     // The one instance of a registered logic class; null before Init.
     MenuLogic* FindLogic(const char* className) const;
     // The menu test state's key switches the "Platform" test to "wii".

@@ -206,3 +206,51 @@ SINEW_API const SinewDataTypeMember SinewVectorTrackType[];
 SINEW_API const SinewDataTypeMember SinewTextTrackType[];
 SINEW_API const SinewDataTypeMember SinewTextTrackEntryType[];
 SINEW_API const SinewDataTypeMember SinewPeriodicLoopType[];
+
+// Basis conversion: curves, tracks and track groups moved into another
+// coordinate basis v' = L v + a (L a row-major 3x3, a three reals). When L
+// only permutes the axes with signs and one common scale (within the linear
+// tolerance), stored values are rewritten without decoding; otherwise curves
+// are decoded, transformed and encoded again in their own format. Identity
+// curves and curves of the wrong dimension are refused (logged, origin
+// Curve); the affine tolerance is not used. With rounding set and no
+// decoding needed, L is snapped to its permutation and inverseLinear (which
+// must then be given) recomputed.
+SINEW_API bool SinewBasisConversionRequiresCurveDecompression(const float* affine, float* linear, float* inverseLinear,
+    float affineTolerance, float linearTolerance, bool rounding);
+SINEW_API void SinewTransformCurveVec3(
+    const float* affine, const float* linear, float affineTolerance, float linearTolerance, SinewCurve2* curve);
+// inverseLinear may be null: it is computed from linear where needed.
+SINEW_API void SinewSimilarityTransformCurvePosition(const float* affine, const float* linear,
+    const float* inverseLinear, float affineTolerance, float linearTolerance, SinewCurve2* curve);
+SINEW_API void SinewSimilarityTransformCurveQuaternion(const float* affine, const float* linear,
+    const float* inverseLinear, float affineTolerance, float linearTolerance, SinewCurve2* curve);
+SINEW_API void SinewSimilarityTransformCurveScaleShear(const float* affine, const float* linear,
+    const float* inverseLinear, float affineTolerance, float linearTolerance, SinewCurve2* curve);
+// Bones move with the linear part only; the group's placement, loop
+// translation and periodic loop move too.
+SINEW_API void SinewSimilarityTransformTrackGroup(SinewTrackGroup* group, const float* affine, const float* linear,
+    const float* inverseLinear, float affineTolerance, float linearTolerance);
+
+// A transform applied in place to decoded controls: points (position plus
+// orientation of scale-shear times p), quaternions (orientation times q) and
+// matrices ((R^T S R) times m).
+SINEW_API void SinewTransformCurve3(const SinewTransform* transform, int32_t count, float* points);
+SINEW_API void SinewTransformCurve4(const SinewTransform* transform, int32_t count, float* quaternions);
+SINEW_API void SinewTransformCurve3x3(const SinewTransform* transform, int32_t count, float* matrices);
+// Makes knot 0 of the track the identity; every curve that is not the
+// identity must be an uncompressed DaK32fC32f curve, else nothing changes
+// (logged, origin TrackGroup).
+SINEW_API void SinewRemoveTrackInitialTransform(SinewTransformTrack* track);
+
+// Whether controls could be stored as the identity or a constant. Difference
+// types: 0 Euclidean distance, 1 |1 - dot| (unit quaternions), 2 sum of
+// absolute differences. Without an identity the identity difference is
+// reported as 1.9140881e38.
+SINEW_API void SinewGetVectorDifferences(int32_t dimension, int32_t vectorCount, const float* vectors,
+    const float* identity, int32_t differenceType, float* identityDifference, float* constantDifference);
+SINEW_API bool SinewKnotsAreReducible(int32_t degree, int32_t dimension, int32_t knotCount, const float* knots,
+    const float* controls, const float* identity, float tolerance, int32_t differenceType, int32_t* reducedDegree,
+    int32_t* reducedKnotCount);
+SINEW_API bool SinewCurveIsReducible(const SinewCurve2* curve, const float* identity, float tolerance,
+    int32_t differenceType, int32_t* reducedDegree, int32_t* reducedKnotCount);

@@ -8,7 +8,9 @@
 // non-empty section decompressed into its own aligned block, with every
 // pointer restored and the object tree checked: a pointer, string, count or
 // type that would reach outside the sections makes the read fail. Files of
-// the other pointer size are refused. The CRC is not checked by a read.
+// the other pointer size are rebuilt object by object into this platform's
+// layout while they are read (slowly; the read warns). The CRC is not
+// checked by a read.
 //
 // The fix-up operations trust their records: the reader checks each record
 // against the sections first and skips the ones that would reach outside
@@ -230,3 +232,18 @@ SINEW_API SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file);
 // Checks.
 SINEW_API bool SinewFileCRCIsValid(const char* fileName);
 SINEW_API uint32_t SinewGetInMemoryFileCRC(const SinewLoadedFile* file);
+
+// Rewriting files.
+// Recompresses a file of this platform: each section's compression becomes
+// compressions[old] where the old value is below count (Squash0 is written
+// as Squash1); everything else is kept. The destination is replaced as a
+// whole or not at all.
+SINEW_API bool SinewRecompressFile(
+    const char* sourceFileName, const char* destinationFileName, int32_t count, const int32_t* compressions);
+// Writes the file-info tree as a raw image: section data only, every pointer
+// an offset from the image's start (see SinewRebasePointers).
+SINEW_API bool SinewConvertFileInfoToRaw(const SinewFileInfo* info, const char* destinationFileName);
+SINEW_API bool SinewConvertFileToRaw(const char* sourceFileName, const char* destinationFileName);
+// Reads a file and writes it for the platform of the destination magic block.
+SINEW_API bool SinewPlatformConvertReaderToWriter(
+    SinewFileReader* reader, SinewFileWriter* writer, const SinewMagicBlock* destinationMagic, uint32_t reserved);

@@ -139,3 +139,31 @@ SINEW_API void SinewConvertSingleObject(const SinewDataTypeMember* sourceType, c
     const SinewDataTypeMember* destinationType, void* destinationObject);
 SINEW_API void SinewMergeSingleObject(const SinewDataTypeMember* sourceType, const void* sourceObject,
     const SinewDataTypeMember* destinationType, void* destinationObject);
+
+// Tree conversion: a whole tree carried into another layout in one block,
+// each object converted once (shared objects stay shared), members matched
+// as above; a member of another kind becomes a string as its decimal or real
+// text. A referenced object whose two types are equal is not copied: the
+// converted tree points into the source and lives only as long as it does.
+// Objects of older files whose curve data is a degree with knot and control
+// arrays become curves of the DaK32fC32f format. The size is measured first;
+// SinewConvertTreeInPlace needs a block of that size. A tree that would take
+// more than INT32_MAX bytes is refused (size 0, null; logged).
+// SinewConvertTree allocates the block; the caller frees it.
+SINEW_API int32_t SinewGetConvertedTreeSize(
+    const SinewDataTypeMember* sourceType, const void* sourceObject, const SinewDataTypeMember* destinationType);
+SINEW_API void* SinewConvertTreeInPlace(const SinewDataTypeMember* sourceType, const void* sourceObject,
+    const SinewDataTypeMember* destinationType, void* output);
+SINEW_API void* SinewConvertTree(
+    const SinewDataTypeMember* sourceType, const void* sourceObject, const SinewDataTypeMember* destinationType);
+
+// Rebasing: every pointer of a tree that is not null gets the offset added
+// (for images whose pointers are offsets, and trees moved in memory), type
+// definitions reached through variant members included; strings get it too
+// when rebaseStrings is set, or are mapped through the callback instead
+// (also null ones). Each object and definition is visited once. False only
+// when the walk cannot get the memory it needs.
+typedef char* SinewRebaseStringCallback(void* userData, char* string);
+SINEW_API bool SinewRebasePointers(const SinewDataTypeMember* type, void* object, intptr_t offset, bool rebaseStrings);
+SINEW_API bool SinewRebasePointersStringCallback(const SinewDataTypeMember* type, void* object, intptr_t offset,
+    SinewRebaseStringCallback* callback, void* userData);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sinew {
 
@@ -51,30 +55,37 @@ bool MemoryWriter::Append(SinewFileWriter* writer, size_t count, const void* dat
     return true;
 }
 
-PlatformFileWriter::PlatformFileWriter(const char* fileName)
-    : writer { &PlatformFileWriter::Append }
-    , file(std::fopen(fileName, "wb"))
+bool WriteWholeFile(const char* fileName, const void* bytes, size_t size)
 {
-}
-
-PlatformFileWriter::~PlatformFileWriter()
-{
-    Close();
-}
-
-bool PlatformFileWriter::Close()
-{
-    if (file == nullptr)
+    const std::string destination(fileName);
+    std::string temporary = destination + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
         return false;
-    const bool closed = std::fclose(file) == 0;
-    file = nullptr;
-    return closed;
-}
-
-bool PlatformFileWriter::Append(SinewFileWriter* writer, size_t count, const void* data)
-{
-    auto* self = reinterpret_cast<PlatformFileWriter*>(writer);
-    return self->file && std::fwrite(data, 1, count, self->file) == count;
+    const uint8_t* at = static_cast<const uint8_t*>(bytes);
+    bool written = true;
+    for (size_t left = size; left > 0 && written;) {
+        const ssize_t count = ::write(descriptor, at, left);
+        written = count > 0;
+        if (written) {
+            at += count;
+            left -= size_t(count);
+        }
+    }
+    written = ::fsync(descriptor) == 0 && written;
+    written = ::close(descriptor) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), destination.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const size_t slash = destination.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : destination.substr(0, slash + 1);
+    const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderDescriptor >= 0) {
+        ::fsync(folderDescriptor);
+        ::close(folderDescriptor);
+    }
+    return true;
 }
 
 } // namespace sinew

@@ -3,20 +3,25 @@
 //
 // A writer is a record that begins with SinewFileWriter (see
 // ModelFile/Api/SinewFiles.h). The memory writer collects the bytes in a
-// block of the library's allocator; the platform writer appends to a file of
-// the operating system.
+// block of the library's allocator; whole files of the operating system are
+// replaced in one step.
 #pragma once
 
 #include "ModelFile/Api/SinewFiles.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace sinew {
 
 // Appends through the writer; an empty write always succeeds.
 bool Write(SinewFileWriter* writer, size_t size, const void* data);
+
+// Replaces a file of the operating system as a whole: the bytes go to a
+// private, uniquely named file beside it, which is flushed to the disk and
+// then renamed over the destination, so that the destination is never seen
+// half-written. False (nothing replaced, nothing left behind) on any failure.
+bool WriteWholeFile(const char* fileName, const void* bytes, size_t size);
 
 class MemoryWriter
 {
@@ -40,27 +45,6 @@ private:
     uint8_t* bytes = nullptr;
     size_t size = 0;
     size_t capacity = 0;
-};
-
-// Writes a whole file of the operating system, created (or emptied) on
-// construction; Close reports whether every byte reached it.
-class PlatformFileWriter
-{
-public:
-    explicit PlatformFileWriter(const char* fileName);
-    ~PlatformFileWriter();
-    PlatformFileWriter(const PlatformFileWriter&) = delete;
-    PlatformFileWriter& operator=(const PlatformFileWriter&) = delete;
-
-    bool IsOpen() const { return file != nullptr; }
-    SinewFileWriter* Writer() { return &writer; }
-    bool Close();
-
-private:
-    static bool Append(SinewFileWriter* writer, size_t count, const void* data);
-
-    SinewFileWriter writer;
-    std::FILE* file;
 };
 
 } // namespace sinew

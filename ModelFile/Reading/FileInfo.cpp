@@ -28,9 +28,11 @@ SINEW_API SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
         "File has run-time type tag of 0x%x, which doesn't match this version of Sinew (0x%x).  Automatic "
         "conversion will be attempted.",
         tag, FileInfoTypeTag);
-    SINEW_LOG_ERROR(
-        SinewFileReadingLogMessage, "Type tree conversion is not available; the file has no usable file info");
-    return nullptr;
+    SinewDataTree tree;
+    SinewGetDataTreeFromFile(file, &tree);
+    file->ConvertedRoot
+        = SinewConvertTree(static_cast<const SinewDataTypeMember*>(tree.RootType), tree.RootObject, SinewFileInfoType);
+    return static_cast<SinewFileInfo*>(file->ConvertedRoot);
 }
 
 } // namespace sinew

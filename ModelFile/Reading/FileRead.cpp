@@ -4,6 +4,7 @@
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Reading/LoadedFile.h"
+#include "ModelFile/Reading/PlatformConversion.h"
 #include "ModelFile/Reading/ReadSteps.h"
 #include "ModelFile/Reading/TreeCheck.h"
 
@@ -42,15 +43,6 @@ SinewLoadedFile* NewLoadedFile(const FileOpening& opening)
 // What a whole read supports beyond what the partial read checked.
 bool FileIsReadable(const SinewLoadedFile* file)
 {
-    int32_t filePointerSize = 0, ownPointerSize = 0;
-    bool fileLittleEndian = true, ownLittleEndian = true;
-    SinewGetMagicValueProperties(file->MagicCopy->MagicValue, &filePointerSize, &fileLittleEndian);
-    SinewGetThisPlatformProperties(&ownPointerSize, &ownLittleEndian);
-    if (filePointerSize != ownPointerSize) {
-        SINEW_LOG_ERROR(SinewFileReadingLogMessage,
-            "File has %d-bit pointers; converting them to %d bits is not supported", filePointerSize, ownPointerSize);
-        return false;
-    }
     if (file->Header->StringDatabaseCRC != 0) {
         // Its strings are indexes into a database the reader does not have;
         // every name comparison would follow them.
@@ -66,10 +58,27 @@ bool FileIsReadable(const SinewLoadedFile* file)
             static_cast<unsigned long long>(expanded), static_cast<unsigned long long>(MaximumExpandedFileBytes));
         return false;
     }
-    if (fileLittleEndian != ownLittleEndian)
-        SINEW_LOG_WARNING(SinewFileReadingLogMessage,
-            "Endian mismatch between current platform and source.  File will be endian marshalled.");
     return true;
+}
+
+struct Platform
+{
+    int32_t PointerSize = 0;
+    bool LittleEndian = true;
+};
+
+Platform FilePlatform(const SinewLoadedFile* file)
+{
+    Platform platform;
+    SinewGetMagicValueProperties(file->MagicCopy->MagicValue, &platform.PointerSize, &platform.LittleEndian);
+    return platform;
+}
+
+Platform OwnPlatform()
+{
+    Platform platform;
+    SinewGetThisPlatformProperties(&platform.PointerSize, &platform.LittleEndian);
+    return platform;
 }
 
 void FreeFixupArrays(SinewPointerFixup** arrays, int32_t count)
@@ -77,6 +86,23 @@ void FreeFixupArrays(SinewPointerFixup** arrays, int32_t count)
     for (int32_t i = 0; arrays && i < count; ++i)
         Free(arrays[i]);
     Free(arrays);
+}
+
+// The converter takes each section in the file's own byte order and leaves
+// the file in this platform's layout, with fix-ups that match it.
+bool ConvertWhileReading(SinewFileReader* reader, SinewLoadedFile* file)
+{
+    const Platform own = OwnPlatform();
+    SectionFixups fixups {};
+    bool whole = ReadAndConvertFile(reader, file, own.PointerSize, own.LittleEndian, &fixups);
+    if (!whole)
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "ReadRestOfFileFromReaderPointerSize: PlatformConversion failed");
+    for (int32_t i = 0; i < file->SectionCount && whole; ++i)
+        SinewFixupFileSectionPhase1(file, i, fixups.Pointers[i]);
+    for (int32_t i = 0; i < file->SectionCount && whole; ++i)
+        whole = FixupFileSectionPhase2Checked(reader, file, i, fixups.Pointers[i]);
+    FreeSectionFixups(&fixups);
+    return whole;
 }
 
 bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file)
@@ -141,9 +167,22 @@ SINEW_API SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader
     if (file == nullptr)
         return nullptr;
     bool whole = FileIsReadable(file);
-    for (int32_t i = 0; i < file->SectionCount && whole; ++i)
-        whole = SinewReadFileSection(reader, file, i);
-    whole = whole && FixUpSections(reader, file) && TreeIsSound(file);
+    const Platform from = FilePlatform(file), to = OwnPlatform();
+    const bool convertPointerSize = from.PointerSize != to.PointerSize;
+    if (whole && convertPointerSize)
+        SINEW_LOG_WARNING(SinewFileReadingLogMessage, "Converting pointer size from %d to %d.  This is EXTREMELY SLOW!",
+            from.PointerSize, to.PointerSize);
+    else if (whole && from.LittleEndian != to.LittleEndian)
+        SINEW_LOG_WARNING(SinewFileReadingLogMessage,
+            "Endian mismatch between current platform and source.  File will be endian marshalled.");
+    if (convertPointerSize) {
+        whole = whole && ConvertWhileReading(reader, file);
+    } else {
+        for (int32_t i = 0; i < file->SectionCount && whole; ++i)
+            whole = SinewReadFileSection(reader, file, i);
+        whole = whole && FixUpSections(reader, file);
+    }
+    whole = whole && TreeIsSound(file);
     if (!whole) {
         SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File refused; nothing of it is kept");
         SinewFreeFile(file);

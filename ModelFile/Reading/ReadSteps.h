@@ -35,9 +35,29 @@ bool SectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex)
 bool LoadPointerFixups(
     SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewPointerFixup** fixups);
 
+// The same for a section's marshalling fix-ups.
+bool LoadMarshallingFixups(
+    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewMarshallingFixup** fixups);
+
 // Phase 2 of the fix-ups that tells whether the section came out whole:
 // false when a marshalling fix-up could not be read or reaches outside the file.
 bool FixupFileSectionPhase2Checked(
     SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups);
+
+// Every section's fix-ups, one array per section in this platform's order.
+struct SectionFixups
+{
+    int32_t Count;
+    SinewPointerFixup** Pointers;
+    SinewMarshallingFixup** Marshallings;
+};
+
+// Reads every section of a partly read file and rebuilds the file for the
+// platform of the given pointer size and byte order; the fix-up arrays it
+// hands back describe the rebuilt sections. False (logged) when the file
+// cannot be read or converted. The caller frees the arrays in every case.
+bool ReadAndConvertFile(
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t pointerSize, bool littleEndian, SectionFixups* fixups);
+void FreeSectionFixups(SectionFixups* fixups);
 
 } // namespace sinew

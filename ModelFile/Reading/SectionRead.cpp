@@ -192,6 +192,15 @@ bool LoadPointerFixups(
     return loaded;
 }
 
+bool LoadMarshallingFixups(
+    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewMarshallingFixup** fixups)
+{
+    bool loaded = false;
+    *fixups = LoadFixups<SinewMarshallingFixup>(
+        reader, section.MarshallingFixupArrayOffset, section.MarshallingFixupArrayCount, byteReversed, &loaded);
+    return loaded;
+}
+
 SINEW_API void SinewFixupFileSectionPhase1(
     SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
 {

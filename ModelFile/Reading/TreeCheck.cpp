@@ -279,8 +279,10 @@ struct TreeCheck::State
         if (!Holds(array, count * int64_t(sizeof(void*))))
             return Refuse("an array of pointers");
         int64_t& checked = pointerArrays[array];
+        // A null slot is an empty place in the array, not a missing element.
         for (int64_t i = checked; i < count; ++i) {
-            if (!Push(type, ReadPointer(array + i * sizeof(void*)), 1))
+            const void* element = ReadPointer(array + i * sizeof(void*));
+            if (!Push(type, element, element ? 1 : 0))
                 return false;
         }
         checked = std::max(checked, count);

@@ -87,6 +87,7 @@ struct FileBuilder::State
     Vector<BuiltSection> sections;
     uint32_t typeTag = 0;
     uint32_t extraTags[4] = {};
+    uint32_t stringDatabaseCRC = 0;
     Vector<PendingPointer> pointers;
     Vector<PendingMarshalling> marshallings;
     Map<const SinewDataTypeMember*, int32_t> typeSections;
@@ -404,6 +405,7 @@ void FileBuilder::State::WriteHeader(uint32_t headerBlockSize, uint64_t fileSize
     header.RootObjectReference = Resolve(rootObject);
     header.TypeTag = typeTag;
     std::memcpy(header.ExtraTags, extraTags, sizeof extraTags);
+    header.StringDatabaseCRC = stringDatabaseCRC;
     std::memcpy(bytes, &magic, sizeof magic);
     std::memcpy(bytes + MagicBlockSize, &header, sizeof header);
 }
@@ -470,6 +472,12 @@ void FileBuilder::SetExtraTag(int32_t index, uint32_t value)
         state->extraTags[index] = value;
 }
 
+void FileBuilder::SetStringDatabaseCRC(uint32_t crc)
+{
+    if (state)
+        state->stringDatabaseCRC = crc;
+}
+
 void FileBuilder::AssignSection(const SinewDataTypeMember* type, int32_t section)
 {
     try {
@@ -524,6 +532,56 @@ bool FileBuilder::WriteRootTree(const SinewDataTypeMember* type, const void* obj
     }
 }
 
+bool FileBuilder::WriteRootTreeFirst(const SinewDataTypeMember* type, const void* object)
+{
+    try {
+        if (state == nullptr || type == nullptr || object == nullptr)
+            return false;
+        state->rootObject = state->WriteObjects(type, object, 1);
+        state->rootType = state->WriteType(type);
+        return true;
+    } catch (const std::bad_alloc&) {
+        SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Out of memory while building a file");
+        return false;
+    }
+}
+
+void FileBuilder::SetRoot(BuilderLocation type, BuilderLocation object)
+{
+    if (state) {
+        state->rootType = type;
+        state->rootObject = object;
+    }
+}
+
+bool FileBuilder::EndRaw(BuiltFile* result)
+{
+    *result = BuiltFile { nullptr, 0 };
+    if (state == nullptr)
+        return false;
+    const uint64_t size = state->SectionSize(0);
+    uint8_t* bytes = static_cast<uint8_t*>(AllocateSize(size > 0 ? size : 1));
+    if (bytes == nullptr) {
+        SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Out of memory while building a file");
+        return false;
+    }
+    uint8_t* at = bytes;
+    for (const Vector<uint8_t>& part : state->sections[0].parts) {
+        if (!part.empty())
+            std::memcpy(at, part.data(), part.size());
+        at += part.size();
+    }
+    for (const PendingPointer& pointer : state->pointers) {
+        if (pointer.from.Section != 0 || pointer.to.Section != 0)
+            continue;
+        const uint64_t target = state->Resolve(pointer.to).Offset;
+        std::memcpy(bytes + state->Resolve(pointer.from).Offset, &target, sizeof target);
+    }
+    result->Bytes = bytes;
+    result->Size = size;
+    return true;
+}
+
 bool FileBuilder::End(BuiltFile* result)
 {
     *result = BuiltFile { nullptr, 0 };
@@ -540,8 +598,7 @@ bool FileBuilder::EndToFile(const char* fileName)
     BuiltFile built;
     if (!End(&built))
         return false;
-    PlatformFileWriter file(fileName);
-    const bool written = Write(file.Writer(), built.Size, built.Bytes) && file.Close();
+    const bool written = WriteWholeFile(fileName, built.Bytes, built.Size);
     if (!written)
         SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Unable to write %s", fileName);
     Free(built.Bytes);

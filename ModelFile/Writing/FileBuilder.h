@@ -64,6 +64,7 @@ public:
     // for Squash0, which has no encoder, is written as Squash1.
     void SetSectionCompression(int32_t section, int32_t compression);
     void SetExtraTag(int32_t index, uint32_t value);
+    void SetStringDatabaseCRC(uint32_t crc);
     // Objects of this type (and the strings and definitions first reached
     // from them) go into the section; all others into the default section.
     void AssignSection(const SinewDataTypeMember* type, int32_t section);
@@ -76,10 +77,20 @@ public:
 
     // Writes the tree under the root and makes it the file's root.
     bool WriteRootTree(const SinewDataTypeMember* type, const void* object);
+    // The same with the root object first, at offset 0 of its part: where a
+    // raw image, which has no header, keeps its root.
+    bool WriteRootTreeFirst(const SinewDataTypeMember* type, const void* object);
+    // Names the root of chunks added by hand.
+    void SetRoot(BuilderLocation type, BuilderLocation object);
     // Lays the file out; the caller frees the bytes.
     bool End(BuiltFile* result);
-    // Lays the file out and writes it to a file of the operating system.
+    // Lays the file out and writes it to a file of the operating system,
+    // which is replaced as a whole or not at all.
     bool EndToFile(const char* fileName);
+    // The raw image of section 0: its three parts one after another, every
+    // pointer holding its target's offset from the image's start; no magic
+    // block, header or fix-ups. The caller frees the bytes.
+    bool EndRaw(BuiltFile* result);
 
 private:
     struct State;

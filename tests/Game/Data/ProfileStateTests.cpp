@@ -420,7 +420,10 @@ TEST(ProfileKeys, FreeNicknamesSkipThoseInUseAndTurnWithTheDay)
 
 TEST(ProfileKeys, PatientSpeciesOpenWithQualificationsAndProgress)
 {
-    const auto data = NewGame();
+    // The progress conditions are the objective manager's, which reads the
+    // profile in play.
+    GameData* data = GameData::Instance();
+    data->ResetNewGame();
     EXPECT_EQ(data->GetAvailablePatientSpecies(), (std::vector<int> { 5, 6 }));
     data->AddItemByName("QUALIFICATION_CATS");
     data->AddItemByName("QUALIFICATION_HORSES");

@@ -1,6 +1,7 @@
 #include "tests/ModelFile/Support/HandFile.h"
 
 #include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Base/FileReader.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Reading/LoadedFile.h"
@@ -162,14 +163,6 @@ TEST_F(ModelFileRead, LargerPowerOfTwoAlignmentIsHonoured)
     SinewFreeFile(file);
 }
 
-TEST_F(ModelFileRead, OtherPointerSizeIsRefusedCleanly)
-{
-    HandFile hand(true);
-    hand.file.header.pointerSize = 32;
-    EXPECT_EQ(Load(hand.file.Build()), nullptr);
-    EXPECT_TRUE(Logged("File has 32-bit pointers; converting them to 64 bits is not supported"));
-}
-
 TEST_F(ModelFileRead, CrcCoversEverythingFromTheSectionTableOn)
 {
     const std::vector<uint8_t> good = HandFile(false).file.Build();
@@ -258,13 +251,31 @@ TEST_F(ModelFileRead, FileInfoNeedsTheCurrentTagAndLayout)
     EXPECT_EQ(SinewGetFileInfo(file), nullptr);
     EXPECT_TRUE(Logged("File info is not stored in the layout its type tag promises"));
     SinewFreeFile(file);
+}
 
-    hand.file.header.typeTag = 0x80000010;
-    file = Load(hand.file.Build());
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(SinewGetFileInfo(file), nullptr);
-    EXPECT_TRUE(
-        Logged("File has run-time type tag of 0x80000010, which doesn't match this version of Sinew (0x80000024)."
-               "  Automatic conversion will be attempted."));
-    SinewFreeFile(file);
+TEST_F(ModelFileRead, OlderLayoutConvertsOnceWithSharedObjectsKeptShared)
+{
+    FileAssembler file(false, 2);
+    const Place oldModel = file.Type(0, { { SinewStringMember, "Name", {} }, { SinewInt32Member, "Age", {} } });
+    const Place oldInfo = file.Type(0, { { SinewArrayOfReferencesMember, "Models", oldModel } });
+    const Place model = file.Begin(0, assembler::Words).Pointer(file.String(0, "horse")).U32(3).End();
+    const Place slots = file.Begin(0, assembler::Bytes).Pointer(model).Pointer(model).End();
+    file.SetRoot(oldInfo, file.Begin(0, assembler::Words).U32(2).Pointer(slots).End());
+    file.header.typeTag = 0x80000010;
+    SinewLoadedFile* loaded = Load(file.Build());
+    ASSERT_NE(loaded, nullptr);
+    const SinewFileInfo* info = SinewGetFileInfo(loaded);
+    ASSERT_NE(info, nullptr);
+    const std::string warning = "File has run-time type tag of 0x80000010, which doesn't match this version of "
+                                "Sinew (0x80000024).  Automatic conversion will be attempted.";
+    EXPECT_TRUE(Logged(warning));
+    ASSERT_EQ(info->Models.Count, 2);
+    EXPECT_EQ(info->Models.Items[0], info->Models.Items[1]);
+    EXPECT_STREQ(info->Models.Items[0]->Name, "horse");
+    EXPECT_EQ(info->Models.Items[0]->InitialPlacement.Orientation[3], 1.0f);
+    EXPECT_EQ(info->Textures.Count, 0);
+    Messages().clear();
+    EXPECT_EQ(SinewGetFileInfo(loaded), info);
+    EXPECT_FALSE(Logged(warning));
+    SinewFreeFile(loaded);
 }

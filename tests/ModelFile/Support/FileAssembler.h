@@ -3,8 +3,9 @@
 // not make, and the faults of damaged files are made here on purpose.
 //
 // Objects are written as chunks into the word, half-word or byte part of a
-// section; every value goes out in the file's byte order, pointers as 8 zero
-// bytes with a fix-up to a place that is resolved when the file is built.
+// section; every value goes out in the file's byte order, pointers as zero
+// bytes of the header's pointer size with a fix-up to a place that is
+// resolved when the file is built. A 32-bit file has 32-byte member records.
 #pragma once
 
 #include "ModelFile/Api/SinewFiles.h"
@@ -142,10 +143,13 @@ public:
             chunk.Pointer(record.referenceType);
             chunk.U32(uint32_t(record.width)).U32(0).U32(0).U32(0).Pointer(Place {});
         }
-        for (int i = 0; i < 44; i += 4)
+        for (int i = 0; i < RecordSize(); i += 4)
             chunk.U32(0);
         return chunk.End();
     }
+
+    int PointerBytes() const { return header.pointerSize / 8; }
+    int RecordSize() const { return 20 + 3 * PointerBytes(); }
 
     Header header;
 
@@ -303,7 +307,7 @@ inline Chunk& Chunk::Pointer(Place target)
     std::vector<uint8_t>& bytes = file.sections[size_t(start.section)].parts[start.part];
     if (target.section >= 0)
         file.Fixup(Place { start.section, start.part, uint32_t(bytes.size()) }, target);
-    bytes.resize(bytes.size() + 8, 0);
+    bytes.resize(bytes.size() + size_t(file.PointerBytes()), 0);
     return *this;
 }
 

@@ -38,9 +38,11 @@ struct HandFile
     Place rootType;
     Place root;
 
-    explicit HandFile(bool bigEndian, uint32_t alignment = 4)
+    // pointerSize 32 makes the twin a 32-bit platform would have written.
+    explicit HandFile(bool bigEndian, uint32_t alignment = 4, int32_t pointerSize = 64)
         : file(bigEndian, 8)
     {
+        file.header.pointerSize = pointerSize;
         for (int s = 0; s < 8; ++s)
             file.SectionAt(s).alignment = alignment;
         const Place int16Type = file.Type(0, { { SinewInt16Member, "v", {} } });

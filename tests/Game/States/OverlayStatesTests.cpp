@@ -1,0 +1,183 @@
+#include "Game/States/ErrorScreensTestState.h"
+#include "Game/States/GameSettings.h"
+#include "Game/States/MenuOverlayState.h"
+#include "Game/States/OverviewMapParameters.h"
+#include "Game/States/OverviewMapState.h"
+#include "Game/States/SaveState.h"
+#include "Library/Application/InputController.h"
+#include "Library/Application/InputMapper.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/MessageServer.h"
+#include "Library/Menu/Cursor.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Text/TextManager.h"
+#include "Support/ConsoleCapture.h"
+#include "tests/Game/States/BoxScreens.h"
+#include "tests/Game/States/SaveGamesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+intptr_t Send(GameState& state, const char* message)
+{
+    return state.OnMessage(MessageServer::Instance()->GetMessageId(message), nullptr);
+}
+
+class SaveScreen : public SaveGamesFixture
+{
+protected:
+    ~SaveScreen() override
+    {
+        state.Exit();
+        *MainProgram::Instance() = MainProgram();
+        GameSettings::Instance()->SetProfileIndex(0);
+    }
+    SaveState state;
+};
+
+TEST_F(SaveScreen, NoProfileChosenSavesIntoTheThirdOnceWithAWarning)
+{
+    GameSettings::Instance()->SetProfileIndex(-1);
+    state.Init();
+    ConsoleCapture console;
+    Send(state, "UpdateSaveScreen");
+    Send(state, "UpdateSaveScreen");
+    EXPECT_TRUE(console.Contains("!!Warning!! Trying to save invalid profile -1, assuming 2!\n"));
+    EXPECT_EQ(console.Text().find("!!Warning!!"), console.Text().rfind("!!Warning!!")) << "saved once";
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "fhvn09_3.sav"));
+    EXPECT_TRUE(state.GetSaveResult());
+    EXPECT_EQ(state.GetPhase(), SaveState::Saving);
+}
+
+TEST_F(SaveScreen, TheNextDayWaitsForTwoSecondsOfAGoodSave)
+{
+    GameSettings::Instance()->SetProfileIndex(1);
+    state.Init();
+    Send(state, "ExitSaveScreen");
+    Send(state, "UpdateSaveScreen");
+    state.Update(1.0f);
+    Send(state, "ExitSaveScreen");
+    EXPECT_FALSE(MainProgram::Instance()->IsSwitchPending()) << "too early";
+    EXPECT_EQ(state.GetPhase(), SaveState::Saving);
+    state.Update(1.5f);
+    EXPECT_EQ(state.GetPhase(), SaveState::Done);
+    Send(state, "ExitSaveScreen");
+    EXPECT_TRUE(MainProgram::Instance()->IsSwitchPending()) << "the next day begins in the yard";
+}
+
+TEST_F(SaveScreen, AnErrorTextIsNeverAFormat)
+{
+    std::ofstream(folder.Path() / "texts.csv", std::ios::binary) << "9001;Need %d KB, 100% sure of %s and %n\r";
+    FileSystem::Instance()->Shutdown();
+    FileSystem::Instance()->SetAlias("<CP>", folder.Path().c_str());
+    ASSERT_TRUE(TextManager::Instance()->LoadFile("<CP>\\texts.csv"));
+    EXPECT_STREQ(SaveState::FormatErrorBody(9001, 42).CStr(), "Need 42 KB, 100% sure of %s and %n");
+    TextManager::Instance()->Clear();
+    FileSystem::Instance()->Shutdown();
+}
+
+TEST(OverviewMap, TheHorseWinsATieAndPlacesOutOfReachShowNothing)
+{
+    OverviewMapParameters& map = *OverviewMapParameters::Instance();
+    map.objects.assign(1, { Vector2(410.0f, 300.0f), "Pond", 7 });
+    OverviewMapState state;
+    StateParameters parameters;
+    parameters.Add("horsePositionX", "0.5");
+    parameters.Add("horsePositionY", "0.5");
+    state.SetParameters(parameters);
+    state.Init();
+    EXPECT_FLOAT_EQ(state.GetArrowPosition().x, 400.0f);
+    EXPECT_FLOAT_EQ(state.GetArrowPosition().y, 300.0f);
+    EXPECT_EQ(state.FindTooltipText(405.0f, 300.0f), OverviewMapState::HorseText);
+    EXPECT_EQ(state.FindTooltipText(425.0f, 300.0f), 7);
+    EXPECT_EQ(state.FindTooltipText(600.0f, 300.0f), -1);
+    state.Exit();
+    MenuManager::Instance()->CloseAllImmediately();
+}
+
+TEST(MenuOverlay, ItHidesTheCursorOnlyWhenAskedAndGivesItBack)
+{
+    for (const char* hide : { "true", "false" }) {
+        Cursor::Instance()->Show();
+        MenuOverlayState state;
+        StateParameters parameters;
+        parameters.Add("menu", "ControllerErrorScreen");
+        parameters.Add("hideCursor", hide);
+        state.SetParameters(parameters);
+        state.Init();
+        EXPECT_STREQ(state.GetMenuName().CStr(), "ControllerErrorScreen");
+        EXPECT_EQ(Cursor::Instance()->IsVisible(), std::string(hide) == "false");
+        EXPECT_FALSE(state.IsPauseAllowed());
+        state.Exit();
+        EXPECT_TRUE(Cursor::Instance()->IsVisible());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Answers 1 for the left button's release while a test holds it.
+class ReleaseMapper : public InputMapper
+{
+public:
+    bool StartMapping(const char*) override { return true; }
+    bool StopMapping(const char*) override { return true; }
+    float GetValue(int action, int) override { return action == 71 && released ? 1.0f : 0.0f; }
+    void Update(float) override { }
+    bool HasAnyInput() override { return released; }
+    bool released = false;
+};
+
+TEST(ErrorScreens, ThreeReleasesStartARoundAndEachReleaseShowsTheNextScreenThenTheNextLanguage)
+{
+    BoxScreens screens;
+    MenuManager::Instance()->CloseAllImmediately();
+    ReleaseMapper mapper;
+    InputController* input = InputController::Instance();
+    input->RegisterInputMapper(&mapper);
+    input->SetEnabled(true);
+    struct Unregister
+    {
+        InputMapper* mapper;
+        ~Unregister()
+        {
+            InputController::Instance()->UnregisterInputMapper(mapper);
+            MenuManager::Instance()->CloseAllImmediately();
+            GameSettings::Instance()->SetLanguage(0);
+            CommonSettings::Instance()->SetLanguage(0);
+        }
+    } unregister { &mapper };
+    ErrorScreensTestState state;
+    auto step = [&](bool release) {
+        mapper.released = release;
+        state.Update(0.1f);
+    };
+    step(false);
+    EXPECT_EQ(state.GetPhase(), 1);
+    for (int i = 0; i < 3; ++i)
+        step(true);
+    EXPECT_EQ(state.GetPhase(), 2);
+    EXPECT_EQ(state.GetScreen(), 0);
+    step(false);
+    EXPECT_EQ(state.GetScreen(), 1) << "the first screen follows the third release";
+    ASSERT_NE(MenuManager::Instance()->GetCurrentMenu(), nullptr);
+    step(false);
+    EXPECT_EQ(state.GetScreen(), 1) << "it stays while its menu is open";
+    for (int screen = 2; screen <= 7; ++screen) {
+        step(true);
+        EXPECT_EQ(state.GetScreen(), screen);
+    }
+    step(true);
+    EXPECT_EQ(state.GetScreen(), 0);
+    EXPECT_EQ(state.GetLanguage(), 1);
+    EXPECT_EQ(state.GetPhase(), 1) << "three releases are counted again";
+}
+
+} // namespace
