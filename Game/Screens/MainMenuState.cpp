@@ -3,8 +3,10 @@
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameManager.h"
 #include "Library/Audio/MusicPlayer.h"
+#include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
@@ -35,6 +37,10 @@ bool MainMenuState::Init()
 {
     MenuManager::Instance()->Reset();
     BaseState::Init();
+    // The slides before us may have left the frame uncleared; the menus
+    // scroll in over a plain background.
+    GraphicsManager::Instance()->SetClearFlags(true, true);
+    GraphicsManager::Instance()->SetClearColor(Color(0.08f, 0.16f, 0.1f));
     MusicPlayer::Instance()->ChangeMusic(MusicCue, true);
     pendingMenu = "";
     GameSettings::Instance()->SetControllerCheckEnabled(true);
