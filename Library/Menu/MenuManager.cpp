@@ -485,7 +485,7 @@ int MenuManager::PassToLogics(int id, void* param)
             Debug::Warning("MenuManager: menu names the unknown logic <%s>, skipped\n", logicName.CStr());
             continue;
         }
-        answer = static_cast<int>(logic->OnMessage(id, param));
+        answer = static_cast<int>(MessageServer::SendMessage(logic, id, param));
         if (answer == 1 || answer == -1)
             return answer;
     }

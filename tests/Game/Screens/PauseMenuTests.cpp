@@ -10,6 +10,8 @@
 #include "Library/Menu/MenuStaticText.h"
 
 #include <filesystem>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -119,6 +121,23 @@ TEST_F(PauseMenu, AToolTipShowsOnlyFromTheSelectedItem)
     help->Select();
     EXPECT_EQ(Send(misc, "ToolTip", help, "Help me"), 0);
     EXPECT_EQ(std::string(tooltip->GetText().CStr()), "Help me");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PauseMenu, EveryScreenLogicHasItsOneSharedInstance)
+{
+    const char* names[] = { "MainMenuLogic", "MiscMenuLogic", "PassThroughMenuLogic", "PauseMenuLogic",
+        "GenericMessageBoxLogic", "FirstPlayedLogic", "ObjectiveMessageLogic", "FacilityActivitiesLogic" };
+    std::set<MenuLogic*> instances;
+    for (const char* name : names) {
+        MenuLogic* logic = MenuManager::Instance()->FindLogic(name);
+        EXPECT_NE(logic, nullptr) << name;
+        instances.insert(logic);
+    }
+    EXPECT_EQ(instances.size(), std::size(names));
 }
 
 } // namespace
