@@ -5,8 +5,10 @@
 
 #include "Game/Data/GameData.h"
 #include "Game/States/GameSettings.h"
+#include "Game/States/MessageBoxManager.h"
 #include "Game/States/SaveGameManager.h"
 #include "Library/Application/MainProgram.h"
+#include "Library/Application/OverlayState.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Menu/Menu.h"
@@ -43,6 +45,9 @@ protected:
     void TearDown() override
     {
         ConsoleCapture quiet;
+        // The boxes a test opened are overlays of the program.
+        while (OverlayState* box = MainProgram::Instance()->FindOverlay(MessageBoxManager::OverlayName))
+            MainProgram::Instance()->RemoveOverlay(box);
         MenuManager::Instance()->Reset();
         MenuManager::Instance()->Exit();
         SaveGameManager::Instance()->Exit();
