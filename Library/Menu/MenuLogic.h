@@ -14,7 +14,8 @@
 class MenuLogic : public MessageListener
 {
 public:
-    virtual void Update(float dt) { }
+    intptr_t OnMessage(int id, void* param) override = 0;
+    virtual void Update(float dt) = 0;
 };
 
 using MenuLogicFactory = Factory<MenuLogic>;

@@ -481,9 +481,11 @@ int MenuManager::PassToLogics(int id, void* param)
     int answer = 0;
     for (const String& logicName : names) {
         MenuLogic* logic = FindLogic(logicName.CStr());
-        if (logic == nullptr)
+        if (logic == nullptr) {
+            Debug::Warning("MenuManager: menu names the unknown logic <%s>, skipped\n", logicName.CStr());
             continue;
-        answer = static_cast<int>(logic->OnMessage(id, param));
+        }
+        answer = static_cast<int>(MessageServer::SendMessage(logic, id, param));
         if (answer == 1 || answer == -1)
             return answer;
     }

@@ -261,3 +261,14 @@ TEST_F(MenuManagerTest, OnlyTheTopMenusLogicsAreUpdatedAndAsked)
 }
 
 } // namespace
+
+TEST_F(MenuManagerTest, ALogicNameThatIsNotRegisteredIsSkippedWithALogLine)
+{
+    Screen("Odd", R"(<S><Logic name="NoSuchLogic"/><Logic name="RecordingLogic"/></S>)");
+    Manager().ShowMenu("Odd");
+    Settle();
+    ConsoleCapture console;
+    EXPECT_EQ(Manager().OnMessage(MessageServer::Instance()->GetMessageId("Hello"), nullptr), 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string> { "Hello()" }));
+    EXPECT_TRUE(console.Contains("NoSuchLogic"));
+}

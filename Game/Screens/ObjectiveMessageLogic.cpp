@@ -1,0 +1,20 @@
+#include "Game/Screens/ObjectiveMessageLogic.h"
+
+#include "Game/States/ObjectiveManager.h"
+#include "Library/Core/MessageServer.h"
+
+namespace {
+
+MenuLogicFactory::Registrar<ObjectiveMessageLogic> registerObjectiveMessageLogic("ObjectiveMessageLogic");
+
+} // namespace
+
+intptr_t ObjectiveMessageLogic::OnMessage(int id, void* param)
+{
+    MessageServer* server = MessageServer::Instance();
+    if (id == server->GetMessageId("ObjectiveEndMessageClosed"))
+        ObjectiveManager::Instance()->AdvanceObjectives();
+    else if (id == server->GetMessageId("ObjectiveBeginMessageClosed"))
+        ObjectiveManager::Instance()->OnBeginMessageClosed();
+    return 0;
+}
