@@ -2,7 +2,7 @@
 
 #include "Game/States/MessageBoxManager.h"
 
-MenuItem* FacilityActivitiesMessageBoxManager::Show(
+MenuMessageBox* FacilityActivitiesMessageBoxManager::Show(
     int newType, int newFacility, int newOfferTextId, int newDescriptionTextId, int newCost, float newGameTime)
 {
     type = newType;

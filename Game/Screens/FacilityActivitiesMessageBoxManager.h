@@ -8,7 +8,7 @@
 
 #include "Library/Core/Singleton.h"
 
-class MenuItem;
+class MenuMessageBox;
 
 class FacilityActivitiesMessageBoxManager : public Singleton<FacilityActivitiesMessageBoxManager>
 {
@@ -18,7 +18,7 @@ public:
 
     // Keeps the values and opens the box with empty title and body; the
     // box the message-box manager opened, null when it could not.
-    MenuItem* Show(
+    MenuMessageBox* Show(
         int newType, int newFacility, int newOfferTextId, int newDescriptionTextId, int newCost, float newGameTime);
 
     int GetType() const { return type; }

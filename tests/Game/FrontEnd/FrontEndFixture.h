@@ -3,9 +3,11 @@
 // button the test holds down (actions 130 and 131).
 #pragma once
 
+#include "Game/States/MessageBoxManager.h"
 #include "Library/Application/InputController.h"
 #include "Library/Application/InputMapper.h"
 #include "Library/Application/MainProgram.h"
+#include "Library/Application/OverlayState.h"
 #include "Library/Core/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
@@ -42,6 +44,9 @@ protected:
     }
     ~FrontEndFixture() override
     {
+        // A state under test may open a box over itself; the box goes with it.
+        while (OverlayState* box = MainProgram::Instance()->FindOverlay(MessageBoxManager::OverlayName))
+            MainProgram::Instance()->RemoveOverlay(box);
         InputController::Instance()->Exit();
         InputController::Instance()->SetEnabled(false);
         GraphicsManager::Instance()->Exit();
