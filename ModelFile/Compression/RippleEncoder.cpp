@@ -83,6 +83,7 @@ private:
 
 struct BitArithmeticCoder
 {
+    static constexpr bool kRangeCoder = false;
     using Encoder = BitArithmeticEncoder;
     class Model
     {
@@ -112,6 +113,7 @@ struct BitArithmeticCoder
 
 struct RangeCoder
 {
+    static constexpr bool kRangeCoder = true;
     using Encoder = RangeEncoder;
     // The deferred model kept by hand: its symbols are few, so a search
     // stands in for a value-to-index map over alphabets of any size.
@@ -337,12 +339,15 @@ private:
         RawBitWriter& bits;
         uint8_t* models;
         size_t modelsUsed = 0;
+        // What the decoder's models of the band take of its scratch.
+        size_t decoderBytes = 0;
 
         typename Coder::Model* MakeModels(typename Coder::Model* list, int32_t count, uint32_t symbols)
         {
             for (int32_t i = 0; i < count; ++i) {
                 list[i].Init(models + modelsUsed, symbols);
                 modelsUsed += Coder::Model::MemoryBytes(symbols);
+                decoderBytes += RippleDecoder::ModelBytes(Coder::kRangeCoder, symbols);
             }
             return list;
         }
@@ -386,9 +391,9 @@ private:
         out.bits.Write(largest, 16);
         out.bits.Write(uint32_t(v.front()), 16);
         typename Coder::Model model;
-        out.modelsUsed = 0;
+        out.modelsUsed = out.decoderBytes = 0;
         out.MakeModels(&model, 1, largest + 1);
-        modelBytes = std::max(modelBytes, out.modelsUsed);
+        modelBytes = std::max(modelBytes, out.decoderBytes);
         for (size_t i = 1; i < v.size(); ++i) {
             const uint32_t magnitude = uint32_t(std::abs(residuals[i]));
             if (!out.Symbol(model, magnitude, [&] { Coder::Uniform(out.encoder, magnitude, largest + 1); }))
@@ -443,11 +448,11 @@ private:
         typename Coder::Model magnitudes[16];
         typename Coder::Model nonZeroRuns;
         typename Coder::Model zeroRuns;
-        out.modelsUsed = 0;
+        out.modelsUsed = out.decoderBytes = 0;
         out.MakeModels(magnitudes, contexts, largest + 1);
         out.MakeModels(&nonZeroRuns, 1, 64);
         out.MakeModels(&zeroRuns, 1, 256);
-        modelBytes = std::max(modelBytes, out.modelsUsed);
+        modelBytes = std::max(modelBytes, out.decoderBytes);
 
         const int32_t w = state.band.width;
         std::vector<int16_t> decoded(q.size(), 0);

@@ -98,6 +98,26 @@ TEST(RippleTexture, RoundTripsEveryVariantAboveAQualityFloor)
     }
 }
 
+TEST(RippleTexture, NoiseAtFullRateComesBackClose)
+{
+    // Large magnitudes in every band: the biggest models the format allows.
+    std::vector<uint8_t> pixels(size_t(64) * 64 * 4);
+    uint32_t state = 12345;
+    for (uint8_t& byte : pixels) {
+        state = state * 1664525u + 1013904223u;
+        byte = uint8_t(state >> 24);
+    }
+    for (const uint32_t flags : { kAlpha, kAlpha | kPlain, kAlpha | kRange }) {
+        SCOPED_TRACE(flags);
+        const std::vector<uint8_t> compressed = Compress(pixels, 64, 64, flags, 1);
+        ASSERT_GT(compressed.size(), 0u);
+        std::vector<uint8_t> out(pixels.size());
+        ASSERT_TRUE(SinewRippleDecompressTexture(64, 64, flags, int32_t(compressed.size()), compressed.data(),
+            SinewRGBA8888PixelFormat, 64 * 4, out.data()));
+        EXPECT_GT(Psnr(pixels, out, 64, 64, 4), 20.0);
+    }
+}
+
 TEST(RippleTexture, SmallImagesAreStoredRaw)
 {
     const std::vector<uint8_t> pixels = Picture(16, 16);
@@ -140,6 +160,10 @@ TEST(RippleTexture, AConstantImageCodesEveryBandAsConstant)
         // detail bands, padded to whole words.
         const uint32_t rawBytes = uint32_t(compressed[8]) | uint32_t(compressed[9]) << 8;
         EXPECT_EQ(rawBytes, (17u + 12u * 33u + 31u) / 32u * 4u);
+        // No band needs a model: the scratch is the row flags and the
+        // wavelet's temporary plane.
+        const uint32_t scratch = uint32_t(compressed[0]) | uint32_t(compressed[1]) << 8;
+        EXPECT_EQ(scratch, 64u + 2u * 64u * 64u);
     }
 }
 
