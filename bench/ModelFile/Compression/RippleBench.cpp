@@ -36,6 +36,10 @@ void RippleDecode(benchmark::State& state)
     std::vector<uint8_t> compressed(size_t(SinewGetMaximumRippleImageSize(side, side, flags, 8)));
     compressed.resize(
         size_t(SinewRippleCompressTexture(side, side, side * 4, pixels.data(), flags, 8, compressed.data())));
+    if (compressed.empty()) {
+        state.SkipWithError("the encoder could not code this picture");
+        return;
+    }
     std::vector<uint8_t> out(pixels.size());
     for (auto _ : state) {
         const bool decoded = SinewRippleDecompressTexture(side, side, flags, int32_t(compressed.size()),
