@@ -231,11 +231,17 @@ private:
         return true;
     }
 
+    // A quantised value times its step, kept to 16 bits as the plane holds it.
+    static int16_t Scaled(int32_t step, int32_t value)
+    {
+        return static_cast<int16_t>(static_cast<uint16_t>(uint32_t(step) * uint32_t(value)));
+    }
+
     bool DetailBand(const RippleBand& band)
     {
         const int32_t step = int32_t(bits.Read(16));
         if (bits.Read(1) != 0) {
-            Fill(band, step * int32_t(bits.Read(16)));
+            Fill(band, Scaled(step, int32_t(bits.Read(16))));
             return Intact();
         }
         const uint32_t largest = bits.Read(16);
@@ -247,7 +253,7 @@ private:
         if (!MakeModels(magnitudes, contexts, largest + 1, used) || !MakeModels(&nonZeroRuns, 1, 64, used)
             || !MakeModels(&zeroRuns, 1, 256, used))
             return false;
-        At(band, 0, 0) = static_cast<int16_t>(step * Signed(Coder::Uniform(decoder, largest + 1)));
+        At(band, 0, 0) = Scaled(step, Signed(Coder::Uniform(decoder, largest + 1)));
         const int64_t count = int64_t(band.width) * band.height;
         int64_t position = 1;
         while (position < count) {
@@ -263,7 +269,7 @@ private:
                 const int32_t magnitude = Symbol(model, [&] { return Coder::Uniform(decoder, largest + 1); });
                 if (magnitude < 0)
                     return false;
-                At(band, x, y) = static_cast<int16_t>(step * Signed(uint32_t(magnitude)));
+                At(band, x, y) = Scaled(step, Signed(uint32_t(magnitude)));
             }
             const int64_t zeroEnd = std::min(count, position + RippleFormat::ZeroRunLength(zero));
             for (; position < zeroEnd; ++position)
