@@ -68,8 +68,7 @@ SINEW_API bool SinewGetRecommendedPixelLayout(const SinewTexture* texture, Sinew
 // Whether the texture's Layout has alpha bits.
 SINEW_API bool SinewTextureHasAlpha(const SinewTexture* texture);
 // Decodes one MIP level of one image into the destination, whose size must be
-// the level's exactly; false with the reason logged otherwise. Ripple images
-// are not decoded by this library yet: false with an error.
+// the level's exactly; false with the reason logged otherwise.
 SINEW_API bool SinewCopyTextureImage(const SinewTexture* texture, int32_t imageIndex, int32_t mipIndex,
     const SinewPixelLayout* destinationLayout, int32_t destinationWidth, int32_t destinationHeight,
     int32_t destinationStride, void* destinationPixels);
@@ -89,3 +88,26 @@ SINEW_API void SinewS3TCDecodeDXT3(
     int32_t width, int32_t height, const void* blocks, int32_t destinationStride, void* destination);
 SINEW_API void SinewS3TCDecodeDXT5(
     int32_t width, int32_t height, const void* blocks, int32_t destinationStride, void* destination);
+
+// Ripple images: the library's wavelet codec. Flags: bit 0 alpha (4 planes,
+// else 3), bit 1 planes are plain red, green, blue (and alpha) instead of the
+// reversible colour transform, bit 2 the range coder instead of the bit
+// arithmetic coder. Images of 256 pixels or fewer are stored as raw pixels in
+// the Ripple pixel layout.
+SINEW_API const SinewPixelLayout* SinewGetRipplePixelLayout(bool hasAlpha);
+// Decodes one image into the top-left width x height pixels of the
+// destination; its other pixels are left alone. The stream is checked
+// against compressedByteCount: a damaged one, or a failed allocation, writes
+// nothing and answers false. Without alpha, alpha comes out 255.
+SINEW_API bool SinewRippleDecompressTexture(int32_t width, int32_t height, uint32_t flags, int32_t compressedByteCount,
+    const void* compressedBytes, const SinewPixelLayout* destinationLayout, int32_t destinationStride,
+    void* destinationPixels);
+// Encodes width x height pixels of red, green, blue, alpha bytes, rows
+// sourceStride apart, aiming at padded width x planes x padded height / ratio
+// bytes (a ratio below 1 counts as 1). Returns the bytes written, never more
+// than SinewGetMaximumRippleImageSize, or 0 when the image cannot be coded.
+SINEW_API int32_t SinewRippleCompressTexture(int32_t width, int32_t height, int32_t sourceStride,
+    const void* sourcePixels, uint32_t flags, int32_t compressionRatio, void* destination);
+// The destination size SinewRippleCompressTexture needs for these arguments.
+SINEW_API int32_t SinewGetMaximumRippleImageSize(
+    int32_t width, int32_t height, uint32_t flags, int32_t compressionRatio);

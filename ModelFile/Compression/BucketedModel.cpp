@@ -104,15 +104,21 @@ bool BucketedModel::LearnSymbol(uint16_t value)
     return true;
 }
 
-int32_t BucketedModel::Decode(BitArithmeticDecoder& decoder, uint32_t escapeAlphabet)
+int32_t BucketedModel::DecodeKnown(BitArithmeticDecoder& decoder)
 {
     PrepareSymbol();
     const uint32_t total = Total();
     const uint16_t index = FindIndex(decoder.DecodeTarget(total));
     decoder.Narrow(Cumulative(index), counts[index], total);
     CountCoded(index);
-    if (index > 0)
-        return values[index];
+    return index > 0 ? values[index] : kEscape;
+}
+
+int32_t BucketedModel::Decode(BitArithmeticDecoder& decoder, uint32_t escapeAlphabet)
+{
+    const int32_t known = DecodeKnown(decoder);
+    if (known != kEscape)
+        return known;
     if (escapeAlphabet == 0)
         return -1;
     const uint16_t value = static_cast<uint16_t>(decoder.DecodeUniform(escapeAlphabet));

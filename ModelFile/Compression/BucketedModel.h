@@ -31,6 +31,10 @@ public:
     // The value of the next symbol; a new symbol's value is decoded uniformly
     // over [0, escapeAlphabet). -1 for corrupt data.
     int32_t Decode(BitArithmeticDecoder& decoder, uint32_t escapeAlphabet);
+    // The same, but a new symbol answers kEscape: the caller then finds its
+    // value by its own means and hands it to LearnSymbol.
+    static constexpr int32_t kEscape = -2;
+    int32_t DecodeKnown(BitArithmeticDecoder& decoder);
 
     // The steps an encoder takes in the decoder's order. PrepareSymbol
     // returns true when it rescaled, which renumbers the symbols.

@@ -24,17 +24,23 @@ void BucketedModelEncoder::MapSymbols()
 
 void BucketedModelEncoder::Encode(BitArithmeticEncoder& encoder, uint16_t value, uint32_t escapeAlphabet)
 {
+    if (EncodeKnown(encoder, value))
+        encoder.EncodeUniform(value, escapeAlphabet);
+}
+
+bool BucketedModelEncoder::EncodeKnown(BitArithmeticEncoder& encoder, uint16_t value)
+{
     if (model.PrepareSymbol())
         MapSymbols();
     const uint16_t index = indexOf[value];
     encoder.Encode(model.Cumulative(index), model.Count(index), model.Total());
     model.CountCoded(index);
     if (index != 0)
-        return;
-    encoder.EncodeUniform(value, escapeAlphabet);
+        return false;
     model.LearnSymbol(value);
     indexOf[value] = model.SymbolCount();
     largestSymbolCount = std::max(largestSymbolCount, model.SymbolCount());
+    return true;
 }
 
 } // namespace sinew

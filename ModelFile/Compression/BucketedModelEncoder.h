@@ -26,6 +26,9 @@ public:
 
     void Init(uint16_t* memory, uint16_t maxSymbols, uint32_t alphabet);
     void Encode(BitArithmeticEncoder& encoder, uint16_t value, uint32_t escapeAlphabet);
+    // The same without the new symbol's value: true when the escape was coded
+    // (the model has learned the value), the caller then coding the value.
+    bool EncodeKnown(BitArithmeticEncoder& encoder, uint16_t value);
 
     const BucketedModel& Model() const { return model; }
     // The most symbols the model has known at once since Init, rescales

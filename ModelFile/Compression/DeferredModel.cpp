@@ -99,7 +99,7 @@ uint16_t DeferredModel::AdjustCount(uint16_t index, uint16_t value, int32_t amou
     return 0;
 }
 
-int32_t DeferredModel::Decode(RangeDecoder& decoder, uint32_t escapeAlphabet)
+int32_t DeferredModel::DecodeKnown(RangeDecoder& decoder)
 {
     PrepareSymbol();
     const uint16_t index = FindIndex(decoder.DecodeFrequencyShift(kTableBits, 1u << kTableBits));
@@ -107,15 +107,22 @@ int32_t DeferredModel::Decode(RangeDecoder& decoder, uint32_t escapeAlphabet)
     CountCoded(index);
     if (index > 0)
         return values[index];
-    if (top == mark || decoder.DecodeUniformShift(1, 2) == 0) {
-        if (escapeAlphabet == 0)
-            return -1;
-        const uint16_t value = static_cast<uint16_t>(decoder.DecodeUniform(escapeAlphabet));
-        return LearnSymbol(value) ? value : -1;
-    }
+    if (top == mark || decoder.DecodeUniformShift(1, 2) == 0)
+        return kEscape;
     const uint16_t learned = static_cast<uint16_t>(decoder.DecodeUniform(top - mark) + mark + 1);
     Reinforce(learned);
     return values[learned];
+}
+
+int32_t DeferredModel::Decode(RangeDecoder& decoder, uint32_t escapeAlphabet)
+{
+    const int32_t known = DecodeKnown(decoder);
+    if (known != kEscape)
+        return known;
+    if (escapeAlphabet == 0)
+        return -1;
+    const uint16_t value = static_cast<uint16_t>(decoder.DecodeUniform(escapeAlphabet));
+    return LearnSymbol(value) ? value : -1;
 }
 
 void DeferredModel::MoveSymbol(uint16_t from, uint16_t to)

@@ -101,6 +101,18 @@ bool CopyS3TC(const SinewTexture* texture, const SinewTextureMIPLevel& level, in
     return sizeMatches;
 }
 
+bool CopyRipple(const SinewTexture* texture, const SinewTextureMIPLevel& level, int32_t width, int32_t height,
+    const SinewPixelLayout* destinationLayout, int32_t destinationStride, void* destinationPixels)
+{
+    const uint32_t flags = uint32_t(texture->SubFormat) | (SinewTextureHasAlpha(texture) ? 1u : 0u);
+    if (!SinewRippleDecompressTexture(width, height, flags, level.PixelBytes.Count, level.PixelBytes.Items,
+            destinationLayout, destinationStride, destinationPixels)) {
+        SINEW_LOG_ERROR(SinewTextureLogMessage, "Ripple MIP level of %dx%d is damaged", width, height);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SINEW_API const char* SinewGetTextureTypeName(int32_t textureType)
@@ -197,9 +209,8 @@ SINEW_API bool SinewCopyTextureImage(const SinewTexture* texture, int32_t imageI
         return CopyS3TC(
             texture, level, width, height, sizeMatches, destinationLayout, destinationStride, destinationPixels);
     case SinewRippleTextureEncoding:
-        if (sizeMatches)
-            SINEW_LOG_ERROR(SinewTextureLogMessage, "Ripple texture images cannot be decoded by this library");
-        return false;
+        return sizeMatches
+            && CopyRipple(texture, level, width, height, destinationLayout, destinationStride, destinationPixels);
     default:
         return false;
     }

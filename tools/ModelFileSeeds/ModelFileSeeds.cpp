@@ -5,12 +5,15 @@
 // the library's writer (a skinned model, plain and compressed, an
 // animation, a cyclic material tree) and from the hand assembler in both
 // byte orders. Stored sections and chunks (ModelFileSquash0, ModelFileSquash1)
-// come from the Squash encoders over several kinds of data. Some seeds of
+// come from the Squash encoders over several kinds of data, Ripple images
+// (RippleDecode) from the library's encoder in every variant. Some seeds of
 // each are damaged on purpose so that the fuzzers start on the error paths
 // too.
 #include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Api/SinewTextures.h"
 #include "ModelFile/Format/FileLayout.h"
 #include "fuzz/ModelFileSquash0/DecompressionFuzzer.h"
+#include "fuzz/RippleDecode/RippleFuzzInput.h"
 #include "tests/ModelFile/Compression/Squash0TestEncoder.h"
 #include "tests/ModelFile/Support/CompressionSamples.h"
 #include "tests/ModelFile/Support/HandFile.h"
@@ -101,6 +104,31 @@ bool SaveStoredSections(const std::string& folder, const Encoder& encode)
     return saved;
 }
 
+// A picture of gradients and stripes in each variant and a few sizes, one of
+// them raw, and each wavelet-coded one also damaged in its middle.
+bool SaveRippleImages(const std::string& folder)
+{
+    const std::vector<RippleFuzzImage> images
+        = { { 0, 40, 24 }, { 1, 17, 16 }, { 5, 32, 32 }, { 6, 20, 40 }, { 3, 48, 17 }, { 1, 16, 16 } };
+    bool saved = true;
+    for (const RippleFuzzImage& image : images) {
+        Bytes pixels(size_t(image.width) * size_t(image.height) * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = uint8_t((i * 7 + (i / 64) * 13) % 251);
+        Bytes compressed(size_t(SinewGetMaximumRippleImageSize(image.width, image.height, image.flags, 4)));
+        compressed.resize(size_t(SinewRippleCompressTexture(
+            image.width, image.height, image.width * 4, pixels.data(), image.flags, 4, compressed.data())));
+        const std::string name = "ripple-" + std::to_string(image.flags) + "-" + std::to_string(image.width) + "x"
+            + std::to_string(image.height);
+        saved = saved && !compressed.empty() && Save(folder, name, PackRippleFuzzInput(image, compressed));
+        if (image.width * image.height > 256) {
+            compressed[compressed.size() / 2] ^= 0x5A;
+            saved = saved && Save(folder, name + "-damaged", PackRippleFuzzInput(image, compressed));
+        }
+    }
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,6 +141,7 @@ int main(int argc, char** argv)
     const bool saved = SaveModelFiles(fuzz + "/ModelFileLoad/corpus") && SaveModelFiles(fuzz + "/ModelFileRead/corpus")
         && SaveModelFiles(fuzz + "/ModelFileSections/corpus")
         && SaveStoredSections(fuzz + "/ModelFileSquash0/corpus", Squash0Compress)
-        && SaveStoredSections(fuzz + "/ModelFileSquash1/corpus", Squash1Compress);
+        && SaveStoredSections(fuzz + "/ModelFileSquash1/corpus", Squash1Compress)
+        && SaveRippleImages(fuzz + "/RippleDecode/corpus");
     return saved ? 0 : 1;
 }

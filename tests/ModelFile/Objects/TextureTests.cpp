@@ -165,6 +165,33 @@ TEST_F(ModelFileTextures, DXT3AndDXT5CarryAlpha)
     EXPECT_TRUE(SinewCopyTextureImage(&tiny.texture, 0, 0, SinewBGRA8888PixelFormat, 2, 2, 8, four.data()));
 }
 
+TEST_F(ModelFileTextures, RippleLevelsDecodeWithTheTexturesAlpha)
+{
+    // A 32 x 24 picture of two halves; the texture's layout says it has alpha,
+    // which the copy adds to the stored flags (range coder, bit 2).
+    std::vector<uint8_t> pixels(32 * 24 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const bool left = (i / 4) % 32 < 16;
+        pixels[i] = left ? 200 : 40;
+        pixels[i + 1] = 90;
+        pixels[i + 2] = left ? 10 : 250;
+        pixels[i + 3] = left ? 255 : 100;
+    }
+    std::vector<uint8_t> compressed(size_t(SinewGetMaximumRippleImageSize(32, 24, 5, 1)));
+    compressed.resize(size_t(SinewRippleCompressTexture(32, 24, 128, pixels.data(), 5, 1, compressed.data())));
+    ASSERT_GT(compressed.size(), 0u);
+    Texture ripple(SinewRippleTextureEncoding, 32, 24, *SinewGetRipplePixelLayout(true), 0, compressed);
+    ripple.texture.SubFormat = 4;
+    std::vector<uint8_t> out(pixels.size());
+    ASSERT_TRUE(SinewCopyTextureImage(&ripple.texture, 0, 0, SinewRGBA8888PixelFormat, 32, 24, 128, out.data()));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        ASSERT_NEAR(out[i], pixels[i], 6) << i;
+
+    ripple.levels[0].PixelBytes.Count = 40;
+    EXPECT_FALSE(SinewCopyTextureImage(&ripple.texture, 0, 0, SinewRGBA8888PixelFormat, 32, 24, 128, out.data()));
+    EXPECT_TRUE(Logged("Ripple MIP level of 32x24 is damaged"));
+}
+
 TEST_F(ModelFileTextures, NamesSizesAndLayouts)
 {
     EXPECT_STREQ(SinewGetTextureEncodingName(4), "Unknown texture format");
