@@ -4,7 +4,9 @@
 
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameStateParameter.h"
+#include "Game/States/MessageBoxManager.h"
 #include "Game/States/ObjectiveManager.h"
+#include "Game/States/SaveGameManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -31,7 +33,8 @@ bool GameData::Update(float dt)
     AdvanceClock(dt);
     UpdateHorseTimers(dt);
     ObjectiveManager::Instance()->Update();
-    if (GetHour() < EveningHour)
+    // The evening waits while a message box is open.
+    if (MessageBoxManager::Instance()->IsMessageBoxOpen() || GetHour() < EveningHour)
         return true;
     if (endOfDayDone)
         return false;
@@ -72,8 +75,13 @@ void GameData::OpenEndOfDay(bool canCancel)
     MainProgram::Instance()->PushOverlay("EndOfDayState", parameters);
 }
 
+// Without a working save system the next day starts at once, unsaved.
 void GameData::EndDay()
 {
+    if (SaveGameManager::Instance()->GetError() != SaveGameManager::NoError) {
+        StartDay();
+        return;
+    }
     MainProgram::Instance()->PushOverlay("SaveState", StateParameters());
 }
 

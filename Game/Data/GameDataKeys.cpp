@@ -3,6 +3,8 @@
 #include "Game/Data/GameData.h"
 
 #include "Game/Data/GameDataParameter.h"
+#include "Game/States/GameSettings.h"
+#include "Game/States/MessageBoxManager.h"
 #include "Library/Core/Debug.h"
 
 #include <algorithm>
@@ -238,10 +240,11 @@ bool GameData::ShowFirstPlayedMessage(const char* messageBoxName, const char* ke
         return false;
     // Mode 1 repeats a seen message only when the game settings ask for
     // every first-time message each time.
-    const bool due = mode == 0 || ((mode == 1 || mode == 2) && !*flag);
+    const bool always = GameSettings::Instance()->GetAlwaysShowFirstTimeMessages();
+    const bool due = mode == 0 || (mode == 1 && (always || !*flag)) || (mode == 2 && !*flag);
     if (!due)
         return false;
-    Debug::Print("GameData::ShowFirstPlayedMessage: %s\n", messageBoxName);
+    MessageBoxManager::Instance()->ShowMessageBox(messageBoxName, "", "");
     *flag = true;
     return true;
 }

@@ -72,11 +72,7 @@ intptr_t MainMenuLogic::OnMessage(int id, void* param)
         MenuManager::Instance()->ShowMenu("ProfileMenu");
         return -1;
     } else if (Is(id, "StartGame")) {
-        // Without a working save the next day starts at once.
-        if (SaveGameManager::Instance()->GetError() != SaveGameManager::NoError)
-            GameData::Instance()->StartDay();
-        else
-            GameData::Instance()->EndDay();
+        GameData::Instance()->EndDay();
     } else
         return MainProgram::Instance()->OnMessage(id, param);
     return 1;

@@ -1,5 +1,6 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameStateParameter.h"
+#include "Game/States/MessageBoxManager.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
@@ -65,7 +66,7 @@ protected:
     {
         // Only the pushed screens go; the managers stay for the other tests.
         MainProgram* program = MainProgram::Instance();
-        for (const char* name : { "EndOfDayState", "SaveState" }) {
+        for (const char* name : { "EndOfDayState", "SaveState", MessageBoxManager::OverlayName }) {
             while (OverlayState* overlay = program->FindOverlay(name))
                 program->RemoveOverlay(overlay);
         }
@@ -183,6 +184,14 @@ TEST_F(DayFlow, EndingTheDaySavesAndTheNextDayStartsInTheYard)
     EXPECT_FALSE(data.IsEndOfDayDone());
     EXPECT_FALSE(data.IsObjectiveNew(3));
     EXPECT_EQ(recorder.switches.size(), 2u);
+}
+
+TEST_F(DayFlow, AFirstTimeMessageAsksForItsBox)
+{
+    EXPECT_TRUE(data.ShowFirstPlayedMessage("Box", "Bank", 0));
+    OverlayState* box = MainProgram::Instance()->FindOverlay(MessageBoxManager::OverlayName);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(MessageBoxManager::Instance()->GetOpenCount(), 1);
 }
 
 TEST_F(DayFlow, TheNewDayMovesFlowerBedsBuildingsHorsesAndInpatientsOn)
