@@ -1,10 +1,13 @@
 #include "Game/Data/AnimalData.h"
 
+#include "Game/Data/ModelData.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Text/TextManager.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -276,6 +279,28 @@ int AnimalData::ReleaseSpeciesTextures(int species)
     return variants;
 }
 
+bool AnimalData::LoadSpeciesModel(int species)
+{
+    const char* key = GetSpeciesKey(species);
+    if (Anim::Sinew::Instance()->HasModelTemplate(String::FromFormat("%s_SinewRootBone", key).CStr()))
+        return false;
+    return Anim::Sinew::Instance()->LoadFile(GetModelFileName(species).CStr(), 1, false) != nullptr;
+}
+
+int AnimalData::LoadSpeciesAnimations(int species)
+{
+    const SpeciesEntry* entry = Find(species);
+    if (entry == nullptr)
+        return 0;
+    Anim::Sinew* scene = Anim::Sinew::Instance();
+    for (int row = 0; row < entry->animationCount; ++row) {
+        const String path = String::FromFormat("<CP>/animations/%s.sn2", entry->animations[row].name);
+        if (!scene->HasAnimation(ModelData::GetRegisteredName(path).CStr()))
+            scene->LoadFile(path.CStr(), 0, true);
+    }
+    return entry->animationCount;
+}
+
 AnimalData::AnimalData()
     : Properties(false)
 {
@@ -320,6 +345,16 @@ void AnimalData::PassInpatientDay()
     --InpatientDaysRemaining;
     if (InpatientDaysRemaining == 0)
         Properties.Discharge();
+}
+
+String AnimalData::GetSpeciesName() const
+{
+    return TextManager::Instance()->GetText(GetSpeciesNameId(Species));
+}
+
+String AnimalData::GetNickname() const
+{
+    return TextManager::Instance()->GetText(NicknameId);
 }
 
 String AnimalData::GetRootBoneName() const

@@ -46,6 +46,11 @@ public:
     // Loads every texture variant with one mip level; the variant count.
     static int LoadSpeciesTextures(int species);
     static int ReleaseSpeciesTextures(int species);
+    // Each loads into the Sinew scene only what it does not hold yet.
+    // True when the model file was loaded.
+    static bool LoadSpeciesModel(int species);
+    // The species' animation row count.
+    static int LoadSpeciesAnimations(int species);
     // Models and animations stay loaded.
     static int ReleaseSpeciesModel(int species) { return 0; }
     static int ReleaseSpeciesAnimations(int species) { return 0; }
@@ -86,6 +91,8 @@ public:
     AnimalProperties& GetProperties() { return Properties; }
     const AnimalProperties& GetProperties() const { return Properties; }
 
+    String GetSpeciesName() const;
+    String GetNickname() const;
     String GetModelFileName() const { return GetModelFileName(Species); }
     String GetRootBoneName() const;
     String GetTextureFileName() const { return GetTextureFileName(Species, TextureVariant); }

@@ -3,6 +3,7 @@
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Text/TextManager.h"
 
 #include <initializer_list>
 
@@ -224,6 +225,11 @@ int AvatarData::GetHairMeshPart() const
     // Hair (24, 25) or, with a hat, the hat's pair from 16 on.
     const int first = hatType == 0 ? 24 : 16 + (hatType - 1) * 2;
     return first + hairLength;
+}
+
+String AvatarData::GetNameText() const
+{
+    return TextManager::Instance()->GetText(201100 + base);
 }
 
 String AvatarData::GetHatTextureFile() const

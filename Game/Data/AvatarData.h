@@ -48,6 +48,8 @@ public:
     static bool IsHeadTexture(int texturePart) { return texturePart >= 0 && texturePart <= 2; }
     static bool IsSkinTexture(int texturePart) { return texturePart >= 3 && texturePart <= 5; }
 
+    // The base character's name as the player sees it.
+    String GetNameText() const;
     String GetHeadModelFile() const { return BuildModelFile(base, 0); }
     String GetHeadMeshName() const { return BuildMeshName(base, 0); }
     String GetHeadTextureFile() const { return BuildTextureFile(base, headType); }

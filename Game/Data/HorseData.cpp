@@ -8,7 +8,9 @@
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Text/TextManager.h"
 
 #include <set>
 
@@ -84,6 +86,11 @@ HorseData::HorseData(const String& name, int index)
 void HorseData::SetName(const String& name)
 {
     horseName = GameData::CapName(name);
+}
+
+void HorseData::SetRandomName()
+{
+    SetName(TextManager::Instance()->GetText(RandomRange(111000, 111020), 0));
 }
 
 void HorseData::Reset()
@@ -411,6 +418,12 @@ std::vector<std::pair<String, int>> HorseData::GetCatalogModelFiles()
     add(TackModelFile, 0);
     add(SaddlePiece.file, 1);
     return files;
+}
+
+void HorseData::PreloadModels()
+{
+    for (const auto& [file, flags] : GetCatalogModelFiles())
+        Anim::Sinew::Instance()->LoadFile(file.CStr(), flags, false);
 }
 
 void HorseData::AcquireTextures()

@@ -59,6 +59,8 @@ public:
     const String& GetName() const { return horseName; }
     // Names longer than GameData::MaxNameLength are cut.
     void SetName(const String& name);
+    // One of the twenty names kept for the horses customers bring.
+    void SetRandomName();
     int GetCatalogIndex() const { return catalogIndex; }
     void SetCatalogIndex(int index) { catalogIndex = index; }
     int GetDaysOwned() const { return daysOwned; }
@@ -139,6 +141,8 @@ public:
     static std::vector<std::pair<String, int>> GetCatalogModelFiles();
     static void AcquireTextures();
     static void ReleaseTextures();
+    // Loads each of GetCatalogModelFiles into the Sinew scene once.
+    static void PreloadModels();
     static void ReleaseModels() { }
 
 private:

@@ -4,6 +4,7 @@
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/TextureManager.h"
 
 #include <algorithm>
@@ -46,12 +47,61 @@ String ModelData::GetAnimationFile(int row, int i, bool registeredName)
     const ModelDescription* description = ModelDescription::Get(row);
     String file
         = Join(description->animationFilePrefix, description->animations[i].filePart, description->animationFileSuffix);
-    if (!registeredName)
-        return file;
-    const int slash = std::max(file.ReverseFind('/'), file.ReverseFind('\\'));
-    file = file.Right(static_cast<int>(file.Length()) - slash - 1);
+    return registeredName ? GetRegisteredName(file) : file;
+}
+
+String ModelData::GetRegisteredName(const String& path)
+{
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    const String file = path.Right(static_cast<int>(path.Length()) - slash - 1);
     const int extension = file.Find(String(".sn2"));
     return extension >= 0 ? file.Left(extension) : file;
+}
+
+int ModelData::LoadModel(int row)
+{
+    const ModelDescription* description = ModelDescription::Get(row);
+    if (description == nullptr || Anim::Sinew::Instance()->HasModelTemplate(description->rootBone))
+        return 0;
+    // A skin without a name is drawn with the model's own textures left out.
+    const bool unnamedSkin = std::any_of(description->skins.begin(), description->skins.end(),
+        [](const ModelDescription::Skin& skin) { return skin.name[0] == '\0'; });
+    return Anim::Sinew::Instance()->LoadFile(description->modelFile, unnamedSkin ? 1 : 0, false) != nullptr ? 1 : 0;
+}
+
+int ModelData::LoadMeshes(int row)
+{
+    const ModelDescription* description = ModelDescription::Get(row);
+    if (description == nullptr)
+        return 0;
+    Anim::Sinew* scene = Anim::Sinew::Instance();
+    int loaded = 0;
+    for (const auto& group : description->groups) {
+        for (const auto& option : group.options) {
+            const String mesh = Join(description->meshNamePrefix, option.name, description->meshNameSuffix);
+            if (scene->HasMeshTemplate(mesh.CStr()))
+                continue;
+            const bool ownTextures
+                = std::any_of(option.slots.begin(), option.slots.end(), [](const ModelDescription::TextureSlot& slot) {
+                      return slot.name[0] == '\0' || slot.variants.size() > 1;
+                  });
+            const String file = Join(description->meshFilePrefix, option.filePart, description->meshFileSuffix);
+            if (scene->LoadFile(file.CStr(), ownTextures ? 1 : 0, false) != nullptr)
+                ++loaded;
+        }
+    }
+    return loaded;
+}
+
+int ModelData::LoadAnimations(int row)
+{
+    const int count = GetAnimationCount(row);
+    Anim::Sinew* scene = Anim::Sinew::Instance();
+    for (int i = 0; i < count; ++i) {
+        if (!scene->HasAnimation(GetAnimationFile(row, i, true).CStr()))
+            scene->LoadFile(GetAnimationFile(row, i, false).CStr(), 0, true);
+    }
+    return count;
 }
 
 template <class Visit> int ModelData::ForEachTexture(int row, bool skinsFirst, Visit visit)

@@ -31,6 +31,15 @@ public:
     // With registeredName, only the part after the last slash and before
     // ".sn2": the name under which the animation is registered.
     static String GetAnimationFile(int row, int i, bool registeredName);
+    // The part of a path after the last slash and before ".sn2".
+    static String GetRegisteredName(const String& path);
+    // Each loads into the Sinew scene only what it does not hold yet.
+    // 1 when the row's model file was loaded, else 0.
+    static int LoadModel(int row);
+    // The number of mesh files loaded.
+    static int LoadMeshes(int row);
+    // The row's animation count.
+    static int LoadAnimations(int row);
     static int LoadTextures(int row);
     static int ReleaseTextures(int row);
     // Model, meshes and animations stay loaded.
