@@ -1,6 +1,10 @@
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameDataParameter.h"
+#include "Game/States/GameSettings.h"
+#include "Game/States/MessageBoxManager.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Application/OverlayState.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Text/TextManager.h"
@@ -290,8 +294,16 @@ TEST(ProfileKeys, AnUnknownFirstTimeKeyIsIgnoredAndTheModesDecide)
     EXPECT_TRUE(data->ShowFirstPlayedMessage("Box", "Bank", 0));
     EXPECT_FALSE(data->ShowFirstPlayedMessage("Box", "Study", 3));
     EXPECT_TRUE(data->ShowFirstPlayedMessage("Box", "Study", 1));
+    GameSettings::Instance()->SetAlwaysShowFirstTimeMessages(true);
+    EXPECT_TRUE(data->ShowFirstPlayedMessage("Box", "Study", 1)) << "the settings ask for every message each time";
+    GameSettings::Instance()->SetAlwaysShowFirstTimeMessages(false);
     data->ClearFirstPlayed();
     EXPECT_FALSE(data->IsFirstPlayedShown("Study"));
+
+    // Each message shown asked for its box; they close with the test.
+    MainProgram* program = MainProgram::Instance();
+    while (OverlayState* box = program->FindOverlay(MessageBoxManager::OverlayName))
+        program->RemoveOverlay(box);
 }
 
 TEST(ProfileKeys, ObjectivesAreMarkedNewUntilDone)
