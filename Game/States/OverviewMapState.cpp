@@ -3,11 +3,11 @@
 #include "Game/States/OverviewMapParameters.h"
 #include "Library/Application/GameActions.h"
 #include "Library/Application/InputController.h"
-#include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuPointer.h"
 
 #include <cstdlib>
 
@@ -99,8 +99,7 @@ bool OverviewMapState::Update(float dt)
 {
     const bool goOn = OverlayState::Update(dt);
     InputController* input = InputController::Instance();
-    Vector2 pointer(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    SpriteManager::Instance()->PixelToVirtual(pointer);
+    const Vector2 pointer = MenuPointer::Position();
     OnMapHover(pointer.x, pointer.y, input->GetValue(GameAction::PrimaryButton, 0) > 0.0f);
     if (input->GetValue(GameAction::Key3, 0) > 0.0f && menu != nullptr)
         MenuManager::Instance()->CloseSubMenuImmediately();

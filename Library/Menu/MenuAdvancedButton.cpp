@@ -4,10 +4,10 @@
 #include "Library/Application/InputController.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuButtonGroup.h"
+#include "Library/Menu/MenuPointer.h"
 
 #include <cstdio>
 
@@ -81,8 +81,7 @@ void MenuAdvancedButton::UpdateExtra(float dt)
     if (input->GetValue(GameAction::MenuButton, 0) == 0.0f) {
         mouseWasUp = true;
     } else {
-        Vector2 p(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-        SpriteManager::Instance()->PixelToVirtual(p);
+        const Vector2 p = MenuPointer::Position();
         if (textRect.Contains(p.x, p.y) || logicalArea.Contains(p.x, p.y)) {
             MakeCurrentInGroup();
             if (!pressedFlash && mouseWasUp)

@@ -3,9 +3,9 @@
 #include "Library/Application/GameActions.h"
 #include "Library/Application/InputController.h"
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
+#include "Library/Menu/MenuPointer.h"
 #include "Library/Text/TextDisplay.h"
 
 using namespace MenuAttributes;
@@ -32,32 +32,24 @@ void MenuClipArea::Create(const XmlNode* element)
     scrollEverywhere = element->GetAttribute("scrollEverywhere", "true").ToBool();
 }
 
-void MenuClipArea::Run(const String& command)
-{
-    if (command.Length() != 0 && menu != nullptr)
-        menu->ExecuteCommand(this, command.CStr(), nullptr);
-}
-
 void MenuClipArea::Update(float dt)
 {
     MenuItem::Update(dt);
     UpdateFade(dt);
     InputController* input = InputController::Instance();
     if (!scrollEverywhere) {
-        Vector2 mouse(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-        SpriteManager::Instance()->PixelToVirtual(mouse);
-        if (!rect.Contains(
-                static_cast<float>(static_cast<int>(mouse.x)), static_cast<float>(static_cast<int>(mouse.y))))
+        const Vector2 mouse = MenuPointer::WholePosition();
+        if (!rect.Contains(mouse.x, mouse.y))
             return;
     }
     if (input->GetValue(GameAction::WheelUp, 0) != 0.0f && wheelUpCommand.Length() != 0)
-        Run(wheelUpCommand);
+        RunCommand(wheelUpCommand);
     else if (input->GetValue(GameAction::WheelDown, 0) != 0.0f)
-        Run(wheelDownCommand);
+        RunCommand(wheelDownCommand);
     if (input->GetValue(GameAction::MenuScrollUp, 0) != 0.0f && wheelUpCommand.Length() != 0)
-        Run(wheelUpCommand);
+        RunCommand(wheelUpCommand);
     else if (input->GetValue(GameAction::MenuScrollDown, 0) != 0.0f)
-        Run(wheelDownCommand);
+        RunCommand(wheelDownCommand);
 }
 
 void MenuClipArea::Render()

@@ -24,8 +24,6 @@ public:
     bool IsScrollingEverywhere() const { return scrollEverywhere; }
 
 private:
-    void Run(const String& command);
-
     Rect rect = Rect(0.0f, 0.0f, 800.0f, 600.0f);
     bool showBox = false;
     bool enable = false;

@@ -36,8 +36,13 @@ void ReadPair(const XmlNode* element, const char* attribute, Vector2& target)
 
 void MenuItem::Update(float dt)
 {
-    if (onUpdate.Length() != 0 && menu != nullptr)
-        menu->ExecuteCommand(this, onUpdate.CStr(), nullptr);
+    RunCommand(onUpdate);
+}
+
+void MenuItem::RunCommand(const String& command)
+{
+    if (command.Length() != 0 && menu != nullptr)
+        menu->ExecuteCommand(this, command.CStr(), nullptr);
 }
 
 void MenuItem::ReadAttributes(const XmlNode* element)

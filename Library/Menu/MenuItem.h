@@ -49,6 +49,9 @@ public:
     intptr_t OnMessage(int id, void* param) override { return 0; }
     // Runs the "OnUpdate" command, when there is one.
     virtual void Update(float dt);
+    // Runs one of the item's commands through its menu, with the item as
+    // sender; an empty command, or an item outside a menu, runs nothing.
+    void RunCommand(const String& command);
     virtual void Create(const XmlNode* element) = 0;
     virtual void Render() { }
     virtual void SetName(const char* newName) { name = newName; }

@@ -5,11 +5,11 @@
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
+#include "Library/Menu/MenuPointer.h"
 #include "Library/Text/TextDisplay.h"
 
 #include <algorithm>
@@ -296,8 +296,7 @@ void MenuItemList::HandleMouse()
     const bool down = input->GetValue(GameAction::MenuButton, 0) != 0.0f;
     const bool click = down && !mouseWasDown;
     mouseWasDown = down;
-    Vector2 p(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    SpriteManager::Instance()->PixelToVirtual(p);
+    const Vector2 p = MenuPointer::Position();
     hoverIndex = -1;
     if (textRect.Contains(p.x, p.y)) {
         for (int i = 0; i < GetEntryCount(); ++i) {

@@ -4,12 +4,13 @@
 #include "Library/Application/InputController.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Menu/MenuLabeledSliderGroup.h"
+#include "Library/Menu/MenuPointer.h"
+#include "Library/Menu/MenuValueStep.h"
 #include "Library/Text/TextDisplay.h"
 
 #include <algorithm>
@@ -23,20 +24,6 @@ using namespace MenuAttributes;
 namespace {
 
 MenuItemFactory::Registrar<MenuLabeledSlider> registerMenuLabeledSlider("MenuLabeledSlider");
-
-void ReadNumber(const XmlNode* element, const char* attribute, float& target)
-{
-    if (const XmlAttribute* found = element->FindAttribute(attribute))
-        target = static_cast<float>(std::atof(found->value.CStr()));
-}
-
-Vector2 Mouse()
-{
-    InputController* input = InputController::Instance();
-    Vector2 m(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    SpriteManager::Instance()->PixelToVirtual(m);
-    return Vector2(static_cast<float>(static_cast<int>(m.x)), static_cast<float>(static_cast<int>(m.y)));
-}
 
 } // namespace
 
@@ -66,14 +53,14 @@ void MenuLabeledSlider::Create(const XmlNode* element)
         rect.x = origin.x + at.x;
         rect.y = origin.y + at.y;
     }
-    ReadNumber(element, "width", rect.width);
-    ReadNumber(element, "height", rect.height);
-    ReadNumber(element, "highlightScale", highlightScale);
-    ReadNumber(element, "minValue", minValue);
-    ReadNumber(element, "maxValue", maxValue);
-    ReadNumber(element, "stepValue", stepValue);
-    ReadNumber(element, "value", value);
-    ReadNumber(element, "repeatRate", repeatRate);
+    ReadFloat(element, "width", rect.width);
+    ReadFloat(element, "height", rect.height);
+    ReadFloat(element, "highlightScale", highlightScale);
+    ReadFloat(element, "minValue", minValue);
+    ReadFloat(element, "maxValue", maxValue);
+    ReadFloat(element, "stepValue", stepValue);
+    ReadFloat(element, "value", value);
+    ReadFloat(element, "repeatRate", repeatRate);
     if (const XmlAttribute* found = element->FindAttribute("wrap"))
         wrap = found->value == "true";
     ReadText(element, "OnChange", onChange);
@@ -106,42 +93,17 @@ void MenuLabeledSlider::Create(const XmlNode* element)
     }
 }
 
-void MenuLabeledSlider::Run(const String& command)
-{
-    if (menu != nullptr && command.Length() != 0)
-        menu->ExecuteCommand(this, command.CStr(), nullptr);
-}
-
 void MenuLabeledSlider::SetValue(float v)
 {
     v = stepValue * std::trunc(v / stepValue);
-    if (v > maxValue) {
-        if (wrap) {
-            value = minValue;
-            Run(onChange);
-            Run(onIncrease);
-            return;
-        }
-        v = maxValue;
-    }
-    if (v < minValue) {
-        if (wrap) {
-            value = maxValue;
-            Run(onChange);
-            Run(onDecrease);
-            return;
-        }
-        v = minValue;
+    if (const int wrapped = MenuValueStep::WrapOrClamp(v, minValue, maxValue, wrap)) {
+        value = v;
+        MenuValueStep::RunMoveCommands(this, wrapped, onChange, onIncrease, onDecrease);
+        return;
     }
     const float before = value;
     value = v;
-    if (v > before) {
-        Run(onChange);
-        Run(onIncrease);
-    } else if (v < before) {
-        Run(onChange);
-        Run(onDecrease);
-    }
+    MenuValueStep::RunMoveCommands(this, MenuValueStep::Way(before, v), onChange, onIncrease, onDecrease);
 }
 
 void MenuLabeledSlider::SetMaxValue(float v)
@@ -206,7 +168,7 @@ void MenuLabeledSlider::Step(bool up, bool withSound)
 
 void MenuLabeledSlider::UpdateInput(float dt)
 {
-    const Vector2 m = Mouse();
+    const Vector2 m = MenuPointer::WholePosition();
     for (int part = 0; part < 2; ++part) {
         partScale[part] = hoverPart == part + 1 ? std::min(partScale[part] + dt * 5.0f, 1.0f + highlightScale)
                                                 : std::max(partScale[part] - dt * 5.0f, 1.0f);

@@ -52,7 +52,6 @@ public:
     Color LabelColor();
 
 private:
-    void Run(const String& command);
     void Step(bool up, bool withSound);
 
     bool grouped = false;

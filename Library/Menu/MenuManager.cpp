@@ -12,11 +12,11 @@
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLogic.h"
 #include "Library/Menu/MenuMessage.h"
+#include "Library/Menu/MenuPointer.h"
 #include "Library/Menu/MenuTextLayout.h"
 #include "Library/Text/TextDisplay.h"
 
@@ -349,9 +349,7 @@ void MenuManager::HandleInput()
     Menu* top = GetCurrentMenu();
     if (top == nullptr || !top->IsInteractive())
         return;
-    InputController* input = InputController::Instance();
-    Vector2 p(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    SpriteManager::Instance()->PixelToVirtual(p);
+    Vector2 p = MenuPointer::Position();
     const int mx = static_cast<int>(p.x);
     const int my = static_cast<int>(p.y);
     HandleMouse(top, top->GetItemAt(mx, my), mx, my, p);

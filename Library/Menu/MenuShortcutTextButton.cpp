@@ -9,6 +9,7 @@
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
+#include "Library/Menu/MenuPointer.h"
 #include "Library/Menu/MenuTextButton.h"
 #include "Library/Text/TextDisplay.h"
 
@@ -201,8 +202,7 @@ void MenuShortcutTextButton::Update(float dt)
         mouseReleased = true;
         return;
     }
-    Vector2 m(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    SpriteManager::Instance()->PixelToVirtual(m);
+    const Vector2 m = MenuPointer::Position();
     if (clickableRect.Contains(m.x, m.y) && !pressed && mouseReleased)
         Act();
     mouseReleased = false;

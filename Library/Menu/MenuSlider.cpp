@@ -6,11 +6,12 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
+#include "Library/Menu/MenuPointer.h"
+#include "Library/Menu/MenuValueStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,24 +35,10 @@ constexpr Look Horizontal = { { 233, 741, 33, 33 }, { 273, 741, 33, 33 }, { 311,
 constexpr Look Vertical = { { 398, 365, 33, 33 }, { 398, 322, 33, 33 }, { 398, 443, 33, 33 }, { 398, 400, 33, 33 },
     { 201, 744, 28, 28 }, { 400, 297, 28, 28 }, { 398, 0, 33, 278 } };
 
-void ReadNumber(const XmlNode* element, const char* attribute, float& target)
-{
-    if (const XmlAttribute* found = element->FindAttribute(attribute))
-        target = static_cast<float>(std::atof(found->value.CStr()));
-}
-
 bool IsExactlyTrue(const XmlNode* element, const char* attribute)
 {
     const XmlAttribute* found = element->FindAttribute(attribute);
     return found != nullptr && found->value == "true";
-}
-
-Vector2 Mouse()
-{
-    InputController* input = InputController::Instance();
-    Vector2 m(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    SpriteManager::Instance()->PixelToVirtual(m);
-    return Vector2(static_cast<float>(static_cast<int>(m.x)), static_cast<float>(static_cast<int>(m.y)));
 }
 
 bool Held(int action)
@@ -84,17 +71,17 @@ void MenuSlider::Create(const XmlNode* element)
 {
     ReadAttributes(element);
     ReadVector(element, "position", position);
-    ReadNumber(element, "width", rect.width);
-    ReadNumber(element, "height", rect.height);
-    ReadNumber(element, "highlightScale", highlightScale);
-    ReadNumber(element, "minValue", minValue);
-    ReadNumber(element, "maxValue", maxValue);
-    ReadNumber(element, "stepValue", stepValue);
+    ReadFloat(element, "width", rect.width);
+    ReadFloat(element, "height", rect.height);
+    ReadFloat(element, "highlightScale", highlightScale);
+    ReadFloat(element, "minValue", minValue);
+    ReadFloat(element, "maxValue", maxValue);
+    ReadFloat(element, "stepValue", stepValue);
     if (element->HasAttribute("value")) {
-        ReadNumber(element, "value", value);
+        ReadFloat(element, "value", value);
         lastChange = value;
     }
-    ReadNumber(element, "repeatRate", repeatRate);
+    ReadFloat(element, "repeatRate", repeatRate);
     if (IsExactlyTrue(element, "vertical")) {
         vertical = true;
         const Look& look = Vertical;
@@ -154,54 +141,24 @@ void MenuSlider::MakeRangeSafe()
     }
 }
 
-void MenuSlider::Run(const String& command)
-{
-    if (menu != nullptr && command.Length() != 0)
-        menu->ExecuteCommand(this, command.CStr(), nullptr);
-}
-
 float MenuSlider::GetValue() const
 {
     return stepValue * std::trunc((value + stepValue * 0.5f) / stepValue);
 }
 
-void MenuSlider::Changed(float before, float after)
-{
-    if (after > before) {
-        Run(onChange);
-        Run(onIncrease);
-    } else if (after < before) {
-        Run(onChange);
-        Run(onDecrease);
-    }
-}
-
 void MenuSlider::SetValue(float v)
 {
-    if (v > maxValue) {
-        if (wrap) {
-            value = minValue;
-            Run(onChange);
-            Run(onIncrease);
-            return;
-        }
-        v = maxValue;
-    }
-    if (v < minValue) {
-        if (wrap) {
-            value = maxValue;
-            Run(onChange);
-            Run(onDecrease);
-            return;
-        }
-        v = minValue;
+    if (const int wrapped = MenuValueStep::WrapOrClamp(v, minValue, maxValue, wrap)) {
+        value = v;
+        MenuValueStep::RunMoveCommands(this, wrapped, onChange, onIncrease, onDecrease);
+        return;
     }
     if (!smoothDragging)
         v = stepValue * std::trunc(v / stepValue + std::ldexp(1.0f, -23));
     const float before = value;
     lastChange = v - value;
     value = v;
-    Changed(before, v);
+    MenuValueStep::RunMoveCommands(this, MenuValueStep::Way(before, v), onChange, onIncrease, onDecrease);
 }
 
 void MenuSlider::SetValueQuietly(float v)
@@ -284,7 +241,7 @@ void MenuSlider::UpdateInput(float dt)
 {
     if (!enabled || !visible)
         return;
-    const Vector2 m = Mouse();
+    const Vector2 m = MenuPointer::WholePosition();
     for (int part = 0; part < 3; ++part) {
         partScale[part] = hoverPart == part + 1 ? std::min(partScale[part] + dt * PartGrowRate, 1.0f + highlightScale)
                                                 : std::max(partScale[part] - dt * PartGrowRate, 1.0f);

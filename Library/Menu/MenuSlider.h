@@ -67,8 +67,6 @@ public:
 private:
     void ReadTextureRects(const XmlNode* element);
     void MakeRangeSafe();
-    void Run(const String& command);
-    void Changed(float before, float after);
     void Step(bool up, bool withSound);
     void HoverFromMouse(const Vector2& m);
     void HandleKeys(float dt);

@@ -33,6 +33,33 @@ void Clamp(int& value, int minValue, int maxValue, bool wrap)
     value = std::clamp(value, minValue, maxValue);
 }
 
+int WrapOrClamp(float& value, float minValue, float maxValue, bool wrap)
+{
+    if (value > maxValue) {
+        value = wrap ? minValue : maxValue;
+        return wrap ? 1 : 0;
+    }
+    if (value < minValue) {
+        value = wrap ? maxValue : minValue;
+        return wrap ? -1 : 0;
+    }
+    return 0;
+}
+
+int Way(float before, float after)
+{
+    return (after > before) - (after < before);
+}
+
+void RunMoveCommands(
+    MenuItem* sender, int way, const String& onChange, const String& onIncrease, const String& onDecrease)
+{
+    if (way == 0)
+        return;
+    sender->RunCommand(onChange);
+    sender->RunCommand(way > 0 ? onIncrease : onDecrease);
+}
+
 void Step(Menu* menu, MenuItem* sender, int* value, const std::function<void(int&)>& change,
     const std::function<void(int&)>& clamp, const String& command, int skipAnswer)
 {

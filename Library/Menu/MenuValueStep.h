@@ -27,6 +27,17 @@ void Clamp(int& value, int minValue, int maxValue, bool wrap);
 // the answer, as described above. Nothing happens for a null value.
 void Step(Menu* menu, MenuItem* sender, int* value, const std::function<void(int&)>& change,
     const std::function<void(int&)>& clamp, const String& command, int skipAnswer);
+// Where a slider's new value lands past an end of its range: with wrap it
+// jumps to the other end and the answer is the way it went (1 up past the
+// maximum, -1 down past the minimum); without wrap it is clamped and the
+// answer is 0.
+int WrapOrClamp(float& value, float minValue, float maxValue, bool wrap);
+// 1, -1 or 0 as after lies above, below or on before.
+int Way(float before, float after);
+// A slider's commands after a move that way: the change command, then the
+// increase or the decrease one; a way of 0 runs none.
+void RunMoveCommands(
+    MenuItem* sender, int way, const String& onChange, const String& onIncrease, const String& onDecrease);
 // The edit value, or null with the warning when it does not exist.
 int* Find(Menu* menu, const String& valueName);
 // Prints left and right beside the target's rectangle in the areas given

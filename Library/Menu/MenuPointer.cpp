@@ -1,0 +1,23 @@
+#include "Library/Menu/MenuPointer.h"
+
+#include "Library/Application/GameActions.h"
+#include "Library/Application/InputController.h"
+#include "Library/Graphics/SpriteManager.h"
+
+namespace MenuPointer {
+
+Vector2 Position()
+{
+    InputController* input = InputController::Instance();
+    Vector2 p(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
+    SpriteManager::Instance()->PixelToVirtual(p);
+    return p;
+}
+
+Vector2 WholePosition()
+{
+    const Vector2 p = Position();
+    return Vector2(static_cast<float>(static_cast<int>(p.x)), static_cast<float>(static_cast<int>(p.y)));
+}
+
+} // namespace MenuPointer
