@@ -66,7 +66,8 @@ TEST(RippleTexture, RoundTripsEveryVariantAboveAQualityFloor)
     {
         int32_t width, height;
     };
-    for (const Size size : { Size { 16, 16 }, Size { 17, 16 }, Size { 20, 40 }, Size { 256, 256 } }) {
+    for (const Size size :
+        { Size { 16, 16 }, Size { 17, 16 }, Size { 20, 40 }, Size { 256, 256 }, Size { 512, 512 } }) {
         for (const uint32_t flags : { 0u, kAlpha, kRange, kRange | kAlpha, kPlain | kAlpha, kPlain | kRange }) {
             SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " flags " << flags);
             const std::vector<uint8_t> pixels = Picture(size.width, size.height);
@@ -92,8 +93,9 @@ TEST(RippleTexture, RoundTripsEveryVariantAboveAQualityFloor)
             const int32_t bytes = (flags & kAlpha) != 0 ? 4 : 3;
             EXPECT_GT(Psnr(pixels, decoded, size.width, size.height, bytes), 30.0);
             // Without alpha the wavelet decoder gives opaque pixels.
-            if ((flags & kAlpha) == 0 && !RippleFormat::IsRaw(size.width, size.height))
+            if ((flags & kAlpha) == 0 && !RippleFormat::IsRaw(size.width, size.height)) {
                 EXPECT_EQ(decoded[3], 255);
+            }
         }
     }
 }
