@@ -151,7 +151,13 @@ struct BandState
     double candidateDistortion = 0;
 };
 
-double Estimate(const BandState& state, int32_t step, bool rangeCoder, double& distortion)
+// The bits of a band at a step: each bin's share of the values coded at its
+// entropy, and a sign bit for every value outside bin 0. Both coders are
+// adaptive and land near the entropy, so one estimate serves both. A sum of
+// squared bin counts in its place is no size at all: it falls below zero for
+// a band of small values, so the total never reaches the budget and the
+// image stays near its lossless size at any ratio.
+double Estimate(const BandState& state, int32_t step, double& distortion)
 {
     const double a = double(state.values.size());
     double estimate = 0;
@@ -166,18 +172,18 @@ double Estimate(const BandState& state, int32_t step, bool rangeCoder, double& d
             continue;
         if (start > 0)
             estimate += count;
-        estimate += rangeCoder ? count * std::log2(a / count) : -count * count / a;
+        estimate += count * std::log2(a / count);
     }
     return estimate;
 }
 
 // Looks for the band's next step; a step no worse either way is taken at once.
-void FindCandidate(BandState& state, bool rangeCoder, double& total)
+void FindCandidate(BandState& state, double& total)
 {
     state.candidate = 0;
     for (int32_t n = state.step + 1; n <= state.largest + 1; ++n) {
         double distortion;
-        const double estimate = Estimate(state, n, rangeCoder, distortion);
+        const double estimate = Estimate(state, n, distortion);
         if (estimate <= state.estimate && distortion <= state.distortion) {
             total += estimate - state.estimate;
             state.step = n;
@@ -199,7 +205,6 @@ public:
         : width(width)
         , height(height)
         , planeCount(RippleFormat::PlaneCount(flags))
-        , rangeCoder((flags & RippleFormat::kFlagRangeCoder) != 0)
     {
         const bool plain = (flags & RippleFormat::kFlagNoColourTransform) != 0;
         for (int32_t p = 0; p < planeCount; ++p) {
@@ -223,7 +228,7 @@ public:
                 state.candidate = 0;
                 if (state.constant)
                     continue;
-                state.estimate = Estimate(state, state.step, rangeCoder, state.distortion);
+                state.estimate = Estimate(state, state.step, state.distortion);
                 total += state.estimate;
             }
         }
@@ -231,7 +236,7 @@ public:
         for (int32_t p = 0; p < planeCount; ++p) {
             for (int32_t b = 1; b < RippleFormat::kBandCount; ++b) {
                 if (!bands[p][b].constant)
-                    FindCandidate(bands[p][b], rangeCoder, total);
+                    FindCandidate(bands[p][b], total);
             }
         }
         while (std::llround(total) > std::llround(budget)) {
@@ -257,7 +262,7 @@ public:
             best->step = best->candidate;
             best->estimate = best->candidateEstimate;
             best->distortion = best->candidateDistortion;
-            FindCandidate(*best, rangeCoder, total);
+            FindCandidate(*best, total);
         }
         return !fits;
     }
@@ -505,7 +510,6 @@ private:
     int32_t width;
     int32_t height;
     int32_t planeCount;
-    bool rangeCoder;
     BandState bands[4][RippleFormat::kBandCount];
     std::vector<uint8_t> rowFlags[4];
 };
@@ -543,9 +547,12 @@ int32_t CodeWithRateControl(ImageEncoder& image, int64_t goal, uint8_t* destinat
     size_t rawCapacity, uint8_t* models)
 {
     double budget = 8.0 * double(goal);
-    if (!image.Plan(budget))
-        return int32_t(image.Code<Coder>(destination, capacity, raw, rawCapacity, models));
+    const bool quantised = image.Plan(budget);
     size_t result = image.Code<Coder>(destination, capacity, raw, rawCapacity, models);
+    // A first estimate that fits is trusted only while the result does not
+    // overshoot the goal: the estimate leaves out the models' learning.
+    if (!quantised && (result == 0 || (int64_t(result) - goal) * 100 / goal <= 1))
+        return int32_t(result);
     double lastBudget = budget, bestBudget = budget;
     int64_t bestDistance = result == 0 ? INT64_MAX : std::abs(int64_t(result) - goal);
     int32_t worseInARow = 0;
