@@ -7,9 +7,12 @@
 
 namespace sinew {
 
-void DeferredModel::Init(int32_t alphabetMaximum, uint16_t maxSymbolCount)
+void DeferredModel::Init(int32_t alphabetMaximum, uint16_t maxSymbolCount, uint16_t* outside)
 {
     maxSymbols = maxSymbolCount;
+    store = maxSymbols <= kMaxSymbols ? insideStore : outside;
+    uint16_t* counts = Counts();
+    uint16_t* table = Table();
     std::memset(counts, 0, sizeof(counts[0]) * (maxSymbols + 1u));
     total = 4;
     counts[0] = 4;
@@ -40,6 +43,7 @@ bool DeferredModel::PrepareSymbol()
 // empty interval share their start with the next one and are passed over.
 uint16_t DeferredModel::FindIndex(uint32_t target) const
 {
+    uint16_t* const table = Table();
     const uint32_t point = target + kTableBase;
     uint16_t index = sliceStart[target >> (kTableBits - kSliceBits)];
     while (table[index + 1] <= point)
@@ -49,12 +53,15 @@ uint16_t DeferredModel::FindIndex(uint32_t target) const
 
 void DeferredModel::CountCoded(uint16_t index)
 {
+    uint16_t* const counts = Counts();
     ++counts[index];
     ++total;
 }
 
 bool DeferredModel::LearnSymbol(uint16_t value)
 {
+    uint16_t* const counts = Counts();
+    uint16_t* const values = Values();
     if (top >= maxSymbols)
         return false;
     ++top;
@@ -69,12 +76,15 @@ bool DeferredModel::LearnSymbol(uint16_t value)
 
 void DeferredModel::Reinforce(uint16_t index)
 {
+    uint16_t* const counts = Counts();
     counts[index] = static_cast<uint16_t>(counts[index] + 2);
     total = static_cast<uint16_t>(total + 2);
 }
 
 uint16_t DeferredModel::AdjustCount(uint16_t index, uint16_t value, int32_t amount)
 {
+    uint16_t* const counts = Counts();
+    uint16_t* const values = Values();
     if (index == 0) {
         if (amount <= 0 || top >= maxSymbols)
             return 0;
@@ -101,6 +111,7 @@ uint16_t DeferredModel::AdjustCount(uint16_t index, uint16_t value, int32_t amou
 
 int32_t DeferredModel::DecodeKnown(RangeDecoder& decoder)
 {
+    uint16_t* const values = Values();
     PrepareSymbol();
     const uint16_t index = FindIndex(decoder.DecodeFrequencyShift(kTableBits, 1u << kTableBits));
     decoder.Update(TableStart(index), TableWidth(index), 1u << kTableBits);
@@ -127,6 +138,8 @@ int32_t DeferredModel::Decode(RangeDecoder& decoder, uint32_t escapeAlphabet)
 
 void DeferredModel::MoveSymbol(uint16_t from, uint16_t to)
 {
+    uint16_t* const counts = Counts();
+    uint16_t* const values = Values();
     counts[to] = counts[from];
     values[to] = values[from];
     counts[from] = 0;
@@ -137,6 +150,8 @@ void DeferredModel::MoveSymbol(uint16_t from, uint16_t to)
 // last rescale, and moves the most frequent symbol to the last index.
 void DeferredModel::Rescale()
 {
+    uint16_t* const counts = Counts();
+    uint16_t* const values = Values();
     counts[0] >>= 1;
     total = counts[0];
     uint16_t largest = 0;
@@ -170,6 +185,8 @@ void DeferredModel::Rescale()
 
 void DeferredModel::Rebuild()
 {
+    uint16_t* const counts = Counts();
+    uint16_t* const table = Table();
     const uint32_t scale = 0x20000u / total;
     table[0] = kTableBase;
     for (uint16_t i = 0; i <= top; ++i)

@@ -8,6 +8,11 @@
 // stream format: an encoder and a decoder stay in step only while both run
 // exactly this arithmetic.
 //
+// A model of up to kMaxSymbols symbols keeps its counts, values and table
+// inside itself; a larger one (the texture codec's magnitudes) keeps them in
+// OutsideWords() uint16 words the caller provides. The model points into
+// itself, so it is never copied.
+//
 // Decode fails (returns -1) on a stream that asks the model to learn more
 // symbols than it may hold, or a new symbol from an empty alphabet: both can
 // only come from corrupt data, and neither ever writes past the model.
@@ -15,6 +20,7 @@
 
 #include "ModelFile/Compression/RangeDecoder.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sinew {
@@ -25,10 +31,21 @@ public:
     static constexpr uint16_t kMaxSymbols = 256;
     static constexpr uint32_t kTableBits = 14;
 
+    // Words of memory beyond the model itself that a model of maxSymbols
+    // symbols needs: none up to kMaxSymbols.
+    static constexpr size_t OutsideWords(uint32_t maxSymbols)
+    {
+        return maxSymbols <= kMaxSymbols ? 0 : StoreWords(maxSymbols);
+    }
+
+    DeferredModel() = default;
+    DeferredModel(const DeferredModel&) = delete;
+    DeferredModel& operator=(const DeferredModel&) = delete;
+
     // alphabetMaximum is the largest symbol value the model is meant for; a
-    // model for an empty alphabet passes -1. maxSymbols is at most
-    // kMaxSymbols, which callers check against the parameters they read.
-    void Init(int32_t alphabetMaximum, uint16_t maxSymbols);
+    // model for an empty alphabet passes -1. A maxSymbols above kMaxSymbols
+    // needs outside memory of OutsideWords(maxSymbols) words.
+    void Init(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside = nullptr);
 
     // The value of the next symbol; a new symbol's value is decoded uniformly
     // over [0, escapeAlphabet). -1 for corrupt data.
@@ -41,8 +58,8 @@ public:
     // The steps an encoder takes in the decoder's order. PrepareSymbol
     // returns true when it rescaled, which renumbers the symbols.
     bool PrepareSymbol();
-    uint32_t TableStart(uint16_t index) const { return table[index] - kTableBase; }
-    uint32_t TableWidth(uint16_t index) const { return table[index + 1] - table[index]; }
+    uint32_t TableStart(uint16_t index) const { return Table()[index] - kTableBase; }
+    uint32_t TableWidth(uint16_t index) const { return Table()[index + 1] - Table()[index]; }
     void CountCoded(uint16_t index);
     bool LearnSymbol(uint16_t value);
     void Reinforce(uint16_t index);
@@ -58,8 +75,8 @@ public:
     uint16_t Top() const { return top; }
     uint16_t Mark() const { return mark; }
     uint16_t Total() const { return total; }
-    uint16_t Count(uint16_t index) const { return counts[index]; }
-    uint16_t Value(uint16_t index) const { return values[index]; }
+    uint16_t Count(uint16_t index) const { return Counts()[index]; }
+    uint16_t Value(uint16_t index) const { return Values()[index]; }
     uint16_t RescaleLimit() const { return rescaleLimit; }
     uint16_t IntervalLimit() const { return intervalLimit; }
 
@@ -69,6 +86,12 @@ private:
     // The search for a target starts from the index that covers the start of
     // its 1/64 slice of the table.
     static constexpr uint32_t kSliceBits = 6;
+
+    // Counts, values and table back to back, for indexes 0 to maxSymbols.
+    static constexpr size_t StoreWords(uint32_t maxSymbols) { return 3 * (size_t(maxSymbols) + 1) + 1; }
+    uint16_t* Counts() const { return store; }
+    uint16_t* Values() const { return store + maxSymbols + 1; }
+    uint16_t* Table() const { return store + 2 * (maxSymbols + 1u); }
 
     uint16_t FindIndex(uint32_t target) const;
     void Rescale();
@@ -83,9 +106,8 @@ private:
     uint16_t top;
     uint16_t mark;
     uint16_t maxSymbols;
-    uint16_t counts[kMaxSymbols + 1];
-    uint16_t values[kMaxSymbols + 1];
-    uint16_t table[kMaxSymbols + 2];
+    uint16_t* store;
+    uint16_t insideStore[3 * (kMaxSymbols + 1) + 1];
     uint16_t sliceStart[1u << kSliceBits];
 };
 

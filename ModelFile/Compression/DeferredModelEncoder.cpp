@@ -6,21 +6,30 @@
 
 namespace sinew {
 
-void DeferredModelEncoder::Init(int32_t alphabetMaximum, uint16_t maxSymbols)
+void DeferredModelEncoder::Init(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside)
 {
-    model.Init(alphabetMaximum, maxSymbols);
-    std::memset(indexOf, 0, sizeof(indexOf));
+    model.Init(alphabetMaximum, maxSymbols, outside);
+    const size_t mapOutside = MapOutsideWords(alphabetMaximum);
+    indexOf = mapOutside == 0 ? insideIndexOf : outside + DeferredModel::OutsideWords(maxSymbols);
+    mapSize = mapOutside == 0 ? kMaxAlphabet : mapOutside;
+    std::memset(indexOf, 0, mapSize * sizeof(uint16_t));
 }
 
 // A rescale drops and moves symbols; it is rare enough to map them afresh.
 void DeferredModelEncoder::MapSymbols()
 {
-    std::memset(indexOf, 0, sizeof(indexOf));
+    std::memset(indexOf, 0, mapSize * sizeof(uint16_t));
     for (uint16_t i = 1; i <= model.Top(); ++i)
         indexOf[model.Value(i)] = i;
 }
 
 void DeferredModelEncoder::Encode(RangeEncoder& encoder, uint16_t value, uint32_t escapeAlphabet)
+{
+    if (EncodeKnown(encoder, value))
+        encoder.EncodeUniform(value, escapeAlphabet);
+}
+
+bool DeferredModelEncoder::EncodeKnown(RangeEncoder& encoder, uint16_t value)
 {
     constexpr uint32_t kLimit = 1u << DeferredModel::kTableBits;
     if (model.PrepareSymbol())
@@ -30,18 +39,18 @@ void DeferredModelEncoder::Encode(RangeEncoder& encoder, uint16_t value, uint32_
     encoder.EncodeFrequencyShift(model.TableStart(coded), model.TableWidth(coded), DeferredModel::kTableBits, kLimit);
     model.CountCoded(coded);
     if (coded != 0)
-        return;
+        return false;
     if (index != 0) {
         encoder.EncodeUniformShift(1, 1, 2);
         encoder.EncodeUniform(index - model.Mark() - 1, model.Top() - model.Mark());
         model.Reinforce(index);
-        return;
+        return false;
     }
     if (model.Top() != model.Mark())
         encoder.EncodeUniformShift(0, 1, 2);
-    encoder.EncodeUniform(value, escapeAlphabet);
     model.LearnSymbol(value);
     indexOf[value] = model.Top();
+    return true;
 }
 
 float DeferredModelEncoder::Cost(uint16_t value, float alphabetFactor) const

@@ -6,11 +6,16 @@
 // escape followed by its value. The caller guarantees what the format
 // cannot express: values below the alphabet, and no more distinct values
 // than the model's max symbols.
+//
+// Alphabets of up to kMaxAlphabet values and models of up to
+// DeferredModel::kMaxSymbols symbols live inside the encoder; larger ones
+// take OutsideWords() uint16 words from the caller.
 #pragma once
 
 #include "ModelFile/Compression/DeferredModel.h"
 #include "ModelFile/Compression/RangeEncoder.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sinew {
@@ -20,8 +25,17 @@ class DeferredModelEncoder
 public:
     static constexpr uint32_t kMaxAlphabet = 512;
 
-    void Init(int32_t alphabetMaximum, uint16_t maxSymbols);
+    static constexpr size_t OutsideWords(int32_t alphabetMaximum, uint32_t maxSymbols)
+    {
+        return DeferredModel::OutsideWords(maxSymbols) + MapOutsideWords(alphabetMaximum);
+    }
+
+    void Init(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside = nullptr);
     void Encode(RangeEncoder& encoder, uint16_t value, uint32_t escapeAlphabet);
+    // The same without the new symbol's value: true when the escape for a new
+    // symbol was coded (the model has learned the value), the caller then
+    // coding the value.
+    bool EncodeKnown(RangeEncoder& encoder, uint16_t value);
 
     // The estimated bits of coding the value now: log2 (total / count) for a
     // symbol the model knows, log2 (total / escape count x alphabetFactor)
@@ -39,10 +53,16 @@ public:
     const DeferredModel& Model() const { return model; }
 
 private:
+    static constexpr size_t MapOutsideWords(int32_t alphabetMaximum)
+    {
+        return alphabetMaximum < int32_t(kMaxAlphabet) ? 0 : size_t(alphabetMaximum) + 1;
+    }
     void MapSymbols();
 
     DeferredModel model;
-    uint16_t indexOf[kMaxAlphabet];
+    uint16_t* indexOf;
+    size_t mapSize;
+    uint16_t insideIndexOf[kMaxAlphabet];
 };
 
 } // namespace sinew

@@ -19,9 +19,6 @@ namespace sinew {
 
 namespace {
 
-// Sixteen magnitude models of the largest alphabet and the two run models.
-constexpr size_t kLargestModelBytes = size_t(18) << 18;
-
 uint32_t ReadWord(const uint8_t* bytes)
 {
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
@@ -92,7 +89,8 @@ struct RangeCoder
         void Init(void* memory, uint32_t symbols)
         {
             model = new (memory) DeferredModel;
-            model->Init(int32_t(symbols) - 1, uint16_t(std::min<uint32_t>(symbols, DeferredModel::kMaxSymbols)));
+            model->Init(int32_t(symbols) - 1, uint16_t(symbols),
+                reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(memory) + RippleDecoder::ModelBytes(true, 0)));
         }
         int32_t DecodeKnown(Decoder& decoder) { return model->DecodeKnown(decoder); }
         bool Learn(uint32_t value) { return model->LearnSymbol(uint16_t(value)); }
@@ -342,8 +340,10 @@ bool DecodePlanes(int32_t width, int32_t height, const uint8_t* data, size_t siz
 
 size_t RippleDecoder::ModelBytes(bool rangeCoder, uint32_t symbols)
 {
-    const size_t bytes = rangeCoder ? sizeof(DeferredModel) : BucketedModel::MemoryWords(uint16_t(symbols)) * 2;
-    return (bytes + 15) & ~size_t(15);
+    auto roundUp16 = [](size_t bytes) { return (bytes + 15) & ~size_t(15); };
+    if (!rangeCoder)
+        return roundUp16(BucketedModel::MemoryWords(uint16_t(symbols)) * 2);
+    return roundUp16(sizeof(DeferredModel)) + roundUp16(DeferredModel::OutsideWords(symbols) * 2);
 }
 
 bool RippleDecoder::Decode(
@@ -356,9 +356,11 @@ bool RippleDecoder::Decode(
     const size_t pixels = size_t(paddedWidth) * size_t(paddedHeight);
     const size_t scratchSize = ReadWord(data);
     // The row flags and the wavelet's temporary plane must fit at the least;
-    // no band's models need more than the largest allowance above that.
+    // no band needs more than sixteen magnitude models of the largest
+    // alphabet and its two run models.
+    const size_t largestModelBytes = 18 * ModelBytes((flags & RippleFormat::kFlagRangeCoder) != 0, 0xFFFF);
     if (scratchSize < size_t(paddedHeight) + 2 * pixels
-        || scratchSize > size_t(paddedHeight) + 2 * pixels + kLargestModelBytes)
+        || scratchSize > size_t(paddedHeight) + 2 * pixels + largestModelBytes)
         return false;
     const int32_t planeCount = RippleFormat::PlaneCount(flags);
     auto* scratch = static_cast<uint8_t*>(AllocateAligned(16, scratchSize));

@@ -3,7 +3,7 @@
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Compression/BitArithmeticEncoder.h"
 #include "ModelFile/Compression/BucketedModelEncoder.h"
-#include "ModelFile/Compression/DeferredModel.h"
+#include "ModelFile/Compression/DeferredModelEncoder.h"
 #include "ModelFile/Compression/RangeEncoder.h"
 #include "ModelFile/Compression/RippleDecoder.h"
 #include "ModelFile/Compression/RippleFormat.h"
@@ -19,10 +19,6 @@
 namespace sinew {
 
 namespace {
-
-constexpr int32_t kCodedEscape = 1;
-constexpr int32_t kCodedKnown = 0;
-constexpr int32_t kCodedFailed = -1;
 
 void WriteWord(uint8_t* bytes, uint32_t value)
 {
@@ -96,10 +92,7 @@ struct BitArithmeticCoder
         {
             model.Init(static_cast<uint16_t*>(memory), uint16_t(symbols), symbols);
         }
-        int32_t EncodeKnown(Encoder& encoder, uint16_t value)
-        {
-            return model.EncodeKnown(encoder, value) ? kCodedEscape : kCodedKnown;
-        }
+        bool EncodeKnown(Encoder& encoder, uint16_t value) { return model.EncodeKnown(encoder, value); }
 
     private:
         BucketedModelEncoder model;
@@ -115,43 +108,24 @@ struct RangeCoder
 {
     static constexpr bool kRangeCoder = true;
     using Encoder = RangeEncoder;
-    // The deferred model kept by hand: its symbols are few, so a search
-    // stands in for a value-to-index map over alphabets of any size.
     class Model
     {
     public:
-        static size_t MemoryBytes(uint32_t) { return RoundUp16(sizeof(DeferredModel)); }
+        static size_t MemoryBytes(uint32_t symbols)
+        {
+            return RoundUp16(sizeof(DeferredModelEncoder))
+                + RoundUp16(DeferredModelEncoder::OutsideWords(int32_t(symbols) - 1, symbols) * 2);
+        }
         void Init(void* memory, uint32_t symbols)
         {
-            model = new (memory) DeferredModel;
-            model->Init(int32_t(symbols) - 1, uint16_t(std::min<uint32_t>(symbols, DeferredModel::kMaxSymbols)));
+            model = new (memory) DeferredModelEncoder;
+            model->Init(int32_t(symbols) - 1, uint16_t(symbols),
+                reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(memory) + RoundUp16(sizeof(DeferredModelEncoder))));
         }
-        int32_t EncodeKnown(Encoder& encoder, uint16_t value)
-        {
-            constexpr uint32_t kLimit = 1u << DeferredModel::kTableBits;
-            model->PrepareSymbol();
-            uint16_t index = 0;
-            for (uint16_t i = 1; i <= model->Top() && index == 0; ++i)
-                index = model->Value(i) == value ? i : 0;
-            const uint16_t coded = index <= model->Mark() ? index : 0;
-            encoder.EncodeFrequencyShift(
-                model->TableStart(coded), model->TableWidth(coded), DeferredModel::kTableBits, kLimit);
-            model->CountCoded(coded);
-            if (coded != 0)
-                return kCodedKnown;
-            if (index != 0) {
-                encoder.EncodeUniformShift(1, 1, 2);
-                encoder.EncodeUniform(index - model->Mark() - 1, model->Top() - model->Mark());
-                model->Reinforce(index);
-                return kCodedKnown;
-            }
-            if (model->Top() != model->Mark())
-                encoder.EncodeUniformShift(0, 1, 2);
-            return model->LearnSymbol(value) ? kCodedEscape : kCodedFailed;
-        }
+        bool EncodeKnown(Encoder& encoder, uint16_t value) { return model->EncodeKnown(encoder, value); }
 
     private:
-        DeferredModel* model = nullptr;
+        DeferredModelEncoder* model = nullptr;
     };
     static void Uniform(Encoder& encoder, uint32_t value, uint32_t n) { encoder.EncodeUniform(value, n); }
     static void Binary(Encoder& encoder, uint32_t bit, uint32_t split, uint32_t total)
@@ -177,7 +151,13 @@ struct BandState
     double candidateDistortion = 0;
 };
 
-double Estimate(const BandState& state, int32_t step, bool rangeCoder, double& distortion)
+// The bits of a band at a step: each bin's share of the values coded at its
+// entropy, and a sign bit for every value outside bin 0. Both coders are
+// adaptive and land near the entropy, so one estimate serves both. A sum of
+// squared bin counts in its place is no size at all: it falls below zero for
+// a band of small values, so the total never reaches the budget and the
+// image stays near its lossless size at any ratio.
+double Estimate(const BandState& state, int32_t step, double& distortion)
 {
     const double a = double(state.values.size());
     double estimate = 0;
@@ -192,18 +172,18 @@ double Estimate(const BandState& state, int32_t step, bool rangeCoder, double& d
             continue;
         if (start > 0)
             estimate += count;
-        estimate += rangeCoder ? count * std::log2(a / count) : -count * count / a;
+        estimate += count * std::log2(a / count);
     }
     return estimate;
 }
 
 // Looks for the band's next step; a step no worse either way is taken at once.
-void FindCandidate(BandState& state, bool rangeCoder, double& total)
+void FindCandidate(BandState& state, double& total)
 {
     state.candidate = 0;
     for (int32_t n = state.step + 1; n <= state.largest + 1; ++n) {
         double distortion;
-        const double estimate = Estimate(state, n, rangeCoder, distortion);
+        const double estimate = Estimate(state, n, distortion);
         if (estimate <= state.estimate && distortion <= state.distortion) {
             total += estimate - state.estimate;
             state.step = n;
@@ -225,7 +205,6 @@ public:
         : width(width)
         , height(height)
         , planeCount(RippleFormat::PlaneCount(flags))
-        , rangeCoder((flags & RippleFormat::kFlagRangeCoder) != 0)
     {
         const bool plain = (flags & RippleFormat::kFlagNoColourTransform) != 0;
         for (int32_t p = 0; p < planeCount; ++p) {
@@ -245,11 +224,11 @@ public:
         double total = 0;
         for (int32_t p = 0; p < planeCount; ++p) {
             for (BandState& state : bands[p]) {
-                state.step = MinimumStep(state);
+                state.step = 1;
                 state.candidate = 0;
                 if (state.constant)
                     continue;
-                state.estimate = Estimate(state, state.step, rangeCoder, state.distortion);
+                state.estimate = Estimate(state, state.step, state.distortion);
                 total += state.estimate;
             }
         }
@@ -257,7 +236,7 @@ public:
         for (int32_t p = 0; p < planeCount; ++p) {
             for (int32_t b = 1; b < RippleFormat::kBandCount; ++b) {
                 if (!bands[p][b].constant)
-                    FindCandidate(bands[p][b], rangeCoder, total);
+                    FindCandidate(bands[p][b], total);
             }
         }
         while (std::llround(total) > std::llround(budget)) {
@@ -283,7 +262,7 @@ public:
             best->step = best->candidate;
             best->estimate = best->candidateEstimate;
             best->distortion = best->candidateDistortion;
-            FindCandidate(*best, rangeCoder, total);
+            FindCandidate(*best, total);
         }
         return !fits;
     }
@@ -307,12 +286,6 @@ public:
     }
 
 private:
-    int32_t MinimumStep(const BandState& state) const
-    {
-        // The range coder's models hold at most 256 magnitudes.
-        return rangeCoder && state.largest > 255 ? state.largest / 256 + 1 : 1;
-    }
-
     void Gather(BandState& state, const int16_t* plane, int32_t index, double weight)
     {
         state.band = RippleFormat::Band(index, width, height);
@@ -352,12 +325,10 @@ private:
             return list;
         }
         // Codes a model symbol, its value going by fallback when new.
-        template <typename Fallback> bool Symbol(typename Coder::Model& model, uint32_t value, Fallback fallback)
+        template <typename Fallback> void Symbol(typename Coder::Model& model, uint32_t value, Fallback fallback)
         {
-            const int32_t coded = model.EncodeKnown(encoder, uint16_t(value));
-            if (coded == kCodedEscape)
+            if (model.EncodeKnown(encoder, uint16_t(value)))
                 fallback();
-            return coded != kCodedFailed;
         }
         void Sign(int32_t value)
         {
@@ -396,8 +367,7 @@ private:
         modelBytes = std::max(modelBytes, out.decoderBytes);
         for (size_t i = 1; i < v.size(); ++i) {
             const uint32_t magnitude = uint32_t(std::abs(residuals[i]));
-            if (!out.Symbol(model, magnitude, [&] { Coder::Uniform(out.encoder, magnitude, largest + 1); }))
-                return false;
+            out.Symbol(model, magnitude, [&] { Coder::Uniform(out.encoder, magnitude, largest + 1); });
             out.Sign(residuals[i]);
         }
         return true;
@@ -477,19 +447,16 @@ private:
                 const int32_t nonZeroSymbol = NonZeroSymbol(nonZero);
                 const int64_t coded = RippleFormat::NonZeroRunLength(nonZeroSymbol);
                 const int32_t zeroSymbol = coded < nonZero ? 0 : ZeroSymbol(zeros);
-                if (!out.Symbol(
-                        nonZeroRuns, uint32_t(nonZeroSymbol), [&] { out.bits.Write(uint32_t(nonZeroSymbol), 6); })
-                    || !out.Symbol(zeroRuns, uint32_t(zeroSymbol), [&] { out.bits.Write(uint32_t(zeroSymbol), 8); }))
-                    return false;
+                out.Symbol(nonZeroRuns, uint32_t(nonZeroSymbol), [&] { out.bits.Write(uint32_t(nonZeroSymbol), 6); });
+                out.Symbol(zeroRuns, uint32_t(zeroSymbol), [&] { out.bits.Write(uint32_t(zeroSymbol), 8); });
                 for (int64_t end = position + coded; position < end; ++position) {
                     const int32_t x = int32_t(position % w), y = int32_t(position / w);
                     const int32_t context
                         = std::min(contexts - 1, RippleFormat::Context(decoded.data(), size_t(w), w, x, y));
                     const int32_t value = q[size_t(position)];
                     const uint32_t magnitude = uint32_t(std::abs(value));
-                    if (!out.Symbol(magnitudes[context], magnitude,
-                            [&] { Coder::Uniform(out.encoder, magnitude, largest + 1); }))
-                        return false;
+                    out.Symbol(
+                        magnitudes[context], magnitude, [&] { Coder::Uniform(out.encoder, magnitude, largest + 1); });
                     out.Sign(value);
                     decoded[size_t(position)] = int16_t(step * value);
                 }
@@ -543,7 +510,6 @@ private:
     int32_t width;
     int32_t height;
     int32_t planeCount;
-    bool rangeCoder;
     BandState bands[4][RippleFormat::kBandCount];
     std::vector<uint8_t> rowFlags[4];
 };
@@ -581,9 +547,12 @@ int32_t CodeWithRateControl(ImageEncoder& image, int64_t goal, uint8_t* destinat
     size_t rawCapacity, uint8_t* models)
 {
     double budget = 8.0 * double(goal);
-    if (!image.Plan(budget))
-        return int32_t(image.Code<Coder>(destination, capacity, raw, rawCapacity, models));
+    const bool quantised = image.Plan(budget);
     size_t result = image.Code<Coder>(destination, capacity, raw, rawCapacity, models);
+    // A first estimate that fits is trusted only while the result does not
+    // overshoot the goal: the estimate leaves out the models' learning.
+    if (!quantised && (result == 0 || (int64_t(result) - goal) * 100 / goal <= 1))
+        return int32_t(result);
     double lastBudget = budget, bestBudget = budget;
     int64_t bestDistance = result == 0 ? INT64_MAX : std::abs(int64_t(result) - goal);
     int32_t worseInARow = 0;
@@ -648,7 +617,10 @@ int32_t RippleEncoder::Encode(int32_t width, int32_t height, int32_t sourceStrid
     const int32_t paddedWidth = RippleFormat::Padded(width), paddedHeight = RippleFormat::Padded(height);
     const size_t pixels = size_t(paddedWidth) * size_t(paddedHeight);
     const size_t rawCapacity = RoundUp16(pixels / 4 + 65536);
-    const size_t modelArea = RoundUp16(size_t(18) << 19);
+    // Sixteen magnitude models of the largest alphabet and the two run models.
+    const size_t modelArea = 18
+        * ((flags & RippleFormat::kFlagRangeCoder) != 0 ? RangeCoder::Model::MemoryBytes(0xFFFF)
+                                                        : BitArithmeticCoder::Model::MemoryBytes(0xFFFF));
     auto* planeMemory = static_cast<int16_t*>(AllocateAligned(16, 4 * pixels * sizeof(int16_t)));
     auto* work = static_cast<uint8_t*>(AllocateAligned(16, rawCapacity + 2 * pixels + modelArea));
     int32_t result = 0;

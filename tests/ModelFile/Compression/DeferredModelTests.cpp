@@ -36,11 +36,19 @@ std::vector<uint16_t> SkewedValues(size_t count, uint32_t alphabet, uint32_t see
     return values;
 }
 
-Bytes EncodeRun(const SymbolRun& run, DeferredModelEncoder& model)
+// Outside memory for models larger than the ones held inside; nothing
+// else may touch it, so it starts filled with noise.
+std::vector<uint16_t> Outside(size_t words)
+{
+    return std::vector<uint16_t>(words, 0xA5A5);
+}
+
+Bytes EncodeRun(const SymbolRun& run, DeferredModelEncoder& model, std::vector<uint16_t>& outside)
 {
     Bytes stream(run.values.size() * 4 + 64);
     RangeEncoder encoder(stream.data(), stream.size());
-    model.Init(run.alphabetMaximum, run.maxSymbols);
+    outside = Outside(DeferredModelEncoder::OutsideWords(run.alphabetMaximum, run.maxSymbols));
+    model.Init(run.alphabetMaximum, run.maxSymbols, outside.data());
     for (uint16_t value : run.values)
         model.Encode(encoder, value, static_cast<uint32_t>(run.alphabetMaximum + 1));
     stream.resize(encoder.Finish());
@@ -54,14 +62,16 @@ struct StreamDecoder
     Bytes stream;
     CodedInput input;
     RangeDecoder decoder;
+    std::vector<uint16_t> outside;
     DeferredModel model;
 
     StreamDecoder(Bytes encoded, int32_t alphabetMaximum, uint16_t maxSymbols)
         : stream(std::move(encoded))
         , input(stream.data(), stream.size())
         , decoder(input)
+        , outside(Outside(DeferredModel::OutsideWords(maxSymbols)))
     {
-        model.Init(alphabetMaximum, maxSymbols);
+        model.Init(alphabetMaximum, maxSymbols, outside.data());
     }
 
     int32_t Next(uint32_t escapeAlphabet) { return model.Decode(decoder, escapeAlphabet); }
@@ -93,7 +103,8 @@ TEST(DeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
 {
     const SymbolRun run = { "7 twice then 9", 255, 256, { 7, 7, 9 } };
     DeferredModelEncoder encoderModel;
-    const Bytes encoded = EncodeRun(run, encoderModel);
+    std::vector<uint16_t> outside;
+    const Bytes encoded = EncodeRun(run, encoderModel, outside);
 
     StreamDecoder stream(encoded, run.alphabetMaximum, run.maxSymbols);
     const DeferredModel& model = stream.model;
@@ -153,10 +164,15 @@ TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)
         { "few symbols", 64, 65, SkewedValues(30000, 65, 12) },
         { "max symbols below the alphabet", 255, 40, SkewedValues(30000, 40, 13) },
         { "single symbol", 0, 1, std::vector<uint16_t>(20000, 0) },
+        // Larger than the models hold inside: thousands of symbols known at
+        // once, and the map of a whole 16-bit alphabet outside.
+        { "wide magnitudes", 1999, 2000, SkewedValues(60000, 2000, 14) },
+        { "16-bit alphabet", 65534, 65535, SkewedValues(30000, 65535, 15) },
     };
     for (const SymbolRun& run : runs) {
         DeferredModelEncoder encoderModel;
-        StreamDecoder stream(EncodeRun(run, encoderModel), run.alphabetMaximum, run.maxSymbols);
+        std::vector<uint16_t> outside;
+        StreamDecoder stream(EncodeRun(run, encoderModel, outside), run.alphabetMaximum, run.maxSymbols);
         size_t matching = 0;
         for (uint16_t value : run.values)
             matching += stream.Next(static_cast<uint32_t>(run.alphabetMaximum + 1)) == value;
@@ -174,7 +190,8 @@ TEST(DeferredModel, EscapeBeyondMaxSymbolsIsCorrupt)
     for (uint16_t decoderMax : { 0, 1, 2 }) {
         const SymbolRun run = { "three symbols", 255, 3, { 1, 2, 3 } };
         DeferredModelEncoder encoderModel;
-        StreamDecoder stream(EncodeRun(run, encoderModel), run.alphabetMaximum, decoderMax);
+        std::vector<uint16_t> outside;
+        StreamDecoder stream(EncodeRun(run, encoderModel, outside), run.alphabetMaximum, decoderMax);
         int32_t last = 0;
         for (int i = 0; i <= decoderMax && last >= 0; ++i)
             last = stream.Next(256);

@@ -66,7 +66,8 @@ TEST(RippleTexture, RoundTripsEveryVariantAboveAQualityFloor)
     {
         int32_t width, height;
     };
-    for (const Size size : { Size { 16, 16 }, Size { 17, 16 }, Size { 20, 40 }, Size { 256, 256 } }) {
+    for (const Size size :
+        { Size { 16, 16 }, Size { 17, 16 }, Size { 20, 40 }, Size { 256, 256 }, Size { 512, 512 } }) {
         for (const uint32_t flags : { 0u, kAlpha, kRange, kRange | kAlpha, kPlain | kAlpha, kPlain | kRange }) {
             SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " flags " << flags);
             const std::vector<uint8_t> pixels = Picture(size.width, size.height);
@@ -92,21 +93,28 @@ TEST(RippleTexture, RoundTripsEveryVariantAboveAQualityFloor)
             const int32_t bytes = (flags & kAlpha) != 0 ? 4 : 3;
             EXPECT_GT(Psnr(pixels, decoded, size.width, size.height, bytes), 30.0);
             // Without alpha the wavelet decoder gives opaque pixels.
-            if ((flags & kAlpha) == 0 && !RippleFormat::IsRaw(size.width, size.height))
+            if ((flags & kAlpha) == 0 && !RippleFormat::IsRaw(size.width, size.height)) {
                 EXPECT_EQ(decoded[3], 255);
+            }
         }
     }
 }
 
-TEST(RippleTexture, NoiseAtFullRateComesBackClose)
+std::vector<uint8_t> Noise(int32_t width, int32_t height)
 {
-    // Large magnitudes in every band: the biggest models the format allows.
-    std::vector<uint8_t> pixels(size_t(64) * 64 * 4);
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
     uint32_t state = 12345;
     for (uint8_t& byte : pixels) {
         state = state * 1664525u + 1013904223u;
         byte = uint8_t(state >> 24);
     }
+    return pixels;
+}
+
+TEST(RippleTexture, NoiseAtFullRateComesBackClose)
+{
+    // Large magnitudes in every band: the biggest models the format allows.
+    const std::vector<uint8_t> pixels = Noise(64, 64);
     for (const uint32_t flags : { kAlpha, kAlpha | kPlain, kAlpha | kRange }) {
         SCOPED_TRACE(flags);
         const std::vector<uint8_t> compressed = Compress(pixels, 64, 64, flags, 1);
@@ -115,6 +123,32 @@ TEST(RippleTexture, NoiseAtFullRateComesBackClose)
         ASSERT_TRUE(SinewRippleDecompressTexture(64, 64, flags, int32_t(compressed.size()), compressed.data(),
             SinewRGBA8888PixelFormat, 64 * 4, out.data()));
         EXPECT_GT(Psnr(pixels, out, 64, 64, 4), 20.0);
+    }
+}
+
+// Both coders aim at the target plus 72 bytes a plane. Smooth pictures shrink
+// far below their lossless size to get there; noise at ratio 1 estimates
+// within its budget at once yet codes larger, and must be brought back.
+TEST(RippleTexture, LandsNearItsTargetSize)
+{
+    struct Case
+    {
+        int32_t side;
+        bool noise;
+        uint32_t flags;
+        int32_t ratio;
+    };
+    for (const Case c : { Case { 256, false, kAlpha, 8 }, Case { 256, false, kAlpha | kRange, 8 },
+             Case { 512, false, 0, 8 }, Case { 512, false, kRange, 16 }, Case { 256, false, kAlpha | kPlain, 16 },
+             Case { 64, true, 0, 1 }, Case { 64, true, kAlpha, 1 }, Case { 64, true, kAlpha | kRange, 1 } }) {
+        SCOPED_TRACE(
+            testing::Message() << c.side << (c.noise ? " noise" : "") << " flags " << c.flags << " ratio " << c.ratio);
+        const std::vector<uint8_t> pixels = c.noise ? Noise(c.side, c.side) : Picture(c.side, c.side);
+        const int32_t planes = (c.flags & kAlpha) != 0 ? 4 : 3;
+        const double goal = double(c.side * c.side * planes / c.ratio + 72 * planes);
+        const double size = double(Compress(pixels, c.side, c.side, c.flags, c.ratio).size());
+        EXPECT_LT(size, goal * 1.03);
+        EXPECT_GT(size, goal * 0.9);
     }
 }
 
