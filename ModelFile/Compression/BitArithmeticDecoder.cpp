@@ -4,9 +4,7 @@
 
 namespace sinew {
 
-BitArithmeticDecoder::BitArithmeticDecoder(CodedInput& input, bool byteReversed)
-    : input(input)
-    , byteReversed(byteReversed)
+void BitArithmeticDecoder::BitArithmeticDecoderStart()
 {
     code = NextBits(31);
 }
@@ -31,7 +29,7 @@ uint32_t BitArithmeticDecoder::NextBits(int count)
     return bits;
 }
 
-uint32_t BitArithmeticDecoder::DecodeTarget(uint32_t total) const
+uint32_t BitArithmeticDecoder::BitArithmeticDecodeTarget(uint32_t total) const
 {
     const uint64_t span = static_cast<uint64_t>(high) - low + 1;
     const uint64_t offset = static_cast<uint64_t>(code - low) + 1;
@@ -40,7 +38,7 @@ uint32_t BitArithmeticDecoder::DecodeTarget(uint32_t total) const
     return static_cast<uint32_t>(std::min<uint64_t>((offset * total - 1) / span, total - 1));
 }
 
-void BitArithmeticDecoder::Narrow(uint32_t cumulative, uint32_t frequency, uint32_t total)
+void BitArithmeticDecoder::BitArithmeticDecodeNarrow(uint32_t cumulative, uint32_t frequency, uint32_t total)
 {
     const uint64_t span = static_cast<uint64_t>(high) - low + 1;
     high = static_cast<uint32_t>(low + span * (cumulative + frequency) / total - 1);
@@ -48,10 +46,10 @@ void BitArithmeticDecoder::Narrow(uint32_t cumulative, uint32_t frequency, uint3
     Renormalize();
 }
 
-uint32_t BitArithmeticDecoder::DecodeUniform(uint32_t n)
+uint32_t BitArithmeticDecoder::BitArithmeticDecodeUniform(uint32_t n)
 {
-    const uint32_t value = DecodeTarget(n);
-    Narrow(value, 1, n);
+    const uint32_t value = BitArithmeticDecodeTarget(n);
+    BitArithmeticDecodeNarrow(value, 1, n);
     return value;
 }
 

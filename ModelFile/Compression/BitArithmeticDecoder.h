@@ -16,17 +16,24 @@ namespace sinew {
 class BitArithmeticDecoder
 {
 public:
-    BitArithmeticDecoder(CodedInput& input, bool byteReversed);
+    BitArithmeticDecoder(CodedInput& input, bool byteReversed)
+        : input(input)
+        , byteReversed(byteReversed)
+    {
+        BitArithmeticDecoderStart();
+    }
 
-    // A target in [0, total) for a symbol whose interval is then passed to Narrow.
-    uint32_t DecodeTarget(uint32_t total) const;
-    void Narrow(uint32_t cumulative, uint32_t frequency, uint32_t total);
+    // A target in [0, total) for a symbol whose interval is then passed to BitArithmeticDecodeNarrow.
+    uint32_t BitArithmeticDecodeTarget(uint32_t total) const;
+    void BitArithmeticDecodeNarrow(uint32_t cumulative, uint32_t frequency, uint32_t total);
     // A value uniform over [0, n); n must be at least 1.
-    uint32_t DecodeUniform(uint32_t n);
+    uint32_t BitArithmeticDecodeUniform(uint32_t n);
 
     bool Overrun() const { return input.Overrun(); }
 
 private:
+    // low 0, high 0x7FFFFFFF and code the first 31 bits of the stream.
+    void BitArithmeticDecoderStart();
     uint32_t NextBit();
     // The next count bits, the earliest as the most significant.
     uint32_t NextBits(int count);

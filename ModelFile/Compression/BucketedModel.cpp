@@ -6,7 +6,7 @@
 
 namespace sinew {
 
-void BucketedModel::Init(uint16_t* memory, uint16_t maxSymbolCount)
+void BucketedModel::BucketedModelInit(uint16_t* memory, uint16_t maxSymbolCount)
 {
     maxSymbols = maxSymbolCount;
     counts = memory;
@@ -108,20 +108,20 @@ int32_t BucketedModel::DecodeKnown(BitArithmeticDecoder& decoder)
 {
     PrepareSymbol();
     const uint32_t total = Total();
-    const uint16_t index = FindIndex(decoder.DecodeTarget(total));
-    decoder.Narrow(Cumulative(index), counts[index], total);
+    const uint16_t index = FindIndex(decoder.BitArithmeticDecodeTarget(total));
+    decoder.BitArithmeticDecodeNarrow(Cumulative(index), counts[index], total);
     CountCoded(index);
     return index > 0 ? values[index] : kEscape;
 }
 
-int32_t BucketedModel::Decode(BitArithmeticDecoder& decoder, uint32_t escapeAlphabet)
+int32_t BucketedModel::BucketedModelDecode(BitArithmeticDecoder& decoder, uint32_t escapeAlphabet)
 {
     const int32_t known = DecodeKnown(decoder);
     if (known != kEscape)
         return known;
     if (escapeAlphabet == 0)
         return -1;
-    const uint16_t value = static_cast<uint16_t>(decoder.DecodeUniform(escapeAlphabet));
+    const uint16_t value = static_cast<uint16_t>(decoder.BitArithmeticDecodeUniform(escapeAlphabet));
     return LearnSymbol(value) ? value : -1;
 }
 

@@ -6,7 +6,7 @@
 // the caller provides (MemoryWords() uint16 words). Every count, bucket size
 // and rounding here is part of the stream format.
 //
-// Decode fails (returns -1) on a stream that asks the model to learn more
+// BucketedModelDecode fails (returns -1) on a stream that asks the model to learn more
 // symbols than it may hold, or a new symbol from an empty alphabet: both can
 // only come from corrupt data, and neither ever writes past the model.
 #pragma once
@@ -26,11 +26,11 @@ public:
 
     static constexpr size_t MemoryWords(uint16_t maxSymbols) { return 2 * (static_cast<size_t>(maxSymbols) + 1); }
 
-    void Init(uint16_t* memory, uint16_t maxSymbols);
+    void BucketedModelInit(uint16_t* memory, uint16_t maxSymbols);
 
     // The value of the next symbol; a new symbol's value is decoded uniformly
     // over [0, escapeAlphabet). -1 for corrupt data.
-    int32_t Decode(BitArithmeticDecoder& decoder, uint32_t escapeAlphabet);
+    int32_t BucketedModelDecode(BitArithmeticDecoder& decoder, uint32_t escapeAlphabet);
     // The same, but a new symbol answers kEscape: the caller then finds its
     // value by its own means and hands it to LearnSymbol.
     static constexpr int32_t kEscape = -2;

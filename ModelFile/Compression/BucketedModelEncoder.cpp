@@ -7,7 +7,7 @@ namespace sinew {
 
 void BucketedModelEncoder::Init(uint16_t* memory, uint16_t maxSymbols, uint32_t alphabetSize)
 {
-    model.Init(memory, maxSymbols);
+    model.BucketedModelInit(memory, maxSymbols);
     indexOf = memory + BucketedModel::MemoryWords(maxSymbols);
     alphabet = alphabetSize;
     largestSymbolCount = 0;

@@ -7,7 +7,7 @@
 
 namespace sinew {
 
-void DeferredModel::Init(int32_t alphabetMaximum, uint16_t maxSymbolCount, uint16_t* outside)
+void DeferredModel::DeferredModelInit(int32_t alphabetMaximum, uint16_t maxSymbolCount, uint16_t* outside)
 {
     maxSymbols = maxSymbolCount;
     store = maxSymbols <= kMaxSymbols ? insideStore : outside;
@@ -113,26 +113,26 @@ int32_t DeferredModel::DecodeKnown(RangeDecoder& decoder)
 {
     uint16_t* const values = Values();
     PrepareSymbol();
-    const uint16_t index = FindIndex(decoder.DecodeFrequencyShift(kTableBits, 1u << kTableBits));
-    decoder.Update(TableStart(index), TableWidth(index), 1u << kTableBits);
+    const uint16_t index = FindIndex(decoder.RangeDecodeFrequencyShift(kTableBits, 1u << kTableBits));
+    decoder.RangeDecodeUpdate(TableStart(index), TableWidth(index), 1u << kTableBits);
     CountCoded(index);
     if (index > 0)
         return values[index];
-    if (top == mark || decoder.DecodeUniformShift(1, 2) == 0)
+    if (top == mark || decoder.RangeDecodeUniformShift(1, 2) == 0)
         return kEscape;
-    const uint16_t learned = static_cast<uint16_t>(decoder.DecodeUniform(top - mark) + mark + 1);
+    const uint16_t learned = static_cast<uint16_t>(decoder.RangeDecodeUniform(top - mark) + mark + 1);
     Reinforce(learned);
     return values[learned];
 }
 
-int32_t DeferredModel::Decode(RangeDecoder& decoder, uint32_t escapeAlphabet)
+int32_t DeferredModel::DeferredModelDecode(RangeDecoder& decoder, uint32_t escapeAlphabet)
 {
     const int32_t known = DecodeKnown(decoder);
     if (known != kEscape)
         return known;
     if (escapeAlphabet == 0)
         return -1;
-    const uint16_t value = static_cast<uint16_t>(decoder.DecodeUniform(escapeAlphabet));
+    const uint16_t value = static_cast<uint16_t>(decoder.RangeDecodeUniform(escapeAlphabet));
     return LearnSymbol(value) ? value : -1;
 }
 

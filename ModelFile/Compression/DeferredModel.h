@@ -13,7 +13,7 @@
 // OutsideWords() uint16 words the caller provides. The model points into
 // itself, so it is never copied.
 //
-// Decode fails (returns -1) on a stream that asks the model to learn more
+// DeferredModelDecode fails (returns -1) on a stream that asks the model to learn more
 // symbols than it may hold, or a new symbol from an empty alphabet: both can
 // only come from corrupt data, and neither ever writes past the model.
 #pragma once
@@ -45,11 +45,11 @@ public:
     // alphabetMaximum is the largest symbol value the model is meant for; a
     // model for an empty alphabet passes -1. A maxSymbols above kMaxSymbols
     // needs outside memory of OutsideWords(maxSymbols) words.
-    void Init(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside = nullptr);
+    void DeferredModelInit(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside = nullptr);
 
     // The value of the next symbol; a new symbol's value is decoded uniformly
     // over [0, escapeAlphabet). -1 for corrupt data.
-    int32_t Decode(RangeDecoder& decoder, uint32_t escapeAlphabet);
+    int32_t DeferredModelDecode(RangeDecoder& decoder, uint32_t escapeAlphabet);
     // The same, but a new symbol answers kEscape: the caller then finds its
     // value by its own means and hands it to LearnSymbol.
     static constexpr int32_t kEscape = -2;

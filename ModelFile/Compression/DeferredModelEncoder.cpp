@@ -6,9 +6,9 @@
 
 namespace sinew {
 
-void DeferredModelEncoder::Init(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside)
+void DeferredModelEncoder::DeferredModelInit(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside)
 {
-    model.Init(alphabetMaximum, maxSymbols, outside);
+    model.DeferredModelInit(alphabetMaximum, maxSymbols, outside);
     const size_t mapOutside = MapOutsideWords(alphabetMaximum);
     indexOf = mapOutside == 0 ? insideIndexOf : outside + DeferredModel::OutsideWords(maxSymbols);
     mapSize = mapOutside == 0 ? kMaxAlphabet : mapOutside;

@@ -30,7 +30,7 @@ public:
         return DeferredModel::OutsideWords(maxSymbols) + MapOutsideWords(alphabetMaximum);
     }
 
-    void Init(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside = nullptr);
+    void DeferredModelInit(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside = nullptr);
     void Encode(RangeEncoder& encoder, uint16_t value, uint32_t escapeAlphabet);
     // The same without the new symbol's value: true when the escape for a new
     // symbol was coded (the model has learned the value), the caller then

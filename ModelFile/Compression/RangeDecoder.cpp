@@ -2,8 +2,7 @@
 
 namespace sinew {
 
-RangeDecoder::RangeDecoder(CodedInput& input)
-    : input(input)
+void RangeDecoder::RangeDecoderStart()
 {
     const uint8_t first = input.NextByte();
     carryBit = first & 1u;
@@ -11,17 +10,17 @@ RangeDecoder::RangeDecoder(CodedInput& input)
     nextByte = input.NextByte();
 }
 
-uint32_t RangeDecoder::DecodeUniform(uint32_t n)
+uint32_t RangeDecoder::RangeDecodeUniform(uint32_t n)
 {
-    const uint32_t value = DecodeFrequency(n);
-    Update(value, 1, n);
+    const uint32_t value = RangeDecodeFrequency(n);
+    RangeDecodeUpdate(value, 1, n);
     return value;
 }
 
-uint32_t RangeDecoder::DecodeUniformShift(uint32_t shift, uint32_t n)
+uint32_t RangeDecoder::RangeDecodeUniformShift(uint32_t shift, uint32_t n)
 {
-    const uint32_t value = DecodeFrequencyShift(shift, n);
-    Update(value, 1, n);
+    const uint32_t value = RangeDecodeFrequencyShift(shift, n);
+    RangeDecodeUpdate(value, 1, n);
     return value;
 }
 

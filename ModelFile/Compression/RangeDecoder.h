@@ -3,7 +3,7 @@
 // Its 31-bit window lags the stream's byte boundaries by one bit: it starts
 // with the upper 7 bits of the first byte.
 //
-// Every decode first renormalises, then narrows through Update. The decoder
+// Every decode first renormalises, then narrows through RangeDecodeUpdate. The decoder
 // never fails by itself: a corrupt stream only yields wrong symbols, and a
 // stream read past its padding shows up as Overrun() on its input, which the
 // callers check after each step.
@@ -18,21 +18,25 @@ namespace sinew {
 class RangeDecoder
 {
 public:
-    explicit RangeDecoder(CodedInput& input);
+    explicit RangeDecoder(CodedInput& input)
+        : input(input)
+    {
+        RangeDecoderStart();
+    }
 
-    // A target in [0, total) for a symbol whose interval is then passed to Update.
-    uint32_t DecodeFrequency(uint32_t total)
+    // A target in [0, total) for a symbol whose interval is then passed to RangeDecodeUpdate.
+    uint32_t RangeDecodeFrequency(uint32_t total)
     {
         Normalize();
         return Target(range / total, total);
     }
     // The same against a total of 2^shift, of which values below limit are used.
-    uint32_t DecodeFrequencyShift(uint32_t shift, uint32_t limit)
+    uint32_t RangeDecodeFrequencyShift(uint32_t shift, uint32_t limit)
     {
         Normalize();
         return Target(range >> shift, limit);
     }
-    void Update(uint32_t cumulative, uint32_t frequency, uint32_t total)
+    void RangeDecodeUpdate(uint32_t cumulative, uint32_t frequency, uint32_t total)
     {
         const uint32_t below = help * cumulative;
         low -= below;
@@ -40,12 +44,14 @@ public:
     }
 
     // A value uniform over [0, n); n must be at least 1.
-    uint32_t DecodeUniform(uint32_t n);
-    uint32_t DecodeUniformShift(uint32_t shift, uint32_t n);
+    uint32_t RangeDecodeUniform(uint32_t n);
+    uint32_t RangeDecodeUniformShift(uint32_t shift, uint32_t n);
 
     bool Overrun() const { return input.Overrun(); }
 
 private:
+    // Takes the carry bit and seven bits of low from the first byte.
+    void RangeDecoderStart();
     static constexpr uint32_t kBottom = 1u << 23;
 
     void Normalize()

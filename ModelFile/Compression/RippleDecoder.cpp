@@ -62,7 +62,10 @@ struct BitArithmeticCoder
     {
     public:
         static size_t MemoryBytes(uint32_t symbols) { return RippleDecoder::ModelBytes(false, symbols); }
-        void Init(void* memory, uint32_t symbols) { model.Init(static_cast<uint16_t*>(memory), uint16_t(symbols)); }
+        void Init(void* memory, uint32_t symbols)
+        {
+            model.BucketedModelInit(static_cast<uint16_t*>(memory), uint16_t(symbols));
+        }
         int32_t DecodeKnown(Decoder& decoder) { return model.DecodeKnown(decoder); }
         bool Learn(uint32_t value) { return model.LearnSymbol(uint16_t(value)); }
 
@@ -70,11 +73,11 @@ struct BitArithmeticCoder
         BucketedModel model;
     };
     static constexpr uint32_t kLargestSymbols = 0xFFFF;
-    static uint32_t Uniform(Decoder& decoder, uint32_t n) { return decoder.DecodeUniform(n); }
+    static uint32_t Uniform(Decoder& decoder, uint32_t n) { return decoder.BitArithmeticDecodeUniform(n); }
     static uint32_t Binary(Decoder& decoder, uint32_t split, uint32_t total)
     {
-        const uint32_t bit = decoder.DecodeTarget(total) >= split ? 1 : 0;
-        decoder.Narrow(bit ? split : 0, bit ? total - split : split, total);
+        const uint32_t bit = decoder.BitArithmeticDecodeTarget(total) >= split ? 1 : 0;
+        decoder.BitArithmeticDecodeNarrow(bit ? split : 0, bit ? total - split : split, total);
         return bit;
     }
 };
@@ -89,7 +92,7 @@ struct RangeCoder
         void Init(void* memory, uint32_t symbols)
         {
             model = new (memory) DeferredModel;
-            model->Init(int32_t(symbols) - 1, uint16_t(symbols),
+            model->DeferredModelInit(int32_t(symbols) - 1, uint16_t(symbols),
                 reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(memory) + RippleDecoder::ModelBytes(true, 0)));
         }
         int32_t DecodeKnown(Decoder& decoder) { return model->DecodeKnown(decoder); }
@@ -99,11 +102,11 @@ struct RangeCoder
         DeferredModel* model = nullptr;
     };
     static constexpr uint32_t kLargestSymbols = 0xFFFF;
-    static uint32_t Uniform(Decoder& decoder, uint32_t n) { return decoder.DecodeUniform(n); }
+    static uint32_t Uniform(Decoder& decoder, uint32_t n) { return decoder.RangeDecodeUniform(n); }
     static uint32_t Binary(Decoder& decoder, uint32_t split, uint32_t total)
     {
-        const uint32_t bit = decoder.DecodeFrequency(total) >= split ? 1 : 0;
-        decoder.Update(bit ? split : 0, bit ? total - split : split, total);
+        const uint32_t bit = decoder.RangeDecodeFrequency(total) >= split ? 1 : 0;
+        decoder.RangeDecodeUpdate(bit ? split : 0, bit ? total - split : split, total);
         return bit;
     }
 };

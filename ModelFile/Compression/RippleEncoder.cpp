@@ -119,7 +119,7 @@ struct RangeCoder
         void Init(void* memory, uint32_t symbols)
         {
             model = new (memory) DeferredModelEncoder;
-            model->Init(int32_t(symbols) - 1, uint16_t(symbols),
+            model->DeferredModelInit(int32_t(symbols) - 1, uint16_t(symbols),
                 reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(memory) + RoundUp16(sizeof(DeferredModelEncoder))));
         }
         bool EncodeKnown(Encoder& encoder, uint16_t value) { return model->EncodeKnown(encoder, value); }

@@ -37,7 +37,7 @@ public:
             return false;
         uint16_t* memory = modelMemory;
         const auto init = [&memory](BucketedModel& model, uint32_t maxSymbols) {
-            model.Init(memory, static_cast<uint16_t>(maxSymbols));
+            model.BucketedModelInit(memory, static_cast<uint16_t>(maxSymbols));
             memory += BucketedModel::MemoryWords(static_cast<uint16_t>(maxSymbols));
         };
         init(literal, parameters.LiteralMaxSymbols());
@@ -52,18 +52,18 @@ public:
 
     bool Step(SquashOutput& output)
     {
-        const int32_t code = length[previousCode].Decode(decoder, kSquashLengthCodes);
+        const int32_t code = length[previousCode].BucketedModelDecode(decoder, kSquashLengthCodes);
         if (code < 0)
             return false;
         previousCode = static_cast<uint32_t>(code);
         if (code == 0) {
-            const int32_t value = literal.Decode(decoder, parameters.LiteralAlphabet());
+            const int32_t value = literal.BucketedModelDecode(decoder, parameters.LiteralAlphabet());
             ++partOutput;
             return value >= 0 && output.PutLiteral(static_cast<uint8_t>(value));
         }
         const uint32_t reach = static_cast<uint32_t>(std::min<size_t>(parameters.Window(), partOutput));
-        const int32_t lowPart = low.Decode(decoder, parameters.LowAlphabet());
-        const int32_t highPart = high.Decode(decoder, Squash0Parameters::HighEscapeAlphabet(reach));
+        const int32_t lowPart = low.BucketedModelDecode(decoder, parameters.LowAlphabet());
+        const int32_t highPart = high.BucketedModelDecode(decoder, Squash0Parameters::HighEscapeAlphabet(reach));
         if (lowPart < 0 || highPart < 0)
             return false;
         const uint32_t matchLength = SquashMatchLength(previousCode);

@@ -39,21 +39,23 @@ public:
 
     bool Step(SquashOutput& output)
     {
-        const int32_t code = models.length[previousCode].Decode(decoder, kSquashLengthCodes);
+        const int32_t code = models.length[previousCode].DeferredModelDecode(decoder, kSquashLengthCodes);
         if (code < 0)
             return false;
         previousCode = static_cast<uint32_t>(code);
         if (code == 0) {
-            const int32_t literal = models.literal[output.Position() & 3].Decode(decoder, parameters.LiteralAlphabet());
+            const int32_t literal
+                = models.literal[output.Position() & 3].DeferredModelDecode(decoder, parameters.LiteralAlphabet());
             ++partOutput;
             return literal >= 0 && output.PutLiteral(static_cast<uint8_t>(literal));
         }
         const uint32_t reach = static_cast<uint32_t>(std::min<size_t>(parameters.Window(), partOutput));
-        const int32_t low = models.low.Decode(decoder, parameters.LowAlphabet());
-        const int32_t high = models.high.Decode(decoder, Squash1Parameters::HighEscapeAlphabet(reach));
+        const int32_t low = models.low.DeferredModelDecode(decoder, parameters.LowAlphabet());
+        const int32_t high = models.high.DeferredModelDecode(decoder, Squash1Parameters::HighEscapeAlphabet(reach));
         if (low < 0 || high < 0)
             return false;
-        const int32_t middle = models.middle[high].Decode(decoder, Squash1Parameters::MiddleEscapeAlphabet(reach));
+        const int32_t middle
+            = models.middle[high].DeferredModelDecode(decoder, Squash1Parameters::MiddleEscapeAlphabet(reach));
         if (middle < 0)
             return false;
         const uint32_t length = SquashMatchLength(previousCode);

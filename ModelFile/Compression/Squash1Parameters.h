@@ -58,16 +58,18 @@ template <typename Model> struct Squash1Models
     {
         const int32_t literalAlphabet = static_cast<int32_t>(parameters.LiteralAlphabet());
         for (Model& model : literal)
-            model.Init(literalAlphabet - 1, parameters.LiteralMaxSymbols());
+            model.DeferredModelInit(literalAlphabet - 1, parameters.LiteralMaxSymbols());
         for (uint32_t code = 0; code < kSquashLengthCodes; ++code)
-            length[code].Init(kSquashLengthCodes - 1, parameters.LengthMaxSymbols(code));
+            length[code].DeferredModelInit(kSquashLengthCodes - 1, parameters.LengthMaxSymbols(code));
         const uint32_t lowAlphabet = parameters.LowAlphabet();
-        low.Init(static_cast<int32_t>(lowAlphabet) - 1, static_cast<uint16_t>(lowAlphabet));
+        low.DeferredModelInit(static_cast<int32_t>(lowAlphabet) - 1, static_cast<uint16_t>(lowAlphabet));
         const uint32_t middleCount = parameters.MiddleModelCount();
-        high.Init(static_cast<int32_t>(middleCount) - 1, static_cast<uint16_t>(parameters.HighMaxSymbols()));
+        high.DeferredModelInit(
+            static_cast<int32_t>(middleCount) - 1, static_cast<uint16_t>(parameters.HighMaxSymbols()));
         const uint32_t middleAlphabet = parameters.MiddleAlphabet();
         for (uint32_t c = 0; c < middleCount; ++c)
-            middle[c].Init(static_cast<int32_t>(middleAlphabet) - 1, static_cast<uint16_t>(middleAlphabet));
+            middle[c].DeferredModelInit(
+                static_cast<int32_t>(middleAlphabet) - 1, static_cast<uint16_t>(middleAlphabet));
     }
 };
 

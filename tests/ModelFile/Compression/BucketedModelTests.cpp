@@ -27,12 +27,12 @@ size_t RoundTrip(const std::vector<uint16_t>& values, uint16_t maxSymbols, uint3
     EXPECT_FALSE(encoder.Overflowed());
 
     decoderMemory.assign(BucketedModel::MemoryWords(maxSymbols), 0);
-    decoded.Init(decoderMemory.data(), maxSymbols);
+    decoded.BucketedModelInit(decoderMemory.data(), maxSymbols);
     CodedInput input(stream.data(), stream.size());
     BitArithmeticDecoder decoder(input, false);
     size_t matching = 0;
     for (uint16_t value : values)
-        matching += decoded.Decode(decoder, alphabet) == value;
+        matching += decoded.BucketedModelDecode(decoder, alphabet) == value;
     EXPECT_FALSE(decoder.Overrun());
     return matching;
 }
@@ -51,7 +51,7 @@ TEST(BucketedModel, BucketSizeLeavesTheLastBucketFewestIndexes)
         { Case { 4, 0, 0 }, Case { 5, 1, 15 }, Case { 20, 2, 30 }, Case { 64, 4, 60 }, Case { 256, 16, 240 } }) {
         std::vector<uint16_t> memory(BucketedModel::MemoryWords(c.maxSymbols));
         BucketedModel model;
-        model.Init(memory.data(), c.maxSymbols);
+        model.BucketedModelInit(memory.data(), c.maxSymbols);
         EXPECT_EQ(model.BucketSize(), c.bucketSize) << c.maxSymbols;
         EXPECT_EQ(model.BucketLimit(), c.bucketLimit) << c.maxSymbols;
         EXPECT_EQ(model.Total(), 3);
@@ -141,10 +141,10 @@ TEST(BucketedModel, EscapeBeyondMaxSymbolsIsCorrupt)
     const Bytes stream(16, 0);
     std::vector<uint16_t> memory(BucketedModel::MemoryWords(0));
     BucketedModel model;
-    model.Init(memory.data(), 0);
+    model.BucketedModelInit(memory.data(), 0);
     CodedInput input(stream.data(), stream.size());
     BitArithmeticDecoder decoder(input, false);
-    EXPECT_EQ(model.Decode(decoder, 16), -1);
+    EXPECT_EQ(model.BucketedModelDecode(decoder, 16), -1);
     EXPECT_EQ(model.SymbolCount(), 0);
 }
 
@@ -156,8 +156,8 @@ TEST(BitArithmeticCoder, BitsComeLeastSignificantFirst)
     const Bytes stream = { 0xF0, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 };
     CodedInput input(stream.data(), stream.size());
     BitArithmeticDecoder decoder(input, false);
-    EXPECT_EQ(decoder.DecodeUniform(256), 0x0Fu);
-    EXPECT_EQ(decoder.DecodeUniform(256), 0x80u);
+    EXPECT_EQ(decoder.BitArithmeticDecodeUniform(256), 0x0Fu);
+    EXPECT_EQ(decoder.BitArithmeticDecodeUniform(256), 0x80u);
 
     Bytes written(16);
     BitArithmeticEncoder encoder(written.data(), written.size());
@@ -173,6 +173,6 @@ TEST(BitArithmeticCoder, ByteReversedWordsReadTheSame)
     const Bytes stream = { 0x00, 0x00, 0x01, 0xF0, 0x00, 0x00, 0x00, 0x00 };
     CodedInput input(stream.data(), stream.size());
     BitArithmeticDecoder decoder(input, true);
-    EXPECT_EQ(decoder.DecodeUniform(256), 0x0Fu);
-    EXPECT_EQ(decoder.DecodeUniform(256), 0x80u);
+    EXPECT_EQ(decoder.BitArithmeticDecodeUniform(256), 0x0Fu);
+    EXPECT_EQ(decoder.BitArithmeticDecodeUniform(256), 0x80u);
 }

@@ -48,7 +48,7 @@ Bytes EncodeRun(const SymbolRun& run, DeferredModelEncoder& model, std::vector<u
     Bytes stream(run.values.size() * 4 + 64);
     RangeEncoder encoder(stream.data(), stream.size());
     outside = Outside(DeferredModelEncoder::OutsideWords(run.alphabetMaximum, run.maxSymbols));
-    model.Init(run.alphabetMaximum, run.maxSymbols, outside.data());
+    model.DeferredModelInit(run.alphabetMaximum, run.maxSymbols, outside.data());
     for (uint16_t value : run.values)
         model.Encode(encoder, value, static_cast<uint32_t>(run.alphabetMaximum + 1));
     stream.resize(encoder.Finish());
@@ -71,10 +71,10 @@ struct StreamDecoder
         , decoder(input)
         , outside(Outside(DeferredModel::OutsideWords(maxSymbols)))
     {
-        model.Init(alphabetMaximum, maxSymbols, outside.data());
+        model.DeferredModelInit(alphabetMaximum, maxSymbols, outside.data());
     }
 
-    int32_t Next(uint32_t escapeAlphabet) { return model.Decode(decoder, escapeAlphabet); }
+    int32_t Next(uint32_t escapeAlphabet) { return model.DeferredModelDecode(decoder, escapeAlphabet); }
 };
 
 } // namespace
@@ -90,7 +90,7 @@ TEST(DeferredModel, LimitsFollowTheAlphabet)
     for (const Case& c : { Case { 255, 8160, 510 }, Case { 3, 256, 128 }, Case { 64, 2048, 128 },
              Case { 1000, 15160, 2000 }, Case { -1, 256, 128 } }) {
         DeferredModel model;
-        model.Init(c.alphabetMaximum, 10);
+        model.DeferredModelInit(c.alphabetMaximum, 10);
         EXPECT_EQ(model.RescaleLimit(), c.rescaleLimit) << c.alphabetMaximum;
         EXPECT_EQ(model.IntervalLimit(), c.intervalLimit) << c.alphabetMaximum;
         EXPECT_EQ(model.Total(), 4);
@@ -127,7 +127,7 @@ TEST(DeferredModel, SymbolsBeforeTheFirstRebuildGoThroughTheEscape)
 TEST(DeferredModel, EncoderEstimatesCostsAndAdjustsCounts)
 {
     DeferredModelEncoder model;
-    model.Init(255, 16);
+    model.DeferredModelInit(255, 16);
     EXPECT_FLOAT_EQ(model.Cost(7, 256.0f), 8.0f); // total 4, escape 4
     model.AdjustCount(7, 2);
     model.AdjustCount(9, 3);
@@ -149,7 +149,7 @@ TEST(DeferredModel, EncoderEstimatesCostsAndAdjustsCounts)
 
     // A model that knows all the symbols it may hold has no escape left.
     DeferredModelEncoder full;
-    full.Init(255, 1);
+    full.DeferredModelInit(255, 1);
     Bytes stream(64);
     RangeEncoder encoder(stream.data(), stream.size());
     full.Encode(encoder, 3, 256);
@@ -218,10 +218,10 @@ TEST(RangeCoder, UniformOverOneValueReadsNothing)
 
     CodedInput input(stream.data(), stream.size());
     RangeDecoder decoder(input);
-    EXPECT_EQ(decoder.DecodeUniform(1), 0u);
-    EXPECT_EQ(decoder.DecodeUniform(7), 5u);
-    EXPECT_EQ(decoder.DecodeUniform(1), 0u);
-    EXPECT_EQ(decoder.DecodeUniform(256), 200u);
+    EXPECT_EQ(decoder.RangeDecodeUniform(1), 0u);
+    EXPECT_EQ(decoder.RangeDecodeUniform(7), 5u);
+    EXPECT_EQ(decoder.RangeDecodeUniform(1), 0u);
+    EXPECT_EQ(decoder.RangeDecodeUniform(256), 200u);
 }
 
 TEST(RangeCoder, EncoderStopsAtItsCapacity)
@@ -240,10 +240,10 @@ TEST(RangeCoder, ReadingPastThePaddingIsAnOverrun)
     const Bytes stream = { 0x00, 0x12 };
     CodedInput input(stream.data(), stream.size());
     RangeDecoder decoder(input);
-    decoder.DecodeUniform(256);
+    decoder.RangeDecodeUniform(256);
     EXPECT_FALSE(decoder.Overrun());
     for (int i = 0; i < 4; ++i)
-        decoder.DecodeUniform(1u << 16);
+        decoder.RangeDecodeUniform(1u << 16);
     EXPECT_TRUE(decoder.Overrun());
 }
 
@@ -256,8 +256,8 @@ TEST(RangeCoder, FirstByteOpensTheStream)
     const Bytes stream = { 0x9C, 0x41, 0x00, 0x00, 0x00 };
     CodedInput input(stream.data(), stream.size());
     RangeDecoder decoder(input);
-    EXPECT_EQ(decoder.DecodeUniform(256), 0x9Cu);
-    EXPECT_EQ(decoder.DecodeUniform(256), 0x41u);
+    EXPECT_EQ(decoder.RangeDecodeUniform(256), 0x9Cu);
+    EXPECT_EQ(decoder.RangeDecodeUniform(256), 0x41u);
 
     Bytes written(16);
     RangeEncoder encoder(written.data(), written.size());
