@@ -27,7 +27,7 @@
 struct SinewFileInfo; // ModelFile/Api/SinewObjects.h
 
 // The container.
-struct SinewReference
+struct SNWReference
 {
     uint32_t SectionIndex;
     uint32_t Offset;
@@ -48,8 +48,8 @@ struct SinewFileHeader
     uint32_t FileCRC;
     uint32_t SectionTableOffset;
     uint32_t SectionCount;
-    SinewReference RootTypeReference;
-    SinewReference RootObjectReference;
+    SNWReference RootTypeReference;
+    SNWReference RootObjectReference;
     uint32_t TypeTag;
     uint32_t ExtraTags[4];
     uint32_t StringDatabaseCRC;
@@ -74,14 +74,14 @@ struct SinewSectionEntry
 struct SinewPointerFixup
 {
     uint32_t FromOffset;
-    SinewReference To;
+    SNWReference To;
 };
 
 struct SinewMarshallingFixup
 {
     uint32_t Count;
     uint32_t Offset;
-    SinewReference Type;
+    SNWReference Type;
 };
 
 static_assert(sizeof(SinewMagicBlock) == 32);
@@ -98,7 +98,7 @@ SINEW_API SinewSectionEntry* SinewGetSNWSectionArray(SinewFileHeader* header);
 SINEW_API const char* SinewGetStandardSectionName(int32_t sectionIndex);
 
 // sectionBases holds each section's memory, null where it has none.
-SINEW_API void* SinewDecodeSNWReference(void* const* sectionBases, SinewReference reference);
+SINEW_API void* SinewDecodeSNWReference(void* const* sectionBases, SNWReference reference);
 SINEW_API void SinewSNWFixUp(
     uint32_t count, const SinewPointerFixup* fixups, void* const* sectionBases, void* ownerBase);
 SINEW_API void SinewSNWMarshall(

@@ -37,7 +37,7 @@ SINEW_API const char* SinewGetStandardSectionName(int32_t sectionIndex)
     return kStandardSectionNames[sectionIndex];
 }
 
-SINEW_API void* SinewDecodeSNWReference(void* const* sectionBases, SinewReference reference)
+SINEW_API void* SinewDecodeSNWReference(void* const* sectionBases, SNWReference reference)
 {
     uint8_t* base = static_cast<uint8_t*>(sectionBases[reference.SectionIndex]);
     return base ? base + reference.Offset : nullptr;

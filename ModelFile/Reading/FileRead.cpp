@@ -123,7 +123,7 @@ bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file)
     return whole;
 }
 
-bool ReferenceIsInFile(const SinewLoadedFile* file, SinewReference reference)
+bool ReferenceIsInFile(const SinewLoadedFile* file, SNWReference reference)
 {
     return reference.SectionIndex < uint32_t(file->SectionCount)
         && reference.Offset < Sections(file)[reference.SectionIndex].ExpandedSize

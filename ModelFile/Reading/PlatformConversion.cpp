@@ -134,14 +134,14 @@ bool PlatformConversion::TraverseRoot()
     return TraverseTree(file.Header->RootObjectReference, file.Header->RootTypeReference, 0, &rootObject, &rootType);
 }
 
-bool PlatformConversion::IsValid(SinewReference at) const
+bool PlatformConversion::IsValid(SNWReference at) const
 {
     return at.SectionIndex < uint32_t(file.SectionCount)
         && at.Offset < SinewGetSNWSectionArray(file.Header)[at.SectionIndex].ExpandedSize
         && file.SectionMemory[at.SectionIndex] != nullptr;
 }
 
-const uint8_t* PlatformConversion::SourceBytes(SinewReference at, uint64_t byteCount) const
+const uint8_t* PlatformConversion::SourceBytes(SNWReference at, uint64_t byteCount) const
 {
     if (at.SectionIndex >= uint32_t(file.SectionCount) || file.SectionMemory[at.SectionIndex] == nullptr
         || uint64_t(at.Offset) + byteCount > SinewGetSNWSectionArray(file.Header)[at.SectionIndex].ExpandedSize)
@@ -149,7 +149,7 @@ const uint8_t* PlatformConversion::SourceBytes(SinewReference at, uint64_t byteC
     return static_cast<const uint8_t*>(file.SectionMemory[at.SectionIndex]) + at.Offset;
 }
 
-bool PlatformConversion::ReadWord(SinewReference at, uint32_t* value) const
+bool PlatformConversion::ReadWord(SNWReference at, uint32_t* value) const
 {
     const uint8_t* bytes = SourceBytes(at, 4);
     if (bytes == nullptr)
@@ -160,7 +160,7 @@ bool PlatformConversion::ReadWord(SinewReference at, uint32_t* value) const
     return true;
 }
 
-bool PlatformConversion::FindPointer(SinewReference field, SinewReference* target) const
+bool PlatformConversion::FindPointer(SNWReference field, SNWReference* target) const
 {
     if (!IsValid(field))
         return false;
@@ -172,17 +172,17 @@ bool PlatformConversion::FindPointer(SinewReference field, SinewReference* targe
     return true;
 }
 
-bool PlatformConversion::ReadRecord(SinewReference type, uint32_t index, SourceRecord* record) const
+bool PlatformConversion::ReadRecord(SNWReference type, uint32_t index, SourceRecord* record) const
 {
-    const SinewReference at { type.SectionIndex, uint32_t(type.Offset + uint64_t(index) * source.RecordSize) };
+    const SNWReference at { type.SectionIndex, uint32_t(type.Offset + uint64_t(index) * source.RecordSize) };
     if (uint64_t(type.Offset) + uint64_t(index + 1) * source.RecordSize > UINT32_MAX
         || SourceBytes(at, source.RecordSize) == nullptr)
         return false;
     ReadWord(at, &record->Kind);
-    ReadWord(SinewReference { at.SectionIndex, at.Offset + source.ArrayWidthOffset }, &record->StoredWidth);
+    ReadWord(SNWReference { at.SectionIndex, at.Offset + source.ArrayWidthOffset }, &record->StoredWidth);
     record->Width = (record->StoredWidth & WidthMask) ? (record->StoredWidth & WidthMask) : 1;
-    record->NameField = SinewReference { at.SectionIndex, at.Offset + 4 };
-    record->ReferenceTypeField = SinewReference { at.SectionIndex, at.Offset + source.ReferenceTypeOffset };
+    record->NameField = SNWReference { at.SectionIndex, at.Offset + 4 };
+    record->ReferenceTypeField = SNWReference { at.SectionIndex, at.Offset + source.ReferenceTypeOffset };
     return true;
 }
 
@@ -190,7 +190,7 @@ bool PlatformConversion::MemberSizes(
     const SourceRecord& record, int32_t depth, uint64_t* sourceSize, uint64_t* destinationSize)
 {
     if (record.Kind == SinewInlineMember) {
-        SinewReference embedded {};
+        SNWReference embedded {};
         return FindPointer(record.ReferenceTypeField, &embedded)
             && TypeSizes(embedded, depth + 1, sourceSize, destinationSize);
     }
@@ -203,7 +203,7 @@ bool PlatformConversion::MemberSizes(
 
 // Object sizes of a stored definition in both layouts, remembered: inline
 // members may name one definition many times.
-bool PlatformConversion::TypeSizes(SinewReference type, int32_t depth, uint64_t* sourceSize, uint64_t* destinationSize)
+bool PlatformConversion::TypeSizes(SNWReference type, int32_t depth, uint64_t* sourceSize, uint64_t* destinationSize)
 {
     const auto known = typeSizes.find(Key(type));
     if (known != typeSizes.end()) {
@@ -236,7 +236,7 @@ bool PlatformConversion::TypeSizes(SinewReference type, int32_t depth, uint64_t*
     return true;
 }
 
-bool PlatformConversion::ObjectMarshalling(SinewReference type, int32_t depth, uint32_t* marshalling)
+bool PlatformConversion::ObjectMarshalling(SNWReference type, int32_t depth, uint32_t* marshalling)
 {
     if (depth > MaximumTypeDepth)
         return false;
@@ -246,7 +246,7 @@ bool PlatformConversion::ObjectMarshalling(SinewReference type, int32_t depth, u
             return false;
         if (record.Kind == SinewEndMember)
             return true;
-        SinewReference embedded {};
+        SNWReference embedded {};
         if (record.Kind != SinewInlineMember)
             *marshalling |= KindMarshalling(record.Kind);
         else if (!FindPointer(record.ReferenceTypeField, &embedded)
@@ -294,7 +294,7 @@ PlatformConversion::Location PlatformConversion::Reserve(
 }
 
 bool PlatformConversion::TraverseTree(
-    SinewReference object, SinewReference type, int32_t depth, Location* objectDestination, Location* typeDestination)
+    SNWReference object, SNWReference type, int32_t depth, Location* objectDestination, Location* typeDestination)
 {
     if (!IsValid(object) || !IsValid(type) || TooDeep(depth))
         return false;
@@ -323,7 +323,7 @@ bool PlatformConversion::TraverseTree(
     return true;
 }
 
-bool PlatformConversion::CopyType(SinewReference type, int32_t depth, Location* typeDestination)
+bool PlatformConversion::CopyType(SNWReference type, int32_t depth, Location* typeDestination)
 {
     const auto known = objectMap.find(Key(type));
     if (known != objectMap.end()) {
@@ -347,7 +347,7 @@ bool PlatformConversion::CopyType(SinewReference type, int32_t depth, Location* 
         WriteWord(at.At(destination.ArrayWidthOffset), record.StoredWidth);
         if (!CopyString(record.NameField, at.At(4)))
             return false;
-        SinewReference referenced {};
+        SNWReference referenced {};
         if (record.Kind >= SinewInlineMember && record.Kind <= SinewArrayOfReferencesMember
             && FindPointer(record.ReferenceTypeField, &referenced)) {
             Location referencedDestination {};
@@ -359,9 +359,9 @@ bool PlatformConversion::CopyType(SinewReference type, int32_t depth, Location* 
     return true;
 }
 
-bool PlatformConversion::CopyString(SinewReference field, Location destinationField)
+bool PlatformConversion::CopyString(SNWReference field, Location destinationField)
 {
-    SinewReference text {};
+    SNWReference text {};
     if (!FindPointer(field, &text))
         return true;
     Location textDestination {};
@@ -390,7 +390,7 @@ bool PlatformConversion::CopyString(SinewReference field, Location destinationFi
 }
 
 bool PlatformConversion::CopyObjectData(
-    SinewReference object, SinewReference type, uint32_t part, bool align, Location* objectDestination)
+    SNWReference object, SNWReference type, uint32_t part, bool align, Location* objectDestination)
 {
     uint64_t sourceSize = 0, destinationSize = 0;
     if (!TypeSizes(type, 0, &sourceSize, &destinationSize) || SourceBytes(object, sourceSize) == nullptr)
@@ -399,7 +399,7 @@ bool PlatformConversion::CopyObjectData(
     return CopyMembers(object, type, *objectDestination, 0);
 }
 
-bool PlatformConversion::CopyMembers(SinewReference object, SinewReference type, Location at, int32_t depth)
+bool PlatformConversion::CopyMembers(SNWReference object, SNWReference type, Location at, int32_t depth)
 {
     const bool copying = DestinationBytes(at, 0) != nullptr;
     SourceRecord record {};
@@ -416,7 +416,7 @@ bool PlatformConversion::CopyMembers(SinewReference object, SinewReference type,
             return false;
         const uint32_t kind = record.Kind;
         if (kind == SinewInlineMember) {
-            SinewReference embedded {};
+            SNWReference embedded {};
             FindPointer(record.ReferenceTypeField, &embedded);
             if (!CopyMembers(object, embedded, at, depth + 1))
                 return false;
@@ -429,15 +429,15 @@ bool PlatformConversion::CopyMembers(SinewReference object, SinewReference type,
                 WriteWord(at, word);
                 break;
             case SinewReferenceToVariantArrayMember:
-                ReadWord(SinewReference { object.SectionIndex, object.Offset + source.PointerBytes }, &word);
+                ReadWord(SNWReference { object.SectionIndex, object.Offset + source.PointerBytes }, &word);
                 WriteWord(at.At(destination.PointerBytes), word);
                 break;
             case SinewStringMember: {
-                SinewReference text {};
+                SNWReference text {};
                 if (!FindPointer(object, &text)) {
                     // A string-database index stays what it was.
                     const uint32_t low = source.PointerBytes == 8 && !source.LittleEndian ? 4 : 0;
-                    ReadWord(SinewReference { object.SectionIndex, object.Offset + low }, &word);
+                    ReadWord(SNWReference { object.SectionIndex, object.Offset + low }, &word);
                     WritePointer(at, word);
                 }
                 break;
@@ -461,7 +461,7 @@ bool PlatformConversion::CopyMembers(SinewReference object, SinewReference type,
     }
 }
 
-bool PlatformConversion::CopyArray(SinewReference array, uint32_t count, SinewReference elementType,
+bool PlatformConversion::CopyArray(SNWReference array, uint32_t count, SNWReference elementType,
     Location elementTypeDestination, int32_t depth, Location* arrayDestination, const char* kindName)
 {
     const auto known = objectMap.find(Key(array));
@@ -481,7 +481,7 @@ bool PlatformConversion::CopyArray(SinewReference array, uint32_t count, SinewRe
     Reserve(array.SectionIndex, part, 0, true);
     for (uint32_t i = 0; i < count; ++i) {
         Location element {};
-        const SinewReference from { array.SectionIndex, uint32_t(array.Offset + i * sourceSize) };
+        const SNWReference from { array.SectionIndex, uint32_t(array.Offset + i * sourceSize) };
         if (!CopyObjectData(from, elementType, part, false, &element)) {
             SINEW_LOG_ERROR(
                 SinewDataTypeLogMessage, "PlatformConversion::CopySubObjects: Failed to copy %s object data", kindName);
@@ -496,7 +496,7 @@ bool PlatformConversion::CopyArray(SinewReference array, uint32_t count, SinewRe
     if (SinewIsMixedMarshalling(marshalling))
         recordedMarshallings.push_back({ *arrayDestination, elementTypeDestination, count });
     for (uint32_t i = 0; i < count; ++i) {
-        const SinewReference from { array.SectionIndex, uint32_t(array.Offset + i * sourceSize) };
+        const SNWReference from { array.SectionIndex, uint32_t(array.Offset + i * sourceSize) };
         if (!CopySubObjects(from, elementType, arrayDestination->At(uint32_t(i * destinationSize)), depth + 1)) {
             SINEW_LOG_ERROR(
                 SinewDataTypeLogMessage, "PlatformConversion::CopySubObjects: Failed to copy %s SubObjects", kindName);
@@ -506,7 +506,7 @@ bool PlatformConversion::CopyArray(SinewReference array, uint32_t count, SinewRe
     return true;
 }
 
-bool PlatformConversion::CopySubObjects(SinewReference object, SinewReference type, Location at, int32_t depth)
+bool PlatformConversion::CopySubObjects(SNWReference object, SNWReference type, Location at, int32_t depth)
 {
     if (TooDeep(depth))
         return false;
@@ -520,7 +520,7 @@ bool PlatformConversion::CopySubObjects(SinewReference object, SinewReference ty
         uint64_t sourceSize = 0, destinationSize = 0;
         if (!MemberSizes(record, depth, &sourceSize, &destinationSize))
             return false;
-        SinewReference referenceType {}, target {}, typeTarget {};
+        SNWReference referenceType {}, target {}, typeTarget {};
         Location referenceTypeDestination {}, targetDestination {};
         const bool typed = FindPointer(record.ReferenceTypeField, &referenceType);
         const auto knownType = typed ? objectMap.find(Key(referenceType)) : objectMap.end();
@@ -547,7 +547,7 @@ bool PlatformConversion::CopySubObjects(SinewReference object, SinewReference ty
         case SinewReferenceToArrayMember: {
             if (!typeKnown)
                 return false;
-            const SinewReference arrayField { object.SectionIndex, object.Offset + 4 };
+            const SNWReference arrayField { object.SectionIndex, object.Offset + 4 };
             if (FindPointer(arrayField, &target)) {
                 ReadWord(object, &count);
                 if (!IsValid(target)
@@ -562,15 +562,15 @@ bool PlatformConversion::CopySubObjects(SinewReference object, SinewReference ty
             ReadWord(object, &count);
             if (!typed)
                 return false;
-            const SinewReference slotsField { object.SectionIndex, object.Offset + 4 };
+            const SNWReference slotsField { object.SectionIndex, object.Offset + 4 };
             if (FindPointer(slotsField, &target)) {
                 if (!IsValid(target) || SourceBytes(target, uint64_t(count) * sourcePointer) == nullptr)
                     return false;
                 const Location slots = Reserve(target.SectionIndex, 2, uint64_t(count) * destinationPointer, true);
                 for (uint32_t slot = 0; slot < count; ++slot) {
-                    SinewReference element {};
+                    SNWReference element {};
                     if (!FindPointer(
-                            SinewReference { target.SectionIndex, target.Offset + slot * sourcePointer }, &element))
+                            SNWReference { target.SectionIndex, target.Offset + slot * sourcePointer }, &element))
                         continue;
                     Location elementType {};
                     if (!TraverseTree(element, referenceType, depth + 1, &targetDestination, &elementType))
@@ -582,7 +582,7 @@ bool PlatformConversion::CopySubObjects(SinewReference object, SinewReference ty
             break;
         }
         case SinewVariantReferenceMember: {
-            const SinewReference objectField { object.SectionIndex, object.Offset + sourcePointer };
+            const SNWReference objectField { object.SectionIndex, object.Offset + sourcePointer };
             if (FindPointer(object, &typeTarget) && FindPointer(objectField, &target)) {
                 Location variantType {};
                 if (!TraverseTree(target, typeTarget, depth + 1, &targetDestination, &variantType))
@@ -598,8 +598,8 @@ bool PlatformConversion::CopySubObjects(SinewReference object, SinewReference ty
             Location variantType {};
             if (!IsValid(typeTarget) || !CopyType(typeTarget, 0, &variantType))
                 return false;
-            ReadWord(SinewReference { object.SectionIndex, object.Offset + sourcePointer }, &count);
-            const SinewReference arrayField { object.SectionIndex, object.Offset + sourcePointer + 4 };
+            ReadWord(SNWReference { object.SectionIndex, object.Offset + sourcePointer }, &count);
+            const SNWReference arrayField { object.SectionIndex, object.Offset + sourcePointer + 4 };
             if (FindPointer(arrayField, &target)) {
                 if (!IsValid(target)
                     || !CopyArray(target, count, typeTarget, variantType, depth, &targetDestination,
@@ -677,12 +677,12 @@ bool PlatformConversion::WriteFixupsAndFlattenSections(
     for (const RecordedPointer& fixup : recordedPointers) {
         const uint32_t s = fixup.From.Section;
         pointerFixups[s][pointerCounts[s]++]
-            = SinewPointerFixup { offsetOf(fixup.From), SinewReference { fixup.To.Section, offsetOf(fixup.To) } };
+            = SinewPointerFixup { offsetOf(fixup.From), SNWReference { fixup.To.Section, offsetOf(fixup.To) } };
     }
     for (const RecordedMarshalling& fixup : recordedMarshallings) {
         const uint32_t s = fixup.Object.Section;
         marshallingFixups[s][marshallingCounts[s]++] = SinewMarshallingFixup { fixup.Count, offsetOf(fixup.Object),
-            SinewReference { fixup.Type.Section, offsetOf(fixup.Type) } };
+            SNWReference { fixup.Type.Section, offsetOf(fixup.Type) } };
     }
     SinewSectionEntry* entries = SinewGetSNWSectionArray(file.Header);
     for (size_t s = 0; s < count; ++s) {
@@ -696,8 +696,8 @@ void PlatformConversion::Install()
 {
     SinewSectionEntry* entries = SinewGetSNWSectionArray(file.Header);
     auto offsetOf = [this](Location at) { return uint32_t(partOffsets[3 * at.Section + at.Part] + at.Offset); };
-    file.Header->RootTypeReference = SinewReference { rootType.Section, offsetOf(rootType) };
-    file.Header->RootObjectReference = SinewReference { rootObject.Section, offsetOf(rootObject) };
+    file.Header->RootTypeReference = SNWReference { rootType.Section, offsetOf(rootType) };
+    file.Header->RootObjectReference = SNWReference { rootObject.Section, offsetOf(rootObject) };
     file.ByteReversed = !destination.LittleEndian;
     for (int32_t s = 0; s < file.SectionCount; ++s) {
         entries[s].ExpandedSize = uint32_t(flattenedSizes[size_t(s)]);

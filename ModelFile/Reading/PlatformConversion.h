@@ -67,8 +67,8 @@ private:
         uint32_t Kind;
         uint32_t StoredWidth;
         uint32_t Width; // 0 counted as 1, taken modulo 2^30
-        SinewReference NameField;
-        SinewReference ReferenceTypeField;
+        SNWReference NameField;
+        SNWReference ReferenceTypeField;
     };
     struct SectionParts
     {
@@ -76,25 +76,25 @@ private:
         std::vector<uint8_t, StlAllocator<uint8_t>> Buffers[3];
     };
     template <typename K, typename V> using Map = std::map<K, V, std::less<K>, StlAllocator<std::pair<const K, V>>>;
-    using FixupIndex = std::unordered_map<uint32_t, SinewReference, std::hash<uint32_t>, std::equal_to<uint32_t>,
-        StlAllocator<std::pair<const uint32_t, SinewReference>>>;
+    using FixupIndex = std::unordered_map<uint32_t, SNWReference, std::hash<uint32_t>, std::equal_to<uint32_t>,
+        StlAllocator<std::pair<const uint32_t, SNWReference>>>;
 
     static Layout LayoutFor(int32_t pointerSize, bool littleEndian);
-    static uint64_t Key(SinewReference at) { return (uint64_t(at.SectionIndex) << 32) | at.Offset; }
+    static uint64_t Key(SNWReference at) { return (uint64_t(at.SectionIndex) << 32) | at.Offset; }
 
     bool Run(SinewPointerFixup** pointerFixups, SinewMarshallingFixup** marshallingFixups);
     void IndexFixups(SinewPointerFixup* const* pointerFixups);
     bool TraverseRoot();
 
     // Reading the source.
-    bool IsValid(SinewReference at) const;
-    const uint8_t* SourceBytes(SinewReference at, uint64_t byteCount) const;
-    bool ReadWord(SinewReference at, uint32_t* value) const;
-    bool FindPointer(SinewReference field, SinewReference* target) const;
-    bool ReadRecord(SinewReference type, uint32_t index, SourceRecord* record) const;
-    bool TypeSizes(SinewReference type, int32_t depth, uint64_t* sourceSize, uint64_t* destinationSize);
+    bool IsValid(SNWReference at) const;
+    const uint8_t* SourceBytes(SNWReference at, uint64_t byteCount) const;
+    bool ReadWord(SNWReference at, uint32_t* value) const;
+    bool FindPointer(SNWReference field, SNWReference* target) const;
+    bool ReadRecord(SNWReference type, uint32_t index, SourceRecord* record) const;
+    bool TypeSizes(SNWReference type, int32_t depth, uint64_t* sourceSize, uint64_t* destinationSize);
     bool MemberSizes(const SourceRecord& record, int32_t depth, uint64_t* sourceSize, uint64_t* destinationSize);
-    bool ObjectMarshalling(SinewReference type, int32_t depth, uint32_t* marshalling);
+    bool ObjectMarshalling(SNWReference type, int32_t depth, uint32_t* marshalling);
 
     // Writing the destination.
     uint8_t* DestinationBytes(Location at, uint64_t byteCount);
@@ -103,14 +103,14 @@ private:
     Location Reserve(uint32_t section, uint32_t part, uint64_t byteCount, bool align);
     void RecordPointer(Location from, Location to) { recordedPointers.push_back({ from, to }); }
 
-    bool TraverseTree(SinewReference object, SinewReference type, int32_t depth, Location* objectDestination,
-        Location* typeDestination);
-    bool CopyType(SinewReference type, int32_t depth, Location* destination);
-    bool CopyString(SinewReference field, Location destinationField);
-    bool CopyObjectData(SinewReference object, SinewReference type, uint32_t part, bool align, Location* destination);
-    bool CopyMembers(SinewReference object, SinewReference type, Location destination, int32_t depth);
-    bool CopySubObjects(SinewReference object, SinewReference type, Location objectDestination, int32_t depth);
-    bool CopyArray(SinewReference array, uint32_t count, SinewReference elementType, Location elementTypeDestination,
+    bool TraverseTree(
+        SNWReference object, SNWReference type, int32_t depth, Location* objectDestination, Location* typeDestination);
+    bool CopyType(SNWReference type, int32_t depth, Location* destination);
+    bool CopyString(SNWReference field, Location destinationField);
+    bool CopyObjectData(SNWReference object, SNWReference type, uint32_t part, bool align, Location* destination);
+    bool CopyMembers(SNWReference object, SNWReference type, Location destination, int32_t depth);
+    bool CopySubObjects(SNWReference object, SNWReference type, Location objectDestination, int32_t depth);
+    bool CopyArray(SNWReference array, uint32_t count, SNWReference elementType, Location elementTypeDestination,
         int32_t depth, Location* destination, const char* kindName);
     bool WriteFixupsAndFlattenSections(SinewPointerFixup** pointerFixups, SinewMarshallingFixup** marshallingFixups);
     void Install();

@@ -74,7 +74,7 @@ Fixup* LoadFixups(SinewFileReader* reader, uint32_t offset, uint32_t count, bool
     return nullptr;
 }
 
-bool ReferenceIsInFile(const SinewLoadedFile* file, SinewReference reference, uint64_t byteCount)
+bool ReferenceIsInFile(const SinewLoadedFile* file, SNWReference reference, uint64_t byteCount)
 {
     return reference.SectionIndex < uint32_t(file->SectionCount)
         && uint64_t(reference.Offset) + byteCount <= Entry(file, int32_t(reference.SectionIndex)).ExpandedSize;

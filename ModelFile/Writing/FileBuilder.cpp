@@ -254,13 +254,13 @@ struct FileBuilder::State
         return static_cast<uint32_t>(built.parts[0].size() + built.parts[1].size() + built.parts[2].size());
     }
 
-    SinewReference Resolve(BuilderLocation location) const
+    SNWReference Resolve(BuilderLocation location) const
     {
         const BuiltSection& built = sections[location.Section];
         uint32_t offset = location.Offset;
         for (int32_t part = 0; part < location.Part; ++part)
             offset += static_cast<uint32_t>(built.parts[part].size());
-        return SinewReference { static_cast<uint32_t>(location.Section), offset };
+        return SNWReference { static_cast<uint32_t>(location.Section), offset };
     }
 
     bool Store(int32_t section, StoredSection* stored) const;

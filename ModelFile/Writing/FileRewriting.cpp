@@ -36,7 +36,7 @@ BuilderLocation PartLocation(const SinewSectionEntry& section, uint32_t sectionI
     return BuilderLocation { int32_t(sectionIndex), BytePart, offset - section.Stop1 };
 }
 
-bool ReferenceIsInFile(const SinewLoadedFile* file, SinewReference reference, uint64_t byteCount)
+bool ReferenceIsInFile(const SinewLoadedFile* file, SNWReference reference, uint64_t byteCount)
 {
     return reference.SectionIndex < uint32_t(file->SectionCount)
         && uint64_t(reference.Offset) + byteCount <= Sections(file)[reference.SectionIndex].ExpandedSize;
@@ -95,7 +95,7 @@ public:
                 && LoadMarshallingFixups(reader, section, false, &marshallings);
             for (uint32_t i = 0; loaded && i < section.PointerFixupArrayCount; ++i) {
                 const SinewPointerFixup& fixup = pointers[i];
-                if (!ReferenceIsInFile(file, SinewReference { uint32_t(s), fixup.FromOffset }, sizeof(void*))
+                if (!ReferenceIsInFile(file, SNWReference { uint32_t(s), fixup.FromOffset }, sizeof(void*))
                     || !ReferenceIsInFile(file, fixup.To, 0) || !FitsPart(section, fixup.FromOffset)) {
                     ++dropped;
                     continue;
@@ -104,7 +104,7 @@ public:
             }
             for (uint32_t i = 0; loaded && i < section.MarshallingFixupArrayCount; ++i) {
                 const SinewMarshallingFixup& fixup = marshallings[i];
-                if (!ReferenceIsInFile(file, SinewReference { uint32_t(s), fixup.Offset }, 0)
+                if (!ReferenceIsInFile(file, SNWReference { uint32_t(s), fixup.Offset }, 0)
                     || !ReferenceIsInFile(file, fixup.Type, 0)) {
                     ++dropped;
                     continue;
@@ -130,7 +130,7 @@ public:
     }
 
 private:
-    BuilderLocation Location(SinewReference reference) const
+    BuilderLocation Location(SNWReference reference) const
     {
         return PartLocation(Sections(file)[reference.SectionIndex], reference.SectionIndex, reference.Offset);
     }

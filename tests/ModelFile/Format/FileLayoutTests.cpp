@@ -108,7 +108,7 @@ TEST_F(ModelFileLayout, FixUpsPointIntoSectionsOrAtNull)
     std::memcpy(&second, owner + 12, 8);
     EXPECT_EQ(first, other + 8);
     EXPECT_EQ(second, nullptr);
-    EXPECT_EQ(SinewDecodeSNWReference(bases, SinewReference { 2, 4 }), nullptr);
+    EXPECT_EQ(SinewDecodeSNWReference(bases, SNWReference { 2, 4 }), nullptr);
 }
 
 TEST_F(ModelFileLayout, SectionReversalTreatsWordsHalfWordsAndBytes)
