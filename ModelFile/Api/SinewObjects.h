@@ -372,7 +372,7 @@ SINEW_API void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* 
 // once, so shared and cyclic maps end, and a tree of any size and depth is
 // searched whole. Running out of memory for the search is logged (origin
 // FileReading) and answered with null.
-enum SinewMaterialTextureType : int32_t
+enum MaterialTextureType : int32_t
 {
     SinewAmbientColorTexture = 1,
     SinewDiffuseColorTexture = 2,

@@ -12,7 +12,7 @@ namespace sinew {
 
 namespace {
 
-SinewFileReaderOpenCallback* defaultOpenCallback = SinewCreatePlatformFileReader;
+FileReaderOpenCallback* defaultOpenCallback = SinewCreatePlatformFileReader;
 
 struct PlatformFileReader
 {
@@ -95,12 +95,12 @@ SINEW_API SinewFileReader* SinewInitializeFileReader(const char* sourceFile, int
     return reader;
 }
 
-SINEW_API void SinewSetDefaultFileReaderOpenCallback(SinewFileReaderOpenCallback* open)
+SINEW_API void SinewSetDefaultFileReaderOpenCallback(FileReaderOpenCallback* open)
 {
     defaultOpenCallback = open ? open : SinewCreatePlatformFileReader;
 }
 
-SINEW_API SinewFileReaderOpenCallback* SinewGetDefaultFileReaderOpenCallback()
+SINEW_API FileReaderOpenCallback* SinewGetDefaultFileReaderOpenCallback()
 {
     return defaultOpenCallback;
 }

@@ -22,9 +22,9 @@ const char* const kStandardSectionNames[StandardSectionCount] = {
 
 } // namespace
 
-SINEW_API SinewSectionEntry* SinewGetSNWSectionArray(SinewFileHeader* header)
+SINEW_API SectionEntry* SinewGetSNWSectionArray(SinewFileHeader* header)
 {
-    return reinterpret_cast<SinewSectionEntry*>(reinterpret_cast<uint8_t*>(header) + header->SectionTableOffset);
+    return reinterpret_cast<SectionEntry*>(reinterpret_cast<uint8_t*>(header) + header->SectionTableOffset);
 }
 
 SINEW_API const char* SinewGetStandardSectionName(int32_t sectionIndex)
@@ -43,8 +43,7 @@ SINEW_API void* SinewDecodeSNWReference(void* const* sectionBases, SNWReference 
     return base ? base + reference.Offset : nullptr;
 }
 
-SINEW_API void SinewSNWFixUp(
-    uint32_t count, const SinewPointerFixup* fixups, void* const* sectionBases, void* ownerBase)
+SINEW_API void SinewSNWFixUp(uint32_t count, const PointerFixup* fixups, void* const* sectionBases, void* ownerBase)
 {
     uint8_t* owner = static_cast<uint8_t*>(ownerBase);
     for (uint32_t i = 0; i < count; ++i) {
@@ -54,7 +53,7 @@ SINEW_API void SinewSNWFixUp(
 }
 
 SINEW_API void SinewSNWMarshall(
-    uint32_t count, const SinewMarshallingFixup* fixups, void* const* sectionBases, void* ownerBase)
+    uint32_t count, const MarshallingFixup* fixups, void* const* sectionBases, void* ownerBase)
 {
     uint8_t* owner = static_cast<uint8_t*>(ownerBase);
     for (uint32_t i = 0; i < count; ++i) {

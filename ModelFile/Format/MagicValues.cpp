@@ -4,18 +4,17 @@
 
 namespace sinew {
 
-SINEW_API const SinewMagicBlock SinewSNWFileMV_Old
-    = { { 0xCAB067B8, 0x0FB16DF8, 0x7E8C7284, 0x1E00195E }, 0, 0, { 0, 0 } };
-SINEW_API const SinewMagicBlock SinewSNWFileMV_32Bit_LittleEndian
+SINEW_API const MagicBlock SinewSNWFileMV_Old = { { 0xCAB067B8, 0x0FB16DF8, 0x7E8C7284, 0x1E00195E }, 0, 0, { 0, 0 } };
+SINEW_API const MagicBlock SinewSNWFileMV_32Bit_LittleEndian
     = { { 0xC06CDE29, 0x2B53A4BA, 0xA5B7F525, 0xEEE266F6 }, 0, 0, { 0, 0 } };
-SINEW_API const SinewMagicBlock SinewSNWFileMV_32Bit_BigEndian
+SINEW_API const MagicBlock SinewSNWFileMV_32Bit_BigEndian
     = { { 0xB595110E, 0x4BB5A56A, 0x502828EB, 0x04B37825 }, 0, 0, { 0, 0 } };
-SINEW_API const SinewMagicBlock SinewSNWFileMV_64Bit_LittleEndian
+SINEW_API const MagicBlock SinewSNWFileMV_64Bit_LittleEndian
     = { { 0x5E499BE5, 0x141F636F, 0xA9EB131E, 0xC4EDBE90 }, 0, 0, { 0, 0 } };
-SINEW_API const SinewMagicBlock SinewSNWFileMV_64Bit_BigEndian
+SINEW_API const MagicBlock SinewSNWFileMV_64Bit_BigEndian
     = { { 0xE3D49531, 0x624FDC20, 0x3AD036CC, 0x89FF82B1 }, 0, 0, { 0, 0 } };
 // This platform writes 64-bit little-endian files.
-SINEW_API const SinewMagicBlock SinewSNWFileMV_ThisPlatform
+SINEW_API const MagicBlock SinewSNWFileMV_ThisPlatform
     = { { 0x5E499BE5, 0x141F636F, 0xA9EB131E, 0xC4EDBE90 }, 0, 0, { 0, 0 } };
 
 namespace {
@@ -24,7 +23,7 @@ constexpr int32_t kThisPointerSize = 64;
 
 struct Platform
 {
-    const SinewMagicBlock* magic;
+    const MagicBlock* magic;
     int32_t pointerSize;
     bool littleEndian;
 };
@@ -36,7 +35,7 @@ const Platform kPlatforms[] = {
     { &SinewSNWFileMV_64Bit_BigEndian, 64, false },
 };
 
-bool MatchesAsStored(const uint32_t* value, const SinewMagicBlock& magic)
+bool MatchesAsStored(const uint32_t* value, const MagicBlock& magic)
 {
     for (int word = 0; word < 4; ++word) {
         if (value[word] != magic.MagicValue[word])
@@ -45,7 +44,7 @@ bool MatchesAsStored(const uint32_t* value, const SinewMagicBlock& magic)
     return true;
 }
 
-bool MatchesReversed(const uint32_t* value, const SinewMagicBlock& magic)
+bool MatchesReversed(const uint32_t* value, const MagicBlock& magic)
 {
     for (int word = 0; word < 4; ++word) {
         if (__builtin_bswap32(value[word]) != magic.MagicValue[word])
@@ -82,7 +81,7 @@ SINEW_API bool SinewGetMagicValueProperties(const uint32_t* magicValue, int32_t*
     return false;
 }
 
-SINEW_API bool SinewGetMagicValueForPlatform(int32_t pointerSize, bool littleEndian, SinewMagicBlock* result)
+SINEW_API bool SinewGetMagicValueForPlatform(int32_t pointerSize, bool littleEndian, MagicBlock* result)
 {
     for (const Platform& platform : kPlatforms) {
         if (platform.pointerSize == pointerSize && platform.littleEndian == littleEndian) {
@@ -99,7 +98,7 @@ SINEW_API void SinewGetThisPlatformProperties(int32_t* pointerSize, bool* little
 }
 
 SINEW_API bool SinewIsSinewFile(
-    const SinewMagicBlock* magic, uint32_t* headerSize, bool* byteReversed, bool* pointerSizeDiffers)
+    const MagicBlock* magic, uint32_t* headerSize, bool* byteReversed, bool* pointerSizeDiffers)
 {
     *headerSize = 0;
     *byteReversed = false;

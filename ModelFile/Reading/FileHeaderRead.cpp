@@ -28,7 +28,7 @@ bool ClassifyMagic(SinewFileReader* reader, FileOpening* result, uint32_t* heade
     int32_t pointerSize = 0;
     bool littleEndian = true;
     SinewGetMagicValueProperties(result->Magic.MagicValue, &pointerSize, &littleEndian);
-    SinewMagicBlock canonical;
+    MagicBlock canonical;
     SinewGetMagicValueForPlatform(pointerSize, littleEndian, &canonical);
     std::memcpy(result->Magic.MagicValue, canonical.MagicValue, sizeof canonical.MagicValue);
     if (result->Magic.HeaderFormat != 0) {
@@ -43,7 +43,7 @@ bool ClassifyMagic(SinewFileReader* reader, FileOpening* result, uint32_t* heade
 bool TableFits(const SinewFileHeader& header, uint32_t headerSize)
 {
     const uint64_t tableEnd
-        = uint64_t(header.SectionTableOffset) + uint64_t(header.SectionCount) * sizeof(SinewSectionEntry);
+        = uint64_t(header.SectionTableOffset) + uint64_t(header.SectionCount) * sizeof(SectionEntry);
     if (header.SectionTableOffset < HeaderSize || header.SectionTableOffset % 4 != 0 || tableEnd > headerSize) {
         SINEW_LOG_ERROR(SinewFileReadingLogMessage,
             "Section table (offset %u, %u sections) does not fit the %u header bytes; file refused",
@@ -87,7 +87,7 @@ bool ReadMagicAndHeader(SinewFileReader* reader, FileOpening* result)
     return true;
 }
 
-bool SectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex)
+bool SectionEntryIsSound(const SectionEntry& section, int32_t sectionIndex)
 {
     // An empty section gets no memory, so its alignment does not matter.
     const uint32_t alignment = section.Alignment;

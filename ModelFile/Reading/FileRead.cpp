@@ -14,7 +14,7 @@ namespace sinew {
 
 namespace {
 
-const SinewSectionEntry* Sections(const SinewLoadedFile* file)
+const SectionEntry* Sections(const SinewLoadedFile* file)
 {
     return SinewGetSNWSectionArray(file->Header);
 }
@@ -23,7 +23,7 @@ const SinewSectionEntry* Sections(const SinewLoadedFile* file)
 SinewLoadedFile* NewLoadedFile(const FileOpening& opening)
 {
     const size_t count = opening.Header->SectionCount;
-    const size_t size = sizeof(SinewLoadedFile) + sizeof(SinewMagicBlock) + count * (sizeof(void*) + 2);
+    const size_t size = sizeof(SinewLoadedFile) + sizeof(MagicBlock) + count * (sizeof(void*) + 2);
     uint8_t* block = static_cast<uint8_t*>(AllocateAligned(8, size));
     if (block == nullptr)
         return nullptr;
@@ -31,7 +31,7 @@ SinewLoadedFile* NewLoadedFile(const FileOpening& opening)
     auto* file = reinterpret_cast<SinewLoadedFile*>(block);
     file->ByteReversed = opening.ByteReversed;
     file->Header = opening.Header;
-    file->MagicCopy = reinterpret_cast<SinewMagicBlock*>(block + sizeof(SinewLoadedFile));
+    file->MagicCopy = reinterpret_cast<MagicBlock*>(block + sizeof(SinewLoadedFile));
     *file->MagicCopy = opening.Magic;
     file->SectionCount = static_cast<int32_t>(count);
     file->SectionMemory = reinterpret_cast<void**>(file->MagicCopy + 1);
@@ -81,7 +81,7 @@ Platform OwnPlatform()
     return platform;
 }
 
-void FreeFixupArrays(SinewPointerFixup** arrays, int32_t count)
+void FreeFixupArrays(PointerFixup** arrays, int32_t count)
 {
     for (int32_t i = 0; arrays && i < count; ++i)
         Free(arrays[i]);
@@ -108,7 +108,7 @@ bool ConvertWhileReading(SinewFileReader* reader, SinewLoadedFile* file)
 bool FixUpSections(SinewFileReader* reader, SinewLoadedFile* file)
 {
     const int32_t count = file->SectionCount;
-    auto** arrays = static_cast<SinewPointerFixup**>(AllocateAligned(8, sizeof(void*) * size_t(count)));
+    auto** arrays = static_cast<PointerFixup**>(AllocateAligned(8, sizeof(void*) * size_t(count)));
     if (arrays == nullptr)
         return false;
     std::memset(arrays, 0, sizeof(void*) * size_t(count));

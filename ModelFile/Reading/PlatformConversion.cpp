@@ -60,7 +60,7 @@ PlatformConversion::Layout PlatformConversion::LayoutFor(int32_t pointerSize, bo
 }
 
 bool PlatformConversion::Convert(int32_t sourcePointerSize, bool sourceLittleEndian, int32_t destinationPointerSize,
-    bool destinationLittleEndian, SinewPointerFixup** pointerFixups, SinewMarshallingFixup** marshallingFixups)
+    bool destinationLittleEndian, PointerFixup** pointerFixups, MarshallingFixup** marshallingFixups)
 {
     source = LayoutFor(sourcePointerSize, sourceLittleEndian);
     destination = LayoutFor(destinationPointerSize, destinationLittleEndian);
@@ -76,7 +76,7 @@ bool PlatformConversion::Convert(int32_t sourcePointerSize, bool sourceLittleEnd
     return converted;
 }
 
-bool PlatformConversion::Run(SinewPointerFixup** pointerFixups, SinewMarshallingFixup** marshallingFixups)
+bool PlatformConversion::Run(PointerFixup** pointerFixups, MarshallingFixup** marshallingFixups)
 {
     const SinewFileHeader& header = *file.Header;
     SourceRecord first {};
@@ -90,7 +90,7 @@ bool PlatformConversion::Run(SinewPointerFixup** pointerFixups, SinewMarshalling
     parts.resize(size_t(file.SectionCount));
     // Objects and pointer arrays start where a pointer of the destination
     // can be read in place.
-    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file.Header);
+    const SectionEntry* sections = SinewGetSNWSectionArray(file.Header);
     for (int32_t s = 0; s < file.SectionCount; ++s)
         alignments.push_back(std::max(sections[s].Alignment, destination.PointerBytes));
     if (!TraverseRoot()) {
@@ -119,10 +119,10 @@ bool PlatformConversion::Run(SinewPointerFixup** pointerFixups, SinewMarshalling
 }
 
 // The first fix-up of a field wins, as a search in order would find it.
-void PlatformConversion::IndexFixups(SinewPointerFixup* const* pointerFixups)
+void PlatformConversion::IndexFixups(PointerFixup* const* pointerFixups)
 {
     fixupIndexes.resize(size_t(file.SectionCount));
-    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file.Header);
+    const SectionEntry* sections = SinewGetSNWSectionArray(file.Header);
     for (int32_t s = 0; s < file.SectionCount; ++s) {
         for (uint32_t i = 0; pointerFixups[s] && i < sections[s].PointerFixupArrayCount; ++i)
             fixupIndexes[size_t(s)].emplace(pointerFixups[s][i].FromOffset, pointerFixups[s][i].To);
@@ -623,9 +623,9 @@ bool PlatformConversion::CopySubObjects(SNWReference object, SNWReference type, 
 }
 
 bool PlatformConversion::WriteFixupsAndFlattenSections(
-    SinewPointerFixup** pointerFixups, SinewMarshallingFixup** marshallingFixups)
+    PointerFixup** pointerFixups, MarshallingFixup** marshallingFixups)
 {
-    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file.Header);
+    const SectionEntry* sections = SinewGetSNWSectionArray(file.Header);
     const size_t count = size_t(file.SectionCount);
     flattened.assign(count, nullptr);
     flattenedSizes.assign(count, 0);
@@ -666,10 +666,10 @@ bool PlatformConversion::WriteFixupsAndFlattenSections(
         // left over from the file is ever applied and nothing runs past an end.
         Free(pointerFixups[s]);
         Free(marshallingFixups[s]);
-        pointerFixups[s] = static_cast<SinewPointerFixup*>(
-            pointerCounts[s] ? AllocateAligned(4, pointerCounts[s] * sizeof(SinewPointerFixup)) : nullptr);
-        marshallingFixups[s] = static_cast<SinewMarshallingFixup*>(
-            marshallingCounts[s] ? AllocateAligned(4, marshallingCounts[s] * sizeof(SinewMarshallingFixup)) : nullptr);
+        pointerFixups[s] = static_cast<PointerFixup*>(
+            pointerCounts[s] ? AllocateAligned(4, pointerCounts[s] * sizeof(PointerFixup)) : nullptr);
+        marshallingFixups[s] = static_cast<MarshallingFixup*>(
+            marshallingCounts[s] ? AllocateAligned(4, marshallingCounts[s] * sizeof(MarshallingFixup)) : nullptr);
         if ((pointerCounts[s] && !pointerFixups[s]) || (marshallingCounts[s] && !marshallingFixups[s]))
             throw std::bad_alloc();
         pointerCounts[s] = marshallingCounts[s] = 0;
@@ -677,14 +677,14 @@ bool PlatformConversion::WriteFixupsAndFlattenSections(
     for (const RecordedPointer& fixup : recordedPointers) {
         const uint32_t s = fixup.From.Section;
         pointerFixups[s][pointerCounts[s]++]
-            = SinewPointerFixup { offsetOf(fixup.From), SNWReference { fixup.To.Section, offsetOf(fixup.To) } };
+            = PointerFixup { offsetOf(fixup.From), SNWReference { fixup.To.Section, offsetOf(fixup.To) } };
     }
     for (const RecordedMarshalling& fixup : recordedMarshallings) {
         const uint32_t s = fixup.Object.Section;
-        marshallingFixups[s][marshallingCounts[s]++] = SinewMarshallingFixup { fixup.Count, offsetOf(fixup.Object),
+        marshallingFixups[s][marshallingCounts[s]++] = MarshallingFixup { fixup.Count, offsetOf(fixup.Object),
             SNWReference { fixup.Type.Section, offsetOf(fixup.Type) } };
     }
-    SinewSectionEntry* entries = SinewGetSNWSectionArray(file.Header);
+    SectionEntry* entries = SinewGetSNWSectionArray(file.Header);
     for (size_t s = 0; s < count; ++s) {
         entries[s].PointerFixupArrayCount = pointerCounts[s];
         entries[s].MarshallingFixupArrayCount = marshallingCounts[s];
@@ -694,7 +694,7 @@ bool PlatformConversion::WriteFixupsAndFlattenSections(
 
 void PlatformConversion::Install()
 {
-    SinewSectionEntry* entries = SinewGetSNWSectionArray(file.Header);
+    SectionEntry* entries = SinewGetSNWSectionArray(file.Header);
     auto offsetOf = [this](Location at) { return uint32_t(partOffsets[3 * at.Section + at.Part] + at.Offset); };
     file.Header->RootTypeReference = SNWReference { rootType.Section, offsetOf(rootType) };
     file.Header->RootObjectReference = SNWReference { rootObject.Section, offsetOf(rootObject) };

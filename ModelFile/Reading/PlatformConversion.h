@@ -30,7 +30,7 @@ public:
     explicit PlatformConversion(SinewLoadedFile& file);
 
     bool Convert(int32_t sourcePointerSize, bool sourceLittleEndian, int32_t destinationPointerSize,
-        bool destinationLittleEndian, SinewPointerFixup** pointerFixups, SinewMarshallingFixup** marshallingFixups);
+        bool destinationLittleEndian, PointerFixup** pointerFixups, MarshallingFixup** marshallingFixups);
 
 private:
     // A place in the converted data: section, part (0 words, 1 half-words,
@@ -82,8 +82,8 @@ private:
     static Layout LayoutFor(int32_t pointerSize, bool littleEndian);
     static uint64_t Key(SNWReference at) { return (uint64_t(at.SectionIndex) << 32) | at.Offset; }
 
-    bool Run(SinewPointerFixup** pointerFixups, SinewMarshallingFixup** marshallingFixups);
-    void IndexFixups(SinewPointerFixup* const* pointerFixups);
+    bool Run(PointerFixup** pointerFixups, MarshallingFixup** marshallingFixups);
+    void IndexFixups(PointerFixup* const* pointerFixups);
     bool TraverseRoot();
 
     // Reading the source.
@@ -112,7 +112,7 @@ private:
     bool CopySubObjects(SNWReference object, SNWReference type, Location objectDestination, int32_t depth);
     bool CopyArray(SNWReference array, uint32_t count, SNWReference elementType, Location elementTypeDestination,
         int32_t depth, Location* destination, const char* kindName);
-    bool WriteFixupsAndFlattenSections(SinewPointerFixup** pointerFixups, SinewMarshallingFixup** marshallingFixups);
+    bool WriteFixupsAndFlattenSections(PointerFixup** pointerFixups, MarshallingFixup** marshallingFixups);
     void Install();
 
     SinewLoadedFile& file;

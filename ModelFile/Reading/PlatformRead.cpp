@@ -32,10 +32,10 @@ bool ReadAndConvertFile(
     SinewFileReader* reader, SinewLoadedFile* file, int32_t pointerSize, bool littleEndian, SectionFixups* fixups)
 {
     const int32_t count = file->SectionCount;
-    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file->Header);
+    const SectionEntry* sections = SinewGetSNWSectionArray(file->Header);
     fixups->Count = count;
-    fixups->Pointers = NewFixupArrays<SinewPointerFixup>(count);
-    fixups->Marshallings = NewFixupArrays<SinewMarshallingFixup>(count);
+    fixups->Pointers = NewFixupArrays<PointerFixup>(count);
+    fixups->Marshallings = NewFixupArrays<MarshallingFixup>(count);
     bool whole = fixups->Pointers && fixups->Marshallings;
     for (int32_t i = 0; i < count && whole; ++i) {
         whole = SinewReadFileSection(reader, file, i)

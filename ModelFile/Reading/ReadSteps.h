@@ -14,7 +14,7 @@ namespace sinew {
 
 struct FileOpening
 {
-    SinewMagicBlock Magic; // with the canonical magic value of the file's platform
+    MagicBlock Magic; // with the canonical magic value of the file's platform
     SinewFileHeader* Header; // header block from the allocator, to be freed by the caller
     bool ByteReversed;
     bool PointerSizeDiffers;
@@ -28,28 +28,27 @@ bool ReadMagicAndHeader(SinewFileReader* reader, FileOpening* result);
 
 // Whether a section entry can be read safely (alignment, stops, stored size);
 // logs what is wrong.
-bool SectionEntryIsSound(const SinewSectionEntry& section, int32_t sectionIndex);
+bool SectionEntryIsSound(const SectionEntry& section, int32_t sectionIndex);
 
 // Loads a section's pointer fix-ups into this platform's byte order; false
 // (logged) when they cannot be read, true with null when there are none.
-bool LoadPointerFixups(
-    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewPointerFixup** fixups);
+bool LoadPointerFixups(SinewFileReader* reader, const SectionEntry& section, bool byteReversed, PointerFixup** fixups);
 
 // The same for a section's marshalling fix-ups.
 bool LoadMarshallingFixups(
-    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewMarshallingFixup** fixups);
+    SinewFileReader* reader, const SectionEntry& section, bool byteReversed, MarshallingFixup** fixups);
 
 // Phase 2 of the fix-ups that tells whether the section came out whole:
 // false when a marshalling fix-up could not be read or reaches outside the file.
 bool FixupFileSectionPhase2Checked(
-    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups);
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* pointerFixups);
 
 // Every section's fix-ups, one array per section in this platform's order.
 struct SectionFixups
 {
     int32_t Count;
-    SinewPointerFixup** Pointers;
-    SinewMarshallingFixup** Marshallings;
+    PointerFixup** Pointers;
+    MarshallingFixup** Marshallings;
 };
 
 // Reads every section of a partly read file and rebuilds the file for the

@@ -27,7 +27,7 @@ bool SectionIndexIsValid(const SinewLoadedFile* file, int32_t sectionIndex)
     return true;
 }
 
-const SinewSectionEntry& Entry(const SinewLoadedFile* file, int32_t sectionIndex)
+const SectionEntry& Entry(const SinewLoadedFile* file, int32_t sectionIndex)
 {
     return SinewGetSNWSectionArray(file->Header)[sectionIndex];
 }
@@ -36,7 +36,7 @@ const SinewSectionEntry& Entry(const SinewLoadedFile* file, int32_t sectionIndex
 // read straight into place; only compressed data needs a scratch copy of
 // what is stored, with the padding the decoders may read past its end.
 bool ReadSectionData(
-    SinewFileReader* reader, const SinewLoadedFile* file, const SinewSectionEntry& section, void* destination)
+    SinewFileReader* reader, const SinewLoadedFile* file, const SectionEntry& section, void* destination)
 {
     if (section.Compression == SinewNoCompression)
         return ReadExactly(reader, section.DataOffset, section.DataSize, destination);
@@ -82,12 +82,12 @@ bool ReferenceIsInFile(const SinewLoadedFile* file, SNWReference reference, uint
 
 // Applies the pointer fix-ups that stay inside the sections; the others are
 // skipped, so their fields keep what was stored and the tree check judges them.
-void ApplyPointerFixups(SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* fixups)
+void ApplyPointerFixups(SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* fixups)
 {
-    const SinewSectionEntry& section = Entry(file, sectionIndex);
+    const SectionEntry& section = Entry(file, sectionIndex);
     uint32_t skipped = 0;
     for (uint32_t i = 0; i < section.PointerFixupArrayCount; ++i) {
-        const SinewPointerFixup& fixup = fixups[i];
+        const PointerFixup& fixup = fixups[i];
         if (uint64_t(fixup.FromOffset) + sizeof(void*) > section.ExpandedSize
             || !ReferenceIsInFile(file, fixup.To, 0)) {
             ++skipped;
@@ -100,7 +100,7 @@ void ApplyPointerFixups(SinewLoadedFile* file, int32_t sectionIndex, const Sinew
             "Skipped %u pointer fix-ups of section %d that point outside the file", skipped, sectionIndex);
 }
 
-bool MarshalObjects(SinewLoadedFile* file, int32_t sectionIndex, const SinewMarshallingFixup& fixup, TreeCheck& check)
+bool MarshalObjects(SinewLoadedFile* file, int32_t sectionIndex, const MarshallingFixup& fixup, TreeCheck& check)
 {
     if (!ReferenceIsInFile(file, fixup.Type, sizeof(SinewDataTypeMember)))
         return false;
@@ -124,7 +124,7 @@ bool MarshalObjects(SinewLoadedFile* file, int32_t sectionIndex, const SinewMars
     return true;
 }
 
-bool PointerFixupsArePresent(const SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* fixups)
+bool PointerFixupsArePresent(const SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* fixups)
 {
     if (Entry(file, sectionIndex).PointerFixupArrayCount > 0 && fixups == nullptr) {
         SINEW_LOG_ERROR(SinewFileReadingLogMessage, "PointerFixupArray is not allowed to be 0");
@@ -150,7 +150,7 @@ SINEW_API bool SinewReadFileSectionInPlace(
             SinewFileReadingLogMessage, "Ignored request to read already populated file section %d", sectionIndex);
         return true;
     }
-    const SinewSectionEntry& section = Entry(file, sectionIndex);
+    const SectionEntry& section = Entry(file, sectionIndex);
     if (section.ExpandedSize == 0)
         return true;
     if (!SectionEntryIsSound(section, sectionIndex))
@@ -175,34 +175,32 @@ SINEW_API bool SinewReadFileSectionInPlace(
     return true;
 }
 
-SINEW_API SinewPointerFixup* SinewLoadFixupArray(
-    SinewFileReader* reader, const SinewSectionEntry* section, bool byteReversed)
+SINEW_API PointerFixup* SinewLoadFixupArray(SinewFileReader* reader, const SectionEntry* section, bool byteReversed)
 {
-    SinewPointerFixup* fixups = nullptr;
+    PointerFixup* fixups = nullptr;
     LoadPointerFixups(reader, *section, byteReversed, &fixups);
     return fixups;
 }
 
-bool LoadPointerFixups(
-    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewPointerFixup** fixups)
+bool LoadPointerFixups(SinewFileReader* reader, const SectionEntry& section, bool byteReversed, PointerFixup** fixups)
 {
     bool loaded = false;
-    *fixups = LoadFixups<SinewPointerFixup>(
+    *fixups = LoadFixups<PointerFixup>(
         reader, section.PointerFixupArrayOffset, section.PointerFixupArrayCount, byteReversed, &loaded);
     return loaded;
 }
 
 bool LoadMarshallingFixups(
-    SinewFileReader* reader, const SinewSectionEntry& section, bool byteReversed, SinewMarshallingFixup** fixups)
+    SinewFileReader* reader, const SectionEntry& section, bool byteReversed, MarshallingFixup** fixups)
 {
     bool loaded = false;
-    *fixups = LoadFixups<SinewMarshallingFixup>(
+    *fixups = LoadFixups<MarshallingFixup>(
         reader, section.MarshallingFixupArrayOffset, section.MarshallingFixupArrayCount, byteReversed, &loaded);
     return loaded;
 }
 
 SINEW_API void SinewFixupFileSectionPhase1(
-    SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
+    SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* pointerFixups)
 {
     if (!SectionIndexIsValid(file, sectionIndex) || Entry(file, sectionIndex).PointerFixupArrayCount == 0)
         return;
@@ -211,16 +209,16 @@ SINEW_API void SinewFixupFileSectionPhase1(
 }
 
 bool FixupFileSectionPhase2Checked(
-    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* pointerFixups)
 {
     if (!SectionIndexIsValid(file, sectionIndex))
         return false;
-    const SinewSectionEntry& section = Entry(file, sectionIndex);
+    const SectionEntry& section = Entry(file, sectionIndex);
     if (!file->ByteReversed || section.MarshallingFixupArrayCount == 0 || file->SectionMarshallingDone[sectionIndex]
         || file->SectionMemory[sectionIndex] == nullptr)
         return true;
     bool loaded = false;
-    SinewMarshallingFixup* fixups = LoadFixups<SinewMarshallingFixup>(
+    MarshallingFixup* fixups = LoadFixups<MarshallingFixup>(
         reader, section.MarshallingFixupArrayOffset, section.MarshallingFixupArrayCount, true, &loaded);
     if (!loaded)
         return false;
@@ -242,7 +240,7 @@ bool FixupFileSectionPhase2Checked(
 }
 
 SINEW_API void SinewFixupFileSectionPhase2(
-    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups)
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* pointerFixups)
 {
     FixupFileSectionPhase2Checked(reader, file, sectionIndex, pointerFixups);
 }

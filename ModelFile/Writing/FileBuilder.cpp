@@ -266,9 +266,8 @@ struct FileBuilder::State
     bool Store(int32_t section, StoredSection* stored) const;
     bool StoreSections(Vector<StoredSection>& stored) const;
     uint64_t LayOutTable(
-        const Vector<StoredSection>& stored, uint32_t headerBlockSize, Vector<SinewSectionEntry>& table) const;
-    void CopyContents(
-        const Vector<StoredSection>& stored, const Vector<SinewSectionEntry>& table, uint8_t* bytes) const;
+        const Vector<StoredSection>& stored, uint32_t headerBlockSize, Vector<SectionEntry>& table) const;
+    void CopyContents(const Vector<StoredSection>& stored, const Vector<SectionEntry>& table, uint8_t* bytes) const;
     void WriteHeader(uint32_t headerBlockSize, uint64_t fileSize, uint8_t* bytes) const;
     bool Lay(BuiltFile* result) const;
 };
@@ -325,11 +324,11 @@ bool FileBuilder::State::StoreSections(Vector<StoredSection>& stored) const
 
 // Step 2: the section table; gives the end of the last fix-up array.
 uint64_t FileBuilder::State::LayOutTable(
-    const Vector<StoredSection>& stored, uint32_t headerBlockSize, Vector<SinewSectionEntry>& table) const
+    const Vector<StoredSection>& stored, uint32_t headerBlockSize, Vector<SectionEntry>& table) const
 {
     uint64_t cursor = headerBlockSize;
     for (size_t s = 0; s < table.size(); ++s) {
-        SinewSectionEntry& entry = table[s];
+        SectionEntry& entry = table[s];
         entry.Compression = stored[s].compression;
         entry.Alignment = sections[s].alignment;
         entry.ExpandedSize = SectionSize(int32_t(s));
@@ -343,22 +342,22 @@ uint64_t FileBuilder::State::LayOutTable(
         ++table[pointer.from.Section].PointerFixupArrayCount;
     for (const PendingMarshalling& marshalling : marshallings)
         ++table[marshalling.first.Section].MarshallingFixupArrayCount;
-    for (SinewSectionEntry& entry : table) {
+    for (SectionEntry& entry : table) {
         entry.PointerFixupArrayOffset = static_cast<uint32_t>(cursor);
-        cursor += uint64_t(entry.PointerFixupArrayCount) * sizeof(SinewPointerFixup);
+        cursor += uint64_t(entry.PointerFixupArrayCount) * sizeof(PointerFixup);
     }
-    for (SinewSectionEntry& entry : table) {
+    for (SectionEntry& entry : table) {
         entry.MarshallingFixupArrayOffset = static_cast<uint32_t>(cursor);
-        cursor += uint64_t(entry.MarshallingFixupArrayCount) * sizeof(SinewMarshallingFixup);
+        cursor += uint64_t(entry.MarshallingFixupArrayCount) * sizeof(MarshallingFixup);
     }
     return cursor;
 }
 
 // Step 3: the section table, the sections' data and their fix-ups.
 void FileBuilder::State::CopyContents(
-    const Vector<StoredSection>& stored, const Vector<SinewSectionEntry>& table, uint8_t* bytes) const
+    const Vector<StoredSection>& stored, const Vector<SectionEntry>& table, uint8_t* bytes) const
 {
-    std::memcpy(bytes + MagicBlockSize + SectionTableOffset, table.data(), table.size() * sizeof(SinewSectionEntry));
+    std::memcpy(bytes + MagicBlockSize + SectionTableOffset, table.data(), table.size() * sizeof(SectionEntry));
     for (size_t s = 0; s < table.size(); ++s) {
         uint8_t* at = bytes + table[s].DataOffset;
         if (stored[s].compressed.Size() > 0) {
@@ -377,12 +376,12 @@ void FileBuilder::State::CopyContents(
         marshallingCursor[s] = table[s].MarshallingFixupArrayOffset;
     }
     for (const PendingPointer& pointer : pointers) {
-        const SinewPointerFixup fixup = { Resolve(pointer.from).Offset, Resolve(pointer.to) };
+        const PointerFixup fixup = { Resolve(pointer.from).Offset, Resolve(pointer.to) };
         std::memcpy(bytes + pointerCursor[pointer.from.Section], &fixup, sizeof fixup);
         pointerCursor[pointer.from.Section] += sizeof fixup;
     }
     for (const PendingMarshalling& marshalling : marshallings) {
-        const SinewMarshallingFixup fixup
+        const MarshallingFixup fixup
             = { marshalling.count, Resolve(marshalling.first).Offset, Resolve(marshalling.type) };
         std::memcpy(bytes + marshallingCursor[marshalling.first.Section], &fixup, sizeof fixup);
         marshallingCursor[marshalling.first.Section] += sizeof fixup;
@@ -393,7 +392,7 @@ void FileBuilder::State::CopyContents(
 void FileBuilder::State::WriteHeader(uint32_t headerBlockSize, uint64_t fileSize, uint8_t* bytes) const
 {
     const uint32_t coveredFrom = MagicBlockSize + SectionTableOffset;
-    SinewMagicBlock magic = SinewSNWFileMV_ThisPlatform;
+    MagicBlock magic = SinewSNWFileMV_ThisPlatform;
     magic.HeaderSize = headerBlockSize;
     SinewFileHeader header = {};
     header.FormatRevision = FormatRevision;
@@ -413,11 +412,11 @@ void FileBuilder::State::WriteHeader(uint32_t headerBlockSize, uint64_t fileSize
 bool FileBuilder::State::Lay(BuiltFile* result) const
 {
     const uint32_t count = static_cast<uint32_t>(sections.size());
-    const uint32_t headerBlockSize = MagicBlockSize + SectionTableOffset + count * uint32_t(sizeof(SinewSectionEntry));
+    const uint32_t headerBlockSize = MagicBlockSize + SectionTableOffset + count * uint32_t(sizeof(SectionEntry));
     Vector<StoredSection> stored(count);
     if (!StoreSections(stored))
         return false;
-    Vector<SinewSectionEntry> table(count);
+    Vector<SectionEntry> table(count);
     const uint64_t fileSize = FileSizeAfter(LayOutTable(stored, headerBlockSize, table), headerBlockSize);
     if (fileSize > UINT32_MAX) {
         SINEW_LOG_ERROR(SinewFileWritingLogMessage, "File would be larger than 4 GiB");

@@ -21,13 +21,13 @@ namespace sinew {
 
 namespace {
 
-const SinewSectionEntry* Sections(const SinewLoadedFile* file)
+const SectionEntry* Sections(const SinewLoadedFile* file)
 {
     return SinewGetSNWSectionArray(file->Header);
 }
 
 // A section offset as the builder names it: its part and the offset in it.
-BuilderLocation PartLocation(const SinewSectionEntry& section, uint32_t sectionIndex, uint32_t offset)
+BuilderLocation PartLocation(const SectionEntry& section, uint32_t sectionIndex, uint32_t offset)
 {
     if (offset < section.Stop0)
         return BuilderLocation { int32_t(sectionIndex), WordPart, offset };
@@ -67,7 +67,7 @@ public:
     bool CopySections(int32_t count, const int32_t* compressions)
     {
         for (int32_t s = 0; s < file->SectionCount; ++s) {
-            const SinewSectionEntry& section = Sections(file)[s];
+            const SectionEntry& section = Sections(file)[s];
             const uint32_t old = section.Compression;
             builder.SetSectionCompression(s, old < uint32_t(count) ? compressions[old] : int32_t(old));
             builder.SetSectionAlignment(s, section.Alignment);
@@ -88,13 +88,13 @@ public:
     {
         uint32_t dropped = 0;
         for (int32_t s = 0; s < file->SectionCount; ++s) {
-            const SinewSectionEntry& section = Sections(file)[s];
-            SinewPointerFixup* pointers = nullptr;
-            SinewMarshallingFixup* marshallings = nullptr;
+            const SectionEntry& section = Sections(file)[s];
+            PointerFixup* pointers = nullptr;
+            MarshallingFixup* marshallings = nullptr;
             bool loaded = LoadPointerFixups(reader, section, false, &pointers)
                 && LoadMarshallingFixups(reader, section, false, &marshallings);
             for (uint32_t i = 0; loaded && i < section.PointerFixupArrayCount; ++i) {
-                const SinewPointerFixup& fixup = pointers[i];
+                const PointerFixup& fixup = pointers[i];
                 if (!ReferenceIsInFile(file, SNWReference { uint32_t(s), fixup.FromOffset }, sizeof(void*))
                     || !ReferenceIsInFile(file, fixup.To, 0) || !FitsPart(section, fixup.FromOffset)) {
                     ++dropped;
@@ -103,7 +103,7 @@ public:
                 builder.MarkPointer(PartLocation(section, uint32_t(s), fixup.FromOffset), Location(fixup.To));
             }
             for (uint32_t i = 0; loaded && i < section.MarshallingFixupArrayCount; ++i) {
-                const SinewMarshallingFixup& fixup = marshallings[i];
+                const MarshallingFixup& fixup = marshallings[i];
                 if (!ReferenceIsInFile(file, SNWReference { uint32_t(s), fixup.Offset }, 0)
                     || !ReferenceIsInFile(file, fixup.Type, 0)) {
                     ++dropped;
@@ -136,7 +136,7 @@ private:
     }
 
     // A pointer field must lie whole in one part: the builder zeroes it there.
-    static bool FitsPart(const SinewSectionEntry& section, uint32_t offset)
+    static bool FitsPart(const SectionEntry& section, uint32_t offset)
     {
         const uint64_t end = uint64_t(offset) + sizeof(void*);
         return offset < section.Stop0 ? end <= section.Stop0
@@ -150,7 +150,7 @@ private:
 
 // One section of a converted file, compressed again as three chunks.
 bool CompressSection(
-    const SinewSectionEntry& section, const void* data, bool byteReversed, MemoryWriter& stored, uint32_t* compression)
+    const SectionEntry& section, const void* data, bool byteReversed, MemoryWriter& stored, uint32_t* compression)
 {
     *compression = section.Compression;
     if (section.ExpandedSize == 0 || data == nullptr)
@@ -181,22 +181,22 @@ void PutWords(std::vector<uint8_t>& out, size_t offset, const void* words, size_
 
 // Lays a converted file out as the platform converter writes it: table, then
 // per section its pointer fix-ups, marshalling fix-ups and data, no padding.
-bool LayOutConvertedFile(SinewLoadedFile* file, const SectionFixups& fixups, const SinewMagicBlock& magic,
-    bool bigEndian, std::vector<uint8_t>& out)
+bool LayOutConvertedFile(SinewLoadedFile* file, const SectionFixups& fixups, const MagicBlock& magic, bool bigEndian,
+    std::vector<uint8_t>& out)
 {
     const int32_t count = file->SectionCount;
-    SinewSectionEntry* table = SinewGetSNWSectionArray(file->Header);
+    SectionEntry* table = SinewGetSNWSectionArray(file->Header);
     std::vector<MemoryWriter> stored(static_cast<size_t>(count));
     uint64_t cursor = 104 + 44 * uint64_t(count);
     for (int32_t s = 0; s < count; ++s) {
-        SinewSectionEntry& entry = table[s];
+        SectionEntry& entry = table[s];
         if (!CompressSection(entry, file->SectionMemory[s], bigEndian, stored[size_t(s)], &entry.Compression))
             return false;
         entry.DataSize = uint32_t(stored[size_t(s)].Size());
         entry.PointerFixupArrayOffset = uint32_t(cursor);
-        cursor += uint64_t(entry.PointerFixupArrayCount) * sizeof(SinewPointerFixup);
+        cursor += uint64_t(entry.PointerFixupArrayCount) * sizeof(PointerFixup);
         entry.MarshallingFixupArrayOffset = uint32_t(cursor);
-        cursor += uint64_t(entry.MarshallingFixupArrayCount) * sizeof(SinewMarshallingFixup);
+        cursor += uint64_t(entry.MarshallingFixupArrayCount) * sizeof(MarshallingFixup);
         entry.DataOffset = uint32_t(cursor);
         cursor += entry.DataSize;
     }
@@ -207,13 +207,13 @@ bool LayOutConvertedFile(SinewLoadedFile* file, const SectionFixups& fixups, con
     out.assign(size_t(cursor), 0);
     PutWords(out, 104, table, 44 * size_t(count), bigEndian);
     for (int32_t s = 0; s < count; ++s) {
-        const SinewSectionEntry& entry = table[s];
+        const SectionEntry& entry = table[s];
         if (entry.PointerFixupArrayCount)
             PutWords(out, entry.PointerFixupArrayOffset, fixups.Pointers[s],
-                entry.PointerFixupArrayCount * sizeof(SinewPointerFixup), bigEndian);
+                entry.PointerFixupArrayCount * sizeof(PointerFixup), bigEndian);
         if (entry.MarshallingFixupArrayCount)
             PutWords(out, entry.MarshallingFixupArrayOffset, fixups.Marshallings[s],
-                entry.MarshallingFixupArrayCount * sizeof(SinewMarshallingFixup), bigEndian);
+                entry.MarshallingFixupArrayCount * sizeof(MarshallingFixup), bigEndian);
         if (entry.DataSize)
             std::memcpy(out.data() + entry.DataOffset, stored[size_t(s)].Bytes(), entry.DataSize);
     }
@@ -221,7 +221,7 @@ bool LayOutConvertedFile(SinewLoadedFile* file, const SectionFixups& fixups, con
     header.FileSize = uint32_t(cursor);
     header.SectionTableOffset = SectionTableOffset;
     header.FileCRC = SinewComputeCRC32(out.data() + 104, out.size() - 104);
-    SinewMagicBlock block = magic;
+    MagicBlock block = magic;
     block.HeaderSize = 104 + 44 * uint32_t(count);
     block.HeaderFormat = 0;
     block.Reserved[0] = block.Reserved[1] = 0;
@@ -292,7 +292,7 @@ SINEW_API bool SinewConvertFileToRaw(const char* sourceFileName, const char* des
 }
 
 SINEW_API bool SinewPlatformConvertReaderToWriter(
-    SinewFileReader* reader, SinewFileWriter* writer, const SinewMagicBlock* destinationMagic, uint32_t reserved)
+    SinewFileReader* reader, SinewFileWriter* writer, const MagicBlock* destinationMagic, uint32_t reserved)
 {
     (void)reserved;
     SinewLoadedFile* file = SinewReadPartialFileFromReader(reader);
@@ -300,7 +300,7 @@ SINEW_API bool SinewPlatformConvertReaderToWriter(
         SINEW_LOG_ERROR(SinewFileReadingLogMessage, "PlatformConvertReaderToWriter: ReadPartialFileFromReader failed");
         return false;
     }
-    SinewMagicBlock reversed = *destinationMagic;
+    MagicBlock reversed = *destinationMagic;
     Reverse32(16, reversed.MagicValue);
     if (std::memcmp(file->MagicCopy->MagicValue, destinationMagic->MagicValue, 16) == 0
         || std::memcmp(file->MagicCopy->MagicValue, reversed.MagicValue, 16) == 0)
@@ -308,7 +308,7 @@ SINEW_API bool SinewPlatformConvertReaderToWriter(
             "PlatformConvertReaderToWriter called when Source and Dest Magic values match.");
     int32_t pointerSize = 0;
     bool littleEndian = true;
-    SinewMagicBlock canonical {};
+    MagicBlock canonical {};
     bool done = SinewGetMagicValueProperties(file->MagicCopy->MagicValue, nullptr, nullptr)
         && SinewGetMagicValueProperties(destinationMagic->MagicValue, &pointerSize, &littleEndian)
         && SinewGetMagicValueForPlatform(pointerSize, littleEndian, &canonical);

@@ -177,7 +177,7 @@ void Sinew::DumpSections(SinewLoadedFile* file)
 {
     Debug::Print("sinew_file\n-----------\n");
     Debug::Print("File contains: %d sections.\n", file->SectionCount);
-    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file->Header);
+    const SectionEntry* sections = SinewGetSNWSectionArray(file->Header);
     for (int i = 0; i < file->SectionCount; ++i) {
         if (file->SectionMemory[i] == nullptr) {
             Debug::Print("  Section %d: already freed (or empty)\n", i);

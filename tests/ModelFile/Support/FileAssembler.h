@@ -42,13 +42,13 @@ struct Section
     uint32_t compression = 0;
 };
 
-struct PointerFixup
+struct PlacedPointerFixup
 {
     Place from;
     Place to;
 };
 
-struct MarshallingFixup
+struct PlacedMarshallingFixup
 {
     Place first;
     uint32_t count;
@@ -175,7 +175,7 @@ public:
         for (uint32_t s = 0; s < count; ++s) {
             Pad(file);
             table[11 * s + 7] = uint32_t(file.size());
-            for (const PointerFixup& fixup : pointers) {
+            for (const PlacedPointerFixup& fixup : pointers) {
                 if (fixup.from.section != int(s) || fixup.to.section < 0)
                     continue;
                 PutWord(file, Resolve(fixup.from));
@@ -193,7 +193,7 @@ public:
         }
         for (uint32_t s = 0; s < count; ++s) {
             table[11 * s + 9] = uint32_t(file.size());
-            for (const MarshallingFixup& fixup : marshallings) {
+            for (const PlacedMarshallingFixup& fixup : marshallings) {
                 if (fixup.first.section != int(s))
                     continue;
                 PutWord(file, fixup.count);
@@ -208,7 +208,7 @@ public:
         for (uint32_t i = 0; i < table.size(); ++i)
             SetWord(file, 104 + 4 * i, table[i]);
 
-        SinewMagicBlock magic;
+        MagicBlock magic;
         SinewGetMagicValueForPlatform(header.pointerSize, !bigEndian, &magic);
         for (int i = 0; i < 4; ++i)
             SetWord(file, 4 * i, magic.MagicValue[i]);
@@ -259,9 +259,9 @@ private:
 
     bool bigEndian;
     std::vector<Section> sections;
-    std::vector<PointerFixup> pointers;
+    std::vector<PlacedPointerFixup> pointers;
     std::vector<std::pair<int, std::vector<uint32_t>>> rawPointers;
-    std::vector<MarshallingFixup> marshallings;
+    std::vector<PlacedMarshallingFixup> marshallings;
     Place rootType;
     Place rootObject;
 };
