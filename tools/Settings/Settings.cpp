@@ -1,0 +1,49 @@
+// Writes the settings casts that the engine and the front end's states
+// load, from the game's own objects at their defaults, below the data
+// folder given:
+//   common/settings/misc.txt         the sound engine (the debug display
+//                                    keeps no settings)
+//   common/settings/global.txt       the common settings (the game's tuning
+//                                    objects keep their defaults)
+//   common/settings/<State>.txt      each front-end state's own cast: its
+//                                    game-state parameters
+//   common/settings/Hud.txt          the head-up display's cast, empty
+//                                    until the display has objects
+//
+//     Settings <data folder>
+#include "Game/Data/GameStateParameter.h"
+#include "Library/Audio/SoundEngine.h"
+#include "Library/Core/CommonSettings.h"
+#include "tools/Kit/OutputFolder.h"
+#include "tools/Kit/SettingsText.h"
+
+namespace {
+
+const char* const FrontEndStates[]
+    = { "StrapReminderState", "LogoState", "MainMenuState", "IntroState", "CreditsState" };
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto data = Kit::DataFolderArgument(argc, argv, "Settings");
+    if (data.empty())
+        return 2;
+    Kit::OutputFolder out(data / "common/settings");
+
+    Kit::SettingsText misc;
+    misc.Add("SoundEngine", *SoundEngine::Instance());
+    out.Write("misc.txt", misc.Text());
+
+    Kit::SettingsText global;
+    global.Add("Common Settings", *CommonSettings::Instance());
+    out.Write("global.txt", global.Text());
+
+    for (const char* state : FrontEndStates) {
+        Kit::SettingsText own;
+        own.Add("GameStateParameter", *GameStateParameter::Instance());
+        out.Write(std::string(state) + ".txt", own.Text());
+    }
+    out.Write("Hud.txt", "# The head-up display's objects; none yet.\n");
+    return out.ExitCode();
+}
