@@ -30,6 +30,7 @@ class IntroStep : public Object
 public:
     enum Command
     {
+        ChangeCamera = 0,
         ShowImage = 2,
         HideImage = 3,
         PlaySound = 4,
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
     }
 
     IntroStep steps[] = {
+        { 0.0f, IntroStep::ChangeCamera, "head 0" },
         { 0.5f, IntroStep::ShowImage, "<CP>/Intro/intro1.tga" },
         { 0.5f, IntroStep::PlayStream, "<lang>intro_01" },
         { seconds[0] + 0.5f, IntroStep::HideImage, "" },
