@@ -27,10 +27,10 @@
 #include "tests/Library/Audio/SoundFiles.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 #include "tests/Support/SettingsTestObjects.h"
+#include "tools/Kit/OutputFolder.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -41,16 +41,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 // File names and contents of one corpus.
 using Seeds = std::vector<std::pair<std::string, std::string>>;
-
-bool Save(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        std::fprintf(stderr, "FuzzSeeds: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
-}
 
 Bytes SamplePack()
 {
@@ -660,10 +650,10 @@ Seeds WavSeeds()
 
 bool WriteSeeds(const std::filesystem::path& corpus, std::initializer_list<Seeds> parts)
 {
-    std::filesystem::create_directories(corpus);
+    Kit::OutputFolder out(corpus);
     for (const Seeds& seeds : parts) {
         for (const auto& [name, bytes] : seeds) {
-            if (!Save(corpus / name, bytes))
+            if (!out.Write(name, bytes))
                 return false;
         }
     }
