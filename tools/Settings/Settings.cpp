@@ -1,6 +1,8 @@
-// Writes the settings casts that the engine and the front end's states
-// load, from the game's own objects at their defaults, below the data
-// folder given:
+// Writes the configuration the game starts from and the settings casts
+// that the engine and the front end's states load, from the game's own
+// objects at their defaults, below the data folder given:
+//   common/config.xml                the start state (the strap reminder),
+//                                    the data folders and the window
 //   common/settings/misc.txt         the sound engine (the debug display
 //                                    keeps no settings)
 //   common/settings/global.txt       the common settings (the game's tuning
@@ -17,6 +19,7 @@
 #include "Game/Data/GameStateParameter.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/CommonSettings.h"
+#include "tools/Kit/MenuXml.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 
@@ -25,6 +28,17 @@ namespace {
 const char* const FrontEndStates[]
     = { "StrapReminderState", "LogoState", "MainMenuState", "IntroState", "CreditsState" };
 
+std::string Configuration()
+{
+    Kit::XmlElement config("Config");
+    Kit::XmlElement& common = config.Add("Common");
+    common.Add("GameState").Set("name", "StrapReminderState");
+    common.Add("ProjectPath").Set("name", "data");
+    common.Add("CommonPath").Set("name", "data\\common");
+    config.Add("Pc").Add("Screen").Set("width", "1024").Set("height", "768").Set("vsync", "true");
+    return config.Text();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -32,6 +46,8 @@ int main(int argc, char** argv)
     const auto data = Kit::DataFolderArgument(argc, argv, "Settings");
     if (data.empty())
         return 2;
+    if (!Kit::OutputFolder(data / "common").Write("config.xml", Configuration()))
+        return 1;
     Kit::OutputFolder out(data / "common/settings");
 
     Kit::SettingsText misc;
