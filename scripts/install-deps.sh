@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libvorbis-dev libogg-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri mesa-utils
   libimgui-dev libtinyxml2-dev liblzma-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core espeak-ng
   xvfb xauth
 )
 

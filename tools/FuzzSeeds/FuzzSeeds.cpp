@@ -8,8 +8,8 @@
 // writes the corpus folder of DataPack, DataPackFile, ObjectSettings,
 // CastSettings, BinarySettings, ConfigXml, TgaImage, WiiImage, ImageFile,
 // BitStream, TextTable, FontCache, ProfileLoad (profiles as plain bytes,
-// before the cipher), SaveArchive (settings files, likewise) and
-// MenuScreen. Seeds of the same name are overwritten; others in those
+// before the cipher), SaveArchive (settings files, likewise), MenuScreen,
+// WavLoader and OggStream. Seeds of the same name are overwritten; others in those
 // folders (findings of earlier runs among them) are left alone.
 #include "Game/Data/GameData.h"
 #include "Game/States/GameSettings.h"
@@ -24,12 +24,13 @@
 #include "Library/Graphics/Image.h" // ImageReader.h deletes images inline
 #include "Library/Graphics/ImageReader.h"
 #include "Library/Text/Font.h"
+#include "tests/Library/Audio/SoundFiles.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 #include "tests/Support/SettingsTestObjects.h"
+#include "tools/Kit/OutputFolder.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -40,16 +41,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 // File names and contents of one corpus.
 using Seeds = std::vector<std::pair<std::string, std::string>>;
-
-bool Save(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        std::fprintf(stderr, "FuzzSeeds: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
-}
 
 Bytes SamplePack()
 {
@@ -599,12 +590,70 @@ Seeds SaveArchiveSeeds()
     };
 }
 
+// A short tune, one cut short, and a file that is no Ogg stream.
+Seeds OggStreamSeeds()
+{
+    const std::string tune = SoundFiles::OggBytes(SoundFiles::Tune(0.2f, 1, 8000, { 440.0f, 660.0f }, 0.05f), 1, 8000);
+    return { { "tune.ogg", tune }, { "cut_short.ogg", tune.substr(0, tune.size() / 2) },
+        { "no_ogg_stream.ogg", "This is no Ogg stream, only text that ends in .ogg\n" } };
+}
+
+std::string WithByte(std::string bytes, size_t at, char value)
+{
+    bytes[at] = value;
+    return bytes;
+}
+
+// Every format the WAV reader takes, and damaged files.
+Seeds WavSeeds()
+{
+    Seeds seeds;
+    for (const int bits : { 8, 16 }) {
+        for (const int channels : { 1, 2 }) {
+            for (const int fmtBytes : { 16, 18, 40 }) {
+                SoundFiles::Wav wav;
+                wav.bits = bits;
+                wav.channels = channels;
+                wav.fmtBytes = fmtBytes;
+                wav.rate = 8000;
+                wav.data = SoundFiles::PcmBytes(SoundFiles::Tone(64, channels, wav.rate, 500.0f, 0.5f), bits);
+                seeds.emplace_back("tone_" + std::to_string(bits) + "bit_" + std::to_string(channels) + "ch_fmt"
+                        + std::to_string(fmtBytes) + ".wav",
+                    SoundFiles::WavBytes(wav));
+            }
+        }
+    }
+    SoundFiles::Wav base;
+    base.data = SoundFiles::PcmBytes(SoundFiles::Tone(32, 1, base.rate, 500.0f, 0.5f), 16);
+    const std::string good = SoundFiles::WavBytes(base);
+    const auto variant = [&base](auto change) {
+        SoundFiles::Wav wav = base;
+        change(wav);
+        return SoundFiles::WavBytes(wav);
+    };
+    seeds.emplace_back("no_wave_tag.wav", WithByte(good, 8, 'X'));
+    seeds.emplace_back("no_fmt_tag.wav", WithByte(good, 12, 'X'));
+    seeds.emplace_back("no_data_tag.wav", WithByte(good, 36, 'X'));
+    seeds.emplace_back("fmt_12_bytes.wav", variant([](SoundFiles::Wav& w) { w.fmtBytes = 12; }));
+    seeds.emplace_back("fmt_size_past_end.wav", WithByte(good, 19, '\x7F'));
+    seeds.emplace_back("fmt_cut_off.wav", good.substr(0, 30));
+    seeds.emplace_back("three_channels.wav", variant([](SoundFiles::Wav& w) { w.channels = 3; }));
+    seeds.emplace_back("bits_24.wav", variant([](SoundFiles::Wav& w) { w.bits = 24; }));
+    seeds.emplace_back("rate_0.wav", variant([](SoundFiles::Wav& w) { w.rate = 0; }));
+    seeds.emplace_back("zero_data.wav", variant([](SoundFiles::Wav& w) { w.data.clear(); }));
+    seeds.emplace_back("data_past_end.wav", variant([](SoundFiles::Wav& w) { w.claimedDataBytes = 0xFFFFFFF0; }));
+    seeds.emplace_back("data_size_cut_off.wav", good.substr(0, 42));
+    seeds.emplace_back("odd_frame.wav", variant([](SoundFiles::Wav& w) { w.data.resize(w.data.size() - 1); }));
+    seeds.emplace_back("header_only.wav", good.substr(0, 12));
+    return seeds;
+}
+
 bool WriteSeeds(const std::filesystem::path& corpus, std::initializer_list<Seeds> parts)
 {
-    std::filesystem::create_directories(corpus);
+    Kit::OutputFolder out(corpus);
     for (const Seeds& seeds : parts) {
         for (const auto& [name, bytes] : seeds) {
-            if (!Save(corpus / name, bytes))
+            if (!out.Write(name, bytes))
                 return false;
         }
     }
@@ -634,6 +683,8 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "FontCache" / "corpus", { FontCacheSeeds() })
         && WriteSeeds(fuzz / "ProfileLoad" / "corpus", { ProfileSeeds() })
         && WriteSeeds(fuzz / "SaveArchive" / "corpus", { SaveArchiveSeeds() })
-        && WriteSeeds(fuzz / "MenuScreen" / "corpus", { MenuScreenSeeds() });
+        && WriteSeeds(fuzz / "MenuScreen" / "corpus", { MenuScreenSeeds() })
+        && WriteSeeds(fuzz / "WavLoader" / "corpus", { WavSeeds() })
+        && WriteSeeds(fuzz / "OggStream" / "corpus", { OggStreamSeeds() });
     return written ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 // Writes models/dog/dog.sn2 and animations/dog_trot.sn2 below the folder
 // given (sample/data/common): the sample dog of the model library's tests,
-// its body made of one box per bone so that the trot shows on screen.
+// its body made of one box per bone so that the trot shows on screen. The
+// same skeleton and trot, renamed "DummyCameras", are the intro's camera
+// path (camerapath/CameraPath_model.SN2 and CameraPath_animations.SN2)
+// until the yard has a flight of its own: the camera rides the dog's head.
 //
 // Usage: SampleDog <common folder>
 #include "tests/ModelFile/Support/SampleAnimation.h"
@@ -87,9 +90,15 @@ int main(int argc, char** argv)
         dog.pixels[p * 4 + 2] = uint8_t(160 + shade);
         dog.pixels[p * 4 + 3] = 255;
     }
+    sample::Model cameras;
+    cameras.model.Name = "DummyCameras";
+    sample::Animation flight;
+    flight.dog.Name = "DummyCameras";
     const std::filesystem::path common = argv[1];
     if (!Save(common / "models/dog/dog.sn2", dog.Write())
-        || !Save(common / "animations/dog_trot.sn2", sample::Animation().Write())) {
+        || !Save(common / "animations/dog_trot.sn2", sample::Animation().Write())
+        || !Save(common / "camerapath/CameraPath_model.SN2", cameras.Write())
+        || !Save(common / "camerapath/CameraPath_animations.SN2", flight.Write())) {
         std::fprintf(stderr, "SampleDog: could not write the files\n");
         return 1;
     }

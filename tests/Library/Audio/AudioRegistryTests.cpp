@@ -183,8 +183,8 @@ TEST(SampleSounds, TheSharedGroupOfTheSampleDataPlaysEveryButtonSound)
     CastManager::Instance()->LoadAllSettings();
     const auto* list = static_cast<AudioEventList*>(CastManager::Instance()->GetCast("SharedSFX")->FindNamed("SFX"));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->GetEventCount(), 3);
-    for (const char* name : { "buttonClick", "buttonSwitch", "coins" }) {
+    EXPECT_EQ(list->GetEventCount(), 4);
+    for (const char* name : { "buttonClick", "buttonSwitch", "coins", "saveSuccess" }) {
         Sample* sample = SampleManager::Instance()->GetSample(name);
         ASSERT_NE(sample, nullptr) << name;
         EXPECT_NE(sample->GetBuffer(), nullptr) << name << " has a sound";

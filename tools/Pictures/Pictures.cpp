@@ -1,0 +1,275 @@
+// Draws the sample pictures of the front end and the menus below the data
+// folder given, as TGA files of flat shapes and gradients (run-length
+// packed, so they stay small):
+//   common/StrapReminder/eu/strap{A,B}_640x480_English.tga  the strap reminder
+//   common/StartUp/{Wexo,Talvern,Orvendal}Logo.tga          the start-up logos
+//   common/StartUp/GameLogo_EN.tga                          the main menu's logo
+//   common/misc_textures/Mouse_cursor.tga                   the pointer
+//   common/misc_textures/missing.tga                        what stands in for a missing picture
+//   common/misc/pictures/badge.tga                          the practice's badge
+//   common/Menu/Screens/Textures/button{,_highlight}.tga    the menu buttons
+//   common/Menu/Screens/Textures/menu_bkg.tga               the menus' background
+//   common/Menu/Screens/Textures/loading01.tga              the loading screen's
+//   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar
+//   common/Menu/Screens/Textures/pc_buttons{,_alt}.tga      round button icons
+//   Menu/Screens/Textures/Credits/credits1..7.tga           the credits backgrounds
+//
+//     Pictures <data folder>
+#include "tools/Kit/OutputFolder.h"
+#include "tools/Kit/Picture.h"
+#include "tools/Kit/Typeface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Kit::Picture;
+using Kit::Rgba;
+
+constexpr Rgba White { 255, 255, 255, 255 };
+constexpr Rgba Black { 0, 0, 0, 255 };
+constexpr Rgba Clear { 0, 0, 0, 0 };
+
+// A leather strap across the picture with a brass buckle; B has it the
+// other way, and both say what the reminder is for.
+Picture Strap(bool mirrored, const Kit::Typeface& heading)
+{
+    Picture picture(640, 480, White);
+    picture.Paint([mirrored](int x, int y) {
+        const int u = mirrored ? 639 - x : x;
+        const int across = std::abs(y - (140 + u / 3));
+        const bool buckle = u > 290 && u < 370 && across < 44;
+        const bool hole = buckle && u > 305 && u < 355 && across < 30;
+        if (buckle && !hole)
+            return Rgba { 200, 170, 60, 255 };
+        if (across < 28)
+            return Rgba { 120, 70, 30, 255 };
+        return White;
+    });
+    picture.DrawCentredText(
+        heading, mirrored ? "Check the girth" : "Wear a riding hat", 320, 440, Rgba { 60, 40, 20, 255 });
+    return picture;
+}
+
+// A ring around a disc on black, with the studio's name below.
+Picture Logo(int width, int height, Rgba ring, Rgba disc, float radius, const char* name, const Kit::Typeface& heading)
+{
+    Picture picture(width, height, Black);
+    const float cx = float(width) / 2.0f;
+    const float cy = float(height) / 2.0f - 30.0f;
+    picture.Ring(cx, cy, radius * 0.8f, radius, ring);
+    picture.Disc(cx, cy, radius * 0.5f, disc);
+    picture.DrawCentredText(heading, name, width / 2, int(cy + radius) + 50, ring);
+    return picture;
+}
+
+Picture Credits(int n)
+{
+    Picture picture(256, 256, Black);
+    picture.Paint([n](int, int y) {
+        const int shade = 40 + 12 * ((y / 32 + n) % 4);
+        return Rgba { uint8_t(shade + 10 * n), uint8_t(shade + 20), uint8_t(shade + 60 - 6 * n), 255 };
+    });
+    return picture;
+}
+
+// The practice's name over a horseshoe, on a clear ground.
+Picture GameLogo(const Kit::Typeface& title)
+{
+    Picture picture(512, 256, Clear);
+    picture.Ring(256.0f, 80.0f, 45.0f, 65.0f, Rgba { 200, 150, 60, 255 });
+    for (int y = 125; y < 150; ++y) {
+        for (int x = 180; x < 332; ++x)
+            picture.Set(x, y, Clear);
+    }
+    picture.DrawCentredText(title, "FENHAVEN", 256, 210, Rgba { 245, 235, 200, 255 });
+    return picture;
+}
+
+// An arrow with a dark rim on a clear 32 x 32 texture, its tip at texel
+// (10, 0), where the pointer's anchor sits.
+bool InArrow(float x, float y, float grow)
+{
+    const float u = x - 10.0f;
+    const bool wedge = y >= -grow && y <= 20.0f + grow && u >= -grow && u <= y * 0.7f + grow;
+    const bool stem = y >= 14.0f - grow && y <= 27.0f + grow && u >= 3.0f - grow && u <= 7.0f + grow
+        && u >= (y - 14.0f) * 0.3f - grow;
+    return wedge || stem;
+}
+
+Picture Pointer()
+{
+    Picture picture(32, 32, Clear);
+    picture.Paint([](int x, int y) {
+        if (InArrow(float(x), float(y), 0.0f))
+            return Rgba { 250, 245, 230, 255 };
+        if (InArrow(float(x), float(y), 1.0f))
+            return Rgba { 40, 30, 20, 255 };
+        return Clear;
+    });
+    return picture;
+}
+
+// Magenta and black squares: a missing picture shows plainly.
+Picture Missing()
+{
+    Picture picture(64, 64, Black);
+    picture.Paint([](int x, int y) { return ((x / 16 + y / 16) % 2 == 0) ? Rgba { 255, 0, 255, 255 } : Black; });
+    return picture;
+}
+
+// A paw print in a ring, in warm cream with soft edges and a little grain.
+Picture Badge()
+{
+    constexpr Rgba Cream { 250, 238, 216, 255 };
+    Picture picture(128, 128, Rgba { 250, 238, 216, 0 });
+    picture.Ring(64.0f, 64.0f, 52.0f, 60.0f, Cream);
+    picture.Disc(64.0f, 78.0f, 17.0f, Cream);
+    picture.Disc(40.0f, 56.0f, 9.0f, Cream);
+    picture.Disc(55.0f, 43.0f, 9.5f, Cream);
+    picture.Disc(73.0f, 43.0f, 9.5f, Cream);
+    picture.Disc(88.0f, 56.0f, 9.0f, Cream);
+    picture.Noise(11, 6);
+    return picture;
+}
+
+// A rounded bar with a light top edge; the highlight is warmer.
+Picture Button(Rgba top, Rgba bottom)
+{
+    Picture picture(256, 64, Clear);
+    Picture fill(256, 64, top);
+    fill.VerticalGradient(top, bottom);
+    constexpr float Radius = 14.0f;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const float dx = std::max({ Radius - float(x) - 0.5f, float(x) + 0.5f - (256.0f - Radius), 0.0f });
+            const float dy = std::max({ Radius - float(y) - 0.5f, float(y) + 0.5f - (64.0f - Radius), 0.0f });
+            const float coverage = std::clamp(Radius - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+            picture.Blend(x, y, fill.At(x, y), coverage);
+        }
+    }
+    picture.FillRect(14, 3, 242, 5, Rgba { 255, 255, 255, 90 });
+    return picture;
+}
+
+// Green fields under a dusk sky, darker towards the edges.
+Picture MenuBackground()
+{
+    Picture picture(1024, 768, Black);
+    picture.VerticalGradient(Rgba { 20, 45, 30, 255 }, Rgba { 8, 20, 14, 255 });
+    picture.Disc(820.0f, 150.0f, 60.0f, Rgba { 250, 235, 190, 40 });
+    for (int ring = 0; ring < 6; ++ring)
+        picture.Ring(
+            512.0f, 1400.0f, 700.0f + 60.0f * float(ring), 720.0f + 60.0f * float(ring), Rgba { 40, 80, 50, 90 });
+    return picture;
+}
+
+Picture LoadingBackground(const Kit::Typeface& heading)
+{
+    Picture picture = MenuBackground();
+    picture.DrawCentredText(heading, "Fenhaven", 512, 330, Rgba { 245, 235, 200, 255 });
+    return picture;
+}
+
+struct Part
+{
+    int x, y, width, height;
+};
+
+void Panel(Picture& atlas, const Part& part, Rgba top, Rgba bottom)
+{
+    Picture fill(part.width, part.height, top);
+    fill.VerticalGradient(top, bottom);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x)
+            atlas.Set(part.x + x, part.y + y, fill.At(x, y));
+    }
+}
+
+void RoundButton(Picture& atlas, const Part& part, Rgba face, bool plus)
+{
+    const float cx = float(part.x) + float(part.width) / 2.0f;
+    const float cy = float(part.y) + float(part.height) / 2.0f;
+    const float radius = float(std::min(part.width, part.height)) / 2.0f - 1.0f;
+    atlas.Disc(cx, cy, radius, Rgba { 40, 30, 20, 255 });
+    atlas.Disc(cx, cy, radius - 2.0f, face);
+    const int arm = int(radius * 0.5f);
+    atlas.FillRect(int(cx) - arm, int(cy) - 2, int(cx) + arm, int(cy) + 2, Rgba { 40, 30, 20, 255 });
+    if (plus)
+        atlas.FillRect(int(cx) - 2, int(cy) - arm, int(cx) + 2, int(cy) + arm, Rgba { 40, 30, 20, 255 });
+}
+
+// The head-up display's atlas: the parts of the sliders (lying and
+// standing), the percentage bar and its background, at the texels the
+// menu items take them from by default.
+Picture HudElements()
+{
+    Picture atlas(1024, 1024, Clear);
+    constexpr Rgba Light { 230, 220, 170, 255 };
+    constexpr Rgba Warm { 255, 236, 41, 255 };
+    constexpr Rgba Track { 60, 50, 35, 220 };
+    Panel(atlas, { 0, 741, 184, 33 }, Track, Rgba { 90, 75, 50, 220 });
+    Panel(atlas, { 398, 0, 33, 278 }, Track, Rgba { 90, 75, 50, 220 });
+    const Part buttons[] = { { 233, 741, 33, 33 }, { 273, 741, 33, 33 }, { 311, 741, 33, 33 }, { 351, 741, 33, 33 },
+        { 398, 365, 33, 33 }, { 398, 322, 33, 33 }, { 398, 443, 33, 33 }, { 398, 400, 33, 33 } };
+    for (int i = 0; i < 8; ++i)
+        RoundButton(atlas, buttons[i], (i % 4) >= 2 ? Warm : Light, i % 2 == 1);
+    atlas.Disc(215.0f, 758.0f, 13.0f, Light); // thumb
+    atlas.Disc(414.0f, 311.0f, 13.0f, Warm); // thumb highlight
+    Panel(atlas, { 169, 814, 207, 16 }, Track, Track); // bar background
+    Panel(atlas, { 177, 791, 201, 10 }, Warm, Rgba { 220, 140, 30, 255 }); // bar
+    return atlas;
+}
+
+// A row of round icons 38 texels apart: the closed and the open look of a
+// list button, then the answer icons (yes, no).
+Picture ButtonIcons(Rgba face)
+{
+    Picture atlas(256, 64, Clear);
+    for (int i = 0; i < 4; ++i)
+        RoundButton(atlas, { 38 * i, 0, 38, 38 }, face, i % 2 == 0);
+    return atlas;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto data = Kit::DataFolderArgument(argc, argv, "Pictures");
+    if (data.empty())
+        return 2;
+    const Kit::Typeface heading(Kit::DejaVuFile("DejaVuSans-Bold.ttf"), 28);
+    const Kit::Typeface title(Kit::DejaVuFile("DejaVuSerif-Bold.ttf"), 64);
+    if (!heading.IsOpen() || !title.IsOpen())
+        return 1;
+    Kit::OutputFolder out(data);
+    const auto write = [&out](const std::string& path, const Picture& picture, Picture::Tga kind) {
+        out.Write(path, picture.TgaFile(kind));
+    };
+    constexpr auto Rgb = Picture::Tga::Rgb24RunLength;
+    constexpr auto Rgba32 = Picture::Tga::Rgba32RunLength;
+    write("common/StrapReminder/eu/strapA_640x480_English.tga", Strap(false, heading), Rgb);
+    write("common/StrapReminder/eu/strapB_640x480_English.tga", Strap(true, heading), Rgb);
+    write("common/StartUp/WexoLogo.tga",
+        Logo(1024, 768, { 230, 180, 40, 255 }, { 200, 60, 40, 255 }, 200, "Wexo", heading), Rgb);
+    write("common/StartUp/TalvernLogo.tga",
+        Logo(1024, 768, { 60, 160, 220, 255 }, { 240, 240, 240, 255 }, 230, "Talvern", heading), Rgb);
+    write("common/StartUp/OrvendalLogo.tga",
+        Logo(640, 480, { 90, 200, 90, 255 }, { 250, 220, 120, 255 }, 140, "Orvendal", heading), Rgb);
+    write("common/StartUp/GameLogo_EN.tga", GameLogo(title), Rgba32);
+    write("common/misc_textures/Mouse_cursor.tga", Pointer(), Rgba32);
+    write("common/misc_textures/missing.tga", Missing(), Rgb);
+    write("common/misc/pictures/badge.tga", Badge(), Picture::Tga::Rgba32);
+    write("common/Menu/Screens/Textures/button.tga", Button({ 230, 220, 170, 255 }, { 150, 120, 70, 255 }), Rgba32);
+    write("common/Menu/Screens/Textures/button_highlight.tga", Button({ 255, 236, 41, 255 }, { 220, 140, 30, 255 }),
+        Rgba32);
+    write("common/Menu/Screens/Textures/menu_bkg.tga", MenuBackground(), Rgb);
+    write("common/Menu/Screens/Textures/loading01.tga", LoadingBackground(heading), Rgb);
+    write("common/Menu/Screens/Textures/hudElements.tga", HudElements(), Rgba32);
+    write("common/Menu/Screens/Textures/pc_buttons.tga", ButtonIcons({ 230, 220, 170, 255 }), Rgba32);
+    write("common/Menu/Screens/Textures/pc_buttons_alt.tga", ButtonIcons({ 255, 236, 41, 255 }), Rgba32);
+    for (int n = 1; n <= 7; ++n)
+        write("Menu/Screens/Textures/Credits/credits" + std::to_string(n) + ".tga", Credits(n), Rgb);
+    return out.ExitCode();
+}
