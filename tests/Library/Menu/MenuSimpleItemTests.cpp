@@ -3,6 +3,7 @@
 #include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/MessageServer.h"
+#include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Menu/Menu.h"
@@ -84,6 +85,25 @@ TEST_F(MenuSimpleItemTest, AnImageWithoutTextureRectShowsItsWholeTexture)
     EXPECT_EQ(
         Rect(x, y, w, h), Rect(0, 0, static_cast<float>(shown->GetWidth()), static_cast<float>(shown->GetHeight())));
     EXPECT_EQ(image->GetTextureRect(), Rect());
+}
+
+// The sprite batch maps the virtual screen to the window already, so a menu
+// scaled to a 1280 x 1024 window must not scale its pictures a second time.
+TEST_F(MenuSimpleItemTest, ImagesAndOverlaysKeepTheirVirtualPlaceAtAnyWindowSize)
+{
+    GraphicsManager::Instance()->SetScreenSize(1280, 1024);
+    Load(
+        R"(<Image name="i" position="100,50" size="200,100"/><AlphaOverlay name="a" position="100,50" size="20,10"/>)");
+    menu->SetScale(Vector2(1280.0f / 800.0f, 1024.0f / 600.0f));
+    menu->Update(0.01f);
+    const ImageSprite* picture = Find<MenuImage>("i")->GetSprite();
+    EXPECT_NEAR(picture->GetScale().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(picture->GetScale().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(picture->GetPosition().x, 100.0f, 1e-4f);
+    const Rect placed = Find<MenuAlphaOverlay>("a")->PlacedRect();
+    EXPECT_NEAR(placed.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(placed.y, 50.0f, 1e-4f);
+    GraphicsManager::Instance()->SetScreenSize(800, 600);
 }
 
 TEST_F(MenuSimpleItemTest, AnImageWarnsAboutUnknownAlignmentsAndReadsKnownOnes)
