@@ -5,6 +5,8 @@
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 
+#include <cstring>
+
 namespace sinew {
 
 namespace {
@@ -103,6 +105,10 @@ SinewCurve2* EndInto(SinewCurveBuilder* builder, SinewCurve2* curve, void* memor
         return Fail(builder, "Out of memory or invalid address for curve - returning NULL");
     if (const char* defect = ArrayDefect(builder))
         return Fail(builder, defect);
+    // The formats' padding members are written by no encoder: cleared here,
+    // a file saved from the curve holds the same bytes on every run and no
+    // leftovers of whatever the memory held before.
+    std::memset(memory, 0, static_cast<size_t>(DataSize(builder)));
     const bool built = BuildData(builder, curve, static_cast<char*>(memory));
     Release(builder);
     if (!built)

@@ -128,8 +128,8 @@ XmlElement MainMenu()
     screen.Add(Background("menu_bkg.tga"));
     screen.Add("Image")
         .Set("name", "bg")
-        .Set("position", "244,10")
-        .Set("size", "312,156")
+        .Set("position", "160,30")
+        .Set("size", "480,240")
         .Set("textureRect", "0,0,512,256");
     screen.Add(
         Button("play", "272,300", "Play").Set("fademode", "scroll right").Set("OnSelect", "ShowMenu ProfileMenu"));

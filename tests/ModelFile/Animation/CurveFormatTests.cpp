@@ -460,6 +460,21 @@ TEST_F(CurveBuilding, CurvesBuildInTheCallersMemory)
     EXPECT_EQ(untouched.CurveData, nullptr);
 }
 
+// A file saved from a curve copies its data as it lies in memory, padding
+// members too: they must not carry what the memory held before.
+TEST_F(CurveBuilding, PaddingIsClearedWhateverTheMemoryHeld)
+{
+    const float controls[3] = { 1, 2, 3 };
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD3Constant32fType, 0, 3, 1);
+    SinewPushCurveControlArray(builder, controls);
+    std::vector<unsigned char> block(static_cast<size_t>(SinewGetResultingCurveDataSize(builder)), 0xAB);
+    SinewCurve2 curve = {};
+    ASSERT_NE(SinewEndCurveDataInPlace(builder, &curve, block.data()), nullptr);
+    const auto* data = reinterpret_cast<const SinewCurveDataD3Constant32f*>(block.data());
+    EXPECT_EQ(data->Padding, 0);
+    EXPECT_EQ(data->Controls[2], 3.0f);
+}
+
 TEST_F(CurveBuilding, StaticCurvesReadTheCallersArrays)
 {
     float knots[2] = { 0, 2 };
