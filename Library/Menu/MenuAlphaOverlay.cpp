@@ -61,14 +61,7 @@ Rect MenuAlphaOverlay::PlacedRect() const
     if (menu != nullptr) {
         placed.x += menu->GetOrigin().x;
         placed.y += menu->GetOrigin().y;
-        // Scaled to pixels as the menu's texts are, then back into the
-        // sprite batch's virtual units, so the overlay stays where the
-        // texts are at every screen size.
-        Vector2 at(placed.x, placed.y);
-        menu->ScaleXY(&at.x, &at.y);
-        SpriteManager::Instance()->PixelToVirtual(at);
-        placed.x = at.x;
-        placed.y = at.y;
+        menu->ScaleXY(&placed.x, &placed.y);
     }
     const TextDisplay* display = TextDisplay::Instance();
     if (display->IsClipping())

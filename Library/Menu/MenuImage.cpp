@@ -4,7 +4,6 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/TimeInfo.h"
 #include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Menu.h"
@@ -119,13 +118,8 @@ void MenuImage::PlaceSprite()
     const Vector2 origin = menu != nullptr ? menu->GetOrigin() : Vector2();
     sprite->SetPosition(Vector2(rect.x + origin.x + GetFadeOffset(), rect.y + origin.y));
     Vector2 scale(1.0f, 1.0f);
-    if (menu != nullptr) {
+    if (menu != nullptr)
         menu->ScaleVector2(scale);
-        // The menu's scale takes virtual units to pixels, which the sprite
-        // batch does already; only what the menu adds to the screen's own
-        // mapping is the sprite's.
-        SpriteManager::Instance()->PixelToVirtual(scale);
-    }
     sprite->SetScale(scale.x, scale.y);
     sprite->SetColor(ShownColor());
     sprite->SetRotation(rotation);

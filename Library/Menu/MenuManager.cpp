@@ -11,7 +11,6 @@
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Core/MessageServer.h"
-#include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLogic.h"
@@ -28,12 +27,10 @@ namespace {
 constexpr float VirtualWidth = 800.0f;
 constexpr float VirtualHeight = 600.0f;
 
-Vector2 ScreenScale()
-{
-    const GraphicsManager* graphics = GraphicsManager::Instance();
-    return Vector2(static_cast<float>(graphics->GetScreenWidth()) * 0.00125f,
-        static_cast<float>(graphics->GetScreenHeight()) * 0.0016666667f);
-}
+// The text display and the sprite batch lay out in the virtual screen and
+// the batch carries it to the window's pixels, so the factor a menu applies
+// on its own is 1 at every window size; a larger one would scale twice.
+constexpr Vector2 DrawingScale(1.0f, 1.0f);
 
 bool IsPressed(int action)
 {
@@ -105,7 +102,7 @@ Menu* MenuManager::CreateMenu(const char* screenName)
     Menu* menu = new (std::nothrow) Menu;
     if (menu == nullptr)
         return nullptr;
-    menu->SetScale(ScreenScale());
+    menu->SetScale(DrawingScale);
     LoadMenuFile(menu, screenName);
     return menu;
 }
@@ -538,9 +535,7 @@ void MenuManager::Render()
     TextDisplay* display = TextDisplay::Instance();
     const Rect savedArea = display->GetArea();
     const Vector2 savedScale = display->GetDisplayScale();
-    // The text display and the quad batch lay out in the virtual screen and
-    // the batch carries it to the window's pixels, so menus draw at scale 1.
-    display->SetDisplayScale(1.0f, 1.0f);
+    display->SetDisplayScale(DrawingScale.x, DrawingScale.y);
     display->SetArea(Rect(0.0f, 0.0f, VirtualWidth, VirtualHeight));
     RenderTopMenu();
     display->SetArea(savedArea);
@@ -551,7 +546,7 @@ void MenuManager::RenderTopMenu()
 {
     MenuTextLayout layout;
     Menu* top = GetCurrentMenu();
-    top->SetScale(ScreenScale());
+    top->SetScale(DrawingScale);
     top->Render();
 }
 

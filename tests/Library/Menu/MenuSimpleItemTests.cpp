@@ -87,22 +87,25 @@ TEST_F(MenuSimpleItemTest, AnImageWithoutTextureRectShowsItsWholeTexture)
     EXPECT_EQ(image->GetTextureRect(), Rect());
 }
 
-// The sprite batch maps the virtual screen to the window already, so a menu
-// scaled to a 1280 x 1024 window must not scale its pictures a second time.
-TEST_F(MenuSimpleItemTest, ImagesAndOverlaysKeepTheirVirtualPlaceAtAnyWindowSize)
+// The text display and the sprite batch carry the virtual screen to the
+// window, so a menu the manager shows on a 1280 x 1024 window must not scale
+// its pictures and texts a second time.
+TEST_F(MenuSimpleItemTest, MenusShownByTheManagerKeepTheirVirtualLayoutAtAnyWindowSize)
 {
     GraphicsManager::Instance()->SetScreenSize(1280, 1024);
-    Load(
-        R"(<Image name="i" position="100,50" size="200,100"/><AlphaOverlay name="a" position="100,50" size="20,10"/>)");
-    menu->SetScale(Vector2(1280.0f / 800.0f, 1024.0f / 600.0f));
-    menu->Update(0.01f);
-    const ImageSprite* picture = Find<MenuImage>("i")->GetSprite();
-    EXPECT_NEAR(picture->GetScale().x, 1.0f, 1e-5f);
-    EXPECT_NEAR(picture->GetScale().y, 1.0f, 1e-5f);
-    EXPECT_NEAR(picture->GetPosition().x, 100.0f, 1e-4f);
-    const Rect placed = Find<MenuAlphaOverlay>("a")->PlacedRect();
-    EXPECT_NEAR(placed.x, 100.0f, 1e-4f);
-    EXPECT_NEAR(placed.y, 50.0f, 1e-4f);
+    Screen("Wide", R"(<S><Image name="i" position="100,50" size="200,100"/>
+        <AlphaOverlay name="a" position="100,50" size="20,10"/></S>)");
+    Menu* shown = MenuManager::Instance()->ShowMenu("Wide");
+    ASSERT_NE(shown, nullptr);
+    Settle();
+    MenuManager::Instance()->Render();
+    EXPECT_EQ(shown->GetScale(), Vector2(1.0f, 1.0f));
+    const ImageSprite* picture = dynamic_cast<MenuImage*>(shown->FindItem("i", 0))->GetSprite();
+    EXPECT_EQ(picture->GetScale(), Vector2(1.0f, 1.0f));
+    EXPECT_EQ(picture->GetPosition(), Vector2(100.0f, 50.0f));
+    const Rect placed = dynamic_cast<MenuAlphaOverlay*>(shown->FindItem("a", 0))->PlacedRect();
+    EXPECT_EQ(placed, Rect(100.0f, 50.0f, 20.0f, 10.0f));
+    MenuManager::Instance()->CloseAllImmediately();
     GraphicsManager::Instance()->SetScreenSize(800, 600);
 }
 
