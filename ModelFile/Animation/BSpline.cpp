@@ -347,9 +347,9 @@ SINEW_API int32_t SinewFindKnot(int32_t knotCount, const float* knots, float tim
     return SearchKnots(knots, knotCount, time);
 }
 
-SINEW_API int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, float time, int32_t)
+SINEW_API int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, float time, int32_t knotHint)
 {
-    return SearchKnots(knots, knotCount, time);
+    return SearchKnots(knots, knotCount, time, knotHint);
 }
 
 SINEW_API bool SinewConstructBSplineBuffers(int32_t dimension, const SinewCurve2* prior, const SinewCurve2* curve,

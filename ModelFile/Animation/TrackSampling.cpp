@@ -68,7 +68,7 @@ bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool lo
 // has told identity and constant curves apart already, and the format's
 // degree is checked here once. A degree no sampler has gives the identity.
 void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
-    const float* identity, float* result)
+    const float* identity, int32_t& knotHint, float* result)
 {
     const int32_t degree = SinewCurveGetDegree(curve);
     if (degree < 0 || degree > SinewMaximumDegree) {
@@ -80,7 +80,8 @@ void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve,
     const float* ti;
     const float* pi;
     const CurveFormat& format = CurveFormatOf(curve);
-    const int32_t knotIndex = format.FindKnot(curve, context->LocalClock);
+    const int32_t knotIndex = format.FindCloseKnot(curve, context->LocalClock, knotHint);
+    knotHint = knotIndex;
     bool padded = true;
     if (degree > 0
         && InteriorWindow(format, curve, context->OverflowLoop, degree, knotIndex, knots, controls, identity)) {
@@ -104,9 +105,9 @@ void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve,
 
 // A position as sampled, or an orientation brought to unit length.
 void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
-    float* result)
+    int32_t& knotHint, float* result)
 {
-    SampleAnimated(context, curve, dimension, dimension == 4, identity, result);
+    SampleAnimated(context, curve, dimension, dimension == 4, identity, knotHint, result);
     if (dimension == 3)
         return;
     const float lengthSquared
@@ -120,18 +121,22 @@ void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, i
     }
 }
 
-void SampledPosition(const SinewSampleContext* context, const SinewTransformTrack* track, SinewTransform* local)
+void SampledPosition(
+    const SinewSampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
 {
     float position[3];
-    SampleWindow(context, &track->PositionCurve, 3, SinewCurveIdentityPosition, position);
+    SampleWindow(
+        context, &track->PositionCurve, 3, SinewCurveIdentityPosition, cursor->Knots[PositionChannel], position);
     std::memcpy(local->Position, position, sizeof position);
     local->Flags |= SinewHasPosition;
 }
 
-void SampledOrientation(const SinewSampleContext* context, const SinewTransformTrack* track, SinewTransform* local)
+void SampledOrientation(
+    const SinewSampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
 {
     float orientation[4];
-    SampleWindow(context, &track->OrientationCurve, 4, SinewCurveIdentityOrientation, orientation);
+    SampleWindow(context, &track->OrientationCurve, 4, SinewCurveIdentityOrientation, cursor->Knots[OrientationChannel],
+        orientation);
     std::memcpy(local->Orientation, orientation, sizeof orientation);
     local->Flags |= SinewHasOrientation;
 }
@@ -157,16 +162,27 @@ SinewTransform EmptyTransform()
 
 // The samplers, named by how they get position, orientation and scale-shear:
 // U by the bound kinds, S the rest transform, I identity, C the knot-0
-// value, A sampled from the curve.
+// value, A sampled from the curve. Each is written once, keeping its knots
+// in a cursor; the exported form samples with a fresh cursor.
 #define SINEW_TRACK_SAMPLER(name)                                                                                      \
+    void name##Cursor(const SinewSampleContext* context, const SinewTransformTrack* track,                             \
+        const SinewBoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* rest,                        \
+        const float* inverseWorld, const float* parentWorld, float* world, float* composite);                          \
     void name(const SinewSampleContext* context, const SinewTransformTrack* track,                                     \
         const SinewBoundTransformTrack* bound, const SinewTransform* rest, const float* inverseWorld,                  \
-        const float* parentWorld, float* world, float* composite)
+        const float* parentWorld, float* world, float* composite)                                                      \
+    {                                                                                                                  \
+        TrackCursor fresh;                                                                                             \
+        name##Cursor(context, track, bound, &fresh, rest, inverseWorld, parentWorld, world, composite);                \
+    }                                                                                                                  \
+    void name##Cursor(const SinewSampleContext* context, const SinewTransformTrack* track,                             \
+        const SinewBoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* rest,                        \
+        const float* inverseWorld, const float* parentWorld, float* world, float* composite)
 
 SINEW_TRACK_SAMPLER(TrackSamplerUUU)
 {
     SinewTransform local;
-    SinewSampleTrackUUULocal(context, track, bound, &local);
+    SampleTrackLocal(context, track, bound, cursor, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
@@ -217,21 +233,21 @@ SINEW_TRACK_SAMPLER(TrackSamplerCAI)
 {
     SinewTransform local = EmptyTransform();
     KnotZeroPosition(bound, &local);
-    SampledOrientation(context, track, &local);
+    SampledOrientation(context, track, cursor, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerAII)
 {
     SinewTransform local = EmptyTransform();
-    SampledPosition(context, track, &local);
+    SampledPosition(context, track, cursor, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerACI)
 {
     SinewTransform local = EmptyTransform();
-    SampledPosition(context, track, &local);
+    SampledPosition(context, track, cursor, &local);
     KnotZeroOrientation(bound, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
@@ -239,8 +255,8 @@ SINEW_TRACK_SAMPLER(TrackSamplerACI)
 SINEW_TRACK_SAMPLER(TrackSamplerAAI)
 {
     SinewTransform local = EmptyTransform();
-    SampledPosition(context, track, &local);
-    SampledOrientation(context, track, &local);
+    SampledPosition(context, track, cursor, &local);
+    SampledOrientation(context, track, cursor, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
@@ -249,21 +265,29 @@ SINEW_TRACK_SAMPLER(TrackSamplerAAI)
 struct NamedSampler
 {
     SinewTrackSampler* Sampler;
+    CursorTrackSampler* WithCursor;
     const char* Name;
 };
 
+#define SINEW_NAMED_SAMPLER(name)                                                                                      \
+    {                                                                                                                  \
+        name, name##Cursor, #name                                                                                      \
+    }
+
 const NamedSampler samplerNames[] = {
-    { TrackSamplerUUU, "TrackSamplerUUU" },
-    { TrackSamplerSSS, "TrackSamplerSSS" },
-    { TrackSamplerIII, "TrackSamplerIII" },
-    { TrackSamplerIIU, "TrackSamplerIIU" },
-    { TrackSamplerCII, "TrackSamplerCII" },
-    { TrackSamplerCCI, "TrackSamplerCCI" },
-    { TrackSamplerCAI, "TrackSamplerCAI" },
-    { TrackSamplerAII, "TrackSamplerAII" },
-    { TrackSamplerACI, "TrackSamplerACI" },
-    { TrackSamplerAAI, "TrackSamplerAAI" },
+    SINEW_NAMED_SAMPLER(TrackSamplerUUU),
+    SINEW_NAMED_SAMPLER(TrackSamplerSSS),
+    SINEW_NAMED_SAMPLER(TrackSamplerIII),
+    SINEW_NAMED_SAMPLER(TrackSamplerIIU),
+    SINEW_NAMED_SAMPLER(TrackSamplerCII),
+    SINEW_NAMED_SAMPLER(TrackSamplerCCI),
+    SINEW_NAMED_SAMPLER(TrackSamplerCAI),
+    SINEW_NAMED_SAMPLER(TrackSamplerAII),
+    SINEW_NAMED_SAMPLER(TrackSamplerACI),
+    SINEW_NAMED_SAMPLER(TrackSamplerAAI),
 };
+
+#undef SINEW_NAMED_SAMPLER
 
 // Indexed by 9 x position kind + 3 x orientation kind + scale-shear kind
 // (0 identity, 1 constant, 2 animated). Only identity scale-shear has
@@ -298,7 +322,7 @@ uint8_t BoundKindOf(const SinewCurve2* curve)
 
 // One channel of the general sampling, by its bound kind.
 void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, int32_t kind, int32_t dimension,
-    bool normalise, const float* identity, const float* knotZero, float* result)
+    bool normalise, const float* identity, const float* knotZero, int32_t& knotHint, float* result)
 {
     switch (kind) {
     case SinewBoundCurveIdentity:
@@ -311,7 +335,7 @@ void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, 
         KeyframedControl(context, curve, dimension, identity, result);
         break;
     default:
-        SampleAnimated(context, curve, dimension, normalise, identity, result);
+        SampleAnimated(context, curve, dimension, normalise, identity, knotHint, result);
         break;
     }
 }
@@ -356,17 +380,24 @@ SINEW_API SinewTrackSampler* SinewGetTrackSamplerIIU()
 SINEW_API void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
     const SinewBoundTransformTrack* bound, SinewTransform* result)
 {
+    TrackCursor fresh;
+    SampleTrackLocal(context, track, bound, &fresh, result);
+}
+
+void SampleTrackLocal(const SinewSampleContext* context, const SinewTransformTrack* track,
+    const SinewBoundTransformTrack* bound, TrackCursor* cursor, SinewTransform* result)
+{
     const SinewTransform& knotZero = bound->KnotZeroTransform;
     float position[3], orientation[4], scaleShear[9];
     const int32_t positionKind = BoundKind(bound, PositionChannel);
     const int32_t orientationKind = BoundKind(bound, OrientationChannel);
     const int32_t scaleShearKind = BoundKind(bound, ScaleShearChannel);
     SampleChannel(context, &track->PositionCurve, positionKind, 3, false, SinewCurveIdentityPosition, knotZero.Position,
-        position);
+        cursor->Knots[PositionChannel], position);
     SampleChannel(context, &track->OrientationCurve, orientationKind, 4, true, SinewCurveIdentityOrientation,
-        knotZero.Orientation, orientation);
+        knotZero.Orientation, cursor->Knots[OrientationChannel], orientation);
     SampleChannel(context, &track->ScaleShearCurve, scaleShearKind, 9, false, SinewCurveIdentityScaleShear,
-        &knotZero.ScaleShear[0][0], scaleShear);
+        &knotZero.ScaleShear[0][0], cursor->Knots[ScaleShearChannel], scaleShear);
     result->Flags = (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
         | (scaleShearKind ? SinewHasScaleShear : 0u);
     std::memcpy(result->Position, position, sizeof position);
@@ -386,6 +417,14 @@ const char* TrackSamplerName(SinewTrackSampler* sampler)
     for (const NamedSampler& named : samplerNames)
         if (named.Sampler == sampler)
             return named.Name;
+    return nullptr;
+}
+
+CursorTrackSampler* CursorTrackSamplerFor(SinewTrackSampler* sampler)
+{
+    for (const NamedSampler& named : samplerNames)
+        if (named.Sampler == sampler)
+            return named.WithCursor;
     return nullptr;
 }
 
