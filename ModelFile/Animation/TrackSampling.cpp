@@ -48,10 +48,14 @@ void KeyframedControl(const SinewSampleContext* context, const SinewCurve2* curv
 
 // Most samples fall where the curve's own knots fill the whole window: its
 // knots and controls then come straight from the format, as the general
-// window construction would copy them. False when the window needs padding
-// (near either end) and so the general construction.
+// window construction would copy them. Plain float curves are read in
+// place; the other formats decode into the channel's cursor, where the
+// window stays while samples fall in its span (a cubic's window is decoded
+// into the caller's buffers). False when the window needs padding (near
+// either end) and so the general construction.
 bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool loopForwards, int32_t degree,
-    int32_t knotIndex, float* knots, float* controls, const float* identity)
+    int32_t dimension, int32_t knotIndex, ChannelCursor& cursor, float* knots, float* controls, const float* identity,
+    const float** ti, const float** pi)
 {
     const int32_t count = format.GetKnotCount(curve);
     // Looping forwards, the last knot is the first of the next loop.
@@ -59,7 +63,25 @@ bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool lo
     const int32_t first = std::clamp(knotIndex, 0, windowKnots) - degree;
     if (first < 0 || first + 2 * degree > windowKnots)
         return false;
-    format.ExtractKnotValues(curve, first, 2 * degree, knots, controls, identity);
+    if (CurveHeader(curve)->Format == SinewCurveFormatDaK32fC32f) {
+        const auto* plain = CurveRecord<SinewCurveDataDaK32fC32f>(curve);
+        *ti = plain->Knots.Items + first + degree;
+        *pi = plain->Controls.Items + (first + degree) * dimension;
+        return true;
+    }
+    if (2 * degree <= ChannelCursor::WindowKnotCapacity) {
+        if (cursor.WindowFirst != first || cursor.WindowCurve != curve->CurveData) {
+            format.ExtractKnotValues(curve, first, 2 * degree, cursor.Knots, cursor.Controls, identity);
+            cursor.WindowFirst = first;
+            cursor.WindowCurve = curve->CurveData;
+        }
+        knots = cursor.Knots;
+        controls = cursor.Controls;
+    } else {
+        format.ExtractKnotValues(curve, first, 2 * degree, knots, controls, identity);
+    }
+    *ti = knots + degree;
+    *pi = controls + degree * dimension;
     return true;
 }
 
@@ -68,27 +90,25 @@ bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool lo
 // has told identity and constant curves apart already, and the format's
 // degree is checked here once. A degree no sampler has gives the identity.
 void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
-    const float* identity, int32_t& knotHint, float* result)
+    const float* identity, ChannelCursor& cursor, float* result)
 {
     const int32_t degree = SinewCurveGetDegree(curve);
     if (degree < 0 || degree > SinewMaximumDegree) {
         std::copy_n(identity, dimension, result);
         return;
     }
-    float knots[SinewWindowKnotCapacity] = {};
+    float knots[SinewWindowKnotCapacity];
     float controls[SinewWindowControlCapacity];
     const float* ti;
     const float* pi;
     const CurveFormat& format = CurveFormatOf(curve);
-    const int32_t knotIndex = format.FindCloseKnot(curve, context->LocalClock, knotHint);
-    knotHint = knotIndex;
-    bool padded = true;
-    if (degree > 0
-        && InteriorWindow(format, curve, context->OverflowLoop, degree, knotIndex, knots, controls, identity)) {
-        ti = knots + degree;
-        pi = controls + degree * dimension;
-        padded = false;
-    } else {
+    const int32_t knotIndex = format.FindCloseKnot(curve, context->LocalClock, cursor.Knot);
+    cursor.Knot = knotIndex;
+    bool padded = false;
+    if (degree == 0
+        || !InteriorWindow(format, curve, context->OverflowLoop, degree, dimension, knotIndex, cursor, knots, controls,
+            identity, &ti, &pi)) {
+        std::fill_n(knots, SinewWindowKnotCapacity, 0.0f);
         const float duration = context->LocalDuration;
         padded = SinewConstructBSplineBuffers(dimension, context->UnderflowLoop ? curve : nullptr, curve,
             context->OverflowLoop ? curve : nullptr, duration, duration, duration, knotIndex, knots, controls, &ti, &pi,
@@ -105,9 +125,9 @@ void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve,
 
 // A position as sampled, or an orientation brought to unit length.
 void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
-    int32_t& knotHint, float* result)
+    ChannelCursor& cursor, float* result)
 {
-    SampleAnimated(context, curve, dimension, dimension == 4, identity, knotHint, result);
+    SampleAnimated(context, curve, dimension, dimension == 4, identity, cursor, result);
     if (dimension == 3)
         return;
     const float lengthSquared
@@ -126,7 +146,7 @@ void SampledPosition(
 {
     float position[3];
     SampleWindow(
-        context, &track->PositionCurve, 3, SinewCurveIdentityPosition, cursor->Knots[PositionChannel], position);
+        context, &track->PositionCurve, 3, SinewCurveIdentityPosition, cursor->Channels[PositionChannel], position);
     std::memcpy(local->Position, position, sizeof position);
     local->Flags |= SinewHasPosition;
 }
@@ -135,8 +155,8 @@ void SampledOrientation(
     const SinewSampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
 {
     float orientation[4];
-    SampleWindow(context, &track->OrientationCurve, 4, SinewCurveIdentityOrientation, cursor->Knots[OrientationChannel],
-        orientation);
+    SampleWindow(context, &track->OrientationCurve, 4, SinewCurveIdentityOrientation,
+        cursor->Channels[OrientationChannel], orientation);
     std::memcpy(local->Orientation, orientation, sizeof orientation);
     local->Flags |= SinewHasOrientation;
 }
@@ -322,7 +342,7 @@ uint8_t BoundKindOf(const SinewCurve2* curve)
 
 // One channel of the general sampling, by its bound kind.
 void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, int32_t kind, int32_t dimension,
-    bool normalise, const float* identity, const float* knotZero, int32_t& knotHint, float* result)
+    bool normalise, const float* identity, const float* knotZero, ChannelCursor& cursor, float* result)
 {
     switch (kind) {
     case SinewBoundCurveIdentity:
@@ -335,7 +355,7 @@ void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, 
         KeyframedControl(context, curve, dimension, identity, result);
         break;
     default:
-        SampleAnimated(context, curve, dimension, normalise, identity, knotHint, result);
+        SampleAnimated(context, curve, dimension, normalise, identity, cursor, result);
         break;
     }
 }
@@ -393,11 +413,11 @@ void SampleTrackLocal(const SinewSampleContext* context, const SinewTransformTra
     const int32_t orientationKind = BoundKind(bound, OrientationChannel);
     const int32_t scaleShearKind = BoundKind(bound, ScaleShearChannel);
     SampleChannel(context, &track->PositionCurve, positionKind, 3, false, SinewCurveIdentityPosition, knotZero.Position,
-        cursor->Knots[PositionChannel], position);
+        cursor->Channels[PositionChannel], position);
     SampleChannel(context, &track->OrientationCurve, orientationKind, 4, true, SinewCurveIdentityOrientation,
-        knotZero.Orientation, cursor->Knots[OrientationChannel], orientation);
+        knotZero.Orientation, cursor->Channels[OrientationChannel], orientation);
     SampleChannel(context, &track->ScaleShearCurve, scaleShearKind, 9, false, SinewCurveIdentityScaleShear,
-        &knotZero.ScaleShear[0][0], cursor->Knots[ScaleShearChannel], scaleShear);
+        &knotZero.ScaleShear[0][0], cursor->Channels[ScaleShearChannel], scaleShear);
     result->Flags = (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
         | (scaleShearKind ? SinewHasScaleShear : 0u);
     std::memcpy(result->Position, position, sizeof position);

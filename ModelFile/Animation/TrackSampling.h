@@ -3,19 +3,34 @@
 #pragma once
 
 #include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewCurves.h"
 
 namespace sinew {
 
 // The sampler a table entry names, for tests and tools that report it.
 const char* TrackSamplerName(SinewTrackSampler* sampler);
 
-// The knots the last sampling of a track found, per channel (position,
-// orientation, scale-shear), or -1: the next sample's knot search starts
-// there, so that playback rarely searches. The answers are those of a fresh
-// search. One cursor per track and player; the player's thread only.
+// What the last sample of one channel found: its knot (or -1), where the
+// next sample's knot search starts, so that playback rarely searches; and
+// the window of knots and controls it decoded (up to degree 2), kept while
+// samples stay in its span so that a quantised window is decoded once. The
+// samples are those of a fresh sampling, bit for bit.
+struct ChannelCursor
+{
+    static constexpr int32_t WindowKnotCapacity = 4;
+
+    int32_t Knot = -1;
+    int32_t WindowFirst = -1; // the window's first knot, -1 when none is kept
+    const void* WindowCurve = nullptr; // the curve data the window came from
+    float Knots[WindowKnotCapacity];
+    float Controls[WindowKnotCapacity * SinewMaximumDimension];
+};
+
+// The cursors of a track's position, orientation and scale-shear. One per
+// track and player; the player's thread only.
 struct TrackCursor
 {
-    int32_t Knots[3] = { -1, -1, -1 };
+    ChannelCursor Channels[3];
 };
 
 // A track sampler that keeps its knots in a cursor; otherwise exactly the
