@@ -2,6 +2,7 @@
 
 #include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/BSpline.h"
+#include "ModelFile/Animation/BSplineBasis.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
 #include "ModelFile/Api/SinewObjects.h"
@@ -85,6 +86,31 @@ bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool lo
     return true;
 }
 
+// The window sampled by the basis arithmetic the exported samplers use,
+// inlined here for the channels' dimensions.
+void SampleBasis(
+    int32_t degree, int32_t dimension, bool normalise, const float* ti, const float* pi, float time, float* result)
+{
+    switch (dimension * 2 + (normalise ? 1 : 0)) {
+    case 3 * 2:
+        bspline::SampleAtDegree<3, false>(degree, ti, pi, time, result);
+        break;
+    case 4 * 2:
+        bspline::SampleAtDegree<4, false>(degree, ti, pi, time, result);
+        break;
+    case 4 * 2 + 1:
+        bspline::SampleAtDegree<4, true>(degree, ti, pi, time, result);
+        break;
+    case 9 * 2:
+        bspline::SampleAtDegree<9, false>(degree, ti, pi, time, result);
+        break;
+    default:
+        (normalise ? SinewUncheckedSampleBSplineN : SinewUncheckedSampleBSpline)(
+            degree, dimension, ti, pi, time, result);
+        break;
+    }
+}
+
 // The window of an animated curve at the context's clock, sampled exactly as
 // the whole-curve evaluation samples it but without its checks: the binding
 // has told identity and constant curves apart already, and the format's
@@ -114,13 +140,9 @@ void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve,
             context->OverflowLoop ? curve : nullptr, duration, duration, duration, knotIndex, knots, controls, &ti, &pi,
             identity);
     }
-    if (!normalise) {
-        SinewUncheckedSampleBSpline(degree, dimension, ti, pi, context->LocalClock, result);
-        return;
-    }
-    if (padded && dimension == 4)
+    if (normalise && padded && dimension == 4)
         MakeQuaternionsContinuous(controls, degree + 1);
-    SinewUncheckedSampleBSplineN(degree, dimension, ti, pi, context->LocalClock, result);
+    SampleBasis(degree, dimension, normalise, ti, pi, context->LocalClock, result);
 }
 
 // A position as sampled, or an orientation brought to unit length.
