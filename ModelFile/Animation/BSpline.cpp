@@ -1,5 +1,6 @@
 #include "ModelFile/Animation/BSpline.h"
 
+#include "ModelFile/Animation/BSplineBasis.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
 #include "ModelFile/Base/Log.h"
@@ -10,85 +11,7 @@ namespace sinew {
 
 namespace {
 
-// A zero-length span blends as if the time sat at its start: repeated knots
-// and clamped ends would otherwise divide 0 by 0.
-inline float Ratio(float numerator, float denominator)
-{
-    return denominator != 0.0f ? numerator / denominator : 0.0f;
-}
-
-// The Degree + 1 basis weights of the window at the time, in the order of
-// the controls pi[-Degree] .. pi[0].
-template <int Degree> void Weights(const float* ti, float time, float* w);
-
-template <> void Weights<0>(const float*, float, float* w)
-{
-    w[0] = 1.0f;
-}
-
-template <> void Weights<1>(const float* ti, float time, float* w)
-{
-    const float u = Ratio(time - ti[-1], ti[0] - ti[-1]);
-    w[0] = 1.0f - u;
-    w[1] = u;
-}
-
-template <> void Weights<2>(const float* ti, float time, float* w)
-{
-    const float a = Ratio(time - ti[-2], ti[0] - ti[-2]);
-    const float m = time - ti[-1];
-    const float e = Ratio(m, ti[0] - ti[-1]);
-    const float c = a + e - a * e;
-    const float e2 = Ratio(e * m, ti[1] - ti[-1]);
-    w[0] = 1.0f - c;
-    w[1] = c - e2;
-    w[2] = e2;
-}
-
-// The cubic basis by the Cox-de Boor recursion, with the intermediate
-// quotients and products in single precision.
-template <> void Weights<3>(const float* ti, float time, float* w)
-{
-    const float m = time - ti[-1];
-    const float r = Ratio(m, ti[0] - ti[-1]);
-    const float s = time - ti[-2];
-    const float v = Ratio(s, ti[0] - ti[-2]);
-    const float outer = (1.0f - r) * (1.0f - v);
-    const float h = Ratio(time - ti[-3], ti[0] - ti[-3]);
-    const float s2 = Ratio(s, ti[1] - ti[-2]);
-    const float a = Ratio(m, ti[1] - ti[-1]);
-    const float v2 = (1.0f - r) * v + r * (1.0f - a);
-    const float m2 = Ratio(m, ti[2] - ti[-1]);
-    const float r2 = r * a;
-    w[0] = outer * (1.0f - h);
-    w[1] = (1.0f - s2) * v2 + outer * h;
-    w[2] = (1.0f - m2) * r2 + s2 * v2;
-    w[3] = m2 * r2;
-}
-
-template <int Degree, int Dimension, bool Normalise>
-void Sample(const float* ti, const float* pi, float time, float* result)
-{
-    float w[Degree + 1];
-    Weights<Degree>(ti, time, w);
-    const float* first = pi - Degree * Dimension;
-    for (int j = 0; j < Dimension; ++j) {
-        float sum = 0.0f;
-        for (int i = 0; i <= Degree; ++i)
-            sum += w[i] * first[i * Dimension + j];
-        result[j] = sum;
-    }
-    if constexpr (Normalise) {
-        // One Newton step towards unit length: cheap, and enough for
-        // neighbouring unit quaternions.
-        float lengthSquared = 0.0f;
-        for (int j = 0; j < Dimension; ++j)
-            lengthSquared += result[j] * result[j];
-        const float scale = (3.0f - lengthSquared) * 0.5f;
-        for (int j = 0; j < Dimension; ++j)
-            result[j] *= scale;
-    }
-}
+using bspline::Sample;
 
 template <int Degree>
 constexpr SinewBSplineSampler* PlainRow[10] = { nullptr, Sample<Degree, 1, false>, Sample<Degree, 2, false>,
@@ -347,9 +270,9 @@ SINEW_API int32_t SinewFindKnot(int32_t knotCount, const float* knots, float tim
     return SearchKnots(knots, knotCount, time);
 }
 
-SINEW_API int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, float time, int32_t)
+SINEW_API int32_t SinewFindCloseKnot(int32_t knotCount, const float* knots, float time, int32_t knotHint)
 {
-    return SearchKnots(knots, knotCount, time);
+    return SearchKnots(knots, knotCount, time, knotHint);
 }
 
 SINEW_API bool SinewConstructBSplineBuffers(int32_t dimension, const SinewCurve2* prior, const SinewCurve2* curve,

@@ -73,8 +73,9 @@ struct CurveFormat
     int32_t (*GetDimension)(const SinewCurve2* curve);
     int32_t (*GetKnotCount)(const SinewCurve2* curve);
     int32_t (*FindKnot)(const SinewCurve2* curve, float time);
-    // The knot search near a hint; no format needs the hint, so it is the
-    // knot search itself in every format.
+    // The knot search from a hint, the knot an earlier search answered: the
+    // hint and the knot after it are tried first, so that playback rarely
+    // searches at all. Answers exactly what FindKnot answers.
     int32_t (*FindCloseKnot)(const SinewCurve2* curve, float time, int32_t knotHint);
     // Writes count knots from first on (when knots is not null) and their
     // controls (when controls is not null); identity stands in for the value
@@ -104,9 +105,10 @@ struct CurveFormat
     bool (*CountsAreConsistent)(const SinewCurve2* curve);
 };
 
-template <typename Family> int32_t FindKnotNear(const SinewCurve2* curve, float time, int32_t)
+// The knot search without a hint.
+template <typename Family> int32_t FindKnotFresh(const SinewCurve2* curve, float time)
 {
-    return Family::FindKnot(curve, time);
+    return Family::FindKnot(curve, time, -1);
 }
 
 inline void PrepareNoSamples(int32_t, int32_t, float*) { }
@@ -117,7 +119,7 @@ inline void SetNoSamples(SinewCurve2*, int32_t, int32_t, const float*) { }
 template <typename Family>
 constexpr CurveFormat MakeCurveFormat(const SinewDataTypeMember* typeDefinition, const char* name)
 {
-    return { typeDefinition, name, Family::Dimension, Family::KnotCount, Family::FindKnot, FindKnotNear<Family>,
+    return { typeDefinition, name, Family::Dimension, Family::KnotCount, FindKnotFresh<Family>, Family::FindKnot,
         Family::Extract, PrepareNoSamples, SetNoSamples, Family::Encode, Family::LayOut, Family::Copy,
         Family::ScaleOffsetSwizzle, Family::Consistent };
 }
@@ -161,13 +163,29 @@ template <typename T> int32_t StoredKnotAfter(const T* knots, int32_t count, T k
     return static_cast<int32_t>(base - knots) + (*base <= key ? 1 : 0);
 }
 
+// Whether the knot search over a sorted array answers knot for the key: the
+// knots before it are at or before the key and, unless it is the last knot,
+// it is later than the key.
+template <typename T> bool KnotAnswersKey(const T* knots, int32_t count, T key, int32_t knot)
+{
+    return (knot == 0 || knots[knot - 1] <= key) && (knot == count - 1 || key < knots[knot]);
+}
+
 // The knot search over any sorted knot array: the first knot later than the
 // key, the last knot when none is, 0 when there are no knots. Runs of equal
-// knots answer the index after the run.
-template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key)
+// knots answer the index after the run. A hint (an earlier answer, or -1)
+// and the knot after it are checked before searching: playback moves
+// forwards a knot at a time, and the check proves the same answer.
+template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key, int32_t hint = -1)
 {
     if (count <= 0)
         return 0;
+    if (hint >= 0 && hint < count) {
+        if (KnotAnswersKey(knots, count, key, hint))
+            return hint;
+        if (hint + 1 < count && KnotAnswersKey(knots, count, key, hint + 1))
+            return hint + 1;
+    }
     int32_t after;
     if constexpr (std::is_integral_v<T>)
         after = StoredKnotAfter(knots, count, key);
@@ -226,9 +244,9 @@ void DecodeKnots(const Stored* stored, int32_t first, int32_t count, float oneOv
 }
 
 template <typename Stored>
-int32_t FindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale)
+int32_t FindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale, int32_t hint)
 {
-    return SearchKnots(stored, knotCount, QuantiseSearchTime<Stored>(time, oneOverKnotScale));
+    return SearchKnots(stored, knotCount, QuantiseSearchTime<Stored>(time, oneOverKnotScale), hint);
 }
 
 template <typename Stored>

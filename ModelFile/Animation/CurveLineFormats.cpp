@@ -78,12 +78,12 @@ template <typename Stored> struct Line : KnotsControlsFormat<SinewCurveDataD3Sca
 
     static int32_t Dimension(const SinewCurve2*) { return 3; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
         if constexpr (StoresFloats)
-            return SearchKnots(Data(curve)->KnotsControls.Items, KnotCount(curve), time);
+            return SearchKnots(Data(curve)->KnotsControls.Items, KnotCount(curve), time, hint);
         else
-            return Knots::FindKnot(Data(curve), KnotCount(curve), time);
+            return Knots::FindKnot(Data(curve), KnotCount(curve), time, hint);
     }
 
     static void Extract(

@@ -15,9 +15,9 @@ template <typename Record, typename Stored> struct TruncatedKnots
 {
     static float OneOverKnotScale(const Record* data) { return ExpandTruncatedScale(data->OneOverKnotScaleTrunc); }
 
-    static int32_t FindKnot(const Record* data, int32_t knotCount, float time)
+    static int32_t FindKnot(const Record* data, int32_t knotCount, float time, int32_t hint)
     {
-        return FindQuantisedKnot(data->KnotsControls.Items, knotCount, time, OneOverKnotScale(data));
+        return FindQuantisedKnot(data->KnotsControls.Items, knotCount, time, OneOverKnotScale(data), hint);
     }
 
     static void Decode(const Record* data, int32_t first, int32_t count, float* knots)

@@ -43,10 +43,10 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
 
     static int32_t Dimension(const SinewCurve2*) { return 4; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
         const Record* data = Data(curve);
-        return FindQuantisedKnot(data->KnotsControls.Items, KnotCount(curve), time, data->OneOverKnotScale);
+        return FindQuantisedKnot(data->KnotsControls.Items, KnotCount(curve), time, data->OneOverKnotScale, hint);
     }
 
     static int32_t Entry(uint16_t entries, int32_t component) { return (entries >> (4 * component)) & 15; }

@@ -22,9 +22,9 @@ template <typename Stored> struct AnyDimension
         return Data(curve)->KnotsControls.Count / (Dimension(curve) + 1);
     }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
-        return Knots::FindKnot(Data(curve), KnotCount(curve), time);
+        return Knots::FindKnot(Data(curve), KnotCount(curve), time, hint);
     }
 
     static void Extract(
@@ -112,9 +112,9 @@ template <typename Stored, int Dimension_> struct ThreeAxes : KnotsControlsForma
 
     static int32_t Dimension(const SinewCurve2*) { return Dimension_; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
-        return Knots::FindKnot(Data(curve), KnotCount(curve), time);
+        return Knots::FindKnot(Data(curve), KnotCount(curve), time, hint);
     }
 
     static void Extract(
@@ -185,9 +185,9 @@ template <typename Stored> struct UniformScale : KnotsControlsFormat<SinewCurveD
 
     static int32_t Dimension(const SinewCurve2*) { return 9; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time)
+    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
-        return Knots::FindKnot(Data(curve), KnotCount(curve), time);
+        return Knots::FindKnot(Data(curve), KnotCount(curve), time, hint);
     }
 
     static void Extract(

@@ -2,6 +2,7 @@
 
 #include "ModelFile/Animation/Animation.h"
 #include "ModelFile/Animation/BSpline.h"
+#include "ModelFile/Animation/BSplineBasis.h"
 #include "ModelFile/Animation/Curve.h"
 #include "ModelFile/Animation/CurveFormat.h"
 #include "ModelFile/Api/SinewObjects.h"
@@ -48,10 +49,14 @@ void KeyframedControl(const SinewSampleContext* context, const SinewCurve2* curv
 
 // Most samples fall where the curve's own knots fill the whole window: its
 // knots and controls then come straight from the format, as the general
-// window construction would copy them. False when the window needs padding
-// (near either end) and so the general construction.
+// window construction would copy them. Plain float curves are read in
+// place; the other formats decode into the channel's cursor, where the
+// window stays while samples fall in its span (a cubic's window is decoded
+// into the caller's buffers). False when the window needs padding (near
+// either end) and so the general construction.
 bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool loopForwards, int32_t degree,
-    int32_t knotIndex, float* knots, float* controls, const float* identity)
+    int32_t dimension, int32_t knotIndex, ChannelCursor& cursor, float* knots, float* controls, const float* identity,
+    const float** ti, const float** pi)
 {
     const int32_t count = format.GetKnotCount(curve);
     // Looping forwards, the last knot is the first of the next loop.
@@ -59,8 +64,51 @@ bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool lo
     const int32_t first = std::clamp(knotIndex, 0, windowKnots) - degree;
     if (first < 0 || first + 2 * degree > windowKnots)
         return false;
-    format.ExtractKnotValues(curve, first, 2 * degree, knots, controls, identity);
+    if (CurveHeader(curve)->Format == SinewCurveFormatDaK32fC32f) {
+        const auto* plain = CurveRecord<SinewCurveDataDaK32fC32f>(curve);
+        *ti = plain->Knots.Items + first + degree;
+        *pi = plain->Controls.Items + (first + degree) * dimension;
+        return true;
+    }
+    if (2 * degree <= ChannelCursor::WindowKnotCapacity) {
+        if (cursor.WindowFirst != first || cursor.WindowCurve != curve->CurveData) {
+            format.ExtractKnotValues(curve, first, 2 * degree, cursor.Knots, cursor.Controls, identity);
+            cursor.WindowFirst = first;
+            cursor.WindowCurve = curve->CurveData;
+        }
+        knots = cursor.Knots;
+        controls = cursor.Controls;
+    } else {
+        format.ExtractKnotValues(curve, first, 2 * degree, knots, controls, identity);
+    }
+    *ti = knots + degree;
+    *pi = controls + degree * dimension;
     return true;
+}
+
+// The window sampled by the basis arithmetic the exported samplers use,
+// inlined here for the channels' dimensions.
+void SampleBasis(
+    int32_t degree, int32_t dimension, bool normalise, const float* ti, const float* pi, float time, float* result)
+{
+    switch (dimension * 2 + (normalise ? 1 : 0)) {
+    case 3 * 2:
+        bspline::SampleAtDegree<3, false>(degree, ti, pi, time, result);
+        break;
+    case 4 * 2:
+        bspline::SampleAtDegree<4, false>(degree, ti, pi, time, result);
+        break;
+    case 4 * 2 + 1:
+        bspline::SampleAtDegree<4, true>(degree, ti, pi, time, result);
+        break;
+    case 9 * 2:
+        bspline::SampleAtDegree<9, false>(degree, ti, pi, time, result);
+        break;
+    default:
+        (normalise ? SinewUncheckedSampleBSplineN : SinewUncheckedSampleBSpline)(
+            degree, dimension, ti, pi, time, result);
+        break;
+    }
 }
 
 // The window of an animated curve at the context's clock, sampled exactly as
@@ -68,45 +116,40 @@ bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool lo
 // has told identity and constant curves apart already, and the format's
 // degree is checked here once. A degree no sampler has gives the identity.
 void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
-    const float* identity, float* result)
+    const float* identity, ChannelCursor& cursor, float* result)
 {
     const int32_t degree = SinewCurveGetDegree(curve);
     if (degree < 0 || degree > SinewMaximumDegree) {
         std::copy_n(identity, dimension, result);
         return;
     }
-    float knots[SinewWindowKnotCapacity] = {};
+    float knots[SinewWindowKnotCapacity];
     float controls[SinewWindowControlCapacity];
     const float* ti;
     const float* pi;
     const CurveFormat& format = CurveFormatOf(curve);
-    const int32_t knotIndex = format.FindKnot(curve, context->LocalClock);
-    bool padded = true;
-    if (degree > 0
-        && InteriorWindow(format, curve, context->OverflowLoop, degree, knotIndex, knots, controls, identity)) {
-        ti = knots + degree;
-        pi = controls + degree * dimension;
-        padded = false;
-    } else {
+    const int32_t knotIndex = format.FindCloseKnot(curve, context->LocalClock, cursor.Knot);
+    cursor.Knot = knotIndex;
+    bool padded = false;
+    if (degree == 0
+        || !InteriorWindow(format, curve, context->OverflowLoop, degree, dimension, knotIndex, cursor, knots, controls,
+            identity, &ti, &pi)) {
+        std::fill_n(knots, SinewWindowKnotCapacity, 0.0f);
         const float duration = context->LocalDuration;
         padded = SinewConstructBSplineBuffers(dimension, context->UnderflowLoop ? curve : nullptr, curve,
             context->OverflowLoop ? curve : nullptr, duration, duration, duration, knotIndex, knots, controls, &ti, &pi,
             identity);
     }
-    if (!normalise) {
-        SinewUncheckedSampleBSpline(degree, dimension, ti, pi, context->LocalClock, result);
-        return;
-    }
-    if (padded && dimension == 4)
+    if (normalise && padded && dimension == 4)
         MakeQuaternionsContinuous(controls, degree + 1);
-    SinewUncheckedSampleBSplineN(degree, dimension, ti, pi, context->LocalClock, result);
+    SampleBasis(degree, dimension, normalise, ti, pi, context->LocalClock, result);
 }
 
 // A position as sampled, or an orientation brought to unit length.
 void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
-    float* result)
+    ChannelCursor& cursor, float* result)
 {
-    SampleAnimated(context, curve, dimension, dimension == 4, identity, result);
+    SampleAnimated(context, curve, dimension, dimension == 4, identity, cursor, result);
     if (dimension == 3)
         return;
     const float lengthSquared
@@ -120,18 +163,22 @@ void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, i
     }
 }
 
-void SampledPosition(const SinewSampleContext* context, const SinewTransformTrack* track, SinewTransform* local)
+void SampledPosition(
+    const SinewSampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
 {
     float position[3];
-    SampleWindow(context, &track->PositionCurve, 3, SinewCurveIdentityPosition, position);
+    SampleWindow(
+        context, &track->PositionCurve, 3, SinewCurveIdentityPosition, cursor->Channels[PositionChannel], position);
     std::memcpy(local->Position, position, sizeof position);
     local->Flags |= SinewHasPosition;
 }
 
-void SampledOrientation(const SinewSampleContext* context, const SinewTransformTrack* track, SinewTransform* local)
+void SampledOrientation(
+    const SinewSampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
 {
     float orientation[4];
-    SampleWindow(context, &track->OrientationCurve, 4, SinewCurveIdentityOrientation, orientation);
+    SampleWindow(context, &track->OrientationCurve, 4, SinewCurveIdentityOrientation,
+        cursor->Channels[OrientationChannel], orientation);
     std::memcpy(local->Orientation, orientation, sizeof orientation);
     local->Flags |= SinewHasOrientation;
 }
@@ -157,16 +204,27 @@ SinewTransform EmptyTransform()
 
 // The samplers, named by how they get position, orientation and scale-shear:
 // U by the bound kinds, S the rest transform, I identity, C the knot-0
-// value, A sampled from the curve.
+// value, A sampled from the curve. Each is written once, keeping its knots
+// in a cursor; the exported form samples with a fresh cursor.
 #define SINEW_TRACK_SAMPLER(name)                                                                                      \
+    void name##Cursor(const SinewSampleContext* context, const SinewTransformTrack* track,                             \
+        const SinewBoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* rest,                        \
+        const float* inverseWorld, const float* parentWorld, float* world, float* composite);                          \
     void name(const SinewSampleContext* context, const SinewTransformTrack* track,                                     \
         const SinewBoundTransformTrack* bound, const SinewTransform* rest, const float* inverseWorld,                  \
-        const float* parentWorld, float* world, float* composite)
+        const float* parentWorld, float* world, float* composite)                                                      \
+    {                                                                                                                  \
+        TrackCursor fresh;                                                                                             \
+        name##Cursor(context, track, bound, &fresh, rest, inverseWorld, parentWorld, world, composite);                \
+    }                                                                                                                  \
+    void name##Cursor(const SinewSampleContext* context, const SinewTransformTrack* track,                             \
+        const SinewBoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* rest,                        \
+        const float* inverseWorld, const float* parentWorld, float* world, float* composite)
 
 SINEW_TRACK_SAMPLER(TrackSamplerUUU)
 {
     SinewTransform local;
-    SinewSampleTrackUUULocal(context, track, bound, &local);
+    SampleTrackLocal(context, track, bound, cursor, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
@@ -217,21 +275,21 @@ SINEW_TRACK_SAMPLER(TrackSamplerCAI)
 {
     SinewTransform local = EmptyTransform();
     KnotZeroPosition(bound, &local);
-    SampledOrientation(context, track, &local);
+    SampledOrientation(context, track, cursor, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerAII)
 {
     SinewTransform local = EmptyTransform();
-    SampledPosition(context, track, &local);
+    SampledPosition(context, track, cursor, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
 SINEW_TRACK_SAMPLER(TrackSamplerACI)
 {
     SinewTransform local = EmptyTransform();
-    SampledPosition(context, track, &local);
+    SampledPosition(context, track, cursor, &local);
     KnotZeroOrientation(bound, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
@@ -239,8 +297,8 @@ SINEW_TRACK_SAMPLER(TrackSamplerACI)
 SINEW_TRACK_SAMPLER(TrackSamplerAAI)
 {
     SinewTransform local = EmptyTransform();
-    SampledPosition(context, track, &local);
-    SampledOrientation(context, track, &local);
+    SampledPosition(context, track, cursor, &local);
+    SampledOrientation(context, track, cursor, &local);
     SinewBuildWorldMatrix4x4(&local, inverseWorld, parentWorld, world, composite);
 }
 
@@ -249,21 +307,29 @@ SINEW_TRACK_SAMPLER(TrackSamplerAAI)
 struct NamedSampler
 {
     SinewTrackSampler* Sampler;
+    CursorTrackSampler* WithCursor;
     const char* Name;
 };
 
+#define SINEW_NAMED_SAMPLER(name)                                                                                      \
+    {                                                                                                                  \
+        name, name##Cursor, #name                                                                                      \
+    }
+
 const NamedSampler samplerNames[] = {
-    { TrackSamplerUUU, "TrackSamplerUUU" },
-    { TrackSamplerSSS, "TrackSamplerSSS" },
-    { TrackSamplerIII, "TrackSamplerIII" },
-    { TrackSamplerIIU, "TrackSamplerIIU" },
-    { TrackSamplerCII, "TrackSamplerCII" },
-    { TrackSamplerCCI, "TrackSamplerCCI" },
-    { TrackSamplerCAI, "TrackSamplerCAI" },
-    { TrackSamplerAII, "TrackSamplerAII" },
-    { TrackSamplerACI, "TrackSamplerACI" },
-    { TrackSamplerAAI, "TrackSamplerAAI" },
+    SINEW_NAMED_SAMPLER(TrackSamplerUUU),
+    SINEW_NAMED_SAMPLER(TrackSamplerSSS),
+    SINEW_NAMED_SAMPLER(TrackSamplerIII),
+    SINEW_NAMED_SAMPLER(TrackSamplerIIU),
+    SINEW_NAMED_SAMPLER(TrackSamplerCII),
+    SINEW_NAMED_SAMPLER(TrackSamplerCCI),
+    SINEW_NAMED_SAMPLER(TrackSamplerCAI),
+    SINEW_NAMED_SAMPLER(TrackSamplerAII),
+    SINEW_NAMED_SAMPLER(TrackSamplerACI),
+    SINEW_NAMED_SAMPLER(TrackSamplerAAI),
 };
+
+#undef SINEW_NAMED_SAMPLER
 
 // Indexed by 9 x position kind + 3 x orientation kind + scale-shear kind
 // (0 identity, 1 constant, 2 animated). Only identity scale-shear has
@@ -298,7 +364,7 @@ uint8_t BoundKindOf(const SinewCurve2* curve)
 
 // One channel of the general sampling, by its bound kind.
 void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, int32_t kind, int32_t dimension,
-    bool normalise, const float* identity, const float* knotZero, float* result)
+    bool normalise, const float* identity, const float* knotZero, ChannelCursor& cursor, float* result)
 {
     switch (kind) {
     case SinewBoundCurveIdentity:
@@ -311,7 +377,7 @@ void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, 
         KeyframedControl(context, curve, dimension, identity, result);
         break;
     default:
-        SampleAnimated(context, curve, dimension, normalise, identity, result);
+        SampleAnimated(context, curve, dimension, normalise, identity, cursor, result);
         break;
     }
 }
@@ -356,17 +422,24 @@ SINEW_API SinewTrackSampler* SinewGetTrackSamplerIIU()
 SINEW_API void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
     const SinewBoundTransformTrack* bound, SinewTransform* result)
 {
+    TrackCursor fresh;
+    SampleTrackLocal(context, track, bound, &fresh, result);
+}
+
+void SampleTrackLocal(const SinewSampleContext* context, const SinewTransformTrack* track,
+    const SinewBoundTransformTrack* bound, TrackCursor* cursor, SinewTransform* result)
+{
     const SinewTransform& knotZero = bound->KnotZeroTransform;
     float position[3], orientation[4], scaleShear[9];
     const int32_t positionKind = BoundKind(bound, PositionChannel);
     const int32_t orientationKind = BoundKind(bound, OrientationChannel);
     const int32_t scaleShearKind = BoundKind(bound, ScaleShearChannel);
     SampleChannel(context, &track->PositionCurve, positionKind, 3, false, SinewCurveIdentityPosition, knotZero.Position,
-        position);
+        cursor->Channels[PositionChannel], position);
     SampleChannel(context, &track->OrientationCurve, orientationKind, 4, true, SinewCurveIdentityOrientation,
-        knotZero.Orientation, orientation);
+        knotZero.Orientation, cursor->Channels[OrientationChannel], orientation);
     SampleChannel(context, &track->ScaleShearCurve, scaleShearKind, 9, false, SinewCurveIdentityScaleShear,
-        &knotZero.ScaleShear[0][0], scaleShear);
+        &knotZero.ScaleShear[0][0], cursor->Channels[ScaleShearChannel], scaleShear);
     result->Flags = (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
         | (scaleShearKind ? SinewHasScaleShear : 0u);
     std::memcpy(result->Position, position, sizeof position);
@@ -386,6 +459,14 @@ const char* TrackSamplerName(SinewTrackSampler* sampler)
     for (const NamedSampler& named : samplerNames)
         if (named.Sampler == sampler)
             return named.Name;
+    return nullptr;
+}
+
+CursorTrackSampler* CursorTrackSamplerFor(SinewTrackSampler* sampler)
+{
+    for (const NamedSampler& named : samplerNames)
+        if (named.Sampler == sampler)
+            return named.WithCursor;
     return nullptr;
 }
 

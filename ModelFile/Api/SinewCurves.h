@@ -231,7 +231,8 @@ SINEW_API bool SinewCurveIsTypeDaK32fC32f(const SinewCurve2* curve);
 SINEW_API SinewCurveDataDaK32fC32f* SinewCurveGetContentsOfDaK32fC32f(const SinewCurve2* curve);
 
 // The first knot later than time, the last knot when none is, 0 without
-// knots. The hint of the close search is not needed by any format.
+// knots. The close search first tries the hint (an earlier answer) and the
+// knot after it, and answers exactly what the search answers.
 SINEW_API int32_t SinewCurveFindKnot(const SinewCurve2* curve, float time);
 SINEW_API int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t knotHint);
 

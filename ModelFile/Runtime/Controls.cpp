@@ -76,18 +76,20 @@ bool BindGroup(ControlBinding& binding, const SinewTrackGroup* group, SinewModel
         = static_cast<const SinewTransformTrack**>(AllocateSize(sizeof(SinewTransformTrack*) * size_t(boneCount)));
     binding.Bound
         = static_cast<SinewBoundTransformTrack*>(AllocateSize(sizeof(SinewBoundTransformTrack) * size_t(boneCount)));
-    binding.Samplers = static_cast<SinewTrackSampler**>(AllocateSize(sizeof(SinewTrackSampler*) * size_t(boneCount)));
-    if (!binding.TrackForBone || !binding.Bound || !binding.Samplers)
+    binding.Samplers = static_cast<CursorTrackSampler**>(AllocateSize(sizeof(CursorTrackSampler*) * size_t(boneCount)));
+    binding.Cursors = static_cast<TrackCursor*>(AllocateSize(sizeof(TrackCursor) * size_t(boneCount)));
+    if (!binding.TrackForBone || !binding.Bound || !binding.Samplers || !binding.Cursors)
         return false;
     for (int32_t bone = 0; bone < boneCount; ++bone) {
         int32_t track = -1;
         const bool found = SinewFindTrackByName(group, skeleton->Bones.Items[bone].Name, &track);
         binding.TrackForBone[bone] = found ? &group->TransformTracks.Items[track] : nullptr;
         std::memset(&binding.Bound[bone], 0, sizeof binding.Bound[bone]);
-        binding.Samplers[bone] = SinewGetTrackSamplerSSS();
+        binding.Samplers[bone] = CursorTrackSamplerFor(SinewGetTrackSamplerSSS());
+        binding.Cursors[bone] = TrackCursor();
         if (found) {
             SinewBindTransformTrack(binding.TrackForBone[bone], &binding.Bound[bone]);
-            binding.Samplers[bone] = SinewGetTrackSamplerFor(binding.TrackForBone[bone]);
+            binding.Samplers[bone] = CursorTrackSamplerFor(SinewGetTrackSamplerFor(binding.TrackForBone[bone]));
         }
     }
     return true;
@@ -106,6 +108,7 @@ void ReleaseBinding(ControlBinding& binding)
     Free(binding.TrackForBone);
     Free(binding.Bound);
     Free(binding.Samplers);
+    Free(binding.Cursors);
 }
 
 void FreeBuilder(SinewControlledAnimationBuilder* builder)

@@ -56,7 +56,7 @@ bool SampleBindingBone(
 {
     if (bone >= binding->BoneCount || binding->TrackForBone[bone] == nullptr)
         return false;
-    SinewSampleTrackUUULocal(&context, binding->TrackForBone[bone], &binding->Bound[bone], local);
+    SampleTrackLocal(&context, binding->TrackForBone[bone], &binding->Bound[bone], &binding->Cursors[bone], local);
     // The general sampling only nudges a blended quaternion towards unit
     // length; the pose gets it whole, as the specialised samplers give it.
     NormaliseQuaternion(local->Orientation);

@@ -3,6 +3,7 @@
 // list of every control (for recentring clocks); main thread only.
 #pragma once
 
+#include "ModelFile/Animation/TrackSampling.h"
 #include "ModelFile/Api/SinewRuntime.h"
 
 #include <cstdint>
@@ -27,7 +28,8 @@ struct ControlBinding
     int32_t BoneCount;
     const SinewTransformTrack** TrackForBone; // null where the group has no track for the bone
     SinewBoundTransformTrack* Bound;
-    SinewTrackSampler** Samplers;
+    sinew::CursorTrackSampler** Samplers;
+    sinew::TrackCursor* Cursors; // where each bone's last sample found its knots
     ControlBinding* NextOnInstance;
 };
 

@@ -101,8 +101,8 @@ SINEW_API void SinewSampleModelAnimationsAccelerated(const SinewModelInstance* i
             SampleBone(skeleton, contributors, 1, 0, &localPose->Transforms[0]);
             SinewBuildWorldMatrix4x4(&localPose->Transforms[0], record.InverseWorldTransform, parent, world, composite);
         } else if (bone < binding->BoneCount) {
-            binding->Samplers[bone](&context, binding->TrackForBone[bone], &binding->Bound[bone], &record.Transform,
-                record.InverseWorldTransform, parent, world, composite);
+            binding->Samplers[bone](&context, binding->TrackForBone[bone], &binding->Bound[bone],
+                &binding->Cursors[bone], &record.Transform, record.InverseWorldTransform, parent, world, composite);
         } else {
             SinewBuildWorldMatrix4x4(&record.Transform, record.InverseWorldTransform, parent, world, composite);
         }

@@ -1,12 +1,16 @@
 // Mesh deformers: linear blend skinning from the rest vertices. The deformer
 // works out once where every member lies and how it is carried over, so the
 // per-vertex loop only reads offsets; the common layout of normalised byte
-// weights with byte indices has its own loop.
+// weights with byte indices has its own loop, and with four of them the
+// wide kernel of ModelFile/Runtime/SkinningKernel.h where the processor has
+// it.
 #include "ModelFile/Api/SinewRuntime.h"
 
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/ValueConversion.h"
+#include "ModelFile/Runtime/SkinningKernel.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -241,24 +245,82 @@ void CopyBytes(uint8_t* destination, const uint8_t* source, int32_t bytes)
     }
 }
 
+void CarryOver(const CopyStep& step, const uint8_t* source, uint8_t* destination)
+{
+    uint8_t* target = destination + step.DestinationOffset;
+    switch (step.Mode) {
+    case CopyMode::Copy:
+        CopyBytes(target, source + step.SourceOffset, step.Bytes);
+        break;
+    case CopyMode::Convert:
+        SinewMakeEmptyDataTypeMember(step.DestinationMember, target);
+        sinew::ConvertMemberValue(step.SourceMember, source + step.SourceOffset, step.DestinationMember, target, true);
+        break;
+    case CopyMode::Empty:
+        SinewMakeEmptyDataTypeMember(step.DestinationMember, target);
+        break;
+    }
+}
+
 void CopyMembers(const SinewMeshDeformer& deformer, const uint8_t* source, uint8_t* destination)
 {
-    for (int32_t index = 0; index < deformer.StepCount; ++index) {
-        const CopyStep& step = deformer.Steps[index];
-        uint8_t* target = destination + step.DestinationOffset;
-        switch (step.Mode) {
-        case CopyMode::Copy:
-            CopyBytes(target, source + step.SourceOffset, step.Bytes);
-            break;
-        case CopyMode::Convert:
-            SinewMakeEmptyDataTypeMember(step.DestinationMember, target);
-            sinew::ConvertMemberValue(
-                step.SourceMember, source + step.SourceOffset, step.DestinationMember, target, true);
-            break;
-        case CopyMode::Empty:
-            SinewMakeEmptyDataTypeMember(step.DestinationMember, target);
-            break;
-        }
+    for (int32_t index = 0; index < deformer.StepCount; ++index)
+        CarryOver(deformer.Steps[index], source, destination);
+}
+
+template <int32_t Bytes>
+void CopyMemberOfVertices(
+    int32_t count, int32_t sourceStride, int32_t destinationStride, const uint8_t* source, uint8_t* destination)
+{
+    for (int32_t vertex = 0; vertex < count; ++vertex, source += sourceStride, destination += destinationStride)
+        std::memcpy(destination, source, Bytes);
+}
+
+// One member of count vertices, the step read once: vertex stores may alias
+// anything, so a step read per vertex would be loaded again every time.
+void CarryOverMember(const CopyStep& shared, int32_t count, int32_t sourceStride, int32_t destinationStride,
+    const uint8_t* source, uint8_t* destination)
+{
+    const CopyStep step = shared;
+    const uint8_t* from = source + step.SourceOffset;
+    uint8_t* to = destination + step.DestinationOffset;
+    switch (step.Mode == CopyMode::Copy ? step.Bytes : 0) {
+    case 4:
+        CopyMemberOfVertices<4>(count, sourceStride, destinationStride, from, to);
+        break;
+    case 8:
+        CopyMemberOfVertices<8>(count, sourceStride, destinationStride, from, to);
+        break;
+    case 12:
+        CopyMemberOfVertices<12>(count, sourceStride, destinationStride, from, to);
+        break;
+    case 16:
+        CopyMemberOfVertices<16>(count, sourceStride, destinationStride, from, to);
+        break;
+    default:
+        for (int32_t vertex = 0; vertex < count; ++vertex)
+            CarryOver(
+                step, source + intptr_t(vertex) * sourceStride, destination + intptr_t(vertex) * destinationStride);
+        break;
+    }
+}
+
+// The wide kernel deforms a block of vertices, then the block's other
+// members are carried over while its vertices are still in the cache.
+void DeformFourByteWeightsWide(const SinewMeshDeformer& plan, const ByteIndexMatrices& bones, int32_t vertexCount,
+    const uint8_t* source, uint8_t* destination)
+{
+    const sinew::FourWeightLayout layout = { plan.SourceStride, plan.DestinationStride, plan.SourcePosition,
+        plan.DeformationType == SinewDeformPositionNormal ? plan.SourceNormal : -1, plan.SourceWeights,
+        plan.SourceIndices, plan.DestinationPosition, plan.DestinationNormal };
+    constexpr int32_t kBlock = 256;
+    for (int32_t first = 0; first < vertexCount; first += kBlock) {
+        const int32_t count = std::min(kBlock, vertexCount - first);
+        const uint8_t* from = source + intptr_t(first) * plan.SourceStride;
+        uint8_t* to = destination + intptr_t(first) * plan.DestinationStride;
+        sinew::SkinFourByteWeights(layout, bones, count, from, to);
+        for (int32_t index = 0; index < plan.StepCount; ++index)
+            CarryOverMember(plan.Steps[index], count, plan.SourceStride, plan.DestinationStride, from, to);
     }
 }
 
@@ -328,6 +390,10 @@ SINEW_API void SinewDeformVertices(const SinewMeshDeformer* deformer, const int3
     ByteIndexMatrices bones;
     if (plan.ByteWeights)
         LookUpByteIndexMatrices(boneTable, boneTableCount, matrices4x4, bones);
+    if (plan.ByteWeights && plan.BoneSlots == 4 && sinew::FourWeightKernelAvailable()) {
+        DeformFourByteWeightsWide(plan, bones, vertexCount, source, destination);
+        return;
+    }
     for (int32_t vertex = 0; vertex < vertexCount;
          ++vertex, source += plan.SourceStride, destination += plan.DestinationStride) {
         const Blended blended = plan.ByteWeights

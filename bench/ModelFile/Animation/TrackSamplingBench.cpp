@@ -270,11 +270,13 @@ const Skeleton& TheSkeleton()
 }
 
 // Argument 0: playback, the clock a sixtieth of a second further each frame;
-// 1: a random time each frame.
+// 1: a random time each frame. Each joint keeps its knot cursor, as a
+// control's binding does.
 void BM_SkeletonSampling(benchmark::State& state)
 {
     const Skeleton& skeleton = TheSkeleton();
     std::vector<SinewTransform> locals(skeletonJoints);
+    std::vector<sinew::TrackCursor> cursors(skeletonJoints);
     uint32_t seed = 12345;
     float clock = 0.0f;
     for (auto _ : state) {
@@ -289,7 +291,8 @@ void BM_SkeletonSampling(benchmark::State& state)
         const SinewSampleContext context = { clock, duration, true, true, 0 };
         for (int32_t j = 0; j < skeletonJoints; ++j) {
             const BoundTrack& track = skeleton.tracks[static_cast<size_t>(j)];
-            SinewSampleTrackUUULocal(&context, &track.Track, &track.Bound, &locals[static_cast<size_t>(j)]);
+            sinew::SampleTrackLocal(&context, &track.Track, &track.Bound, &cursors[static_cast<size_t>(j)],
+                &locals[static_cast<size_t>(j)]);
         }
         benchmark::DoNotOptimize(locals.data());
     }

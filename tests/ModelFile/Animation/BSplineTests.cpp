@@ -239,3 +239,22 @@ TEST(BSplineCurves, KnotSearchOverReals)
     EXPECT_EQ(SinewFindKnot(0, nullptr, 1.0f), 0);
     EXPECT_EQ(SinewGetMaximumKnotCountForSampleCount(2, 10), 30);
 }
+
+// A hint only saves the search: from any hint, good, stale or out of range,
+// the close search answers what the search answers, runs of equal knots
+// and times outside the knots included; a curve's close search too.
+TEST(BSplineCurves, CloseKnotSearchAnswersAsTheSearchFromAnyHint)
+{
+    const float knots[6] = { 0, 0.5f, 1, 1, 1, 2.5f };
+    for (int32_t count = 1; count <= 6; ++count)
+        for (float time = -1.0f; time < 3.0f; time += 0.25f)
+            for (int32_t hint = -2; hint <= count + 1; ++hint)
+                ASSERT_EQ(SinewFindCloseKnot(count, knots, time, hint), SinewFindKnot(count, knots, time))
+                    << count << " knots, time " << time << ", hint " << hint;
+    const CurvePtr quantised
+        = BuildCurve(SinewCurveFormatD3K16uC16u, 1, 3, { 0, 0.5f, 1, 1, 2.5f }, std::vector<float>(15, 1.0f));
+    for (float time = -1.0f; time < 3.0f; time += 0.125f)
+        for (int32_t hint = -1; hint <= 5; ++hint)
+            ASSERT_EQ(SinewCurveFindCloseKnot(quantised.get(), time, hint), SinewCurveFindKnot(quantised.get(), time))
+                << "time " << time << ", hint " << hint;
+}

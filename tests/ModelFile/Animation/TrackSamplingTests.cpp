@@ -222,10 +222,14 @@ TEST(TrackLocalSampling, LoopingWrapsIntoTheEndOfTheCurve)
     EXPECT_FALSE(std::isnan(clamped.Orientation[3]));
 }
 
-// The bound sampling of an animated channel takes a shorter road than the
-// whole-curve evaluation and must land on the very same bits, before the
-// start, between knots, on them and past the end, looped or not.
-TEST(TrackLocalSampling, AnimatedChannelsGiveExactlyTheWholeCurveEvaluation)
+struct AnimatedChannels
+{
+    CurvePtr Position, Orientation, ScaleShear;
+};
+
+// Seven knots of smooth motion in every channel, in the quantised formats
+// and in plain floats, at every degree.
+std::vector<AnimatedChannels> AnimatedChannelsOfEveryDegree()
 {
     std::vector<float> knots, points, quaternions, scales;
     for (int k = 0; k < 7; ++k) {
@@ -237,20 +241,35 @@ TEST(TrackLocalSampling, AnimatedChannelsGiveExactlyTheWholeCurveEvaluation)
         const float grow = 1.0f + 0.2f * std::sin(2 * t);
         scales.insert(scales.end(), { grow, 0, 0, 0, grow, 0, 0, 0, grow });
     }
-    struct Channel
-    {
-        CurvePtr Position, Orientation, ScaleShear;
-    };
-    std::vector<Channel> channels;
+    std::vector<AnimatedChannels> channels;
     for (int degree = 0; degree <= 3; ++degree) {
         channels.push_back({ BuildCurve(SinewCurveFormatD3K16uC16u, degree, 3, knots, points),
             BuildCurve(SinewCurveFormatD4nK16uC15u, degree, 4, knots, quaternions),
             BuildCurve(SinewCurveFormatD9I1K16uC16u, degree, 9, knots, scales) });
+        channels.push_back({ BuildCurve(SinewCurveFormatD3K8uC8u, degree, 3, knots, points),
+            BuildCurve(SinewCurveFormatD4nK8uC7u, degree, 4, knots, quaternions),
+            BuildCurve(SinewCurveFormatD9I3K8uC8u, degree, 9, knots, scales) });
         channels.push_back({ BuildCurve(SinewCurveFormatDaK32fC32f, degree, 3, knots, points),
             BuildCurve(SinewCurveFormatDaK32fC32f, degree, 4, knots, quaternions),
             BuildCurve(SinewCurveFormatDaK32fC32f, degree, 9, knots, scales) });
     }
-    for (const Channel& channel : channels) {
+    return channels;
+}
+
+void ExpectSameBits(const SinewTransform& got, const SinewTransform& expected, const std::string& where)
+{
+    ASSERT_EQ(got.Flags, expected.Flags) << where;
+    ASSERT_EQ(std::memcmp(got.Position, expected.Position, sizeof got.Position), 0) << where;
+    ASSERT_EQ(std::memcmp(got.Orientation, expected.Orientation, sizeof got.Orientation), 0) << where;
+    ASSERT_EQ(std::memcmp(got.ScaleShear, expected.ScaleShear, sizeof got.ScaleShear), 0) << where;
+}
+
+// The bound sampling of an animated channel takes a shorter road than the
+// whole-curve evaluation and must land on the very same bits, before the
+// start, between knots, on them and past the end, looped or not.
+TEST(TrackLocalSampling, AnimatedChannelsGiveExactlyTheWholeCurveEvaluation)
+{
+    for (const AnimatedChannels& channel : AnimatedChannelsOfEveryDegree()) {
         const SinewTransformTrack track = { "bone", 0, *channel.Orientation, *channel.Position, *channel.ScaleShear };
         const SinewBoundTransformTrack bound = Bind(track);
         for (const bool loop : { false, true }) {
@@ -270,6 +289,57 @@ TEST(TrackLocalSampling, AnimatedChannelsGiveExactlyTheWholeCurveEvaluation)
                 ASSERT_EQ(std::memcmp(local.Orientation, orientation, sizeof orientation), 0)
                     << degree << " at " << clock;
                 ASSERT_EQ(std::memcmp(local.ScaleShear, scaleShear, sizeof scaleShear), 0) << degree << " at " << clock;
+            }
+        }
+    }
+}
+
+// Playback keeps each track's knots in a cursor; whatever the clock does
+// (small steps, wrapping round a loop, going back, jumping anywhere, leaving
+// the curve) the samples are those of a fresh sampling, bit for bit, and so
+// are the world matrices of the cursor-keeping samplers.
+TEST(TrackLocalSampling, ACursorKeptOverPlaybackSamplesAsAFreshSampling)
+{
+    std::vector<float> clocks;
+    for (float clock = 0.0f; clock < 5.0f; clock += 1.0f / 60.0f)
+        clocks.push_back(std::fmod(clock, 2.0f)); // two loops and a half
+    clocks.insert(clocks.end(), { 1.9f, 0.1f, 1.2f, 1.1f, 0.0f, 2.0f, -0.3f, 2.6f, 0.66f, 0.66f, 0.65f, 1.99f });
+    uint32_t seed = 7;
+    for (int i = 0; i < 40; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        clocks.push_back(-0.5f + 3.0f * static_cast<float>(seed >> 8) / 16777216.0f);
+    }
+    const float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+    const Curves c;
+    for (const AnimatedChannels& channel : AnimatedChannelsOfEveryDegree()) {
+        const SinewTransformTrack animated
+            = { "bone", 0, *channel.Orientation, *channel.Position, *channel.ScaleShear };
+        const SinewTransformTrack positionAndTurn
+            = { "bone", 0, *channel.Orientation, *channel.Position, *c.Identity9 };
+        const SinewTransformTrack turnOnly = { "bone", 0, *channel.Orientation, *c.Constant3, *c.Identity9 };
+        for (const SinewTransformTrack* track : { &animated, &positionAndTurn, &turnOnly }) {
+            const SinewBoundTransformTrack bound = Bind(*track);
+            SinewTrackSampler* sampler = SinewGetTrackSamplerFor(track);
+            sinew::CursorTrackSampler* keeping = sinew::CursorTrackSamplerFor(sampler);
+            ASSERT_NE(keeping, nullptr);
+            for (const bool loop : { false, true }) {
+                sinew::TrackCursor localCursor, worldCursor;
+                for (const float clock : clocks) {
+                    const SinewSampleContext context = At(clock, loop);
+                    const std::string where = std::string(sinew::TrackSamplerName(sampler)) + " degree "
+                        + std::to_string(SinewCurveGetDegree(&track->OrientationCurve)) + " at "
+                        + std::to_string(clock);
+                    SinewTransform fresh, kept;
+                    SinewSampleTrackUUULocal(&context, track, &bound, &fresh);
+                    sinew::SampleTrackLocal(&context, track, &bound, &localCursor, &kept);
+                    ASSERT_NO_FATAL_FAILURE(ExpectSameBits(kept, fresh, where));
+                    float freshWorld[16], freshComposite[16], keptWorld[16], keptComposite[16];
+                    sampler(&context, track, &bound, nullptr, identity, identity, freshWorld, freshComposite);
+                    keeping(
+                        &context, track, &bound, &worldCursor, nullptr, identity, identity, keptWorld, keptComposite);
+                    ASSERT_EQ(std::memcmp(keptWorld, freshWorld, sizeof freshWorld), 0) << where;
+                    ASSERT_EQ(std::memcmp(keptComposite, freshComposite, sizeof freshComposite), 0) << where;
+                }
             }
         }
     }

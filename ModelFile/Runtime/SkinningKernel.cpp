@@ -1,0 +1,95 @@
+#include "ModelFile/Runtime/SkinningKernel.h"
+
+#include <immintrin.h>
+
+#include <cstring>
+
+namespace sinew {
+
+namespace {
+
+constexpr float kIdentity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+
+// Three floats straight between the vertex bytes and a register: a copy
+// through the stack would stall on store forwarding every vertex.
+__attribute__((target("avx2,fma"))) void Store3(uint8_t* to, __m128 value)
+{
+    _mm_storel_pi(reinterpret_cast<__m64*>(to), value);
+    _mm_store_ss(reinterpret_cast<float*>(to + 8), _mm_movehl_ps(value, value));
+}
+
+__attribute__((target("avx2,fma"))) __m128 Broadcast(const uint8_t* from, int32_t component)
+{
+    return _mm_broadcast_ss(reinterpret_cast<const float*>(from) + component);
+}
+
+// Rows 0-1 and rows 2-3 of the weighted sum of the vertex's four matrices.
+struct BlendedRows
+{
+    __m256 Upper, Lower;
+};
+
+__attribute__((target("avx2,fma"))) BlendedRows Blend(
+    const float* const* bones, const uint8_t* weights, const uint8_t* indices)
+{
+    const float* m0 = bones[indices[0]];
+    const float* m1 = bones[indices[1]];
+    const float* m2 = bones[indices[2]];
+    const float* m3 = bones[indices[3]];
+    const __m256 w0 = _mm256_set1_ps(float(weights[0]) * (1.0f / 255.0f));
+    const __m256 w1 = _mm256_set1_ps(float(weights[1]) * (1.0f / 255.0f));
+    const __m256 w2 = _mm256_set1_ps(float(weights[2]) * (1.0f / 255.0f));
+    const __m256 w3 = _mm256_set1_ps(float(weights[3]) * (1.0f / 255.0f));
+    __m256 upper = _mm256_mul_ps(w0, _mm256_loadu_ps(m0));
+    __m256 lower = _mm256_mul_ps(w0, _mm256_loadu_ps(m0 + 8));
+    upper = _mm256_fmadd_ps(w1, _mm256_loadu_ps(m1), upper);
+    lower = _mm256_fmadd_ps(w1, _mm256_loadu_ps(m1 + 8), lower);
+    upper = _mm256_fmadd_ps(w2, _mm256_loadu_ps(m2), upper);
+    lower = _mm256_fmadd_ps(w2, _mm256_loadu_ps(m2 + 8), lower);
+    upper = _mm256_fmadd_ps(w3, _mm256_loadu_ps(m3), upper);
+    lower = _mm256_fmadd_ps(w3, _mm256_loadu_ps(m3 + 8), lower);
+    return { upper, lower };
+}
+
+} // namespace
+
+bool FourWeightKernelAvailable()
+{
+    static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return available;
+}
+
+__attribute__((target("avx2,fma"))) void SkinFourByteWeights(const FourWeightLayout& shared, const float* const* bones,
+    int32_t count, const uint8_t* source, uint8_t* destination)
+{
+    // A copy in registers: the vertex stores could alias the caller's.
+    const FourWeightLayout layout = shared;
+    const bool normals = layout.SourceNormal >= 0;
+    for (int32_t vertex = 0; vertex < count;
+         ++vertex, source += layout.SourceStride, destination += layout.DestinationStride) {
+        const uint8_t* weights = source + layout.SourceWeights;
+        uint32_t packedWeights;
+        std::memcpy(&packedWeights, weights, sizeof packedWeights);
+        const BlendedRows rows = packedWeights != 0
+            ? Blend(bones, weights, source + layout.SourceIndices)
+            : BlendedRows { _mm256_loadu_ps(kIdentity), _mm256_loadu_ps(kIdentity + 8) };
+        const __m128 row0 = _mm256_castps256_ps128(rows.Upper);
+        const __m128 row1 = _mm256_extractf128_ps(rows.Upper, 1);
+        const __m128 row2 = _mm256_castps256_ps128(rows.Lower);
+        const __m128 row3 = _mm256_extractf128_ps(rows.Lower, 1);
+        const uint8_t* position = source + layout.SourcePosition;
+        __m128 moved = _mm_fmadd_ps(Broadcast(position, 2), row2, row3);
+        moved = _mm_fmadd_ps(Broadcast(position, 1), row1, moved);
+        moved = _mm_fmadd_ps(Broadcast(position, 0), row0, moved);
+        Store3(destination + layout.DestinationPosition, moved);
+        if (normals) {
+            const uint8_t* normal = source + layout.SourceNormal;
+            __m128 turned = _mm_mul_ps(Broadcast(normal, 2), row2);
+            turned = _mm_fmadd_ps(Broadcast(normal, 1), row1, turned);
+            turned = _mm_fmadd_ps(Broadcast(normal, 0), row0, turned);
+            Store3(destination + layout.DestinationNormal, turned);
+        }
+    }
+}
+
+} // namespace sinew
