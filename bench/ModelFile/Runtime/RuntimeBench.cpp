@@ -115,6 +115,24 @@ struct Playing
     }
 };
 
+// Sampling alone: the control's local pose at a playback clock.
+// Argument 0: the quantised curves; 1: the same curves in plain floats.
+void BM_PlaybackLocalSamplingPerBone(benchmark::State& state)
+{
+    Playing playing(state.range(0) == 1);
+    state.SetLabel(state.range(0) == 1 ? "plain float curves" : "quantised curves");
+    float clock = 0.0f;
+    for (auto _ : state) {
+        SinewSetModelClock(playing.instance, clock);
+        SinewSampleModelAnimations(playing.instance, 0, kBones, playing.pose);
+        benchmark::DoNotOptimize(playing.pose);
+        clock += 0.0137f;
+    }
+    state.SetItemsProcessed(state.iterations() * kBones);
+}
+BENCHMARK(BM_PlaybackLocalSamplingPerBone)->Arg(0)->Arg(1);
+
+// The accelerated path: sampling and the world pose in one pass.
 // Argument 0: the quantised curves; 1: the same curves in plain floats.
 void BM_PlaybackSamplingPerBone(benchmark::State& state)
 {
