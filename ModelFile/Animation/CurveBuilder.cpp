@@ -16,18 +16,18 @@ bool FormatIsKnown(int32_t formatIndex)
     return formatIndex >= 0 && formatIndex < SinewCurveFormatCount;
 }
 
-const CurveFormat& FormatOf(const SinewCurveBuilder* builder)
+const CurveFormat& FormatOf(const CurveBuilder* builder)
 {
     return *CurveFormats[builder->FormatIndex];
 }
 
-void Release(SinewCurveBuilder* builder)
+void Release(CurveBuilder* builder)
 {
     if (builder && builder->Owned)
         Free(builder);
 }
 
-SinewCurve2* Fail(SinewCurveBuilder* builder, const char* message)
+SinewCurve2* Fail(CurveBuilder* builder, const char* message)
 {
     SINEW_LOG_ERROR(SinewCurveLogMessage, "%s", message);
     Release(builder);
@@ -35,7 +35,7 @@ SinewCurve2* Fail(SinewCurveBuilder* builder, const char* message)
 }
 
 // Why the builder's arrays cannot make a curve, or null when they can.
-const char* ArrayDefect(const SinewCurveBuilder* builder)
+const char* ArrayDefect(const CurveBuilder* builder)
 {
     if (builder->SourceCurve)
         return nullptr;
@@ -48,7 +48,7 @@ const char* ArrayDefect(const SinewCurveBuilder* builder)
 }
 
 // Lays the data out in memory, points the curve at it and fills it.
-bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memory)
+bool BuildData(const CurveBuilder* builder, SinewCurve2* curve, char* memory)
 {
     CurveLayout layout(memory);
     const CurveFormat& format = FormatOf(builder);
@@ -69,10 +69,10 @@ bool BuildData(const SinewCurveBuilder* builder, SinewCurve2* curve, char* memor
     return format.SetKnotsAndControls(curve, builder->KnotCount, builder->Dimension, knots, builder->Controls);
 }
 
-SinewCurveBuilder* Begin(
+CurveBuilder* Begin(
     const SinewDataTypeMember* dataType, int32_t formatIndex, int32_t degree, int32_t dimension, int32_t knotCount)
 {
-    auto* builder = New<SinewCurveBuilder>(__FILE__, __LINE__);
+    auto* builder = New<CurveBuilder>(__FILE__, __LINE__);
     if (builder == nullptr) {
         SINEW_LOG_ERROR(SinewCurveLogMessage, "Out of memory for a curve builder");
         return nullptr;
@@ -85,7 +85,7 @@ SinewCurveBuilder* Begin(
     return builder;
 }
 
-int32_t DataSize(const SinewCurveBuilder* builder)
+int32_t DataSize(const CurveBuilder* builder)
 {
     CurveLayout layout(nullptr);
     FormatOf(builder).AddDataSize(layout, builder->KnotCount, builder->Dimension);
@@ -95,7 +95,7 @@ int32_t DataSize(const SinewCurveBuilder* builder)
 // Ends a builder into the caller's curve record and memory for the data,
 // checking in this order: the format, the memory, the arrays. Every failure
 // frees an owned builder and leaves the curve record null.
-SinewCurve2* EndInto(SinewCurveBuilder* builder, SinewCurve2* curve, void* memory)
+SinewCurve2* EndInto(CurveBuilder* builder, SinewCurve2* curve, void* memory)
 {
     if (curve)
         *curve = { nullptr, nullptr };
@@ -118,22 +118,22 @@ SinewCurve2* EndInto(SinewCurveBuilder* builder, SinewCurve2* curve, void* memor
 
 } // namespace
 
-SINEW_API SinewCurveBuilder* SinewBeginCurve(
+SINEW_API CurveBuilder* SinewBeginCurve(
     const SinewDataTypeMember* dataType, int32_t degree, int32_t dimension, int32_t knotCount)
 {
     return Begin(dataType, FindCurveFormatIndex(dataType), degree, dimension, knotCount);
 }
 
-SINEW_API SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve)
+SINEW_API CurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve)
 {
-    SinewCurveBuilder* builder = Begin(curve->CurveDataType, CurveHeader(curve)->Format, SinewCurveGetDegree(curve),
+    CurveBuilder* builder = Begin(curve->CurveDataType, CurveHeader(curve)->Format, SinewCurveGetDegree(curve),
         SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve));
     if (builder)
         builder->SourceCurve = curve;
     return builder;
 }
 
-SINEW_API SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const float* knots)
+SINEW_API CurveBuilder* SinewPushCurveKnotArray(CurveBuilder* builder, const float* knots)
 {
     if (builder) {
         builder->Knots = knots;
@@ -142,7 +142,7 @@ SINEW_API SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder,
     return builder;
 }
 
-SINEW_API SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* builder, const float* controls)
+SINEW_API CurveBuilder* SinewPushCurveControlArray(CurveBuilder* builder, const float* controls)
 {
     if (builder) {
         builder->Controls = controls;
@@ -151,8 +151,8 @@ SINEW_API SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* build
     return builder;
 }
 
-SINEW_API SinewCurveBuilder* SinewPushCurveSampleArrays(SinewCurveBuilder* builder, int32_t sampleCount,
-    int32_t dimension, const float* transformedSamples, const float* sourceSamples)
+SINEW_API CurveBuilder* SinewPushCurveSampleArrays(CurveBuilder* builder, int32_t sampleCount, int32_t dimension,
+    const float* transformedSamples, const float* sourceSamples)
 {
     if (builder) {
         builder->SampleCount = sampleCount;
@@ -163,7 +163,7 @@ SINEW_API SinewCurveBuilder* SinewPushCurveSampleArrays(SinewCurveBuilder* build
     return builder;
 }
 
-SINEW_API int32_t SinewGetResultingCurveDataSize(const SinewCurveBuilder* builder)
+SINEW_API int32_t SinewGetResultingCurveDataSize(const CurveBuilder* builder)
 {
     if (builder == nullptr)
         return 0;
@@ -174,18 +174,18 @@ SINEW_API int32_t SinewGetResultingCurveDataSize(const SinewCurveBuilder* builde
     return DataSize(builder);
 }
 
-SINEW_API int32_t SinewGetResultingCurveSize(const SinewCurveBuilder* builder)
+SINEW_API int32_t SinewGetResultingCurveSize(const CurveBuilder* builder)
 {
     const int32_t dataSize = SinewGetResultingCurveDataSize(builder);
     return dataSize > 0 ? static_cast<int32_t>(sizeof(SinewCurve2)) + dataSize : 0;
 }
 
-SINEW_API SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* curve, void* memory)
+SINEW_API SinewCurve2* SinewEndCurveDataInPlace(CurveBuilder* builder, SinewCurve2* curve, void* memory)
 {
     return builder ? EndInto(builder, curve, memory) : nullptr;
 }
 
-SINEW_API SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* memory)
+SINEW_API SinewCurve2* SinewEndCurveInPlace(CurveBuilder* builder, void* memory)
 {
     if (builder == nullptr) {
         SINEW_LOG_ERROR(SinewCurveLogMessage, "Invalid curve_builder address - returning NULL");
@@ -195,7 +195,7 @@ SINEW_API SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* me
     return EndInto(builder, curve, curve ? curve + 1 : nullptr);
 }
 
-SINEW_API SinewCurve2* SinewEndCurve(SinewCurveBuilder* builder)
+SINEW_API SinewCurve2* SinewEndCurve(CurveBuilder* builder)
 {
     if (builder == nullptr)
         return nullptr;
@@ -208,7 +208,7 @@ SINEW_API SinewCurve2* SinewEndCurve(SinewCurveBuilder* builder)
     return curve;
 }
 
-SINEW_API void SinewAbortCurveBuilder(SinewCurveBuilder* builder)
+SINEW_API void SinewAbortCurveBuilder(CurveBuilder* builder)
 {
     Release(builder);
 }
@@ -221,7 +221,7 @@ SINEW_API void SinewFreeCurve(SinewCurve2* curve)
 
 SINEW_API int32_t SinewCurveGetSize(const SinewCurve2* curve)
 {
-    SinewCurveBuilder builder = { false, curve->CurveDataType, CurveHeader(curve)->Format, SinewCurveGetDegree(curve),
+    CurveBuilder builder = { false, curve->CurveDataType, CurveHeader(curve)->Format, SinewCurveGetDegree(curve),
         SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr, curve, -1, -1, nullptr,
         nullptr };
     return SinewGetResultingCurveSize(&builder);
@@ -270,7 +270,7 @@ SINEW_API SinewCurveDataDaK32fC32f* SinewCurveMakeStaticDaK32fC32f(SinewCurve2* 
 
 SINEW_API int32_t SinewGetResultingDaK32fC32fCurveSize(const SinewCurve2* curve)
 {
-    const SinewCurveBuilder builder = { false, SinewCurveDataDaK32fC32fType, SinewCurveFormatDaK32fC32f,
+    const CurveBuilder builder = { false, SinewCurveDataDaK32fC32fType, SinewCurveFormatDaK32fC32f,
         SinewCurveGetDegree(curve), SinewCurveGetDimension(curve), SinewCurveGetKnotCount(curve), nullptr, nullptr,
         nullptr, -1, -1, nullptr, nullptr };
     return static_cast<int32_t>(sizeof(SinewCurve2)) + DataSize(&builder);

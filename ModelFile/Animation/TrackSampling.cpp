@@ -23,21 +23,21 @@ enum Channel
     ScaleShearChannel = 2,
 };
 
-int32_t BoundKind(const SinewBoundTransformTrack* bound, Channel channel)
+int32_t BoundKind(const BoundTransformTrack* bound, Channel channel)
 {
     return (bound->CurveKinds >> (2 * channel)) & 3;
 }
 
 // The whole-curve evaluation at the context's clock, looping as it says.
-void SampleCurve(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
+void SampleCurve(const SampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
     const float* identity, float* result)
 {
     SinewEvaluateCurveAtKnotIndex(dimension, normalise, context->UnderflowLoop, curve, context->OverflowLoop,
         context->LocalDuration, SinewCurveFindKnot(curve, context->LocalClock), context->LocalClock, result, identity);
 }
 
-void KeyframedControl(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension,
-    const float* identity, float* result)
+void KeyframedControl(
+    const SampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity, float* result)
 {
     const int32_t frames = SinewCurveGetKnotCount(curve);
     if (frames == 0) {
@@ -115,7 +115,7 @@ void SampleBasis(
 // the whole-curve evaluation samples it but without its checks: the binding
 // has told identity and constant curves apart already, and the format's
 // degree is checked here once. A degree no sampler has gives the identity.
-void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
+void SampleAnimated(const SampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
     const float* identity, ChannelCursor& cursor, float* result)
 {
     const int32_t degree = SinewCurveGetDegree(curve);
@@ -146,7 +146,7 @@ void SampleAnimated(const SinewSampleContext* context, const SinewCurve2* curve,
 }
 
 // A position as sampled, or an orientation brought to unit length.
-void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
+void SampleWindow(const SampleContext* context, const SinewCurve2* curve, int32_t dimension, const float* identity,
     ChannelCursor& cursor, float* result)
 {
     SampleAnimated(context, curve, dimension, dimension == 4, identity, cursor, result);
@@ -164,7 +164,7 @@ void SampleWindow(const SinewSampleContext* context, const SinewCurve2* curve, i
 }
 
 void SampledPosition(
-    const SinewSampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
+    const SampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
 {
     float position[3];
     SampleWindow(
@@ -174,7 +174,7 @@ void SampledPosition(
 }
 
 void SampledOrientation(
-    const SinewSampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
+    const SampleContext* context, const SinewTransformTrack* track, TrackCursor* cursor, SinewTransform* local)
 {
     float orientation[4];
     SampleWindow(context, &track->OrientationCurve, 4, SinewCurveIdentityOrientation,
@@ -183,13 +183,13 @@ void SampledOrientation(
     local->Flags |= SinewHasOrientation;
 }
 
-void KnotZeroPosition(const SinewBoundTransformTrack* bound, SinewTransform* local)
+void KnotZeroPosition(const BoundTransformTrack* bound, SinewTransform* local)
 {
     std::memcpy(local->Position, bound->KnotZeroTransform.Position, sizeof local->Position);
     local->Flags |= SinewHasPosition;
 }
 
-void KnotZeroOrientation(const SinewBoundTransformTrack* bound, SinewTransform* local)
+void KnotZeroOrientation(const BoundTransformTrack* bound, SinewTransform* local)
 {
     std::memcpy(local->Orientation, bound->KnotZeroTransform.Orientation, sizeof local->Orientation);
     local->Flags |= SinewHasOrientation;
@@ -207,19 +207,19 @@ SinewTransform EmptyTransform()
 // value, A sampled from the curve. Each is written once, keeping its knots
 // in a cursor; the exported form samples with a fresh cursor.
 #define SINEW_TRACK_SAMPLER(name)                                                                                      \
-    void name##Cursor(const SinewSampleContext* context, const SinewTransformTrack* track,                             \
-        const SinewBoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* rest,                        \
-        const float* inverseWorld, const float* parentWorld, float* world, float* composite);                          \
-    void name(const SinewSampleContext* context, const SinewTransformTrack* track,                                     \
-        const SinewBoundTransformTrack* bound, const SinewTransform* rest, const float* inverseWorld,                  \
-        const float* parentWorld, float* world, float* composite)                                                      \
+    void name##Cursor(const SampleContext* context, const SinewTransformTrack* track,                                  \
+        const BoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* rest, const float* inverseWorld,  \
+        const float* parentWorld, float* world, float* composite);                                                     \
+    void name(const SampleContext* context, const SinewTransformTrack* track, const BoundTransformTrack* bound,        \
+        const SinewTransform* rest, const float* inverseWorld, const float* parentWorld, float* world,                 \
+        float* composite)                                                                                              \
     {                                                                                                                  \
         TrackCursor fresh;                                                                                             \
         name##Cursor(context, track, bound, &fresh, rest, inverseWorld, parentWorld, world, composite);                \
     }                                                                                                                  \
-    void name##Cursor(const SinewSampleContext* context, const SinewTransformTrack* track,                             \
-        const SinewBoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* rest,                        \
-        const float* inverseWorld, const float* parentWorld, float* world, float* composite)
+    void name##Cursor(const SampleContext* context, const SinewTransformTrack* track,                                  \
+        const BoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* rest, const float* inverseWorld,  \
+        const float* parentWorld, float* world, float* composite)
 
 SINEW_TRACK_SAMPLER(TrackSamplerUUU)
 {
@@ -363,7 +363,7 @@ uint8_t BoundKindOf(const SinewCurve2* curve)
 }
 
 // One channel of the general sampling, by its bound kind.
-void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, int32_t kind, int32_t dimension,
+void SampleChannel(const SampleContext* context, const SinewCurve2* curve, int32_t kind, int32_t dimension,
     bool normalise, const float* identity, const float* knotZero, ChannelCursor& cursor, float* result)
 {
     switch (kind) {
@@ -384,7 +384,7 @@ void SampleChannel(const SinewSampleContext* context, const SinewCurve2* curve, 
 
 } // namespace
 
-SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, SinewBoundTransformTrack* bound)
+SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, BoundTransformTrack* bound)
 {
     bound->CurveKinds = static_cast<uint8_t>(BoundKindOf(&track->PositionCurve)
         | BoundKindOf(&track->OrientationCurve) << 2 | BoundKindOf(&track->ScaleShearCurve) << 4);
@@ -419,15 +419,15 @@ SINEW_API SinewTrackSampler* SinewGetTrackSamplerIIU()
     return TrackSamplerIIU;
 }
 
-SINEW_API void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
-    const SinewBoundTransformTrack* bound, SinewTransform* result)
+SINEW_API void SinewSampleTrackUUULocal(const SampleContext* context, const SinewTransformTrack* track,
+    const BoundTransformTrack* bound, SinewTransform* result)
 {
     TrackCursor fresh;
     SampleTrackLocal(context, track, bound, &fresh, result);
 }
 
-void SampleTrackLocal(const SinewSampleContext* context, const SinewTransformTrack* track,
-    const SinewBoundTransformTrack* bound, TrackCursor* cursor, SinewTransform* result)
+void SampleTrackLocal(const SampleContext* context, const SinewTransformTrack* track, const BoundTransformTrack* bound,
+    TrackCursor* cursor, SinewTransform* result)
 {
     const SinewTransform& knotZero = bound->KnotZeroTransform;
     float position[3], orientation[4], scaleShear[9];
@@ -448,7 +448,7 @@ void SampleTrackLocal(const SinewSampleContext* context, const SinewTransformTra
 }
 
 SINEW_API void SinewSampleTrackPOLocal(
-    const SinewSampleContext* context, const SinewTransformTrack* track, float* position, float* orientation)
+    const SampleContext* context, const SinewTransformTrack* track, float* position, float* orientation)
 {
     SampleCurve(context, &track->PositionCurve, 3, false, SinewCurveIdentityPosition, position);
     SampleCurve(context, &track->OrientationCurve, 4, true, SinewCurveIdentityOrientation, orientation);

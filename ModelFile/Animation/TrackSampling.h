@@ -35,8 +35,8 @@ struct TrackCursor
 
 // A track sampler that keeps its knots in a cursor; otherwise exactly the
 // exported sampler it stands for.
-using CursorTrackSampler = void(const SinewSampleContext* context, const SinewTransformTrack* track,
-    const SinewBoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* restTransform,
+using CursorTrackSampler = void(const SampleContext* context, const SinewTransformTrack* track,
+    const BoundTransformTrack* bound, TrackCursor* cursor, const SinewTransform* restTransform,
     const float* inverseWorld4x4, const float* parentWorld4x4, float* world4x4, float* composite4x4);
 
 // The cursor-keeping form of an exported sampler; null for any other
@@ -44,7 +44,7 @@ using CursorTrackSampler = void(const SinewSampleContext* context, const SinewTr
 CursorTrackSampler* CursorTrackSamplerFor(SinewTrackSampler* sampler);
 
 // SinewSampleTrackUUULocal, keeping its knots in the cursor.
-void SampleTrackLocal(const SinewSampleContext* context, const SinewTransformTrack* track,
-    const SinewBoundTransformTrack* bound, TrackCursor* cursor, SinewTransform* result);
+void SampleTrackLocal(const SampleContext* context, const SinewTransformTrack* track, const BoundTransformTrack* bound,
+    TrackCursor* cursor, SinewTransform* result);
 
 } // namespace sinew

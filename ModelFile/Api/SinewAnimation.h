@@ -146,7 +146,7 @@ SINEW_API bool SinewTransformTrackIsAnimated(const SinewTransformTrack* track);
 SINEW_API bool SinewTransformTrackIsIdentity(const SinewTransformTrack* track);
 
 // Track sampling.
-struct SinewSampleContext
+struct SampleContext
 {
     float LocalClock; // seconds into the animation
     float LocalDuration; // the animation's duration; the span of one loop
@@ -165,7 +165,7 @@ enum SinewBoundCurveKind : uint8_t
 };
 
 // What the runtime's binding keeps per bound transform track for sampling.
-struct SinewBoundTransformTrack
+struct BoundTransformTrack
 {
     uint8_t CurveKinds; // bits 0-1 position, 2-3 orientation, 4-5 scale-shear
     SinewTransform KnotZeroTransform;
@@ -174,12 +174,12 @@ struct SinewBoundTransformTrack
 // Samples the track for one bone and builds its world matrix (16 floats, row
 // vectors) from the parent's: world = local x parent. With a composite result
 // it also writes inverseWorld x world, the bone's skinning matrix.
-typedef void SinewTrackSampler(const SinewSampleContext* context, const SinewTransformTrack* track,
-    const SinewBoundTransformTrack* bound, const SinewTransform* restTransform, const float* inverseWorld4x4,
+typedef void SinewTrackSampler(const SampleContext* context, const SinewTransformTrack* track,
+    const BoundTransformTrack* bound, const SinewTransform* restTransform, const float* inverseWorld4x4,
     const float* parentWorld4x4, float* world4x4, float* composite4x4);
 
 // Records the curve kinds and knot-0 values of a track.
-SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, SinewBoundTransformTrack* bound);
+SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, BoundTransformTrack* bound);
 
 // The sampler for the kinds of the track's curves: the general one whenever a
 // curve is keyframed, else the one specialised for the kinds.
@@ -192,11 +192,11 @@ SINEW_API SinewTrackSampler* SinewGetTrackSamplerIII();
 SINEW_API SinewTrackSampler* SinewGetTrackSamplerIIU();
 
 // The general local sampling: every channel by its bound kind.
-SINEW_API void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
-    const SinewBoundTransformTrack* bound, SinewTransform* result);
+SINEW_API void SinewSampleTrackUUULocal(const SampleContext* context, const SinewTransformTrack* track,
+    const BoundTransformTrack* bound, SinewTransform* result);
 // Position and orientation straight from the curves, without a binding.
 SINEW_API void SinewSampleTrackPOLocal(
-    const SinewSampleContext* context, const SinewTransformTrack* track, float* position, float* orientation);
+    const SampleContext* context, const SinewTransformTrack* track, float* position, float* orientation);
 
 // Type definitions of the animation records.
 SINEW_API const SinewDataTypeMember SinewAnimationType[];

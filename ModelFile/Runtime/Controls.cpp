@@ -74,8 +74,7 @@ bool BindGroup(ControlBinding& binding, const SinewTrackGroup* group, SinewModel
         return true;
     binding.TrackForBone
         = static_cast<const SinewTransformTrack**>(AllocateSize(sizeof(SinewTransformTrack*) * size_t(boneCount)));
-    binding.Bound
-        = static_cast<SinewBoundTransformTrack*>(AllocateSize(sizeof(SinewBoundTransformTrack) * size_t(boneCount)));
+    binding.Bound = static_cast<BoundTransformTrack*>(AllocateSize(sizeof(BoundTransformTrack) * size_t(boneCount)));
     binding.Samplers = static_cast<CursorTrackSampler**>(AllocateSize(sizeof(CursorTrackSampler*) * size_t(boneCount)));
     binding.Cursors = static_cast<TrackCursor*>(AllocateSize(sizeof(TrackCursor) * size_t(boneCount)));
     if (!binding.TrackForBone || !binding.Bound || !binding.Samplers || !binding.Cursors)
@@ -134,10 +133,10 @@ float ControlRawClockAt(const SinewControl* control, float clock)
     return control->RawClockAtBase + control->Speed * (clock - control->ClockAtBase);
 }
 
-SinewSampleContext ControlSampleContextAt(const SinewControl* control, float raw)
+SampleContext ControlSampleContextAt(const SinewControl* control, float raw)
 {
     const float duration = Duration(control);
-    SinewSampleContext context = {};
+    SampleContext context = {};
     context.LocalDuration = duration;
     // Curves are sampled clamped to their own span: looping is the clock's
     // business, and a wrapped B-spline window would blend the last knots
@@ -158,7 +157,7 @@ SinewSampleContext ControlSampleContextAt(const SinewControl* control, float raw
     return context;
 }
 
-SinewSampleContext ControlSampleContext(const SinewControl* control)
+SampleContext ControlSampleContext(const SinewControl* control)
 {
     return ControlSampleContextAt(control, ControlRawClockAt(control, control->Clock));
 }

@@ -30,13 +30,13 @@ void UnwrappedRootPosition(const ControlBinding& binding, float raw, float* posi
         const float end = duration * float(loopCount);
         raw = raw < 0.0f ? 0.0f : (raw > end ? end : raw);
     }
-    const SinewSampleContext context = ControlSampleContextAt(control, raw);
+    const SampleContext context = ControlSampleContextAt(control, raw);
     SinewTransform local;
     SinewSampleTrackUUULocal(&context, track, &binding.Bound[0], &local);
     const int32_t loops = duration > 0.0f ? int32_t(std::lround((raw - context.LocalClock) / duration)) : 0;
     if (loops != 0) {
-        SinewSampleContext start = ControlSampleContextAt(control, 0.0f);
-        SinewSampleContext end = start;
+        SampleContext start = ControlSampleContextAt(control, 0.0f);
+        SampleContext end = start;
         end.LocalClock = duration;
         end.FrameIndex
             = control->Animation->TimeStep > 0.0f ? int32_t(duration / control->Animation->TimeStep + 0.5f) : 0;
@@ -51,8 +51,7 @@ void UnwrappedRootPosition(const ControlBinding& binding, float raw, float* posi
 
 } // namespace
 
-bool SampleBindingBone(
-    const ControlBinding* binding, const SinewSampleContext& context, int32_t bone, SinewTransform* local)
+bool SampleBindingBone(const ControlBinding* binding, const SampleContext& context, int32_t bone, SinewTransform* local)
 {
     if (bone >= binding->BoneCount || binding->TrackForBone[bone] == nullptr)
         return false;

@@ -27,7 +27,7 @@ struct ControlBinding
     int32_t AccumulationMode;
     int32_t BoneCount;
     const SinewTransformTrack** TrackForBone; // null where the group has no track for the bone
-    SinewBoundTransformTrack* Bound;
+    BoundTransformTrack* Bound;
     sinew::CursorTrackSampler** Samplers;
     sinew::TrackCursor* Cursors; // where each bone's last sample found its knots
     ControlBinding* NextOnInstance;
@@ -88,14 +88,14 @@ namespace sinew {
 
 // A control's sampling state at its current clock: the time into the loop
 // and the sample context tracks are sampled with.
-SinewSampleContext ControlSampleContext(const SinewControl* control);
-SinewSampleContext ControlSampleContextAt(const SinewControl* control, float rawLocalClock);
+SampleContext ControlSampleContext(const SinewControl* control);
+SampleContext ControlSampleContextAt(const SinewControl* control, float rawLocalClock);
 float ControlRawClockAt(const SinewControl* control, float clock);
 
 // The local transform a binding gives its bone at the context, with mode-2
 // root motion taken out; false when the group has no track for the bone.
 bool SampleBindingBone(
-    const ControlBinding* binding, const SinewSampleContext& context, int32_t bone, SinewTransform* local);
+    const ControlBinding* binding, const SampleContext& context, int32_t bone, SinewTransform* local);
 
 void IdentityMatrix(float* matrix4x4);
 

@@ -18,7 +18,7 @@ constexpr int32_t kMaximumContributors = 32;
 struct Contributor
 {
     const ControlBinding* Binding;
-    SinewSampleContext Context;
+    SampleContext Context;
     float Weight;
 };
 
@@ -91,7 +91,7 @@ SINEW_API void SinewSampleModelAnimationsAccelerated(const SinewModelInstance* i
     IdentityMatrix(identity);
     const float* rootParent = offset4x4 ? offset4x4 : identity;
     const ControlBinding* binding = contributors[0].Binding;
-    const SinewSampleContext& context = contributors[0].Context;
+    const SampleContext& context = contributors[0].Context;
     for (int32_t bone = 0; bone < end; ++bone) {
         const SinewBone& record = skeleton->Bones.Items[bone];
         const float* parent = ParentWorld(record, bone, worldPose, rootParent);

@@ -45,14 +45,14 @@ void WalkLikeTheGame(const SinewFileInfo* info)
 
 void PlayTrack(const SinewTransformTrack& track, float duration)
 {
-    SinewBoundTransformTrack bound;
+    BoundTransformTrack bound;
     SinewBindTransformTrack(&track, &bound);
     SinewTrackSampler* sampler = SinewGetTrackSamplerFor(&track);
     const float origin[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
     float world[16], composite[16];
     for (const float clock : { 0.0f, duration / 2, duration }) {
         for (const bool loop : { false, true }) {
-            const SinewSampleContext context = { clock, duration, loop, loop, 1 };
+            const SampleContext context = { clock, duration, loop, loop, 1 };
             sampler(&context, &track, &bound, nullptr, origin, origin, world, composite);
             SinewTransform local;
             SinewSampleTrackUUULocal(&context, &track, &bound, &local);

@@ -48,9 +48,9 @@ protected:
         SinewFindTrackGroupForModel(animation, "Dog", &group);
         const SinewTrackGroup* trackGroup = animation->TrackGroups.Items[group];
         SinewFindTrackByName(trackGroup, bone, &track);
-        SinewBoundTransformTrack bound;
+        BoundTransformTrack bound;
         SinewBindTransformTrack(&trackGroup->TransformTracks.Items[track], &bound);
-        SinewSampleContext context = { time, animation->Duration, false, false, 0 };
+        SampleContext context = { time, animation->Duration, false, false, 0 };
         SinewTransform result;
         SinewSampleTrackUUULocal(&context, &trackGroup->TransformTracks.Items[track], &bound, &result);
         // Made unit length, as a pose holds it.
