@@ -53,20 +53,6 @@ bool FindSortedTrack(const SinewReferenceToArray<SinewTransformTrack>& tracks, c
     return NotFound(index);
 }
 
-// The parts of a transform that differ from the identity are marked present.
-void MarkPartsThatDiffer(SinewTransform* transform)
-{
-    SinewTransform identity;
-    SinewMakeIdentityTransform(&identity);
-    transform->Flags = 0;
-    if (std::memcmp(transform->Position, identity.Position, sizeof identity.Position) != 0)
-        transform->Flags |= SinewHasPosition;
-    if (std::memcmp(transform->Orientation, identity.Orientation, sizeof identity.Orientation) != 0)
-        transform->Flags |= SinewHasOrientation;
-    if (std::memcmp(transform->ScaleShear, identity.ScaleShear, sizeof identity.ScaleShear) != 0)
-        transform->Flags |= SinewHasScaleShear;
-}
-
 } // namespace
 
 SINEW_API bool SinewFindTrackGroupForModel(const SinewAnimation* animation, const char* modelName, int32_t* index)
@@ -179,10 +165,9 @@ void TrackKnotZeroTransform(const SinewTransformTrack* track, SinewTransform* tr
 
 SINEW_API void SinewGetTrackInitialTransform(const SinewTransformTrack* track, SinewTransform* transform)
 {
-    SinewTransform result;
-    TrackKnotZeroTransform(track, &result);
-    MarkPartsThatDiffer(&result);
-    *transform = result;
+    SinewTransform knotZero;
+    TrackKnotZeroTransform(track, &knotZero);
+    SinewSetTransformWithIdentityCheck(transform, knotZero.Position, knotZero.Orientation, &knotZero.ScaleShear[0][0]);
 }
 
 SINEW_API bool SinewTransformTrackHasKeyframedCurves(const SinewTransformTrack* track)

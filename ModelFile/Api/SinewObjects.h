@@ -352,6 +352,11 @@ SINEW_API int32_t SinewGetDefinedTypeCount();
 // rotation, the fourth row the position. A part whose flag is clear counts as
 // the identity, whatever its stored values. Nothing here allocates or fails.
 SINEW_API void SinewMakeIdentityTransform(SinewTransform* result);
+// Sets the three parts and marks present only those that differ from the
+// identity, so that a transform read back from curves is as cheap to apply
+// as one built by hand.
+SINEW_API void SinewSetTransformWithIdentityCheck(
+    SinewTransform* result, const float* position, const float* orientation, const float* scaleShear);
 // Applies the scale-shear, then the rotation, then the translation.
 SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4);
 // A bone's world matrix: its local transform, then its parent's world

@@ -43,6 +43,21 @@ SINEW_API void SinewMakeIdentityTransform(SinewTransform* result)
         result->ScaleShear[i][i] = 1.0f;
 }
 
+SINEW_API void SinewSetTransformWithIdentityCheck(
+    SinewTransform* result, const float* position, const float* orientation, const float* scaleShear)
+{
+    std::memcpy(result->Position, position, sizeof result->Position);
+    std::memcpy(result->Orientation, orientation, sizeof result->Orientation);
+    std::memcpy(result->ScaleShear, scaleShear, sizeof result->ScaleShear);
+    result->Flags = 0;
+    if (std::memcmp(result->Position, IdentityPosition, sizeof IdentityPosition) != 0)
+        result->Flags |= SinewHasPosition;
+    if (std::memcmp(result->Orientation, IdentityOrientation, sizeof IdentityOrientation) != 0)
+        result->Flags |= SinewHasOrientation;
+    if (std::memcmp(result->ScaleShear, IdentityScaleShear, sizeof IdentityScaleShear) != 0)
+        result->Flags |= SinewHasScaleShear;
+}
+
 SINEW_API void SinewBuildCompositeTransform4x4(const SinewTransform* transform, float* matrix4x4)
 {
     // Every part is read before the matrix is written, so the two may share

@@ -197,6 +197,32 @@ TEST_F(ModelFileMeshes, TransformArithmeticMatchesMatrixProducts)
     ExpectSameMatrix(inPlace, inverse);
 }
 
+TEST_F(ModelFileMeshes, SettingATransformMarksOnlyThePartsThatDifferFromTheIdentity)
+{
+    const float still[3] = { 0, 0, 0 }, moved[3] = { 0, 2, 0 };
+    const float upright[4] = { 0, 0, 0, 1 }, turned[4] = { 0, 0.7071068f, 0, 0.7071068f };
+    const float unit[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 }, stretched[9] = { 2, 0, 0, 0, 1, 0, 0, 0, 1 };
+    const struct
+    {
+        const float *position, *orientation, *scaleShear;
+        uint32_t flags;
+    } cases[] = {
+        { still, upright, unit, 0 },
+        { moved, upright, unit, SinewHasPosition },
+        { still, turned, unit, SinewHasOrientation },
+        { still, upright, stretched, SinewHasScaleShear },
+        { moved, turned, stretched, SinewHasPosition | SinewHasOrientation | SinewHasScaleShear },
+    };
+    for (const auto& c : cases) {
+        SinewTransform transform;
+        transform.Flags = 0xFFFFFFFFu;
+        SinewSetTransformWithIdentityCheck(&transform, c.position, c.orientation, c.scaleShear);
+        EXPECT_EQ(transform.Flags, c.flags);
+        EXPECT_EQ(transform.Position[1], c.position[1]);
+        EXPECT_EQ(transform.ScaleShear[0][0], c.scaleShear[0]);
+    }
+}
+
 TEST_F(ModelFileMeshes, SkeletonRelativeTransformsComposeUpTheParents)
 {
     SinewBone bones[6] = {};
