@@ -78,6 +78,13 @@ char* AllocateText(uint32_t bytes)
     return block;
 }
 
+// Null when the block cannot grow where it is (or came from the general
+// allocator).
+char* ExpandText(char* block, uint32_t bytes)
+{
+    return static_cast<char*>(String::Pool().Expand(block, static_cast<int>(bytes)));
+}
+
 void FreeText(char* block)
 {
     Heap& pool = String::Pool();
@@ -103,14 +110,14 @@ Heap& String::Pool()
 String::String(const String& other)
     : String()
 {
-    Splice(0, 0, other.CStr(), other.length);
+    Append(other.CStr(), other.length);
 }
 
 String::String(const char* text)
     : String()
 {
     if (text != nullptr)
-        Splice(0, 0, text, static_cast<uint32_t>(std::strlen(text)));
+        Append(text, static_cast<uint32_t>(std::strlen(text)));
 }
 
 String::String(int value)
@@ -164,20 +171,30 @@ String& String::operator=(const char* text)
 
 String& String::operator+=(const String& other)
 {
-    Splice(length, 0, other.CStr(), other.length);
+    Append(other.CStr(), other.length);
     return *this;
 }
 
 String& String::operator+=(const char* text)
 {
     if (text != nullptr)
-        Splice(length, 0, text, static_cast<uint32_t>(std::strlen(text)));
+        Append(text, static_cast<uint32_t>(std::strlen(text)));
     return *this;
 }
 
 void String::Assign(const char* first, const char* last)
 {
-    Splice(0, length, first, last > first ? static_cast<uint32_t>(last - first) : 0);
+    const uint32_t count = last > first ? static_cast<uint32_t>(last - first) : 0;
+    if (count > 0 && Holds(first)) {
+        Splice(0, length, first, count);
+        return;
+    }
+    // A foreign text needs none of the old one, not even in a move.
+    length = 0;
+    if (count > 0)
+        Append(first, count);
+    else
+        SetLength(0);
 }
 
 void String::Format(const char* format, ...)
@@ -376,7 +393,7 @@ String String::SubString(int start, int count) const
 {
     const uint32_t at = Clip(start, length);
     String part;
-    part.Splice(0, 0, CStr() + at, Clip(count, length - at));
+    part.Append(CStr() + at, Clip(count, length - at));
     return part;
 }
 
@@ -425,7 +442,7 @@ int32_t String::Hash() const
     return static_cast<int32_t>(h);
 }
 
-void String::Grow(uint32_t needed)
+void String::Grow(uint32_t needed, const char* extra, uint32_t extraLength)
 {
     if (needed > MaxLength)
         Debug::Fatal("String: a text of %u characters is longer than any String can hold\n", needed);
@@ -433,22 +450,52 @@ void String::Grow(uint32_t needed)
     if (grown / 3 < capacity / 2)
         grown = capacity + capacity / 2;
     grown = std::min(grown, MaxLength);
-    char* block = AllocateText(grown + 1);
-    std::memcpy(block, CStr(), length + 1);
-    if (!IsInline())
-        FreeText(storage.block);
+    // A block with free room beside it grows where it lies and spares the
+    // copy; extra may not lie in it then, as the text may move.
+    char* block = IsInline() || Holds(extra) ? nullptr : ExpandText(storage.block, grown + 1);
+    char* old = nullptr;
+    if (block == nullptr) {
+        block = AllocateText(grown + 1);
+        std::memcpy(block, CStr(), length);
+        old = IsInline() ? nullptr : storage.block;
+    }
+    // The old storage is given up only after extra is copied: it may lie in
+    // it, inline buffer included.
+    std::memcpy(block + length, extra, extraLength);
+    block[length + extraLength] = '\0';
+    if (old != nullptr)
+        FreeText(old);
     storage.block = block;
     capacity = grown;
+    length += extraLength;
+}
+
+void String::Append(const char* text, uint32_t textLength)
+{
+    if (textLength > capacity - length) {
+        const uint64_t needed = static_cast<uint64_t>(length) + textLength;
+        Grow(needed > MaxLength ? MaxLength + 1u : static_cast<uint32_t>(needed), text, textLength);
+        return;
+    }
+    // Appending a part of this very text never overlaps: the copy lands
+    // past its end.
+    std::memcpy(Data() + length, text, textLength);
+    SetLength(length + textLength);
+}
+
+bool String::Holds(const char* text) const
+{
+    const uintptr_t own = reinterpret_cast<uintptr_t>(CStr());
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+    return at >= own && at <= own + capacity;
 }
 
 void String::Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength)
 {
-    const uintptr_t own = reinterpret_cast<uintptr_t>(CStr());
-    const uintptr_t from = reinterpret_cast<uintptr_t>(text);
-    if (text != nullptr && from >= own && from <= own + capacity) {
+    if (text != nullptr && Holds(text)) {
         // The new text is part of this one: copy it before this one moves.
         String source;
-        source.Splice(0, 0, text, textLength);
+        source.Append(text, textLength);
         Splice(at, removed, source.CStr(), textLength);
         return;
     }

@@ -133,7 +133,11 @@ private:
         if (needed > capacity)
             Grow(needed);
     }
-    void Grow(uint32_t needed);
+    // Moves to a block for needed characters, appending extra on the way.
+    void Grow(uint32_t needed, const char* extra = "", uint32_t extraLength = 0);
+    void Append(const char* text, uint32_t textLength);
+    // Whether text points into this String's own storage.
+    bool Holds(const char* text) const;
     void Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength);
     void BecomeEmpty()
     {
