@@ -1,14 +1,11 @@
 #include "Library/Core/String.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/Heap.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string_view>
 
 namespace {
@@ -50,61 +47,11 @@ int Position(size_t found)
     return found == std::string_view::npos ? -1 : static_cast<int>(found);
 }
 
-// Once, when the pool first runs out: a summary and the first blocks, not
-// the whole pool, which by then holds tens of thousands of texts.
-void ReportExhaustedPool()
-{
-    constexpr int ListedBlocks = 100;
-    int blocks = 0, freeBytes = 0, largestFree = 0, minLargest = 0;
-    String::Pool().GetStats(blocks, freeBytes, largestFree, minLargest);
-    Debug::Print("StringPool: out of memory: %d blocks in use, %d of %d bytes free, the largest free block %d bytes\n",
-        blocks, freeBytes, String::Pool().Size(), largestFree);
-    String::Pool().Dump(ListedBlocks);
-    Debug::Print("StringPool: out of memory, longer texts now come from the general allocator\n");
-}
-
-char* AllocateText(uint32_t bytes)
-{
-    static bool poolExhausted = false;
-    if (void* block = String::Pool().Alloc(static_cast<int>(bytes)))
-        return static_cast<char*>(block);
-    if (!poolExhausted) {
-        poolExhausted = true;
-        ReportExhaustedPool();
-    }
-    char* block = static_cast<char*>(std::malloc(bytes));
-    if (block == nullptr)
-        Debug::Fatal("StringPool: out of memory, no block of %u bytes for a text\n", bytes);
-    return block;
-}
-
-// Null when the block cannot grow where it is (or came from the general
-// allocator).
-char* ExpandText(char* block, uint32_t bytes)
-{
-    return static_cast<char*>(String::Pool().Expand(block, static_cast<int>(bytes)));
-}
-
-void FreeText(char* block)
-{
-    Heap& pool = String::Pool();
-    if (pool.Owns(block))
-        pool.Free(block);
-    else
-        std::free(block);
-}
-
 } // namespace
 
 Heap& String::Pool()
 {
-    // Built on the first String and never destroyed: the buffer is static, and
-    // Strings destroyed at exit after this function's own statics still give
-    // their blocks back to it.
-    alignas(16) static unsigned char buffer[PoolBytes];
-    alignas(Heap) static unsigned char storage[sizeof(Heap)];
-    static Heap* pool = ::new (static_cast<void*>(storage)) Heap(buffer, PoolBytes, 4, "StringPool", Heap::TextMode);
-    return *pool;
+    return StringAllocator::Pool();
 }
 
 String::String(const String& other)
@@ -144,7 +91,7 @@ String String::FromFormat(const char* format, ...)
 
 void String::ReleaseBlock()
 {
-    FreeText(storage.block);
+    allocator.Free(storage.block);
 }
 
 String& String::operator=(const String& other)
@@ -226,7 +173,7 @@ void String::Resize(int newLength, char fill)
 void String::Clear()
 {
     if (!IsInline())
-        FreeText(storage.block);
+        allocator.Free(storage.block);
     BecomeEmpty();
 }
 
@@ -452,10 +399,10 @@ void String::Grow(uint32_t needed, const char* extra, uint32_t extraLength)
     grown = std::min(grown, MaxLength);
     // A block with free room beside it grows where it lies and spares the
     // copy; extra may not lie in it then, as the text may move.
-    char* block = IsInline() || Holds(extra) ? nullptr : ExpandText(storage.block, grown + 1);
+    char* block = IsInline() || Holds(extra) ? nullptr : allocator.Expand(storage.block, grown + 1);
     char* old = nullptr;
     if (block == nullptr) {
-        block = AllocateText(grown + 1);
+        block = allocator.Allocate(grown + 1);
         std::memcpy(block, CStr(), length);
         old = IsInline() ? nullptr : storage.block;
     }
@@ -464,7 +411,7 @@ void String::Grow(uint32_t needed, const char* extra, uint32_t extraLength)
     std::memcpy(block + length, extra, extraLength);
     block[length + extraLength] = '\0';
     if (old != nullptr)
-        FreeText(old);
+        allocator.Free(old);
     storage.block = block;
     capacity = grown;
     length += extraLength;

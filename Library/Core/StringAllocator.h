@@ -1,0 +1,36 @@
+// StringAllocator: where every String's blocks come from.
+//
+// Each String carries one, made from the one process-wide "StringPool" heap
+// (1 MiB over a static buffer, text dumps); the pool is built by the first
+// String, during static initialisation, and lives until the program exits.
+// Should the pool ever run out, it is reported once (a summary and the first
+// hundred blocks, not the whole pool) and further blocks come from the
+// general allocator, so no String goes on with an invalid block. Main thread
+// only, as the pool is.
+#pragma once
+
+#include <cstdint>
+
+class Heap;
+
+class StringAllocator
+{
+public:
+    static constexpr int PoolBytes = 0x100000;
+
+    StringAllocator();
+
+    // A block of bytes; never null (out of all memory is fatal).
+    char* Allocate(uint32_t bytes);
+    // block grown to bytes where it lies or just below, contents kept; null
+    // when it cannot grow there (or came from the general allocator).
+    char* Expand(char* block, uint32_t bytes);
+    void Free(char* block);
+
+    static Heap& Pool();
+
+private:
+    void ReportExhaustedPool();
+
+    Heap* heap;
+};
