@@ -19,13 +19,9 @@ Heap& StringAllocator::Pool()
     // their blocks back to it.
     alignas(16) static unsigned char buffer[PoolBytes];
     alignas(Heap) static unsigned char storage[sizeof(Heap)];
-    static Heap* pool = ::new (static_cast<void*>(storage)) Heap(buffer, PoolBytes, 4, "StringPool", Heap::TextMode);
+    static Heap* pool = built
+        = ::new (static_cast<void*>(storage)) Heap(buffer, PoolBytes, 4, "StringPool", Heap::TextMode);
     return *pool;
-}
-
-StringAllocator::StringAllocator()
-    : heap(&Pool())
-{
 }
 
 char* StringAllocator::Allocate(uint32_t bytes)

@@ -18,7 +18,12 @@ class StringAllocator
 public:
     static constexpr int PoolBytes = 0x100000;
 
-    StringAllocator();
+    // Strings are made by the thousand: once the pool is built this is a
+    // load, not a call.
+    StringAllocator()
+        : heap(built != nullptr ? built : &Pool())
+    {
+    }
 
     // A block of bytes; never null (out of all memory is fatal).
     char* Allocate(uint32_t bytes);
@@ -31,6 +36,10 @@ public:
 
 private:
     void ReportExhaustedPool();
+
+    // The pool, once built; constant-initialised, so Strings made during
+    // static initialisation see null and build it.
+    static inline Heap* built = nullptr;
 
     Heap* heap;
 };
