@@ -136,7 +136,8 @@ void String::Assign(const char* first, const char* last)
         Splice(0, length, first, count);
         return;
     }
-    // A foreign text needs none of the old one, not even in a move.
+    // A text from elsewhere replaces the old one outright: nothing of the old
+    // text is copied, even when the block has to grow.
     length = 0;
     if (count > 0)
         Append(first, count);
