@@ -1,7 +1,6 @@
 #include "Library/Core/StringAllocator.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/Heap.h"
 
 #include <cstdlib>
 #include <new>
@@ -24,10 +23,8 @@ Heap& StringAllocator::Pool()
     return *pool;
 }
 
-char* StringAllocator::Allocate(uint32_t bytes)
+char* StringAllocator::AllocateElsewhere(uint32_t bytes)
 {
-    if (void* block = heap->Alloc(static_cast<int>(bytes)))
-        return static_cast<char*>(block);
     if (!poolExhausted) {
         poolExhausted = true;
         ReportExhaustedPool();
@@ -36,19 +33,6 @@ char* StringAllocator::Allocate(uint32_t bytes)
     if (block == nullptr)
         Debug::Fatal("StringPool: out of memory, no block of %u bytes for a text\n", bytes);
     return block;
-}
-
-char* StringAllocator::Expand(char* block, uint32_t bytes)
-{
-    return static_cast<char*>(heap->Expand(block, static_cast<int>(bytes)));
-}
-
-void StringAllocator::Free(char* block)
-{
-    if (heap->Owns(block))
-        heap->Free(block);
-    else
-        std::free(block);
 }
 
 // Once, when the pool first runs out: a summary and the first blocks, not

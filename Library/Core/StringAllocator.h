@@ -9,9 +9,10 @@
 // only, as the pool is.
 #pragma once
 
-#include <cstdint>
+#include "Library/Core/Heap.h"
 
-class Heap;
+#include <cstdint>
+#include <cstdlib>
 
 class StringAllocator
 {
@@ -25,16 +26,34 @@ public:
     {
     }
 
+    // The three below sit in every growing or dying String's path, so they
+    // are inline down to the heap.
+
     // A block of bytes; never null (out of all memory is fatal).
-    char* Allocate(uint32_t bytes);
+    char* Allocate(uint32_t bytes)
+    {
+        void* block = heap->Alloc(static_cast<int>(bytes));
+        return block != nullptr ? static_cast<char*>(block) : AllocateElsewhere(bytes);
+    }
     // block grown to bytes where it lies or just below, contents kept; null
     // when it cannot grow there (or came from the general allocator).
-    char* Expand(char* block, uint32_t bytes);
-    void Free(char* block);
+    char* Expand(char* block, uint32_t bytes)
+    {
+        return static_cast<char*>(heap->Expand(block, static_cast<int>(bytes)));
+    }
+    void Free(char* block)
+    {
+        if (heap->Owns(block))
+            heap->Free(block);
+        else
+            std::free(block);
+    }
 
     static Heap& Pool();
 
 private:
+    // Once the pool is full: the general allocator.
+    char* AllocateElsewhere(uint32_t bytes);
     void ReportExhaustedPool();
 
     // The pool, once built; constant-initialised, so Strings made during
