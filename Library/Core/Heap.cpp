@@ -145,7 +145,7 @@ void* Heap::Alloc(int n)
     return nullptr;
 }
 
-int Heap::NeedFor(int n) const
+inline int Heap::NeedFor(int n) const
 {
     return static_cast<int>(AlignUp(std::max(n, LinkBytes) + TagBytes, alignment));
 }
@@ -195,12 +195,12 @@ void* Heap::Expand(void* p, int n)
     return moved + 4;
 }
 
-int Heap::ClassOf(int blockSize)
+inline int Heap::ClassOf(int blockSize)
 {
     return std::min(blockSize / ClassBytes, SmallClasses);
 }
 
-unsigned char* Heap::FirstFit(int sizeClass, int need) const
+inline unsigned char* Heap::FirstFit(int sizeClass, int need) const
 {
     const Block head = freeLists[sizeClass];
     if (head == nullptr)
@@ -228,7 +228,7 @@ template <typename Visit> void Heap::ForEachFree(Visit visit) const
     }
 }
 
-unsigned char* Heap::TakeFrom(Block b, int need)
+inline unsigned char* Heap::TakeFrom(Block b, int need)
 {
     const int remainder = BlockSize(b) - need;
     if (remainder <= MinBlock) {
@@ -244,7 +244,7 @@ unsigned char* Heap::TakeFrom(Block b, int need)
 
 // The free block stays where it is on its list unless it is now too small
 // for the class.
-void Heap::Shrink(Block b, int newSize)
+inline void Heap::Shrink(Block b, int newSize)
 {
     if (ClassOf(newSize) == ClassOf(BlockSize(b))) {
         WriteTags(b, newSize, false);
@@ -255,7 +255,7 @@ void Heap::Shrink(Block b, int newSize)
     PushFront(b);
 }
 
-unsigned char* Heap::UsedBlock(void* p) const
+inline unsigned char* Heap::UsedBlock(void* p) const
 {
     if (p == nullptr || !Owns(p))
         return nullptr;
@@ -415,7 +415,7 @@ bool Heap::Contains(const void* p) const
     return false;
 }
 
-void Heap::Unlink(Block b)
+inline void Heap::Unlink(Block b)
 {
     const int sizeClass = ClassOf(BlockSize(b));
     Block& head = freeLists[sizeClass];
@@ -433,7 +433,7 @@ void Heap::Unlink(Block b)
         head = next;
 }
 
-void Heap::PushFront(Block b)
+inline void Heap::PushFront(Block b)
 {
     const int sizeClass = ClassOf(BlockSize(b));
     Block& head = freeLists[sizeClass];
