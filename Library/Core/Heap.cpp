@@ -130,7 +130,7 @@ void* Heap::Alloc(int n)
 {
     if (start == nullptr || n < 0 || n > size)
         return nullptr;
-    const int need = static_cast<int>(AlignUp(std::max(n, LinkBytes) + TagBytes, alignment));
+    const int need = NeedFor(n);
     const int sizeClass = ClassOf(need);
     if (sizeClass < SmallClasses) {
         if (Block b = FirstFit(sizeClass, need))
@@ -145,12 +145,62 @@ void* Heap::Alloc(int n)
     return nullptr;
 }
 
-int Heap::ClassOf(int blockSize)
+inline int Heap::NeedFor(int n) const
+{
+    return static_cast<int>(AlignUp(std::max(n, LinkBytes) + TagBytes, alignment));
+}
+
+void* Heap::Expand(void* p, int n)
+{
+    const Block b = UsedBlock(p);
+    if (b == nullptr || n < 0 || n > size)
+        return nullptr;
+    const int need = NeedFor(n);
+    const int blockSize = BlockSize(b);
+    if (need <= blockSize)
+        return p;
+    const Block next = b + blockSize;
+    if (next < End() && !IsUsed(next) && blockSize + BlockSize(next) >= need) {
+        const int room = blockSize + BlockSize(next);
+        Unlink(next);
+        Forget(next);
+        if (room - need <= MinBlock) {
+            WriteTags(b, room, true);
+        } else {
+            WriteTags(b, need, true);
+            WriteTags(b + need, room - need, false);
+            PushFront(b + need);
+        }
+        return p;
+    }
+    if (b == start || IsUsed(b - BlockSize(b - 4)))
+        return nullptr;
+    const Block previous = b - BlockSize(b - 4);
+    const int room = BlockSize(previous) + blockSize;
+    if (room < need)
+        return nullptr;
+    // As in Alloc, the free block keeps the low part; the contents move down
+    // into the high part, which ends where the block ended.
+    Block moved = previous;
+    int movedSize = room;
+    if (room - need <= MinBlock) {
+        Unlink(previous);
+    } else {
+        Shrink(previous, room - need);
+        moved = previous + (room - need);
+        movedSize = need;
+    }
+    std::memmove(moved + 4, b + 4, static_cast<size_t>(blockSize - TagBytes));
+    WriteTags(moved, movedSize, true);
+    return moved + 4;
+}
+
+inline int Heap::ClassOf(int blockSize)
 {
     return std::min(blockSize / ClassBytes, SmallClasses);
 }
 
-unsigned char* Heap::FirstFit(int sizeClass, int need) const
+inline unsigned char* Heap::FirstFit(int sizeClass, int need) const
 {
     const Block head = freeLists[sizeClass];
     if (head == nullptr)
@@ -178,7 +228,7 @@ template <typename Visit> void Heap::ForEachFree(Visit visit) const
     }
 }
 
-unsigned char* Heap::TakeFrom(Block b, int need)
+inline unsigned char* Heap::TakeFrom(Block b, int need)
 {
     const int remainder = BlockSize(b) - need;
     if (remainder <= MinBlock) {
@@ -186,26 +236,39 @@ unsigned char* Heap::TakeFrom(Block b, int need)
         WriteTags(b, BlockSize(b), true);
         return b;
     }
-    // The low part stays where it is on its list unless it is now too small
-    // for the class.
-    if (ClassOf(remainder) == ClassOf(BlockSize(b))) {
-        WriteTags(b, remainder, false);
-    } else {
-        Unlink(b);
-        WriteTags(b, remainder, false);
-        PushFront(b);
-    }
+    Shrink(b, remainder);
     Block used = b + remainder;
     WriteTags(used, need, true);
     return used;
+}
+
+// The free block stays where it is on its list unless it is now too small
+// for the class.
+inline void Heap::Shrink(Block b, int newSize)
+{
+    if (ClassOf(newSize) == ClassOf(BlockSize(b))) {
+        WriteTags(b, newSize, false);
+        return;
+    }
+    Unlink(b);
+    WriteTags(b, newSize, false);
+    PushFront(b);
+}
+
+inline unsigned char* Heap::UsedBlock(void* p) const
+{
+    if (p == nullptr || !Owns(p))
+        return nullptr;
+    const Block b = static_cast<Block>(p) - 4;
+    return b >= start && b + MinBlock <= End() && IsUsed(b) ? b : nullptr;
 }
 
 void Heap::Free(void* p)
 {
     if (p == nullptr)
         return;
-    Block b = static_cast<Block>(p) - 4;
-    if (!Owns(p) || b < start || b + MinBlock > End() || !IsUsed(b)) {
+    Block b = UsedBlock(p);
+    if (b == nullptr) {
         Debug::Print("Heap %s: Free of %p ignored, not a used block of this heap\n", name, p);
         return;
     }
@@ -352,7 +415,7 @@ bool Heap::Contains(const void* p) const
     return false;
 }
 
-void Heap::Unlink(Block b)
+inline void Heap::Unlink(Block b)
 {
     const int sizeClass = ClassOf(BlockSize(b));
     Block& head = freeLists[sizeClass];
@@ -370,7 +433,7 @@ void Heap::Unlink(Block b)
         head = next;
 }
 
-void Heap::PushFront(Block b)
+inline void Heap::PushFront(Block b)
 {
     const int sizeClass = ClassOf(BlockSize(b));
     Block& head = freeLists[sizeClass];

@@ -10,7 +10,8 @@
 // request's own class, else the head of the next class that holds a block
 // (any of its blocks fits), else first fit among the large blocks; so a pool
 // full of small holes is never walked hole by hole. A split keeps the low
-// part free and hands out the high part.
+// part free and hands out the high part. A used block can also grow into a
+// free neighbour (Expand), so a growing text is rarely copied.
 //
 // The heap never allocates and never frees its buffer. It answers null when
 // no block fits and refuses (with a console line) to free what it does not
@@ -36,6 +37,11 @@ public:
     // null when no free block is big enough.
     void* Alloc(int n);
     void Free(void* p);
+    // Makes p's block hold at least n bytes by taking in a free neighbour,
+    // keeping its contents: the same pointer when the block above has the
+    // room, else a lower one with the contents moved there. Null, with p
+    // left as it was, when neither neighbour has the room.
+    void* Expand(void* p, int n);
 
     void GetStats(int& count, int& totalFree, int& biggestFree, int& minBiggest) const;
     void PrintStats() const;
@@ -70,11 +76,16 @@ private:
     static constexpr int ClassCount = SmallClasses + 1;
 
     static int ClassOf(int blockSize);
+    // The block size that serves a request of n bytes.
+    int NeedFor(int n) const;
+    // p's block when p is a used block of this heap, else null.
+    Block UsedBlock(void* p) const;
     Block End() const { return start + size; }
     Block FirstFit(int sizeClass, int need) const;
     template <typename Visit> void ForEachFree(Visit visit) const;
     static void PrintLeftOut(int count, const char* what);
     Block TakeFrom(Block b, int need);
+    void Shrink(Block b, int newSize);
     void Unlink(Block b);
     void PushFront(Block b);
 

@@ -1,14 +1,11 @@
 #include "Library/Core/String.h"
 
 #include "Library/Core/Debug.h"
-#include "Library/Core/Heap.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string_view>
 
 namespace {
@@ -50,67 +47,24 @@ int Position(size_t found)
     return found == std::string_view::npos ? -1 : static_cast<int>(found);
 }
 
-// Once, when the pool first runs out: a summary and the first blocks, not
-// the whole pool, which by then holds tens of thousands of texts.
-void ReportExhaustedPool()
-{
-    constexpr int ListedBlocks = 100;
-    int blocks = 0, freeBytes = 0, largestFree = 0, minLargest = 0;
-    String::Pool().GetStats(blocks, freeBytes, largestFree, minLargest);
-    Debug::Print("StringPool: out of memory: %d blocks in use, %d of %d bytes free, the largest free block %d bytes\n",
-        blocks, freeBytes, String::Pool().Size(), largestFree);
-    String::Pool().Dump(ListedBlocks);
-    Debug::Print("StringPool: out of memory, longer texts now come from the general allocator\n");
-}
-
-char* AllocateText(uint32_t bytes)
-{
-    static bool poolExhausted = false;
-    if (void* block = String::Pool().Alloc(static_cast<int>(bytes)))
-        return static_cast<char*>(block);
-    if (!poolExhausted) {
-        poolExhausted = true;
-        ReportExhaustedPool();
-    }
-    char* block = static_cast<char*>(std::malloc(bytes));
-    if (block == nullptr)
-        Debug::Fatal("StringPool: out of memory, no block of %u bytes for a text\n", bytes);
-    return block;
-}
-
-void FreeText(char* block)
-{
-    Heap& pool = String::Pool();
-    if (pool.Owns(block))
-        pool.Free(block);
-    else
-        std::free(block);
-}
-
 } // namespace
 
 Heap& String::Pool()
 {
-    // Built on the first String and never destroyed: the buffer is static, and
-    // Strings destroyed at exit after this function's own statics still give
-    // their blocks back to it.
-    alignas(16) static unsigned char buffer[PoolBytes];
-    alignas(Heap) static unsigned char storage[sizeof(Heap)];
-    static Heap* pool = ::new (static_cast<void*>(storage)) Heap(buffer, PoolBytes, 4, "StringPool", Heap::TextMode);
-    return *pool;
+    return StringAllocator::Pool();
 }
 
 String::String(const String& other)
     : String()
 {
-    Splice(0, 0, other.CStr(), other.length);
+    Append(other.CStr(), other.length);
 }
 
 String::String(const char* text)
     : String()
 {
     if (text != nullptr)
-        Splice(0, 0, text, static_cast<uint32_t>(std::strlen(text)));
+        Append(text, static_cast<uint32_t>(std::strlen(text)));
 }
 
 String::String(int value)
@@ -137,7 +91,7 @@ String String::FromFormat(const char* format, ...)
 
 void String::ReleaseBlock()
 {
-    FreeText(storage.block);
+    allocator.Free(storage.block);
 }
 
 String& String::operator=(const String& other)
@@ -164,20 +118,31 @@ String& String::operator=(const char* text)
 
 String& String::operator+=(const String& other)
 {
-    Splice(length, 0, other.CStr(), other.length);
+    Append(other.CStr(), other.length);
     return *this;
 }
 
 String& String::operator+=(const char* text)
 {
     if (text != nullptr)
-        Splice(length, 0, text, static_cast<uint32_t>(std::strlen(text)));
+        Append(text, static_cast<uint32_t>(std::strlen(text)));
     return *this;
 }
 
 void String::Assign(const char* first, const char* last)
 {
-    Splice(0, length, first, last > first ? static_cast<uint32_t>(last - first) : 0);
+    const uint32_t count = last > first ? static_cast<uint32_t>(last - first) : 0;
+    if (count > 0 && Holds(first)) {
+        Splice(0, length, first, count);
+        return;
+    }
+    // A text from elsewhere replaces the old one outright: nothing of the old
+    // text is copied, even when the block has to grow.
+    length = 0;
+    if (count > 0)
+        Append(first, count);
+    else
+        SetLength(0);
 }
 
 void String::Format(const char* format, ...)
@@ -209,7 +174,7 @@ void String::Resize(int newLength, char fill)
 void String::Clear()
 {
     if (!IsInline())
-        FreeText(storage.block);
+        allocator.Free(storage.block);
     BecomeEmpty();
 }
 
@@ -376,7 +341,7 @@ String String::SubString(int start, int count) const
 {
     const uint32_t at = Clip(start, length);
     String part;
-    part.Splice(0, 0, CStr() + at, Clip(count, length - at));
+    part.Append(CStr() + at, Clip(count, length - at));
     return part;
 }
 
@@ -425,7 +390,7 @@ int32_t String::Hash() const
     return static_cast<int32_t>(h);
 }
 
-void String::Grow(uint32_t needed)
+void String::Grow(uint32_t needed, const char* extra, uint32_t extraLength)
 {
     if (needed > MaxLength)
         Debug::Fatal("String: a text of %u characters is longer than any String can hold\n", needed);
@@ -433,22 +398,52 @@ void String::Grow(uint32_t needed)
     if (grown / 3 < capacity / 2)
         grown = capacity + capacity / 2;
     grown = std::min(grown, MaxLength);
-    char* block = AllocateText(grown + 1);
-    std::memcpy(block, CStr(), length + 1);
-    if (!IsInline())
-        FreeText(storage.block);
+    // A block with free room beside it grows where it lies and spares the
+    // copy; extra may not lie in it then, as the text may move.
+    char* block = IsInline() || Holds(extra) ? nullptr : allocator.Expand(storage.block, grown + 1);
+    char* old = nullptr;
+    if (block == nullptr) {
+        block = allocator.Allocate(grown + 1);
+        std::memcpy(block, CStr(), length);
+        old = IsInline() ? nullptr : storage.block;
+    }
+    // The old storage is given up only after extra is copied: it may lie in
+    // it, inline buffer included.
+    std::memcpy(block + length, extra, extraLength);
+    block[length + extraLength] = '\0';
+    if (old != nullptr)
+        allocator.Free(old);
     storage.block = block;
     capacity = grown;
+    length += extraLength;
+}
+
+void String::Append(const char* text, uint32_t textLength)
+{
+    if (textLength > capacity - length) {
+        const uint64_t needed = static_cast<uint64_t>(length) + textLength;
+        Grow(needed > MaxLength ? MaxLength + 1u : static_cast<uint32_t>(needed), text, textLength);
+        return;
+    }
+    // Appending a part of this very text never overlaps: the copy lands
+    // past its end.
+    std::memcpy(Data() + length, text, textLength);
+    SetLength(length + textLength);
+}
+
+bool String::Holds(const char* text) const
+{
+    const uintptr_t own = reinterpret_cast<uintptr_t>(CStr());
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+    return at >= own && at <= own + capacity;
 }
 
 void String::Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength)
 {
-    const uintptr_t own = reinterpret_cast<uintptr_t>(CStr());
-    const uintptr_t from = reinterpret_cast<uintptr_t>(text);
-    if (text != nullptr && from >= own && from <= own + capacity) {
+    if (text != nullptr && Holds(text)) {
         // The new text is part of this one: copy it before this one moves.
         String source;
-        source.Splice(0, 0, text, textLength);
+        source.Append(text, textLength);
         Splice(at, removed, source.CStr(), textLength);
         return;
     }

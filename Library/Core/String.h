@@ -6,9 +6,8 @@
 // block from the one "StringPool" heap (1 MiB), never from the general
 // allocator, so string churn does not fragment the main heap. A String owns
 // its block and copies never share one; a text that shrinks keeps its block
-// until Clear or destruction. Should the pool ever run out, the pool is
-// dumped to the console once and further blocks come from the general
-// allocator, so no operation goes on with an invalid block.
+// until Clear or destruction. Blocks come through the String's
+// StringAllocator, which says what happens should the pool ever run out.
 //
 // Case-insensitive operations fold only the letters A-Z, whatever the locale.
 // Formatting writes at most 16,383 characters and cuts the rest. Positions
@@ -18,6 +17,8 @@
 // characters as signed bytes; it only places keys in memory and is never
 // stored.
 #pragma once
+
+#include "Library/Core/StringAllocator.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     static constexpr uint32_t InlineCapacity = 15;
     static constexpr uint32_t MaxLength = 0x7FFFFFFE;
     static constexpr int FormatBytes = 16384;
-    static constexpr int PoolBytes = 0x100000;
+    static constexpr int PoolBytes = StringAllocator::PoolBytes;
 
     String() { BecomeEmpty(); }
     String(const String& other);
@@ -133,7 +134,11 @@ private:
         if (needed > capacity)
             Grow(needed);
     }
-    void Grow(uint32_t needed);
+    // Moves to a block for needed characters, appending extra on the way.
+    void Grow(uint32_t needed, const char* extra = "", uint32_t extraLength = 0);
+    void Append(const char* text, uint32_t textLength);
+    // Whether text points into this String's own storage.
+    bool Holds(const char* text) const;
     void Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength);
     void BecomeEmpty()
     {
@@ -146,6 +151,8 @@ private:
     int ReplaceWith(
         int (String::*find)(const String&, int) const, const String& what, const String& with, int start, bool all);
 
+    // Every String's points at the same pool; a swap leaves it where it is.
+    StringAllocator allocator;
     union {
         char local[InlineCapacity + 1];
         char* block;

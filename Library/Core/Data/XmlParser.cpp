@@ -305,23 +305,27 @@ String XmlParser::TokenString() const
 }
 
 // Menu texts write their mark-up tags with square brackets, which an
-// attribute value could not otherwise hold.
+// attribute value could not otherwise hold. One pass finds the value's end
+// (a NUL ends it, as it ends a C text) and whether it holds a bracket at all.
 String XmlParser::TokenAsValue()
 {
-    const size_t size = static_cast<size_t>(TokenTextLength());
-    if (size == 0 || (std::memchr(tokenText, '[', size) == nullptr && std::memchr(tokenText, ']', size) == nullptr)) {
-        String result;
+    int size = 0;
+    bool bracketed = false;
+    for (; size < tokenLength && tokenText[size] != '\0'; ++size)
+        bracketed |= tokenText[size] == '[' || tokenText[size] == ']';
+    String result;
+    if (!bracketed) {
         result.Assign(tokenText, tokenText + size);
         return result;
     }
-    std::string mapped(tokenText, size);
+    // The token may itself lie in scratch, so the mapping has its own.
+    mapped.assign(tokenText, static_cast<size_t>(size));
     for (char& c : mapped) {
         if (c == '[')
             c = '<';
         else if (c == ']')
             c = '>';
     }
-    String result;
     result.Assign(mapped.data(), mapped.data() + mapped.size());
     return result;
 }

@@ -86,6 +86,7 @@ private:
     int tokenLength = 0;
     bool tokenInScratch = false;
     std::string scratch;
+    std::string mapped;
     // The open elements, innermost last; all of them belong to the root.
     std::vector<XmlNode*> open;
     std::vector<XmlAttribute> attributes;

@@ -131,6 +131,41 @@ TEST(Heap, RefusesWhatDoesNotFitAndWhatItDoesNotOwn)
     EXPECT_EQ(biggest, 256);
 }
 
+// A used block grows into a free neighbour: upward where it lies, downward
+// with its contents moved; with no room beside it, it is left as it was.
+TEST(Heap, ExpandTakesInAFreeNeighbourAndKeepsTheContents)
+{
+    HeapOn h(1024);
+    // Blocks come from the top: above, then middle, then below it.
+    void* above = h.heap.Alloc(200);
+    char* middle = static_cast<char*>(h.heap.Alloc(40));
+    void* below = h.heap.Alloc(40);
+    std::strcpy(middle, "middle's text");
+    int local = 0;
+    EXPECT_EQ(h.heap.Expand(&local, 8), nullptr);
+    EXPECT_EQ(h.heap.Expand(middle, 40), middle) << "already big enough";
+    EXPECT_EQ(h.heap.Expand(middle, 100), nullptr) << "both neighbours used";
+    EXPECT_STREQ(middle, "middle's text");
+
+    h.heap.Free(above);
+    EXPECT_EQ(h.heap.Expand(middle, 100), middle) << "the block above had the room";
+    EXPECT_STREQ(middle, "middle's text");
+    EXPECT_TRUE(h.heap.Verify());
+
+    h.heap.Free(below);
+    char* moved = static_cast<char*>(h.heap.Expand(middle, 400));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_LT(moved, middle);
+    EXPECT_STREQ(moved, "middle's text");
+    EXPECT_TRUE(h.heap.Verify());
+    EXPECT_EQ(h.heap.Expand(moved, 2000), nullptr);
+
+    h.heap.Free(moved);
+    int biggest = 0;
+    EXPECT_EQ(FreeBlockCount(h.heap, biggest), 0);
+    EXPECT_EQ(biggest, h.heap.Size());
+}
+
 TEST(Heap, ChurnKeepsTheBlocksConsistent)
 {
     HeapOn h(4096);
@@ -139,7 +174,10 @@ TEST(Heap, ChurnKeepsTheBlocksConsistent)
     for (int step = 0; step < 4000; ++step) {
         state = state * 214013 + 2531011;
         void*& slot = live[(state >> 16) % live.size()];
-        if (slot != nullptr) {
+        if (slot != nullptr && (state >> 4) % 4 == 0) {
+            if (void* grown = h.heap.Expand(slot, static_cast<int>((state >> 8) % 300)))
+                slot = grown;
+        } else if (slot != nullptr) {
             h.heap.Free(slot);
             slot = nullptr;
         } else {

@@ -209,6 +209,9 @@ TEST(String, CopiesNeverShareAndSelfReferenceIsSafe)
     EXPECT_EQ(b, (a + a).CStr());
     b.Assign(b.CStr() + 2, b.CStr() + 6);
     EXPECT_EQ(b, "text");
+    String inlineText("0123456789");
+    inlineText += inlineText;
+    EXPECT_EQ(inlineText, "01234567890123456789") << "appended from the inline buffer it leaves";
     String moved(static_cast<String&&>(a));
     EXPECT_EQ(a, "");
     EXPECT_EQ(moved, "a text that is long enough for a block");
