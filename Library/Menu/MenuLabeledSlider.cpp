@@ -56,16 +56,12 @@ void MenuLabeledSlider::Create(const XmlNode* element)
     ReadFloat(element, "width", rect.width);
     ReadFloat(element, "height", rect.height);
     ReadFloat(element, "highlightScale", highlightScale);
-    ReadFloat(element, "minValue", minValue);
-    ReadFloat(element, "maxValue", maxValue);
-    ReadFloat(element, "stepValue", stepValue);
+    MenuValueStep::ReadRange(element, minValue, maxValue, stepValue);
     ReadFloat(element, "value", value);
     ReadFloat(element, "repeatRate", repeatRate);
     if (const XmlAttribute* found = element->FindAttribute("wrap"))
         wrap = found->value == "true";
-    ReadText(element, "OnChange", onChange);
-    ReadText(element, "OnIncrease", onIncrease);
-    ReadText(element, "OnDecrease", onDecrease);
+    MenuValueStep::ReadMoveCommands(element, onChange, onIncrease, onDecrease);
     String texturePath;
     const bool hasTexture = ReadText(element, "texture", texturePath);
     ReadRect(element, "leftButtonTextureRect", leftButtonTextureRect);

@@ -74,9 +74,7 @@ void MenuSlider::Create(const XmlNode* element)
     ReadFloat(element, "width", rect.width);
     ReadFloat(element, "height", rect.height);
     ReadFloat(element, "highlightScale", highlightScale);
-    ReadFloat(element, "minValue", minValue);
-    ReadFloat(element, "maxValue", maxValue);
-    ReadFloat(element, "stepValue", stepValue);
+    MenuValueStep::ReadRange(element, minValue, maxValue, stepValue);
     if (element->HasAttribute("value")) {
         ReadFloat(element, "value", value);
         lastChange = value;
@@ -95,9 +93,7 @@ void MenuSlider::Create(const XmlNode* element)
     }
     ReadTextureRects(element);
     wrap = IsExactlyTrue(element, "wrap");
-    ReadText(element, "OnChange", onChange);
-    ReadText(element, "OnIncrease", onIncrease);
-    ReadText(element, "OnDecrease", onDecrease);
+    MenuValueStep::ReadMoveCommands(element, onChange, onIncrease, onDecrease);
     String path = String::FromFormat("<CP>\\Menu\\Screens\\<TP>\\%s", "hudElements.tga");
     if (ReadText(element, "texture", path) && !path.StartsWith("<CP>"))
         path = String(ScreenTextureFolder) + path;

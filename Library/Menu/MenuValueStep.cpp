@@ -3,6 +3,7 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuAttributes.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Text/TextDisplay.h"
 
@@ -31,6 +32,20 @@ void Clamp(int& value, int minValue, int maxValue, bool wrap)
         return;
     }
     value = std::clamp(value, minValue, maxValue);
+}
+
+void ReadRange(const XmlNode* element, float& minValue, float& maxValue, float& stepValue)
+{
+    MenuAttributes::ReadFloat(element, "minValue", minValue);
+    MenuAttributes::ReadFloat(element, "maxValue", maxValue);
+    MenuAttributes::ReadFloat(element, "stepValue", stepValue);
+}
+
+void ReadMoveCommands(const XmlNode* element, String& onChange, String& onIncrease, String& onDecrease)
+{
+    MenuAttributes::ReadText(element, "OnChange", onChange);
+    MenuAttributes::ReadText(element, "OnIncrease", onIncrease);
+    MenuAttributes::ReadText(element, "OnDecrease", onDecrease);
 }
 
 int WrapOrClamp(float& value, float minValue, float maxValue, bool wrap)

@@ -12,6 +12,7 @@
 
 class Menu;
 class MenuItem;
+class XmlNode;
 
 namespace MenuValueStep {
 
@@ -27,6 +28,11 @@ void Clamp(int& value, int minValue, int maxValue, bool wrap);
 // the answer, as described above. Nothing happens for a null value.
 void Step(Menu* menu, MenuItem* sender, int* value, const std::function<void(int&)>& change,
     const std::function<void(int&)>& clamp, const String& command, int skipAnswer);
+// What both sliders read alike: the range ("minValue", "maxValue",
+// "stepValue") and the move commands ("OnChange", "OnIncrease",
+// "OnDecrease"); a missing attribute leaves its target as it was.
+void ReadRange(const XmlNode* element, float& minValue, float& maxValue, float& stepValue);
+void ReadMoveCommands(const XmlNode* element, String& onChange, String& onIncrease, String& onDecrease);
 // Where a slider's new value lands past an end of its range: with wrap it
 // jumps to the other end and the answer is the way it went (1 up past the
 // maximum, -1 down past the minimum); without wrap it is clamped and the

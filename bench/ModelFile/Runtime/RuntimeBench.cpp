@@ -7,6 +7,7 @@
 #include "ModelFile/Api/SinewRuntime.h"
 #include "ModelFile/Api/SinewVertices.h"
 #include "tests/ModelFile/Support/BuiltCurve.h"
+#include "tests/ModelFile/Support/SkinnedVertices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -161,32 +162,6 @@ void BM_WorldPosePerBone(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBones);
 }
 BENCHMARK(BM_WorldPosePerBone);
-
-#pragma pack(push, 1)
-struct SkinnedVertex
-{
-    float Position[3];
-    uint8_t BoneWeights[4];
-    uint8_t BoneIndices[4];
-    float Normal[3];
-    float TextureCoordinates0[2];
-};
-struct RenderVertex
-{
-    float Position[3];
-    float Normal[3];
-    float TextureCoordinates0[2];
-};
-#pragma pack(pop)
-
-const SinewDataTypeMember kSkinnedType[] = {
-    { SinewReal32Member, "Position", nullptr, 3, {}, nullptr },
-    { SinewNormalUInt8Member, "BoneWeights", nullptr, 4, {}, nullptr },
-    { SinewUInt8Member, "BoneIndices", nullptr, 4, {}, nullptr },
-    { SinewReal32Member, "Normal", nullptr, 3, {}, nullptr },
-    { SinewReal32Member, "TextureCoordinates0", nullptr, 2, {}, nullptr },
-    {},
-};
 
 void BM_SkinningPerVertex(benchmark::State& state)
 {
