@@ -6,6 +6,7 @@
 //
 //     Intro <data folder>
 #include "Game/Data/IntroParameter.h"
+#include "Game/Places/IntroAction.h"
 #include "Game/States/LevelParameter.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/String.h"
@@ -28,17 +29,7 @@ using Kit::Rgba;
 class IntroStep : public Object
 {
 public:
-    enum Command
-    {
-        ChangeCamera = 0,
-        ShowImage = 2,
-        HideImage = 3,
-        PlaySound = 4,
-        ShowOverlay = 5,
-        PlayStream = 6,
-        StopStream = 7,
-        None = 8,
-    };
+    using Command = IntroAction::Command;
 
     IntroStep(float delay, Command command, const char* parameter)
         : delay(delay)
@@ -123,19 +114,19 @@ int main(int argc, char** argv)
     }
 
     IntroStep steps[] = {
-        { 0.0f, IntroStep::ChangeCamera, "head 0" },
-        { 0.5f, IntroStep::ShowImage, "<CP>/Intro/intro1.tga" },
-        { 0.5f, IntroStep::PlayStream, "<lang>intro_01" },
-        { seconds[0] + 0.5f, IntroStep::HideImage, "" },
-        { 1.0f, IntroStep::ShowImage, "<CP>/Intro/intro2.tga flash" },
-        { 0.4f, IntroStep::PlayStream, "<lang>intro_02 0.9" },
-        { seconds[1] + 0.5f, IntroStep::HideImage, "" },
-        { 1.0f, IntroStep::ShowImage, "<CP>/Intro/intro3.tga" },
-        { 0.0f, IntroStep::PlayStream, "<lang>intro_03" },
-        { seconds[2], IntroStep::PlaySound, "coins" },
-        { 0.5f, IntroStep::ShowOverlay, "" },
-        { 1.0f, IntroStep::StopStream, "" },
-        { 1.0f, IntroStep::None, "" },
+        { 0.0f, IntroAction::ChangeCamera, "head 0" },
+        { 0.5f, IntroAction::ShowImage, "<CP>/Intro/intro1.tga" },
+        { 0.5f, IntroAction::PlayStream, "<lang>intro_01" },
+        { seconds[0] + 0.5f, IntroAction::HideImage, "" },
+        { 1.0f, IntroAction::ShowImage, "<CP>/Intro/intro2.tga flash" },
+        { 0.4f, IntroAction::PlayStream, "<lang>intro_02 0.9" },
+        { seconds[1] + 0.5f, IntroAction::HideImage, "" },
+        { 1.0f, IntroAction::ShowImage, "<CP>/Intro/intro3.tga" },
+        { 0.0f, IntroAction::PlayStream, "<lang>intro_03" },
+        { seconds[2], IntroAction::PlaySound, "coins" },
+        { 0.5f, IntroAction::ShowOverlay, "" },
+        { 1.0f, IntroAction::StopStream, "" },
+        { 1.0f, IntroAction::None, "" },
     };
     Kit::SettingsText sequence;
     for (size_t i = 0; i < std::size(steps); ++i) {
