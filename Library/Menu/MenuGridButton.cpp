@@ -22,17 +22,10 @@ void MenuGridButton::Create(const XmlNode* element)
 {
     ReadAttributes(element);
     ReadVector(element, "position", position);
-    ReadText(element, "text", text);
-    selectedText = "<font selected>" + text + "</font>";
-    ReadText(element, "selectedText", selectedText);
+    MenuValueStep::ReadLabels(element, text, selectedText);
     hasHAlign = ReadHAlign(element, "halign", hAlign, "MenuGridButton::Create: Unknown halign parameter: %s\n");
-    ReadText(element, "value", valueName);
-    ReadInt(element, "minValue", minValue);
-    ReadInt(element, "maxValue", maxValue);
+    MenuValueStep::ReadEditRange(element, valueName, minValue, maxValue, wrap);
     ReadInt(element, "gridWidth", gridWidth);
-    int wrapNumber = 0;
-    if (ReadInt(element, "wrap", wrapNumber))
-        wrap = wrapNumber != 0;
     ReadText(element, "target", target);
     ReadText(element, "OnSelect", onSelect);
     ReadText(element, "OnChange", onChange);

@@ -27,17 +27,10 @@ void MenuToggleButton::Create(const XmlNode* element)
 {
     ReadAttributes(element);
     ReadVector(element, "position", position);
-    ReadText(element, "text", text);
-    selectedText = "<font selected>" + text + "</font>";
-    ReadText(element, "selectedText", selectedText);
+    MenuValueStep::ReadLabels(element, text, selectedText);
     hasHAlign = ReadHAlign(element, "halign", hAlign, "MenuToggleButton::Create: Unknown halign parameter: %s\n");
-    ReadText(element, "value", valueName);
-    ReadInt(element, "minValue", minValue);
-    ReadInt(element, "maxValue", maxValue);
+    MenuValueStep::ReadEditRange(element, valueName, minValue, maxValue, wrap);
     ReadInt(element, "valueStep", valueStep);
-    int wrapNumber = 0;
-    if (ReadInt(element, "wrap", wrapNumber))
-        wrap = wrapNumber != 0;
     ReadText(element, "target", target);
     lockSelector = IsExactlyTrue(element, "lockSelector");
     invertDirection = IsExactlyTrue(element, "invertDirection");

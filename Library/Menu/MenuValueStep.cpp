@@ -34,6 +34,23 @@ void Clamp(int& value, int minValue, int maxValue, bool wrap)
     value = std::clamp(value, minValue, maxValue);
 }
 
+void ReadLabels(const XmlNode* element, String& text, String& selectedText)
+{
+    MenuAttributes::ReadText(element, "text", text);
+    selectedText = "<font selected>" + text + "</font>";
+    MenuAttributes::ReadText(element, "selectedText", selectedText);
+}
+
+void ReadEditRange(const XmlNode* element, String& valueName, int& minValue, int& maxValue, bool& wrap)
+{
+    MenuAttributes::ReadText(element, "value", valueName);
+    MenuAttributes::ReadInt(element, "minValue", minValue);
+    MenuAttributes::ReadInt(element, "maxValue", maxValue);
+    int wrapNumber = 0;
+    if (MenuAttributes::ReadInt(element, "wrap", wrapNumber))
+        wrap = wrapNumber != 0;
+}
+
 void ReadRange(const XmlNode* element, float& minValue, float& maxValue, float& stepValue)
 {
     MenuAttributes::ReadFloat(element, "minValue", minValue);

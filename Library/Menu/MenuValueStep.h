@@ -28,6 +28,12 @@ void Clamp(int& value, int minValue, int maxValue, bool wrap);
 // the answer, as described above. Nothing happens for a null value.
 void Step(Menu* menu, MenuItem* sender, int* value, const std::function<void(int&)>& change,
     const std::function<void(int&)>& clamp, const String& command, int skipAnswer);
+// What the grid and toggle buttons read alike: their labels ("text", and
+// "selectedText", which is the text in the selected font when absent) and
+// the edit value they step ("value", "minValue", "maxValue", and "wrap" as
+// a number, on when not 0).
+void ReadLabels(const XmlNode* element, String& text, String& selectedText);
+void ReadEditRange(const XmlNode* element, String& valueName, int& minValue, int& maxValue, bool& wrap);
 // What both sliders read alike: the range ("minValue", "maxValue",
 // "stepValue") and the move commands ("OnChange", "OnIncrease",
 // "OnDecrease"); a missing attribute leaves its target as it was.
