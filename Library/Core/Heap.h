@@ -21,6 +21,7 @@
 #include "Library/Core/Uncopyable.h"
 
 #include <cstdint>
+#include <cstring>
 
 class Heap : public Uncopyable
 {
@@ -62,6 +63,15 @@ public:
     {
         const unsigned char* at = static_cast<const unsigned char*>(p);
         return start != nullptr && at >= start && at <= End();
+    }
+
+    // The bytes p's block holds for its caller; p must be a used block of
+    // this heap.
+    int UsableSize(const void* p) const
+    {
+        uint32_t header;
+        std::memcpy(&header, static_cast<const unsigned char*>(p) - 4, sizeof header);
+        return static_cast<int>(header >> 1) - 8;
     }
 
     // Bytes of the block area.

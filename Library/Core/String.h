@@ -117,7 +117,8 @@ public:
     bool operator<(const String& other) const { return Compare(other.CStr()) < 0; }
     int32_t Hash() const;
 
-    // The heap behind every String's block.
+    // The heap behind every String's block, with the freed blocks its
+    // allocator keeps for reuse given back, so that its figures are whole.
     static Heap& Pool();
 
 private:

@@ -13,6 +13,13 @@ bool poolExhausted = false;
 
 Heap& StringAllocator::Pool()
 {
+    Heap& pool = BuildPool();
+    ReturnKeptBlocks();
+    return pool;
+}
+
+Heap& StringAllocator::BuildPool()
+{
     // Built on the first String and never destroyed: the buffer is static, and
     // Strings destroyed at exit after this function's own statics still give
     // their blocks back to it.
@@ -21,6 +28,21 @@ Heap& StringAllocator::Pool()
     static Heap* pool = built
         = ::new (static_cast<void*>(storage)) Heap(buffer, PoolBytes, 4, "StringPool", Heap::TextMode);
     return *pool;
+}
+
+void StringAllocator::ReturnKeptBlocks()
+{
+    for (Kept& sized : kept) {
+        while (sized.count > 0)
+            built->Free(sized.blocks[--sized.count]);
+    }
+}
+
+char* StringAllocator::AllocateFromAFullPool(uint32_t bytes)
+{
+    ReturnKeptBlocks();
+    void* block = heap->Alloc(static_cast<int>(bytes));
+    return block != nullptr ? static_cast<char*>(block) : AllocateElsewhere(bytes);
 }
 
 char* StringAllocator::AllocateElsewhere(uint32_t bytes)

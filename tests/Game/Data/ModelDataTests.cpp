@@ -47,8 +47,9 @@ TEST(ModelData, AWomanWithAHatDrawsHairColourAndHatVariant)
         EXPECT_EQ(person.GetSlotCount(0), hat ? 2 : 1);
         EXPECT_STREQ(person.GetSlotShaderName(0, 0).CStr(), "Hair_shader");
         EXPECT_EQ(person.GetSlotKind(0, 0), ModelDescription::Hair);
-        if (hat)
+        if (hat) {
             EXPECT_EQ(person.GetSlotKind(0, 1), ModelDescription::HeadTop);
+        }
         sawHat |= hat;
         sawHair |= !hat;
         EXPECT_EQ(person.GetSlotCount(1), 0);

@@ -248,3 +248,40 @@ TEST(String, ExhaustedPoolFallsBackWithoutLosingTextAndReportsBriefly)
     EXPECT_EQ(PoolBlocksInUse(), before);
     EXPECT_TRUE(String::Pool().Verify());
 }
+
+// Small freed blocks wait for reuse instead of merging at once; when the pool
+// is full they must go back to it, and merge, before a text is sent to the
+// general allocator.
+TEST(String, KeptBlocksMergeBackIntoAFullPool)
+{
+    const std::string piece(40, 'k');
+    std::vector<String> texts;
+    testing::internal::CaptureStdout();
+    do
+        texts.emplace_back(piece.c_str());
+    while (String::Pool().Owns(texts.back().CStr()));
+    testing::internal::GetCapturedStdout();
+
+    // Eight neighbours in the pool, freed: each alone is too small for the
+    // long text, together they hold it.
+    std::vector<String*> byAddress;
+    for (String& text : texts) {
+        if (String::Pool().Owns(text.CStr()))
+            byAddress.push_back(&text);
+    }
+    std::sort(byAddress.begin(), byAddress.end(), [](String* a, String* b) { return a->CStr() < b->CStr(); });
+    const ptrdiff_t stride = byAddress[1]->CStr() - byAddress[0]->CStr();
+    size_t run = 0;
+    for (size_t i = 1; i < byAddress.size() && i - run < 8; ++i) {
+        if (byAddress[i]->CStr() - byAddress[i - 1]->CStr() != stride)
+            run = i;
+    }
+    ASSERT_LT(run + 8, byAddress.size());
+    for (size_t i = run; i < run + 8; ++i)
+        byAddress[i]->Clear();
+
+    const String longText(std::string(static_cast<size_t>(stride) * 6, 'L').c_str());
+    EXPECT_TRUE(String::Pool().Owns(longText.CStr()));
+    EXPECT_EQ(longText.Count('L'), static_cast<int>(stride) * 6);
+}
+
