@@ -625,7 +625,6 @@ bool PlatformConversion::CopySubObjects(SNWReference object, SNWReference type, 
 bool PlatformConversion::WriteFixupsAndFlattenSections(
     PointerFixup** pointerFixups, MarshallingFixup** marshallingFixups)
 {
-    const SectionEntry* sections = SinewGetSNWSectionArray(file.Header);
     const size_t count = size_t(file.SectionCount);
     flattened.assign(count, nullptr);
     flattenedSizes.assign(count, 0);

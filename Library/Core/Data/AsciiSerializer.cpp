@@ -159,7 +159,8 @@ void AsciiSerializer::WriteLine(const char* format, ...)
 
 void AsciiSerializer::WriteFloats(const char* name, const float* values, int count)
 {
-    std::string line = "\"" + std::string(name) + "\"";
+    std::string line = "\"";
+    line.append(name).append("\"");
     char number[64];
     for (int i = 0; i < count; ++i) {
         std::snprintf(number, sizeof number, " %f", static_cast<double>(values[i]));

@@ -120,7 +120,9 @@ BENCHMARK(TextMenuFrameOf30Texts);
 
 } // namespace
 
-void* operator new(std::size_t size)
+// None of the three is inlined: a call site that saw this new's malloc but
+// not its delete, or the other way round, would warn of a mismatched free.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     ++allocations;
     if (void* block = std::malloc(size == 0 ? 1 : size))
@@ -128,12 +130,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* block) noexcept
+[[gnu::noinline]] void operator delete(void* block) noexcept
 {
     std::free(block);
 }
 
-void operator delete(void* block, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept
 {
     std::free(block);
 }

@@ -30,7 +30,7 @@ public:
     {
         std::string entry = GetName();
         for (int i = 0; i < parameters.GetCount(); ++i)
-            entry += " " + std::string(parameters.At(i).name.CStr()) + "=" + parameters.At(i).value.CStr();
+            entry.append(" ").append(parameters.At(i).name.CStr()).append("=").append(parameters.At(i).value.CStr());
         Pushed().push_back(entry);
     }
     bool Render2D() override { return true; }

@@ -41,7 +41,7 @@ TEST(RippleWavelet, LinesFollowTheFixedPointFilters)
 
 TEST(RippleWavelet, PlanesComeBackWithinRounding)
 {
-    for (const auto [width, height] : { std::pair { 16, 16 }, std::pair { 32, 48 }, std::pair { 96, 80 } }) {
+    for (const auto& [width, height] : { std::pair { 16, 16 }, std::pair { 32, 48 }, std::pair { 96, 80 } }) {
         SCOPED_TRACE(width * 1000 + height);
         std::vector<int16_t> plane(static_cast<size_t>(width * height)), temporary(plane.size());
         for (int32_t y = 0; y < height; ++y)

@@ -74,7 +74,8 @@ TEST(ModelFileObjectTypes, EveryDefinedTypeHasItsDefinition)
     for (const SinewDataTypeMember* member = SinewFileInfoType; member->Type != SinewEndMember; ++member) {
         const SinewDataTypeMember* reference = member->ReferenceType;
         const std::string name = member->Name;
-        if (name == "TrackGroups" || name == "Animations")
+        if (name == "TrackGroups" || name == "Animations") {
             EXPECT_NE(reference, nullptr) << name;
+        }
     }
 }
