@@ -5,7 +5,6 @@
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Menu/MenuValueStep.h"
-#include "Library/Text/TextDisplay.h"
 
 #include <cstdio>
 
@@ -130,18 +129,7 @@ String MenuToggleButton::ShownText() const
 void MenuToggleButton::Render()
 {
     const String shown = ShownText();
-    Vector2 at(position.x + GetFadeOffset(), position.y);
-    if (menu != nullptr)
-        menu->ScaleVector2(at);
-    TextDisplay* display = TextDisplay::Instance();
-    const TextAlign savedH = display->GetHAlign();
-    if (hasHAlign)
-        display->SetHAlign(static_cast<TextAlign>(hAlign));
-    display->Print(shown.CStr(), at.x, at.y);
-    rect = display->GetTextRect(shown.CStr());
-    rect.x += at.x;
-    rect.y += at.y;
-    display->SetHAlign(savedH);
+    rect = MenuValueStep::PrintLabel(menu, shown, Vector2(position.x + GetFadeOffset(), position.y), hasHAlign, hAlign);
     if (fadeState != Idle || !selected)
         return;
     const int* value = Value();

@@ -120,6 +120,22 @@ int* Find(Menu* menu, const String& valueName)
     return value;
 }
 
+Rect PrintLabel(Menu* menu, const String& shown, Vector2 at, bool hasHAlign, int hAlign)
+{
+    if (menu != nullptr)
+        menu->ScaleVector2(at);
+    TextDisplay* display = TextDisplay::Instance();
+    const TextAlign savedH = display->GetHAlign();
+    if (hasHAlign)
+        display->SetHAlign(static_cast<TextAlign>(hAlign));
+    display->Print(shown.CStr(), at.x, at.y);
+    Rect covered = display->GetTextRect(shown.CStr());
+    covered.x += at.x;
+    covered.y += at.y;
+    display->SetHAlign(savedH);
+    return covered;
+}
+
 void PrintArrows(Menu* menu, const String& target, const char* left, const char* right, float leftX, float leftY,
     float rightX, float rightY, bool useTargetOffsets)
 {

@@ -6,6 +6,8 @@
 // chooser's target item are printed here too.
 #pragma once
 
+#include "Library/Core/Math/Rect.h"
+#include "Library/Core/Math/Vector2.h"
 #include "Library/Core/String.h"
 
 #include <functional>
@@ -52,6 +54,10 @@ void RunMoveCommands(
     MenuItem* sender, int way, const String& onChange, const String& onIncrease, const String& onDecrease);
 // The edit value, or null with the warning when it does not exist.
 int* Find(Menu* menu, const String& valueName);
+// Prints a stepping widget's label at its position, scaled by the menu, in
+// the widget's own alignment when it has one; answers the rectangle the
+// label covers.
+Rect PrintLabel(Menu* menu, const String& shown, Vector2 at, bool hasHAlign, int hAlign);
 // Prints left and right beside the target's rectangle in the areas given
 // by the offsets (from the target's left and right edges, in 800 x 600
 // units, scaled by the menu's scale).
