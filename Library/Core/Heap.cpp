@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr int TagBytes = 8; // a 32-bit header and a 32-bit footer
 constexpr int LinkBytes = 2 * static_cast<int>(sizeof(void*));
 // A free block must hold its tags and both free-list links.
-constexpr int MinBlock = TagBytes + LinkBytes;
+constexpr int MinBlock = Heap::TagBytes + LinkBytes;
 
 uintptr_t AlignUp(uintptr_t value, uintptr_t alignment)
 {

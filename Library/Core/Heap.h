@@ -28,6 +28,8 @@ class Heap : public Uncopyable
 public:
     // A used block's text is printed by Dump in this mode.
     static constexpr int TextMode = 2;
+    // A 32-bit header and a 32-bit footer around every block.
+    static constexpr int TagBytes = 8;
 
     explicit Heap(const char* name);
     Heap(void* memory, int size, int alignment, const char* name, int mode);
@@ -71,7 +73,7 @@ public:
     {
         uint32_t header;
         std::memcpy(&header, static_cast<const unsigned char*>(p) - 4, sizeof header);
-        return static_cast<int>(header >> 1) - 8;
+        return static_cast<int>(header >> 1) - TagBytes;
     }
 
     // Bytes of the block area.

@@ -8,8 +8,8 @@
 // general allocator, so no String goes on with an invalid block. Main thread
 // only, as the pool is.
 //
-// Strings churn: a name is built, grown twice and dropped, thousands of times
-// a frame. So a freed block of up to KeptBytes is not merged back into the
+// Strings churn: a name is built, grown a few times and dropped, over and
+// over. So a freed block of up to KeptBytes is not merged back into the
 // pool at once but kept, a few per 16-byte size, for the next request of its
 // size, which then costs a load instead of a search and a split; such a small
 // block is never grown in place either, as taking a kept one and copying is
@@ -34,11 +34,11 @@ public:
     {
     }
 
-    // The three below sit in every growing or dying String's path, so they
-    // are inline down to the heap.
-
     static constexpr int KeptBytes = 256;
     static constexpr int KeptPerSize = 8;
+
+    // The three below sit in every growing or dying String's path, so they
+    // are inline down to the heap.
 
     // A block of bytes; never null (out of all memory is fatal).
     char* Allocate(uint32_t bytes)
