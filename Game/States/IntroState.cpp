@@ -27,7 +27,7 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/LightingTechnique.h"
-#include "Library/Graphics/PerspectiveController.h"
+#include "Library/Graphics/ProjectionController.h"
 #include "Library/Graphics/RenderStateBlock.h"
 #include "Library/Graphics/RenderStateCache.h"
 #include "Library/Graphics/Texture.h"

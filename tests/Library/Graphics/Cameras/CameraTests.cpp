@@ -1,5 +1,5 @@
-#include "tests/Library/Graphics/RecordingSerializer.h"
 #include "tests/Library/Graphics/GraphicsFixture.h"
+#include "tests/Library/Graphics/RecordingSerializer.h"
 
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Quaternion.h"
@@ -9,7 +9,7 @@
 #include "Library/Graphics/InterpolationController.h"
 #include "Library/Graphics/LookAtController.h"
 #include "Library/Graphics/OrientationController.h"
-#include "Library/Graphics/PerspectiveController.h"
+#include "Library/Graphics/ProjectionController.h"
 
 #include <gtest/gtest.h>
 

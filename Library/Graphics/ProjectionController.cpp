@@ -1,4 +1,4 @@
-#include "Library/Graphics/PerspectiveController.h"
+#include "Library/Graphics/ProjectionController.h"
 
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"

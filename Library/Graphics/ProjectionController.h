@@ -1,6 +1,7 @@
-// The projection controller: a left-handed perspective from a vertical
-// field of view, an aspect and the two clip planes. The game's own comes
-// from Create, which takes the aspect once from the viewport.
+// The projection controller every camera of the game has,
+// PerspectiveController: a left-handed perspective from a vertical field of
+// view, an aspect and the two clip planes. The game's own comes from Create,
+// which takes the aspect once from the viewport.
 #pragma once
 
 #include "Library/Graphics/CameraController.h"
