@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -60,6 +63,28 @@ TEST_F(MenuScreen, AScreenGivesItsItemsLogicsGroupsAndMacrosInDocumentOrder)
     EXPECT_FLOAT_EQ(menu->GetFadeSpeed(), 3.0f);
     EXPECT_STREQ(menu->GetName().CStr(), "Title");
     EXPECT_EQ(menu->GetScale().x, 1.0f);
+}
+
+// An element is a widget when "Menu" + its name is a registered widget class.
+TEST_F(MenuScreen, EveryWidgetElementNameMakesItsOwnWidget)
+{
+    const char* const widgets[] = { "AdvancedButton", "AlphaOverlay", "Button", "ButtonGroup", "ClipArea",
+        "CustomElement", "GridButton", "Image", "ItemList", "LabeledSlider", "LabeledSliderGroup", "MessageBox",
+        "Origin", "PercentageBar", "Rectangle", "ShortcutTextButton", "Slider", "StaticText", "TextArea", "TextButton",
+        "ToggleButton", "TwoWayButton", "VirtualKeyboard", "WrappableButton" };
+    std::string xml = "<Screen>";
+    for (const char* widget : widgets)
+        xml += std::string("<") + widget + " name=\"" + widget + "\"/>";
+    Screen("Widgets", xml + "</Screen>");
+    std::unique_ptr<Menu> menu(Menu::Load("Widgets"));
+
+    ASSERT_EQ(menu->GetItemCount(), static_cast<int>(std::size(widgets)));
+    for (int i = 0; i < menu->GetItemCount(); ++i) {
+        const MenuItem& item = *menu->GetItem(i);
+        const std::string className = std::string("Menu") + widgets[i];
+        // The type's own name, as the compiler mangles a class at global scope.
+        EXPECT_EQ(typeid(item).name(), std::to_string(className.size()) + className);
+    }
 }
 
 TEST_F(MenuScreen, AMissingMacroIsLoggedAndSkippedAndAMissingScreenGivesAnEmptyMenu)
