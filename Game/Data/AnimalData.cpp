@@ -2,8 +2,8 @@
 
 #include "Game/Data/ModelData.h"
 #include "Game/States/SaveGameArchive.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/TextureManager.h"

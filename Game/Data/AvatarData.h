@@ -6,8 +6,8 @@
 // together. A clothing type outside 0..4 gives an empty name.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/String.h"
 
 class SaveGameArchive;
 

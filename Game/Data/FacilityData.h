@@ -3,7 +3,7 @@
 // profile.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class SaveGameArchive;
 

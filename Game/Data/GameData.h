@@ -33,8 +33,8 @@
 #include "Game/Data/FacilityData.h"
 #include "Game/Data/HorseCatalogItem.h"
 #include "Game/Data/HorseData.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "Game/Data/GameDataParameter.h"
 #include "Game/States/GameSettings.h"
 #include "Game/States/MessageBoxManager.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "Game/Data/HorseCatalogItemProxy.h"
 #include "Game/States/SaveGameArchive.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <cmath>
 #include <type_traits>

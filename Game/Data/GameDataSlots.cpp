@@ -2,7 +2,7 @@
 #include "Game/Data/GameData.h"
 
 #include "Game/States/ObjectiveManager.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Text/TextManager.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "Game/Data/HorseData.h"
 #include "Game/States/SaveGameArchive.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 #include "Game/Data/IntroSequence.h"
 
 #include "Game/Places/IntroAction.h"
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Objects/CastManager.h"
 
 IntroSequence::IntroSequence()
     : cast(CastManager::Instance()->GetCast("IntroAnimation"))

@@ -12,7 +12,7 @@
 // Built after the intro's casts are loaded; the cast must outlive the walker.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class Cast;
 class IntroAction;

@@ -1,6 +1,6 @@
 #include "Game/Data/TableIndex.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 bool CheckTableIndex(const char* owner, const char* operation, int index, int count)
 {

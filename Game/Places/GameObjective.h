@@ -6,8 +6,8 @@
 // 27 records and numbers them; the objective screens read them.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/String.h"
 
 class GameObjective : public Object
 {

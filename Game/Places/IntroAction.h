@@ -5,8 +5,8 @@
 // draws anything.
 #pragma once
 
-#include "Library/Core/GameElement.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Objects/GameElement.h"
 
 class IntroAction : public GameElement
 {

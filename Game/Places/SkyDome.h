@@ -4,8 +4,8 @@
 // nothing; the places bring its sky and land models.
 #pragma once
 
-#include "Library/Core/GameElement.h"
 #include "Library/Core/Math/Vector3.h"
+#include "Library/Core/Objects/GameElement.h"
 
 class SkyDome : public GameElement
 {

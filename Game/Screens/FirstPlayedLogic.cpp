@@ -3,7 +3,7 @@
 #include "Game/Screens/GenericMessageBoxLogic.h"
 #include "Game/States/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuMessage.h"
 
 namespace {

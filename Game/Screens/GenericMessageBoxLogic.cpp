@@ -1,7 +1,7 @@
 #include "Game/Screens/GenericMessageBoxLogic.h"
 
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuMessage.h"

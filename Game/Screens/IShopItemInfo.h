@@ -3,8 +3,8 @@
 // on offer. The classes below it say how their settings read and write it.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/String.h"
 
 class IShopItemInfo : public Object
 {

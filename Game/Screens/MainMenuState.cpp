@@ -5,7 +5,7 @@
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"

@@ -1,6 +1,6 @@
 #include "Game/Screens/MiscMenuLogic.h"
 
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuMessage.h"

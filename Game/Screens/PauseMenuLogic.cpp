@@ -3,7 +3,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/States/SaveGameManager.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
 

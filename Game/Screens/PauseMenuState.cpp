@@ -4,7 +4,7 @@
 #include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextDisplay.h"

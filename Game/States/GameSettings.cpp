@@ -2,10 +2,10 @@
 
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderDevice.h"
 

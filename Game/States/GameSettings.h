@@ -15,8 +15,8 @@
 // thread only. Singleton.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Singleton.h"
 
 class SaveGameArchive;
 

@@ -18,7 +18,7 @@
 #include "Game/Data/IntroSequence.h"
 #include "Game/States/LevelParameter.h"
 #include "Library/Application/BaseState.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <memory>
 

@@ -8,11 +8,11 @@
 // SerializeExtra, inside the outer group, after every field here.
 #pragma once
 
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Core/Math/Vector3.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/String.h"
 
 class LevelParameter : public Object
 {

@@ -3,7 +3,7 @@
 #include "Game/States/MessageBoxState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessageBox.h"

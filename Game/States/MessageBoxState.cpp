@@ -1,9 +1,9 @@
 #include "Game/States/MessageBoxState.h"
 
 #include "Game/States/MessageBoxManager.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"

@@ -15,7 +15,7 @@
 
 #include "Library/Application/OverlayState.h"
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <utility>
 #include <vector>

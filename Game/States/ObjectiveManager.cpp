@@ -4,8 +4,8 @@
 #include "Game/Places/GameObjective.h"
 #include "Game/States/MessageBoxManager.h"
 #include "Game/States/MessageBoxState.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Text/TextManager.h"
 
 #include <algorithm>

@@ -15,8 +15,8 @@
 // the object "Objectives" of the cast "global". Singleton; main thread only.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <memory>
 #include <vector>

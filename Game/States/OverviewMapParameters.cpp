@@ -1,7 +1,7 @@
 #include "Game/States/OverviewMapParameters.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 
 OverviewMapParameters::OverviewMapParameters()
     : objects(1)

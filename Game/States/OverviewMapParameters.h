@@ -7,10 +7,10 @@
 // main thread only.
 #pragma once
 
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
 
 #include <vector>
 

@@ -12,8 +12,8 @@
 #pragma once
 
 #include "Library/Application/OverlayState.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/String.h"
 
 class Menu;
 

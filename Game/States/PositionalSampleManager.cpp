@@ -1,7 +1,7 @@
 #include "Game/States/PositionalSampleManager.h"
 
 #include "Game/States/VoiceManager.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 namespace {
 

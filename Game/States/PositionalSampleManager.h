@@ -9,8 +9,8 @@
 // town call PlayNearest each frame with their listener's position.
 #pragma once
 
+#include "Library/Core/Base/Singleton.h"
 #include "Library/Core/Math/Vector3.h"
-#include "Library/Core/Singleton.h"
 
 class PositionalSampleManager : public Singleton<PositionalSampleManager>
 {

@@ -2,7 +2,7 @@
 // buffer its file is built and read in.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Game/States/SaveGameArchive.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 
 #include <cstring>

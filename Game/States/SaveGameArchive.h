@@ -17,7 +17,7 @@
 // checksum, values, the complement of the tag, two bytes left as they are.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <cstdint>
 

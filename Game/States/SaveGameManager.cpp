@@ -4,7 +4,7 @@
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Game/States/SaveGameStorage.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Text/TextManager.h"
 

@@ -17,8 +17,8 @@
 #pragma once
 
 #include "Game/States/ProfileSlot.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <memory>
 #include <vector>

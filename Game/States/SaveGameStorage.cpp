@@ -1,6 +1,6 @@
 #include "Game/States/SaveGameStorage.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Platform/System/Platform.h"
 

@@ -11,7 +11,7 @@
 // check have nothing to do on this platform and always succeed.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class File;
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "Library/Application/OverlayState.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class SaveState : public OverlayState
 {

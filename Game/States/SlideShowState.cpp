@@ -2,9 +2,9 @@
 
 #include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FilePreloader.h"
 #include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"

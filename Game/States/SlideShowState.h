@@ -11,8 +11,8 @@
 #pragma once
 
 #include "Library/Application/BaseState.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Color.h"
-#include "Library/Core/String.h"
 
 #include <vector>
 

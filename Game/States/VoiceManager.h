@@ -14,8 +14,8 @@
 #pragma once
 
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 class VoiceManager : public Singleton<VoiceManager>
 {

@@ -4,7 +4,7 @@
 // errors; a program without controllers runs as well as one with them.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <memory>
 #include <vector>

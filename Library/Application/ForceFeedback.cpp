@@ -1,7 +1,7 @@
 #include "Library/Application/ForceFeedback.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 
 #include <cmath>
 

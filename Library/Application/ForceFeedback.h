@@ -10,9 +10,9 @@
 // them stops everything that runs. Main thread only.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <vector>
 

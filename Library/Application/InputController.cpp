@@ -2,7 +2,7 @@
 
 #include "Library/Application/InputListener.h"
 #include "Library/Application/InputMapper.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // asked. Its messages go to the log as warnings.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <vector>
 

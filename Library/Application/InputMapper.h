@@ -7,7 +7,7 @@
 // counts.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 // An object with no fields of its own to serialise.
 class InputMapper : public Object

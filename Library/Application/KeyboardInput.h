@@ -8,7 +8,7 @@
 // virtual-key codes 0..255; codes outside are ignored.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <bitset>
 

@@ -2,8 +2,8 @@
 
 #include "Library/Application/WindowMessagePump.h"
 #include "Library/Audio/MusicPlayer.h"
-#include "Library/Core/Clock.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Clock.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Menu.h"

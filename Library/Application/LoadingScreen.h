@@ -11,8 +11,8 @@
 // Close or DeleteMenu. The alpha is driven by the main program's fades.
 #pragma once
 
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 // after it, so dx and dy are exactly the player's movement.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 class MouseInput : public Singleton<MouseInput>
 {

@@ -14,8 +14,8 @@
 // Threads: main thread only. Singleton.
 #pragma once
 
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // camera does not own them; a controller that is not set is skipped.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 #include "Library/Graphics/BaseCamera.h"
 
 class CameraController;

@@ -4,7 +4,7 @@
 // made them, never by the camera.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class Camera;
 class Matrix3;

@@ -1,7 +1,7 @@
 #include "Library/Graphics/CameraPathController.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Graphics/Camera.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"

@@ -1,7 +1,7 @@
 #include "Library/Graphics/GlowEffect.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Graphics/GraphicsManager.h"

@@ -12,8 +12,8 @@
 //   darkening stages are used.
 #pragma once
 
+#include "Library/Core/Base/Object.h"
 #include "Library/Core/Math/Color.h"
-#include "Library/Core/Object.h"
 #include "Library/Graphics/RenderTarget.h"
 
 class Texture;

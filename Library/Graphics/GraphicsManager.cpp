@@ -1,9 +1,9 @@
 #include "Library/Graphics/GraphicsManager.h"
 
-#include "Library/Core/CommonSettings.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/AttributeStream.h"
 #include "Library/Graphics/DeviceLight.h"
 #include "Library/Graphics/Light.h"

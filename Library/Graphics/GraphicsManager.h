@@ -28,9 +28,9 @@
 // - Main thread only.
 #pragma once
 
+#include "Library/Core/Base/Singleton.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Math/Matrix4.h"
-#include "Library/Core/Singleton.h"
 #include "Library/Graphics/DrawRange.h"
 #include "Library/Graphics/VertexElement.h"
 

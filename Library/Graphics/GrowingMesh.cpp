@@ -1,6 +1,6 @@
 #include "Library/Graphics/GrowingMesh.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/AttributeStream.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderDevice.h"

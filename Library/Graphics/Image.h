@@ -10,8 +10,8 @@
 // when its bits per pixel are not what they write.
 #pragma once
 
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Core/Math/IntRect.h"
-#include "Library/Core/Uncopyable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "Library/Graphics/ImageReader.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/TGALoader.h"

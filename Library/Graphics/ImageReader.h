@@ -10,8 +10,8 @@
 // texture manager reports those.
 #pragma once
 
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Library/Graphics/ImageSpriteProxy.h"
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/String.h"
 #include "Library/Graphics/SerializableImageSprite.h"
 #include "Library/Graphics/Texture.h"
 

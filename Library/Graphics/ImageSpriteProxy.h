@@ -4,7 +4,7 @@
 // folders made "<CP>" and converted picture endings made ".tga".
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class ImageSprite;
 class Serializer;

@@ -8,9 +8,9 @@
 // attenuation for point and spot lights, the cone for spot lights.
 #pragma once
 
-#include "Library/Core/GameElement.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Vector3.h"
+#include "Library/Core/Objects/GameElement.h"
 #include "Library/Graphics/DeviceLight.h"
 
 class Light : public GameElement

@@ -8,7 +8,7 @@
 // Main thread only.
 #pragma once
 
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Graphics/RenderStateBlock.h"
 
 #include <vector>

@@ -14,9 +14,9 @@
 // - Main thread only.
 #pragma once
 
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Core/Math/AABB.h"
 #include "Library/Core/Math/Sphere.h"
-#include "Library/Core/Uncopyable.h"
 #include "Library/Graphics/PrimitiveGroup.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Library/Graphics/MeshGenerator.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Vector3.h"

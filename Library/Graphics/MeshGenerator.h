@@ -11,7 +11,7 @@
 //   that cannot make the buffers give null with a log line.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <cstdint>
 #include <vector>

@@ -11,10 +11,10 @@
 //   they need (the animated model: rigid flag, bone, bone matrix).
 #pragma once
 
-#include "Library/Core/IPositionable.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Core/Math/Matrix4.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Objects/IPositionable.h"
 
 #include <vector>
 

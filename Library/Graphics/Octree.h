@@ -3,7 +3,7 @@
 // culls through the quadtree; this one serves point lookups.
 #pragma once
 
-#include "Library/Core/Delegate.h"
+#include "Library/Core/Base/Delegate.h"
 #include "Library/Graphics/OctreeNode.h"
 
 class Octree

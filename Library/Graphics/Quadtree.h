@@ -13,7 +13,7 @@
 //   inside nothing is tested again.
 #pragma once
 
-#include "Library/Core/Delegate.h"
+#include "Library/Core/Base/Delegate.h"
 #include "Library/Core/Math/AABB.h"
 #include "Library/Core/Math/Frustum.h"
 #include "Library/Core/Math/Ray.h"

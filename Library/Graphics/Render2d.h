@@ -14,7 +14,7 @@
 // - Main thread only.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 #include "Library/Graphics/RenderStateBlock.h"
 #include "Library/Graphics/VertexFormat.h"
 

@@ -1,7 +1,7 @@
 #include "Library/Graphics/RenderDevice.h"
 
-#include "Library/Core/CommonSettings.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/DeviceBuffer.h"
 #include "Library/Graphics/DeviceTexture.h"
 

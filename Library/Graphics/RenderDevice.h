@@ -20,8 +20,8 @@
 // - Main thread only.
 #pragma once
 
-#include "Library/Core/String.h"
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Graphics/DrawRange.h"
 #include "Library/Graphics/VertexElement.h"
 #include "Library/Platform/Render/PlatformRenderDevice.h"

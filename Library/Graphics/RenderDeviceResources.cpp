@@ -1,6 +1,6 @@
 // The resource side of the render device: textures and render targets,
 // buffers and vertex declarations, draws, transforms and lights.
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Math/Matrix4.h"

@@ -1,6 +1,6 @@
 #include "Library/Graphics/RenderStateBlock.h"
 
-#include "Library/Core/Heap.h"
+#include "Library/Core/Base/Heap.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Library/Graphics/RenderStateCache.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderStateBlock.h"

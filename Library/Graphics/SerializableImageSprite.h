@@ -7,8 +7,8 @@
 // settings name the source picture rather than the converted one.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Graphics/ImageSprite.h"
 
 class Serializer;

@@ -1,6 +1,6 @@
 #include "Library/Graphics/SpriteManager.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Math/Rect.h"

@@ -15,7 +15,7 @@
 // - Main thread only.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 #include "Library/Graphics/IQuadBatch.h"
 #include "Library/Graphics/QuadGeometry.h"
 #include "Library/Graphics/RenderStateBlock.h"

@@ -1,10 +1,10 @@
 #include "Library/Graphics/TGALoader.h"
 
-#include "Library/Core/Data/ByteStream.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Files/ByteStream.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/String.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"
 #include "Library/Graphics/PixelFormat.h"

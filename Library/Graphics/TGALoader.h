@@ -10,7 +10,7 @@
 // side of 0 or above ImageReader::MaxSide) gives no image and a log line.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Library/Graphics/Texture.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/PixelFormat.h"

@@ -8,7 +8,7 @@
 // One level can be locked at a time.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Graphics/ReferencedObject.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Library/Graphics/TextureManager.h"
 
 #include "Library/Application/LoadingScreen.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Image.h"

@@ -14,7 +14,7 @@
 // - Main thread only.
 #pragma once
 
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Graphics/VertexFormat.h"
 
 #include <cstdint>

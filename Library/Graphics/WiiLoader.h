@@ -11,7 +11,7 @@
 // file's big-endian flag says; that flag only reverses palette entries.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <cstdint>
 #include <memory>

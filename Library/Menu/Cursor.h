@@ -14,8 +14,8 @@
 // Main thread only.
 #pragma once
 
+#include "Library/Core/Base/Singleton.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/Singleton.h"
 #include "Library/Graphics/Anchor.h"
 
 class ImageSprite;

@@ -1,9 +1,9 @@
 #include "Library/Menu/MenuButton.h"
 
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/TimeInfo.h"
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Core/Debug.h"
-#include "Library/Core/MessageServer.h"
-#include "Library/Core/TimeInfo.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Graphics/Texture.h"

@@ -1,6 +1,6 @@
 #include "Library/Menu/MenuCustomElement.h"
 
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 

@@ -1,8 +1,8 @@
 #include "Library/Menu/MenuGridButton.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Core/Debug.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Menu/MenuValueStep.h"

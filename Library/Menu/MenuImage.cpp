@@ -1,8 +1,8 @@
 #include "Library/Menu/MenuImage.h"
 
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/TimeInfo.h"
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Core/Debug.h"
-#include "Library/Core/TimeInfo.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"

@@ -1,10 +1,10 @@
 #include "Library/Menu/MenuMessageBox.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/QuadSprite.h"
 #include "Library/Graphics/Texture.h"

@@ -1,9 +1,9 @@
 #include "Library/Menu/MenuTextButton.h"
 
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/TimeInfo.h"
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Core/Debug.h"
-#include "Library/Core/MessageServer.h"
-#include "Library/Core/TimeInfo.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"

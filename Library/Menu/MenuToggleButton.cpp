@@ -1,7 +1,7 @@
 #include "Library/Menu/MenuToggleButton.h"
 
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Menu/MenuValueStep.h"

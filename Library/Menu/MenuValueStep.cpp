@@ -1,6 +1,6 @@
 #include "Library/Menu/MenuValueStep.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"

@@ -6,9 +6,9 @@
 // chooser's target item are printed here too.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/String.h"
 
 #include <functional>
 

@@ -22,8 +22,8 @@
 // only; nothing changes a font after Create but the two spacing setters.
 #pragma once
 
-#include "Library/Core/HashMap.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Graphics/Material.h"
 
 #include <cstdint>

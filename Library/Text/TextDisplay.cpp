@@ -1,6 +1,6 @@
 #include "Library/Text/TextDisplay.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/IQuadBatch.h"
 #include "Library/Graphics/QuadGeometry.h"
 #include "Library/Text/Font.h"

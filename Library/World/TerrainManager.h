@@ -7,8 +7,8 @@
 // "no ground" (anything below -500). The world engine replaces it.
 #pragma once
 
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 class TerrainManager : public Singleton<TerrainManager>
 {

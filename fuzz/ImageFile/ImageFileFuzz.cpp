@@ -6,8 +6,8 @@
 // Input: one byte choosing the extension (see Extensions) and the levels
 // asked for (0, the full chain, to 4), then the files one after another,
 // each ending where Separator begins.
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderStateCache.h"
 #include "Library/Graphics/Texture.h"

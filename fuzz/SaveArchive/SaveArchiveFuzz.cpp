@@ -5,7 +5,7 @@
 // without an error, and no read may pass the end of the buffer.
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <cmath>
 #include <cstddef>

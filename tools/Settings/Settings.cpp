@@ -18,7 +18,7 @@
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "tools/Kit/MenuXml.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"

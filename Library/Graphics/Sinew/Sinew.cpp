@@ -1,6 +1,6 @@
 #include "Library/Graphics/Sinew/Sinew.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/PixelFormat.h"

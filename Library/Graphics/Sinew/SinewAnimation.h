@@ -4,8 +4,8 @@
 // the animation itself lives in the file, which must outlive the handle.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 struct SinewAnimation;
 

@@ -1,6 +1,6 @@
 #include "Library/Graphics/Sinew/SinewMaterial.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/PixelFormat.h"
 #include "Library/Graphics/Sinew/Sinew.h"

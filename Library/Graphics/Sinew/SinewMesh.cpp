@@ -1,6 +1,6 @@
 #include "Library/Graphics/Sinew/SinewMesh.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewMeshTemplate.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"

@@ -8,9 +8,9 @@
 //   run when its material index differs from the group before.
 #pragma once
 
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Core/Math/Vector3.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/Uncopyable.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "Library/Graphics/Sinew/SinewModel.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Mesh.h"
 #include "Library/Graphics/Sinew/AnimationLayer.h"

@@ -6,9 +6,9 @@
 // templates and animations are the scene's.
 #pragma once
 
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Core/Math/Matrix4.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/Uncopyable.h"
 
 #include <vector>
 

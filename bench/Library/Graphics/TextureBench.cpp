@@ -2,9 +2,9 @@
 // from a data pack held in memory, onto the null device, against decoding
 // the same files from memory alone; and the device calls a frame of 2,000
 // render-state changes from materials really makes.
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/DataPackWriter.h"
 #include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/RenderDevice.h"
 #include "Library/Graphics/RenderStateBlock.h"

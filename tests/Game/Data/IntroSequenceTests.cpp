@@ -2,7 +2,7 @@
 #include "Game/Places/IntroAction.h"
 #include "SettingsText.h"
 
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Objects/CastManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Game/States/CreditsState.h"
 #include "Game/States/MessageBoxManager.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"

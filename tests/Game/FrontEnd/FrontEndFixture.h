@@ -8,7 +8,7 @@
 #include "Library/Application/InputMapper.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/MessageBoxRecorder.h"

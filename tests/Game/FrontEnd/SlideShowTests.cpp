@@ -2,7 +2,7 @@
 
 #include "Game/States/LogoState.h"
 #include "Game/States/StrapReminderState.h"
-#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/ImageSprite.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextManager.h"

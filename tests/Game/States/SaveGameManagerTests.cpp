@@ -2,7 +2,7 @@
 
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
-#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
 

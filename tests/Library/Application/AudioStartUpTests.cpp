@@ -2,7 +2,7 @@
 
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Objects/CastManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "Library/Application/InputController.h"
 #include "Library/Application/LoadingScreen.h"
-#include "Library/Core/TimeInfo.h"
+#include "Library/Core/Base/TimeInfo.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
 

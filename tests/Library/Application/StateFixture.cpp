@@ -3,10 +3,10 @@
 
 #include "Library/Application/InputController.h"
 #include "Library/Application/LoadingScreen.h"
-#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/GraphicsManager.h"
 
 namespace {

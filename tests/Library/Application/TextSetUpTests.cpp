@@ -4,9 +4,9 @@
 #include "NullGraphics.h"
 #include "StateFixture.h"
 
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Material.h"
 #include "Library/Graphics/SpriteManager.h"

@@ -1,7 +1,7 @@
 #include "StateFixture.h"
 
 #include "Library/Application/LoadingScreen.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/System/LinkOpener.h"
 #include "Library/Tools/AllocBreakpointDialog.h"

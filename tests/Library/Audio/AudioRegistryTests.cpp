@@ -5,10 +5,10 @@
 #include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CastManager.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/TextBufferFile.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "GraphicsFixture.h"
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Matrix3.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Math/Quaternion.h"
-#include "Library/Core/String.h"
 #include "Library/Graphics/FrameSprite.h"
 #include "Library/Graphics/ImageSpriteProxy.h"
 #include "Library/Graphics/Light.h"

@@ -2,7 +2,7 @@
 
 #include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAdvancedButton.h"

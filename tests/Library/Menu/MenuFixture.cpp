@@ -2,7 +2,7 @@
 
 #include "Library/Application/InputController.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
 

@@ -2,7 +2,7 @@
 
 #include "Library/Application/GameActions.h"
 #include "Library/Application/MouseInput.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"

@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
 #include "Library/Application/NullGraphics.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuButton.h"

@@ -1,6 +1,6 @@
 #include "MenuFixture.h"
 
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuManager.h"

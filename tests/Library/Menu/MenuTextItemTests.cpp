@@ -2,8 +2,8 @@
 
 #include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
-#include "Library/Core/MessageServer.h"
-#include "Library/Core/TimeInfo.h"
+#include "Library/Core/Base/TimeInfo.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuShortcutTextButton.h"

@@ -2,7 +2,7 @@
 
 #include "Library/Application/KeyboardInput.h"
 #include "Library/Application/NullGraphics.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuVirtualKeyboard.h"
