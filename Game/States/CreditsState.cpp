@@ -1,7 +1,6 @@
 #include "Game/States/CreditsState.h"
 
 #include "Game/States/MessageBoxManager.h"
-#include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Color.h"
@@ -13,6 +12,7 @@
 #include "Library/Graphics/Render2d.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuButton.h"

@@ -1,8 +1,8 @@
 #include "Game/States/OverviewMapState.h"
 
 #include "Game/States/OverviewMapParameters.h"
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"

@@ -1,6 +1,5 @@
 #include "Game/States/SlideShowState.h"
 
-#include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Files/FilePreloader.h"
 #include "Library/Core/Files/FileSystem.h"
@@ -11,6 +10,7 @@
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "Library/Application/BaseState.h"
 #include "Library/Application/GameState.h"
-#include "Library/Application/InputController.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/OverlayState.h"
@@ -21,6 +20,7 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/SpriteManager.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Window/PlatformWindow.h"

@@ -1,10 +1,10 @@
 #include "Library/Graphics/FirstPersonController.h"
 
-#include "Library/Application/InputController.h"
-#include "Library/Application/MouseInput.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Graphics/Camera.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/MouseInput.h"
 
 void FirstPersonController::Update(float, Camera& camera)
 {

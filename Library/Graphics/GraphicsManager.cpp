@@ -16,6 +16,7 @@
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Graphics/VertexBuffer.h"
+#include "Library/Input/MouseInput.h"
 
 #include "Library/Core/Math/Frustum.h"
 #include "Library/Core/Math/Vector3.h"
@@ -28,10 +29,12 @@ GraphicsManager::GraphicsManager()
     : backBufferTarget(std::make_unique<RenderTarget>())
     , currentTarget(backBufferTarget.get())
 {
+    MouseInput::SetScreenWidthQuery([] { return GraphicsManager::Instance()->GetScreenWidth(); });
 }
 
 GraphicsManager::~GraphicsManager()
 {
+    MouseInput::SetScreenWidthQuery(nullptr);
     Exit();
 }
 

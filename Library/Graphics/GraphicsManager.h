@@ -16,7 +16,8 @@
 //   a new window size) the first BeginFrame that succeeds pushes the whole
 //   cache again before anything is drawn.
 // - The back buffer, the screen size and the mouse are all in the window's
-//   pixels: a new screen size resizes the back buffer.
+//   pixels: a new screen size resizes the back buffer, and the mouse asks
+//   the graphics manager for the width (it sets the mouse's query when made).
 // - Three matrix stacks (world, view, projection) whose tops reach the
 //   device only right before a draw, and only when they changed. Callers
 //   keep pushes and pops paired; a pop never takes a stack's last matrix.

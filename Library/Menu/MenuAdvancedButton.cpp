@@ -1,10 +1,10 @@
 #include "Library/Menu/MenuAdvancedButton.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/Texture.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuButtonGroup.h"
 #include "Library/Menu/MenuPointer.h"

@@ -1,8 +1,8 @@
 #include "Library/Menu/MenuButtonGroup.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
 #include "Library/Core/Data/XmlNode.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "Library/Menu/MenuLabeledSlider.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Menu/MenuLabeledSliderGroup.h"

@@ -1,8 +1,5 @@
 #include "Library/Menu/MenuManager.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
-#include "Library/Application/MouseInput.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
@@ -11,6 +8,9 @@
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/MouseInput.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLogic.h"

@@ -1,12 +1,12 @@
 #include "Library/Menu/MenuVirtualKeyboard.h"
 
-#include "Library/Application/KeyboardInput.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Input/KeyboardInput.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Text/CodePage1252.h"

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "Game/States/MessageBoxManager.h"
-#include "Library/Application/InputController.h"
-#include "Library/Application/InputMapper.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/InputMapper.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"

@@ -1,9 +1,6 @@
 #include "StateFixture.h"
 
 #include "Library/Application/FrameRateCounter.h"
-#include "Library/Application/InputController.h"
-#include "Library/Application/InputMapperGameFHV.h"
-#include "Library/Application/KeyboardInput.h"
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Data/AsciiSerializer.h"
@@ -20,6 +17,9 @@
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/InputMapperGameFHV.h"
+#include "Library/Input/KeyboardInput.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "StateFixture.h"
 #include "NullGraphics.h"
 
-#include "Library/Application/InputController.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/InputController.h"
 
 namespace {
 

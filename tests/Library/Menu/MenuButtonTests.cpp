@@ -1,9 +1,9 @@
 #include "MenuFixture.h"
 
-#include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/ImageSprite.h"
+#include "Library/Input/GameActions.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAdvancedButton.h"
 #include "Library/Menu/MenuButton.h"

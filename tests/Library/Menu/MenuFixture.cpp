@@ -1,8 +1,8 @@
 #include "MenuFixture.h"
 
-#include "Library/Application/InputController.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
 

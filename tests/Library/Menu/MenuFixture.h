@@ -3,7 +3,7 @@
 // menu tests drive menus frame by frame as the game does.
 #pragma once
 
-#include "Library/Application/InputMapper.h"
+#include "Library/Input/InputMapper.h"
 #include "Library/Menu/MenuLogic.h"
 #include "Support/FileSystemFixture.h"
 

@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
-#include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
+#include "Library/Input/GameActions.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuClipArea.h"
 #include "Library/Menu/MenuItemList.h"

@@ -1,11 +1,11 @@
 #include "MenuFixture.h"
 
-#include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/ImageSprite.h"
 #include "Library/Graphics/Texture.h"
+#include "Library/Input/GameActions.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAdvancedButton.h"
 #include "Library/Menu/MenuAlphaOverlay.h"

@@ -1,8 +1,8 @@
 #include "MenuFixture.h"
 
-#include "Library/Application/GameActions.h"
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/GameActions.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuLabeledSlider.h"
 #include "Library/Menu/MenuLabeledSliderGroup.h"

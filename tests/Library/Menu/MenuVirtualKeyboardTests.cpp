@@ -1,8 +1,8 @@
 #include "MenuFixture.h"
 
-#include "Library/Application/KeyboardInput.h"
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/KeyboardInput.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuVirtualKeyboard.h"

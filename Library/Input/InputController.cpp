@@ -1,8 +1,8 @@
-#include "Library/Application/InputController.h"
+#include "Library/Input/InputController.h"
 
-#include "Library/Application/InputListener.h"
-#include "Library/Application/InputMapper.h"
 #include "Library/Core/Base/Debug.h"
+#include "Library/Input/InputListener.h"
+#include "Library/Input/InputMapper.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Library/Application/ForceFeedback.h"
+#include "Library/Input/ForceFeedback.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
-#include "Library/Application/InputMapperGameFHV.h"
+#include "Library/Input/InputMapperGameFHV.h"
 
-#include "Library/Application/KeyboardInput.h"
-#include "Library/Application/MouseInput.h"
 #include "Library/Core/Math/MathHelpers.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/KeyboardInput.h"
+#include "Library/Input/MouseInput.h"
 #include "Library/Platform/Input/InputEvent.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
@@ -246,7 +245,7 @@ float InputMapperGameFHV::RightDoubleClick()
 float InputMapperGameFHV::SteeringFromMouse()
 {
     const int x = ReadMouse().x;
-    const float half = static_cast<float>(GraphicsManager::Instance()->GetScreenWidth()) * 0.5f;
+    const float half = static_cast<float>(MouseInput::GetScreenWidth()) * 0.5f;
     if (half <= 0.0f)
         return 0.0f;
     const float d = static_cast<float>(x) - half;

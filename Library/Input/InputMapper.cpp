@@ -1,7 +1,7 @@
-#include "Library/Application/InputMapper.h"
+#include "Library/Input/InputMapper.h"
 
-#include "Library/Application/KeyboardInput.h"
-#include "Library/Application/MouseInput.h"
+#include "Library/Input/KeyboardInput.h"
+#include "Library/Input/MouseInput.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "InputFixture.h"
 
-#include "Library/Application/InputMapperGameFHV.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/InputMapperGameFHV.h"
 #include "Library/Platform/Input/InputEvent.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 

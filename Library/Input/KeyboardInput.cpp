@@ -1,4 +1,4 @@
-#include "Library/Application/KeyboardInput.h"
+#include "Library/Input/KeyboardInput.h"
 
 #include "Library/Platform/Input/InputEventSource.h"
 #include "Library/Platform/Input/VirtualKeys.h"

@@ -12,8 +12,8 @@
 // at the end of the mapper's update.
 #pragma once
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputMapper.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputMapper.h"
 
 #include <array>
 

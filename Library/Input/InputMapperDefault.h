@@ -5,7 +5,7 @@
 // its own mapper; this one is for tools and games that want it.
 #pragma once
 
-#include "Library/Application/InputMapper.h"
+#include "Library/Input/InputMapper.h"
 
 class InputMapperDefault : public InputMapper
 {

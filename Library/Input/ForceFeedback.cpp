@@ -1,4 +1,4 @@
-#include "Library/Application/ForceFeedback.h"
+#include "Library/Input/ForceFeedback.h"
 
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"

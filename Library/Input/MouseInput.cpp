@@ -1,4 +1,4 @@
-#include "Library/Application/MouseInput.h"
+#include "Library/Input/MouseInput.h"
 
 #include "Library/Platform/Input/PlatformCursor.h"
 

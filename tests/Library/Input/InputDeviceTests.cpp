@@ -1,6 +1,6 @@
 #include "InputFixture.h"
 
-#include "Library/Application/JoystickInput.h"
+#include "Library/Input/JoystickInput.h"
 #include "Library/Platform/Input/JoystickDevice.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/Input/VirtualKeys.h"

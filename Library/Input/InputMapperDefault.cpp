@@ -1,7 +1,7 @@
-#include "Library/Application/InputMapperDefault.h"
+#include "Library/Input/InputMapperDefault.h"
 
-#include "Library/Application/KeyboardInput.h"
-#include "Library/Application/MouseInput.h"
+#include "Library/Input/KeyboardInput.h"
+#include "Library/Input/MouseInput.h"
 #include "Library/Platform/Input/InputEvent.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 

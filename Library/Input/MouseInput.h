@@ -10,6 +10,10 @@
 // mouse mode): the frame step adds the relative motion to the centre of the
 // render window before the update and puts the position back to the centre
 // after it, so dx and dy are exactly the player's movement.
+//
+// Positions are in pixels of the back buffer, whose size the graphics
+// manager keeps; it stands above input, so it sets the screen-width query
+// when it is made. Until then the width reads 0.
 #pragma once
 
 #include "Library/Core/Base/Singleton.h"
@@ -17,6 +21,12 @@
 class MouseInput : public Singleton<MouseInput>
 {
 public:
+    using ScreenWidthQuery = int (*)();
+
+    static void SetScreenWidthQuery(ScreenWidthQuery query) { screenWidthQuery = query; }
+    // The back buffer's width in pixels, 0 without a query.
+    static int GetScreenWidth() { return screenWidthQuery != nullptr ? screenWidthQuery() : 0; }
+
     // -1 keeps the old raw value of that argument.
     void SetRaw(int x, int y, int buttons);
     void SetWheel(int notches) { rawWheel += notches; }
@@ -45,6 +55,8 @@ public:
     void SetPosition(int newX, int newY);
 
 private:
+    static inline ScreenWidthQuery screenWidthQuery = nullptr;
+
     int rawButtons = 0;
     int rawX = 0;
     int rawY = 0;

@@ -3,10 +3,10 @@
 // Warnings go to the log file of a temporary working folder.
 #pragma once
 
-#include "Library/Application/DXInput.h"
-#include "Library/Application/InputController.h"
-#include "Library/Application/KeyboardInput.h"
-#include "Library/Application/MouseInput.h"
+#include "Library/Input/DXInput.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/KeyboardInput.h"
+#include "Library/Input/MouseInput.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Library/Application/JoystickInput.h"
+#include "Library/Input/JoystickInput.h"
 
 #include "Library/Platform/Input/JoystickDevice.h"
 

@@ -1,7 +1,7 @@
-#include "Library/Application/DXInput.h"
+#include "Library/Input/DXInput.h"
 
-#include "Library/Application/JoystickInput.h"
 #include "Library/Core/Base/Debug.h"
+#include "Library/Input/JoystickInput.h"
 #include "Library/Platform/Input/SdlJoystickDevice.h"
 
 DXInput::DXInput() = default;

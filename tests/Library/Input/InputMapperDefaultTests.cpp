@@ -1,7 +1,7 @@
 #include "InputFixture.h"
 
-#include "Library/Application/InputMapperDefault.h"
-#include "Library/Application/InputMapperGameFHV.h"
+#include "Library/Input/InputMapperDefault.h"
+#include "Library/Input/InputMapperGameFHV.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "InputFixture.h"
 
-#include "Library/Application/InputListener.h"
-#include "Library/Application/InputMapper.h"
+#include "Library/Input/InputListener.h"
+#include "Library/Input/InputMapper.h"
 
 #include <string>
 #include <vector>
