@@ -5,8 +5,8 @@
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/TextureManager.h"
 #include "Library/Text/TextManager.h"
 
 #include <initializer_list>

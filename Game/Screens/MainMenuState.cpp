@@ -6,7 +6,7 @@
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"

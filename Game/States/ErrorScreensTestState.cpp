@@ -10,7 +10,7 @@
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"

@@ -6,8 +6,8 @@
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Objects/CommonSettings.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/RenderDevice.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/RenderDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/QuadSprite.h"
+#include "Library/Graphics/Sprites/QuadSprite.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/VirtualKeys.h"

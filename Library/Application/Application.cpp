@@ -6,7 +6,7 @@
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/DXInput.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/KeyboardInput.h"

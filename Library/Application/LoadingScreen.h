@@ -1,7 +1,8 @@
 // The loading screen, which keeps the program alive while a state loads.
 //
 // While a state's Init runs the program does not return to its frame loop.
-// Loaders report each finished item (Advance); the loading screen then
+// Loaders report each finished item (through LoadingProgress, whose reporter
+// the loading screen sets while it exists, to Advance); the loading screen then
 // redraws its menu with a progress bar at most every refresh interval and
 // handles one waiting window event each time. Called from inside a frame
 // (the main program's 2D pass) a refresh only adds the menu to that frame;

@@ -17,9 +17,9 @@
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Objects/DebugDisplay.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
@@ -120,8 +120,6 @@ void MainProgram::StartState()
 void MainProgram::StartLoadingScreen()
 {
     LoadingScreen::Instance();
-    CastManager::Instance()->SetProgressReporter(
-        CastManager::ProgressReporter(LoadingScreen::Instance(), &LoadingScreen::Advance));
 }
 
 void MainProgram::StartSound()
@@ -133,7 +131,6 @@ void MainProgram::StartSound()
 void MainProgram::StartManagers()
 {
     InitText();
-    AudioRegistry::Instance()->SetProgressHook([] { LoadingScreen::Instance()->Advance(1, false); });
     MessageServer::Instance()->Init();
     SpriteManager::Instance()->Init();
     DebugDisplay::Instance();

@@ -4,7 +4,7 @@
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/KeyboardInput.h"
 #include "Library/Input/MouseInput.h"
 #include "Library/Platform/Window/PlatformWindow.h"

@@ -16,7 +16,7 @@
 
 #include "Library/Core/Base/Singleton.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Graphics/Anchor.h"
+#include "Library/Graphics/Sprites/Anchor.h"
 
 class ImageSprite;
 class Texture;

@@ -1,8 +1,8 @@
 #include "Library/Menu/MenuAdvancedButton.h"
 
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"

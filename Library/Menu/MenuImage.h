@@ -8,7 +8,7 @@
 
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Graphics/Anchor.h"
+#include "Library/Graphics/Sprites/Anchor.h"
 #include "Library/Menu/MenuItem.h"
 
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"

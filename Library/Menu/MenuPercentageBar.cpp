@@ -1,9 +1,9 @@
 #include "Library/Menu/MenuPercentageBar.h"
 
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 

@@ -1,6 +1,6 @@
 #include "Library/Menu/MenuPointer.h"
 
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 

@@ -1,6 +1,6 @@
 #include "Library/Menu/MenuRectangle.h"
 
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 

@@ -1,7 +1,7 @@
 #include "Library/Menu/MenuTextArea.h"
 
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Text/TextDisplay.h"

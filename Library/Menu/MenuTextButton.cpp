@@ -4,7 +4,7 @@
 #include "Library/Core/Base/TimeInfo.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Text/TextDisplay.h"

@@ -7,11 +7,11 @@
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Graphics/Image.h"
-#include "Library/Graphics/ImageReader.h"
-#include "Library/Graphics/PixelFormat.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/ImageReader.h"
+#include "Library/Graphics/Images/PixelFormat.h"
 #include "Library/Text/CodePage1252.h"
 
 #include <algorithm>

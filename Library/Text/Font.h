@@ -24,7 +24,7 @@
 
 #include "Library/Core/Base/HashMap.h"
 #include "Library/Core/Base/String.h"
-#include "Library/Graphics/Material.h"
+#include "Library/Graphics/Meshes/Material.h"
 
 #include <cstdint>
 #include <map>

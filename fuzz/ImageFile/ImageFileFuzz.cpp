@@ -8,10 +8,10 @@
 // each ending where Separator begins.
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
-#include "Library/Graphics/RenderDevice.h"
-#include "Library/Graphics/RenderStateCache.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/Device/RenderDevice.h"
+#include "Library/Graphics/Device/RenderStateCache.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "fuzz/Support/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 // The sample the kit writes: its fonts as the game reads them, and the
 // programs' output, the same bytes on every run and small enough to keep.
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/Image.h" // Font.h's reader deletes images inline
+#include "Library/Graphics/Images/Image.h" // Font.h's reader deletes images inline
 #include "Library/Text/Font.h"
 #include "Support/TempFolder.h"
 #include "tools/Kit/GlyphStrip.h"

@@ -21,8 +21,8 @@
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/DataPackWriter.h"
 #include "Library/Core/Files/TextBufferFile.h"
-#include "Library/Graphics/Image.h" // ImageReader.h deletes images inline
-#include "Library/Graphics/ImageReader.h"
+#include "Library/Graphics/Images/Image.h" // ImageReader.h deletes images inline
+#include "Library/Graphics/Images/ImageReader.h"
 #include "Library/Text/Font.h"
 #include "tests/Library/Audio/SoundFiles.h"
 #include "tests/Library/Graphics/ImageFiles.h"

@@ -1,6 +1,7 @@
 #include "Library/Core/Objects/CastManager.h"
 
 #include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/LoadingProgress.h"
 #include "Library/Core/Base/PerformanceTimer.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Files/FileSystem.h"
@@ -175,7 +176,7 @@ void CastManager::LoadSettings(Cast* cast, const char* path)
         if (dynamic || std::strncmp(line, "OBJECT START", 12) == 0)
             LoadBlock(*cast, *memory, path, dynamic);
     }
-    progress(1, false);
+    LoadingProgress::Advance(1, false);
 }
 
 void CastManager::LoadBlock(Cast& cast, MemFile& file, const char* path, bool dynamic)

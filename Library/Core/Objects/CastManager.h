@@ -22,7 +22,6 @@
 // name first. Blocks that name nothing are passed over with a console line.
 #pragma once
 
-#include "Library/Core/Base/Delegate.h"
 #include "Library/Core/Base/Singleton.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/GameElementBase.h"
@@ -76,12 +75,9 @@ public:
     // Without a name it is called "<class>_<n>", n counting every dynamic
     // object of the run. Null when the class is not registered.
     GameElementBase* CreateDynamicObject(Cast* cast, const char* className, const char* name);
-    // Reads the cast's settings file, then reports one step of progress.
+    // Reads the cast's settings file, then reports one step of loading
+    // progress.
     void LoadSettings(Cast* cast, const char* path);
-    // What LoadSettings reports its progress to, (steps, force): the loading
-    // screen's Advance, set by the main program when it starts the managers.
-    using ProgressReporter = Delegate<void, int, bool>;
-    void SetProgressReporter(const ProgressReporter& reporter) { progress = reporter; }
     // Queues every cast's file for preloading, then loads them in order.
     void LoadAllSettings();
 
@@ -120,7 +116,6 @@ private:
     std::vector<GameElementBase*> groups[GroupCount];
     int dynamicObjectCount = 0;
     Cast* currentCast = nullptr;
-    ProgressReporter progress;
 };
 
 // The first object named name (exactly) in any cast, in cast and member

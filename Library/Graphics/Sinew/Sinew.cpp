@@ -3,7 +3,7 @@
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/PixelFormat.h"
+#include "Library/Graphics/Images/PixelFormat.h"
 #include "Library/Graphics/Sinew/FileSystemReader.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Platform/System/PlatformHooks.h"

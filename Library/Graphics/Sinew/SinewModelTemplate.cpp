@@ -1,7 +1,7 @@
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 
-#include "Library/Graphics/Mesh.h"
-#include "Library/Graphics/Model.h"
+#include "Library/Graphics/Meshes/Mesh.h"
+#include "Library/Graphics/Models/Model.h"
 #include "Library/Graphics/Sinew/SinewAnimationSampler.h"
 #include "Library/Graphics/Sinew/SinewMeshTemplate.h"
 #include "Library/Graphics/Sinew/SinewModel.h"

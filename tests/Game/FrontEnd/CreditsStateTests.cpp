@@ -4,7 +4,7 @@
 #include "Game/States/MessageBoxManager.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"

@@ -7,7 +7,7 @@
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
 #include "Library/Core/Base/Debug.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"

@@ -3,7 +3,7 @@
 #include "Game/States/LogoState.h"
 #include "Game/States/StrapReminderState.h"
 #include "Library/Core/Objects/CommonSettings.h"
-#include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Game/Screens/GenericMessageBoxLogic.h"
 #include "Game/Screens/ObjectiveMessageLogic.h"
 #include "Library/Application/NullGraphics.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuMessage.h"
 #include "Library/Menu/MenuMessageBox.h"

@@ -2,7 +2,7 @@
 
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/WindowMessagePump.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"
 

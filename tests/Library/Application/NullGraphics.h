@@ -2,8 +2,8 @@
 // what reaches the device without drawing anything.
 #pragma once
 
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/RenderDevice.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Objects/CommonSettings.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/InputController.h"
 
 namespace {

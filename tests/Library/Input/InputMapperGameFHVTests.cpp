@@ -1,6 +1,6 @@
 #include "InputFixture.h"
 
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/InputMapperGameFHV.h"
 #include "Library/Platform/Input/InputEvent.h"
 #include "Library/Platform/Input/VirtualKeys.h"

@@ -2,7 +2,7 @@
 
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/ImageSprite.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAdvancedButton.h"

@@ -2,9 +2,9 @@
 
 #include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAdvancedButton.h"

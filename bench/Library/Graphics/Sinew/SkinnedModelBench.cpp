@@ -3,7 +3,7 @@
 // into its vertex buffer and drawn on the null device. Counter: the
 // vertices skinned per frame.
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewModel.h"

@@ -1,6 +1,7 @@
 #include "CastTestElements.h"
 
 #include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/LoadingProgress.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Files/TextBufferFile.h"
@@ -213,12 +214,12 @@ TEST_F(CastManagerTest, EachSettingsFileReadIsOneStepOfProgress)
     } steps;
     folder.Write("a.txt", "");
     folder.Write("b.txt", "");
-    casts.SetProgressReporter(CastManager::ProgressReporter(&steps, &Steps::Advance));
+    LoadingProgress::SetReporter(LoadingProgress::Reporter(&steps, &Steps::Advance));
     casts.CreateCast("a", "<PP>\\a.txt", CastManager::CurrentState);
     casts.CreateCast("b", "<PP>\\b.txt", CastManager::CurrentState);
     ConsoleCapture console;
     casts.LoadAllSettings();
-    casts.SetProgressReporter({});
+    LoadingProgress::SetReporter({});
     EXPECT_EQ(steps.total, 2);
     EXPECT_FALSE(steps.forced);
 }
