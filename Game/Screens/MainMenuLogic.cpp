@@ -11,10 +11,10 @@
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
+#include "Library/Menu/Widgets/MenuImage.h"
 #include "Library/Text/TextManager.h"
 
 #include <cstdlib>

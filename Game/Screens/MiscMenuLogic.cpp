@@ -4,7 +4,7 @@
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuStaticText.h"
+#include "Library/Menu/Widgets/MenuStaticText.h"
 
 namespace {
 

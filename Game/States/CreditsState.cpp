@@ -13,13 +13,13 @@
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sprites/Render2d.h"
 #include "Library/Input/InputController.h"
+#include "Library/Menu/Buttons/MenuButton.h"
+#include "Library/Menu/Buttons/MenuTextButton.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuButton.h"
-#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuStaticText.h"
-#include "Library/Menu/MenuTextButton.h"
+#include "Library/Menu/Widgets/MenuImage.h"
+#include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Text/TextManager.h"
 
 #include <algorithm>

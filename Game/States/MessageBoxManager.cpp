@@ -6,7 +6,7 @@
 #include "Library/Core/Base/Debug.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Text/TextManager.h"
 
 MenuMessageBox* MessageBoxManager::ShowMessageBox(

@@ -7,7 +7,7 @@
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Text/TextDisplay.h"
 
 #include <cstdlib>

@@ -5,9 +5,9 @@
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuPointer.h"
+#include "Library/Menu/Widgets/MenuImage.h"
 
 #include <cstdlib>
 

@@ -6,10 +6,10 @@
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Objects/MessageServer.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Platform/System/Platform.h"
 #include "Library/Text/TextManager.h"
 

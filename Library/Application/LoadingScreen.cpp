@@ -8,7 +8,7 @@
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/Widgets/MenuImage.h"
 
 #include <algorithm>
 #include <cmath>

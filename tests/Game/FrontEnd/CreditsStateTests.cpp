@@ -6,9 +6,9 @@
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuStaticText.h"
+#include "Library/Menu/Widgets/MenuImage.h"
+#include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Text/TextManager.h"
 
 #include <string>

@@ -7,9 +7,9 @@
 #include "Game/Screens/ObjectiveMessageLogic.h"
 #include "Library/Application/NullGraphics.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
-#include "Library/Menu/MenuButton.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 
 namespace {
 

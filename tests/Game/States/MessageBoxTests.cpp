@@ -1,9 +1,9 @@
 #include "Game/States/MessageBoxManager.h"
 #include "Game/States/MessageBoxState.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Menu/MenuButton.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Support/ConsoleCapture.h"
 #include "tests/Game/States/BoxScreens.h"
 

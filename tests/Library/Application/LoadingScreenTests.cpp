@@ -4,7 +4,7 @@
 #include "Library/Application/WindowMessagePump.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/Widgets/MenuImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MenuFixture.h"
+#include "Support/MenuFixture.h"
 
 #include "Library/Core/Math/Color.h"
 #include "Library/Graphics/Device/GraphicsManager.h"

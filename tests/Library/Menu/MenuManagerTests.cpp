@@ -1,4 +1,4 @@
-#include "MenuFixture.h"
+#include "Support/MenuFixture.h"
 
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Input/GameActions.h"
