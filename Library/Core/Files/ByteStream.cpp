@@ -1,6 +1,6 @@
 #include "Library/Core/Files/ByteStream.h"
 
-#include "Library/Core/Data/ByteOrder.h"
+#include "Library/Core/Files/ByteOrder.h"
 #include "Library/Platform/System/Platform.h"
 
 #include <bit>

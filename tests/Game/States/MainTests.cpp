@@ -14,8 +14,8 @@
 #include "Library/Text/TextDisplay.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
+#include "Support/NullGraphics.h"
 #include "Support/TempFolder.h"
-#include "tests/Library/Application/NullGraphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StateFixture.h"
+#include "Support/StateFixture.h"
 
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"

@@ -1,4 +1,4 @@
-#include "StateFixture.h"
+#include "Support/StateFixture.h"
 
 #include "Library/Application/FrameRateCounter.h"
 #include "Library/Audio/AudioRegistry.h"

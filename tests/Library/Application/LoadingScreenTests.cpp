@@ -1,4 +1,4 @@
-#include "NullGraphics.h"
+#include "Support/NullGraphics.h"
 
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/WindowMessagePump.h"

@@ -1,5 +1,5 @@
-#include "NullGraphics.h"
-#include "StateFixture.h"
+#include "Support/NullGraphics.h"
+#include "Support/StateFixture.h"
 
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Core/Base/TimeInfo.h"

@@ -1,8 +1,8 @@
 // The text set-up of the main program and the states: the display with its
 // "debug" font and the language's table at start, the style reset by every
 // state, "reload text", and everything emptied at exit.
-#include "NullGraphics.h"
-#include "StateFixture.h"
+#include "Support/NullGraphics.h"
+#include "Support/StateFixture.h"
 
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"

@@ -3,7 +3,7 @@
 #include "Library/Graphics/Device/AttributeStream.h"
 #include "Library/Graphics/Device/VertexBuffer.h"
 #include "Library/Graphics/Device/VertexFormat.h"
-#include "tests/Support/ConsoleCapture.h"
+#include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

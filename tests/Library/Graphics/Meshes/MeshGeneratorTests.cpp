@@ -7,7 +7,7 @@
 #include "Library/Graphics/Images/PixelFormat.h"
 #include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Meshes/MeshGenerator.h"
-#include "tests/Support/ConsoleCapture.h"
+#include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Library/Graphics/Meshes/GrowingMesh.h"
 #include "Library/Graphics/Meshes/Material.h"
 #include "Library/Graphics/Meshes/Mesh.h"
-#include "tests/Support/ConsoleCapture.h"
+#include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "Library/Graphics/Sprites/QuadSprite.h"
 #include "Library/Graphics/Sprites/Render2d.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
-#include "tests/Support/ConsoleCapture.h"
+#include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Library/Graphics/Sprites/Render2d.h"
 #include "Library/Graphics/Techniques/GlowEffect.h"
 #include "Library/Platform/Render/RenderCaps.h"
-#include "tests/Support/ConsoleCapture.h"
+#include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

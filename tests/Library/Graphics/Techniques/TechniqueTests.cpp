@@ -6,7 +6,7 @@
 #include "Library/Graphics/Device/VertexBuffer.h"
 #include "Library/Graphics/Meshes/Material.h"
 #include "Library/Graphics/Techniques/Technique.h"
-#include "tests/Support/ConsoleCapture.h"
+#include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "Support/MenuFixture.h"
 
-#include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Input/GameActions.h"
@@ -9,6 +8,7 @@
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/NullGraphics.h"
 
 #include <gtest/gtest.h>
 

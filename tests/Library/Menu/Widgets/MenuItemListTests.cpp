@@ -1,12 +1,12 @@
 #include "Support/MenuFixture.h"
 
-#include "Library/Application/NullGraphics.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuClipArea.h"
 #include "Library/Menu/Widgets/MenuItemList.h"
 #include "Library/Text/TextDisplay.h"
+#include "Support/NullGraphics.h"
 
 #include <gtest/gtest.h>
 

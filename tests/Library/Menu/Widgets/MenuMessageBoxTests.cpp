@@ -1,6 +1,5 @@
 #include "Support/MenuFixture.h"
 
-#include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Menu/Buttons/MenuButton.h"
@@ -10,6 +9,7 @@
 #include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/NullGraphics.h"
 
 #include <gtest/gtest.h>
 

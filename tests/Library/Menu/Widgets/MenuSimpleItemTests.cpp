@@ -1,6 +1,5 @@
 #include "Support/MenuFixture.h"
 
-#include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Texture.h"
@@ -18,6 +17,7 @@
 #include "Library/Menu/Widgets/MenuRectangle.h"
 #include "Library/Text/TextDisplay.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/NullGraphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "Support/MenuFixture.h"
 
-#include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Menu/Menu.h"
@@ -9,6 +8,7 @@
 #include "Library/Menu/Widgets/MenuLabeledSliderGroup.h"
 #include "Library/Menu/Widgets/MenuSlider.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/NullGraphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "Support/MenuFixture.h"
 
-#include "Library/Application/NullGraphics.h"
 #include "Library/Core/Base/TimeInfo.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Input/GameActions.h"
@@ -12,6 +11,7 @@
 #include "Library/Menu/Widgets/MenuTextArea.h"
 #include "Library/Text/TextDisplay.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/NullGraphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Support/MenuFixture.h"
 
-#include "Library/Application/NullGraphics.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Input/KeyboardInput.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuVirtualKeyboard.h"
 #include "Library/Text/TextManager.h"
+#include "Support/NullGraphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "StateFixture.h"
+#include "Support/StateFixture.h"
 
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Core/Base/Debug.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/System/LinkOpener.h"
 #include "Library/Tools/AllocBreakpointDialog.h"
@@ -9,6 +10,7 @@
 #include "Library/Tools/CHyperLink.h"
 #include "Library/Tools/CMainFrame.h"
 #include "Library/Tools/CProgressDialog.h"
+#include "Library/Tools/ToolModeWindows.h"
 
 namespace {
 
@@ -104,6 +106,34 @@ TEST_F(ToolFrameTest, AboutCommandGoesToTheApplication)
     frame.OnCommand(CMainFrame::AboutCommand);
     EXPECT_TRUE(shown);
     EXPECT_EQ(Journal(), std::vector<std::string> { "First.Command:&About Larkmoorstead..." });
+}
+
+TEST(ToolWindows, TheApplicationGetsThemThroughTheRegisteredMaker)
+{
+    const std::unique_ptr<ToolWindows> tools = ToolWindows::Make();
+    EXPECT_NE(dynamic_cast<ToolModeWindows*>(tools.get()), nullptr);
+}
+
+TEST(ToolWindows, TheControlPanelReachesTheCommonSettings)
+{
+    ToolModeWindows tools;
+    tools.GetFrame().OnCreate(nullptr);
+    CControlPanel& panel = *tools.GetFrame().GetControlPanel();
+    CommonSettings* config = CommonSettings::Instance();
+    panel.SetSpeedText(0.5f);
+    panel.SetPaused(true);
+    tools.ApplyControlPanel();
+    EXPECT_FLOAT_EQ(config->GetGameSpeedFactor(), 0.5f);
+    EXPECT_FALSE(panel.IsSpeedChanged());
+    EXPECT_TRUE(config->IsGamePaused());
+
+    // An unchanged speed is left to whoever else set it.
+    config->SetGameSpeedFactor(2.0f);
+    panel.SetPaused(false);
+    tools.ApplyControlPanel();
+    EXPECT_FLOAT_EQ(config->GetGameSpeedFactor(), 2.0f);
+    EXPECT_FALSE(config->IsGamePaused());
+    config->SetGameSpeedFactor(1.0f);
 }
 
 TEST(ToolWindows, FrameSizeAddsBordersMenuAndCaption)
