@@ -1,7 +1,7 @@
 #include "Game/Data/AnimalData.h"
 
-#include "Game/Data/ModelData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Data/Records/ModelData.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Math/MathHelpers.h"
 
 #include <algorithm>

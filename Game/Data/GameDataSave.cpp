@@ -3,7 +3,7 @@
 #include "Game/Data/GameData.h"
 
 #include "Game/Data/HorseCatalogItemProxy.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Base/Debug.h"
 
 #include <cmath>

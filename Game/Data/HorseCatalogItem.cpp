@@ -1,7 +1,7 @@
 #include "Game/Data/HorseCatalogItem.h"
 
 #include "Game/Data/HorseData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
 

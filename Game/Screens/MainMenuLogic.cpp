@@ -1,9 +1,9 @@
 #include "Game/Screens/MainMenuLogic.h"
 
 #include "Game/Data/GameData.h"
-#include "Game/States/GameSettings.h"
-#include "Game/States/ProfileSlot.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Saves/ProfileSlot.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Game/Services/GameSettings.h"
 #include "Library/Application/GameState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Audio/MusicPlayer.h"

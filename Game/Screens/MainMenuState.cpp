@@ -1,7 +1,7 @@
 #include "Game/Screens/MainMenuState.h"
 
-#include "Game/States/GameSettings.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Game/Services/GameSettings.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"

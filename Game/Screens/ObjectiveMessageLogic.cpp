@@ -1,6 +1,6 @@
 #include "Game/Screens/ObjectiveMessageLogic.h"
 
-#include "Game/States/ObjectiveManager.h"
+#include "Game/Objectives/ObjectiveManager.h"
 #include "Library/Core/Objects/MessageServer.h"
 
 namespace {

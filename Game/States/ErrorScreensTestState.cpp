@@ -1,9 +1,9 @@
 #include "Game/States/ErrorScreensTestState.h"
 
-#include "Game/States/GameSettings.h"
-#include "Game/States/MessageBoxState.h"
-#include "Game/States/SaveGameManager.h"
-#include "Game/States/SaveState.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Game/Saves/SaveState.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/MessageBoxState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Color.h"

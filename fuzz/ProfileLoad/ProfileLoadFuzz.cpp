@@ -3,7 +3,7 @@
 // records are then used the way the game uses them. Whatever the load
 // found, the profile must save again into its file without an error.
 #include "Game/Data/GameData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/SaveGameArchive.h"
 
 #include <cstddef>
 #include <cstdint>

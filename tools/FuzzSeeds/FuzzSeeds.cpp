@@ -12,8 +12,8 @@
 // WavLoader and OggStream. Seeds of the same name are overwritten; others in those
 // folders (findings of earlier runs among them) are left alone.
 #include "Game/Data/GameData.h"
-#include "Game/States/GameSettings.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/BinarySerializer.h"
 #include "Library/Core/Files/BitStream.h"

@@ -6,8 +6,8 @@
 //
 //     Intro <data folder>
 #include "Game/Data/IntroParameter.h"
-#include "Game/Places/IntroAction.h"
-#include "Game/States/LevelParameter.h"
+#include "Game/FrontEnd/IntroAction.h"
+#include "Game/Services/LevelParameter.h"
 #include "Library/Core/Base/String.h"
 #include "Library/Core/Data/Serializer.h"
 #include "tools/Kit/OutputFolder.h"

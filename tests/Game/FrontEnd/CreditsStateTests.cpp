@@ -1,7 +1,7 @@
 #include "FrontEndFixture.h"
 
-#include "Game/States/CreditsState.h"
-#include "Game/States/MessageBoxManager.h"
+#include "Game/FrontEnd/CreditsState.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"

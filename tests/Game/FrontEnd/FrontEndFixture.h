@@ -3,7 +3,7 @@
 // button the test holds down (actions 130 and 131).
 #pragma once
 
-#include "Game/States/MessageBoxManager.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
 #include "Library/Core/Base/Debug.h"

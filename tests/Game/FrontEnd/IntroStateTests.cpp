@@ -1,8 +1,8 @@
 #include "FrontEndFixture.h"
 
-#include "Game/Places/IntroAction.h"
-#include "Game/Places/SkyDome.h"
-#include "Game/States/IntroState.h"
+#include "Game/FrontEnd/IntroAction.h"
+#include "Game/FrontEnd/IntroState.h"
+#include "Game/World/SkyDome.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"

@@ -1,7 +1,7 @@
 #include "FrontEndFixture.h"
 
-#include "Game/States/LogoState.h"
-#include "Game/States/StrapReminderState.h"
+#include "Game/FrontEnd/LogoState.h"
+#include "Game/FrontEnd/StrapReminderState.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
 

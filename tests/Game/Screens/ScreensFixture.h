@@ -4,9 +4,9 @@
 #pragma once
 
 #include "Game/Data/GameData.h"
-#include "Game/States/GameSettings.h"
-#include "Game/States/MessageBoxManager.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
 #include "Library/Core/Files/FileSystem.h"

@@ -1,9 +1,9 @@
+#include "Game/Places/OverviewMapParameters.h"
+#include "Game/Places/OverviewMapState.h"
+#include "Game/Saves/SaveState.h"
+#include "Game/Services/GameSettings.h"
 #include "Game/States/ErrorScreensTestState.h"
-#include "Game/States/GameSettings.h"
 #include "Game/States/MenuOverlayState.h"
-#include "Game/States/OverviewMapParameters.h"
-#include "Game/States/OverviewMapState.h"
-#include "Game/States/SaveState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
@@ -18,8 +18,8 @@
 #include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
-#include "tests/Game/States/BoxScreens.h"
-#include "tests/Game/States/SaveGamesFixture.h"
+#include "tests/Game/Saves/SaveGamesFixture.h"
+#include "tests/Game/Services/BoxScreens.h"
 
 #include <gtest/gtest.h>
 
