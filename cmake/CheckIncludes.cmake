@@ -100,6 +100,11 @@
 #   FrontEnd        the strap reminder, logos, intro (its sequence and
 #                   actions) and credits.
 #   Game            Main, the start-up object, on top.
+# Calls the coming work will find running up, to be cut the same way (a hook
+# or message the lower folder owns): the world engine's terrain elements
+# reading the profile, the profile's day flow reaching places, horses and
+# the HUD, the message box state hiding the HUD, the model manager making the
+# avatar and horses, the options screen setting the riding's steering.
 set(INCLUDE_RULES
   "App: Game"
   "Library: Library/Tools"
