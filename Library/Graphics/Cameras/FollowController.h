@@ -3,7 +3,8 @@
 // height, moves a focus point and itself each towards their goals with a
 // spring-like step and a velocity partly kept from frame to frame, can turn
 // the arrangement about the vertical axis, and can keep above the terrain
-// with a height smoothed over the last 15 frames.
+// (asked through GroundQuery) with a height smoothed over the last 15
+// frames.
 //
 // Contract:
 // - The first updates (3, or as many as SetWarmUpFrames says) snap to the
