@@ -13,29 +13,34 @@ namespace Kit {
 
 void FillSampleHorses(HorseCatalogItemProxy& catalog)
 {
-    // The catalogue grows only as its settings are read: write its count
-    // as the settings file has it, then read that back.
-    const int count = HorseCatalogItemProxy::FixedCount + HorseData::CoatCount;
-    TextBufferFile text;
-    {
+    // The catalogue grows only as its settings are read: write it as the
+    // settings file has it, with the sample's horses, and read that back.
+    const auto written = [](const char* name, Object& object) {
+        TextBufferFile text;
         AsciiSerializer writer(text);
-        writer.SerializeObject("Horse Catalog", catalog);
+        writer.SerializeObject(name, object);
+        return text.Text();
+    };
+    std::string horses;
+    for (int coat = 0; coat < HorseData::CoatCount; ++coat) {
+        HorseCatalogItem horse;
+        horse.SetModel(0);
+        horse.SetTexture(coat);
+        horses += written(("Horse " + std::to_string(coat + 1)).c_str(), horse);
     }
-    std::string settings = text.Text();
-    const std::string fixed = "\"Horse Count\" " + std::to_string(HorseCatalogItemProxy::FixedCount);
-    const size_t at = settings.find(fixed);
-    if (at != std::string::npos)
-        settings.replace(at, fixed.size(), "\"Horse Count\" " + std::to_string(count));
+    std::string settings = written("Horse Catalog", catalog);
+    const std::string fixed = "\"Horse Count\" " + std::to_string(catalog.GetCount());
+    const size_t count = settings.find(fixed);
+    const size_t end = settings.rfind('}');
+    if (count == std::string::npos || end == std::string::npos)
+        return;
+    settings.insert(end, horses);
+    settings.replace(count, fixed.size(), "\"Horse Count\" " + std::to_string(catalog.GetCount() + HorseData::CoatCount));
     MemFile view;
     view.setBuffer(settings.data(), int(settings.size()), nullptr);
     std::unique_ptr<MemFile> file(view.clone());
     AsciiSerializer reader(*file, "Horse Catalog");
     reader.SerializeObject(AsciiSerializer::AnyObjectName, catalog);
-    for (int coat = 0; coat < HorseData::CoatCount && HorseCatalogItemProxy::FixedCount + coat < catalog.GetCount(); ++coat) {
-        HorseCatalogItem& horse = catalog.GetItem(HorseCatalogItemProxy::FixedCount + coat);
-        horse.SetModel(0);
-        horse.SetTexture(coat);
-    }
 }
 
 } // namespace Kit

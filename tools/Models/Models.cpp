@@ -10,7 +10,10 @@
 //
 //     Models <data folder>
 #include "Animals.h"
+#include "Horses.h"
+#include "People.h"
 #include "SampleWriter.h"
+#include "World.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +22,9 @@ int main(int argc, char** argv)
         return 2;
     SampleWriter sample(data / "common");
     WriteAnimals(sample);
+    WritePeople(sample);
+    WriteHorses(sample);
+    WriteWorld(sample);
     sample.PrintSummary();
     return sample.ExitCode();
 }
