@@ -30,12 +30,12 @@ struct Archetype
 
 void Walkable(Kit::BoneAttributes& a, int groundType)
 {
-    a.Int("SHADER", 1).Int("ISWALKABLE", 1).Int("GROUNDTYPE1", groundType).Text("LOD", "0,200");
+    a.Int("SHADER", 1).Int("ISWALKABLE", 1).Int("GROUNDTYPE1", groundType);
 }
 
 void Solid(Kit::BoneAttributes& a)
 {
-    a.Int("SHADER", 1).Int("ISWALKABLE", 0).Text("LOD", "0,60,150");
+    a.Int("SHADER", 1).Int("ISWALKABLE", 0);
 }
 
 void Building(Kit::Geometry& g, const Vector3& centre, const Vector3& half, int detail)
@@ -179,6 +179,9 @@ void WriteArchetype(SampleWriter& sample, const Archetype& archetype)
     const std::string name = archetype.name;
     Kit::Rig rig(name);
     archetype.settings(rig.Attributes(0));
+    // One switching distance more than there are levels: the last one ends
+    // the farthest level.
+    rig.Attributes(0).Text("LOD", archetype.lods == 1 ? "0,300" : "0,60,300");
     for (int lod = 0; lod < archetype.lods; ++lod)
         rig.Add(name + "L" + std::to_string(lod), name, Vector3(0, 0, 0));
     for (const auto& [bone, size] : archetype.collisions)
