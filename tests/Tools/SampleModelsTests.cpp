@@ -20,6 +20,8 @@
 #include "Support/ConsoleCapture.h"
 #include "tools/Kit/SampleHorses.h"
 
+#include "ModelFile/Api/Sinew.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -245,6 +247,147 @@ TEST_F(SampleModels, SkiesAndPropsLoadUnderTheirNames)
     EXPECT_TRUE(scene->HasMeshTemplate("ArrowShape"));
     ASSERT_NE(scene->LoadFile("<CP>/animations/bird_fly.sn2", 0, true), nullptr);
     EXPECT_GT(scene->FindModelTemplate("Bird")->GetAnimationCount(), 0);
+}
+
+// The body part a click on a model finds in a mesh's or a material's name:
+// "RabbitEars" counts as "Rabbit", then the first part of this order found
+// anywhere in the name, ignoring case.
+const char* const BodyParts[] = { "FrontLegs", "Whiskers", "RearLegs", "Abdomen", "Wings", "Mouth", "Chest", "Tail",
+    "Rear", "Nose", "Neck", "Head", "Eyes", "Ears", "Back" };
+constexpr int Unknown = 15;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+int BodyPartFromName(const std::string& name)
+{
+    std::string text = Lower(name);
+    const size_t rabbit = text.find("rabbitears");
+    if (rabbit != std::string::npos)
+        text.replace(rabbit, 10, "rabbit");
+    for (int part = 0; part < Unknown; ++part)
+        if (text.find(Lower(BodyParts[part])) != std::string::npos)
+            return part;
+    return Unknown;
+}
+
+// The parts each species does not have; every other part it has.
+const std::map<std::string, std::set<std::string>> Missing = {
+    { "Budgie", { "FrontLegs", "Whiskers", "Nose", "Ears" } },
+    { "Cockatoo", { "FrontLegs", "Whiskers", "Nose", "Ears" } },
+    { "GuineaPig", { "Wings", "Tail" } },
+    { "Hamster", { "Wings", "Tail" } },
+    { "Cat", { "Wings" } },
+    { "DogBig", { "Wings" } },
+    { "DogSmall", { "Wings" } },
+    { "RabbitEarsDown", { "Wings" } },
+    { "RabbitEarsUp", { "Wings" } },
+    { "Horse", { "Wings", "Whiskers" } },
+};
+
+// Every material of the meshes' body parts, by the picking rule: the mesh's
+// name first, the material's when the mesh's names none.
+std::set<std::string> PartsOf(const std::vector<const SinewMesh*>& meshes, int& unknown)
+{
+    std::set<std::string> parts;
+    for (const SinewMesh* mesh : meshes) {
+        for (int m = 0; m < mesh->MaterialBindings.Count; ++m) {
+            int part = BodyPartFromName(mesh->Name);
+            if (part == Unknown)
+                part = BodyPartFromName(mesh->MaterialBindings.Items[m].Material->Name);
+            if (part == Unknown)
+                ++unknown;
+            else
+                parts.insert(BodyParts[part]);
+        }
+    }
+    return parts;
+}
+
+struct FileDeleter
+{
+    void operator()(SinewLoadedFile* file) const { SinewFreeFile(file); }
+};
+using LoadedFile = std::unique_ptr<SinewLoadedFile, FileDeleter>;
+
+// Through the game's file reader, which the scene installed.
+LoadedFile Read(const std::string& gamePath)
+{
+    return LoadedFile(SinewReadEntireFile(gamePath.c_str()));
+}
+
+TEST_F(SampleModels, EverySpeciesShowsEachBodyPartItHasAndNoMaterialIsUnknown)
+{
+    std::map<std::string, std::vector<LoadedFile>> files;
+    std::map<std::string, std::vector<const SinewMesh*>> meshes;
+    for (int species = 0; species < AnimalData::SpeciesCount; ++species) {
+        const std::string key = AnimalData::GetSpeciesKey(species);
+        files[key].push_back(Read(AnimalData::GetModelFileName(species).CStr()));
+        ASSERT_NE(files[key].back(), nullptr) << key;
+        const SinewModel* model = SinewGetFileInfo(files[key].back().get())->Models.Items[0];
+        for (int b = 0; b < model->MeshBindings.Count; ++b)
+            meshes[key].push_back(model->MeshBindings.Items[b].Mesh);
+    }
+    // The horse's body is its pieces: body, teeth, mane and tail.
+    HorseData horse(String("Star"), 0);
+    for (const std::string& file : { std::string(horse.GetBodyModelFile()), std::string(horse.GetManeModelFile()),
+             std::string(horse.GetTailModelFile()) }) {
+        files["Horse"].push_back(Read(file));
+        ASSERT_NE(files["Horse"].back(), nullptr) << file;
+        const SinewFileInfo* info = SinewGetFileInfo(files["Horse"].back().get());
+        for (int m = 0; m < info->Meshes.Count; ++m)
+            meshes["Horse"].push_back(info->Meshes.Items[m]);
+    }
+    for (const auto& [species, missing] : Missing) {
+        SCOPED_TRACE(species);
+        int unknown = 0;
+        const std::set<std::string> found = PartsOf(meshes[species], unknown);
+        EXPECT_EQ(unknown, 0);
+        for (const char* part : BodyParts)
+            EXPECT_EQ(found.count(part), missing.count(part) ? 0u : 1u) << part;
+    }
+}
+
+TEST_F(SampleModels, TheMatchingRuleReadsRabbitsAndRearLegsAsTheGameDoes)
+{
+    EXPECT_EQ(BodyPartFromName("RabbitEarsUp_Head"), 11);
+    EXPECT_EQ(BodyPartFromName("RabbitEarsDown_bodyShape"), Unknown);
+    EXPECT_EQ(BodyPartFromName("RabbitEarsUp_Ears"), 13);
+    EXPECT_EQ(BodyPartFromName("Cat_RearLegs"), 2);
+    EXPECT_EQ(BodyPartFromName("Tail_longShape"), 7);
+}
+
+// How long the gait machine plays a riding state's clip before it hands
+// over (its exit clock), and how far into a clip it starts one: each clip
+// must be at least that long on every model that has it.
+struct RidingClip
+{
+    const char* suffix;
+    float seconds;
+};
+
+TEST_F(SampleModels, EveryRidingClipOutlastsItsExitClockAndStartOffset)
+{
+    const RidingClip clips[] = {
+        { "WalkStart", 0.657f }, { "WalkStop", 0.916f }, { "WalkLoop", 1.332f }, { "WalkLoop", 1.032f },
+        { "turn_left", 0.57f }, { "turn_right", 0.57f }, { "StandGallop", 1.824f }, { "TrotLoop", 0.6f },
+        { "TrotLoop", 0.65f }, { "CanterLoop", 0.65f }, { "CanterLoop", 0.37f }, { "GallopLoop", 0.235f },
+        { "GallopLoop", 0.37f }, { "JumpGallopLow", 1.866f }, { "JumpGallopMedium", 1.866f },
+        { "JumpGallopHigh", 1.866f }, { "JumpGallopWide", 1.866f }, { "JumpGallopDown", 1.866f },
+    };
+    for (const RidingClip& clip : clips) {
+        for (const char* prefix : { "GenericHorse_", "AvatarFemale_", "GenericTack_" }) {
+            const std::string name = std::string(prefix) + clip.suffix;
+            const LoadedFile file = Read("<CP>/animations/" + name + ".sn2");
+            ASSERT_NE(file, nullptr) << name;
+            const SinewFileInfo* info = SinewGetFileInfo(file.get());
+            ASSERT_EQ(info->Animations.Count, 1) << name;
+            EXPECT_GE(info->Animations.Items[0]->Duration, clip.seconds) << name;
+        }
+    }
 }
 
 } // namespace
