@@ -39,7 +39,8 @@ TEST(ModelKit, BodyPlansHaveTheirBonesEachAfterItsParent)
         { "biped", Kit::Rig::Biped("Avatar_SinewRootBone"), 18,
             { "bjRightFingerBase_r", "bjRightBall_r", "bjLeftBall_r", "bjHead" } },
         { "quadruped", Kit::Rig::Quadruped("Cat_SinewRootBone", {}), 19, { "bjHead", "bjTail2", "bjRearFoot_L" } },
-        { "dog", Kit::Rig::Quadruped("DogBig_SinewRootBone", {}, Kit::QuadrupedNames { .tongue = "bjTongue1" }), 20, { "bjTongue1" } },
+        { "dog", Kit::Rig::Quadruped("DogBig_SinewRootBone", {}, Kit::QuadrupedNames { .tongue = "bjTongue1" }), 20,
+            { "bjTongue1" } },
         { "horse", Kit::Rig::Horse("GenericHorse_RootBone"), 19,
             { "bjBall_R", "bjBall_L", "bjToe1_R", "bjToe1_L", "bjLip" } },
         { "bird", Kit::Rig::Bird("Bird"), 10, { "bjWing_L", "bjWing_R", "bjBeak" } },
@@ -65,7 +66,8 @@ TEST(ModelKit, ASkinnedMeshReadsBackWithWeightsOfOneOnTheBonesItNames)
     geometry.AddCapsule(kept.WorldPosition(kept["bjFrontLeg_L"]), kept.WorldPosition(kept["bjFrontFoot_L"]), 0.05f, 0,
         Kit::Skin::Between(kept["bjFrontLeg_L"], kept["bjFrontFoot_L"]));
     geometry.AddBox(kept.WorldPosition(kept["bjHead"]), Vector3(0.1f, 0.1f, 0.1f), 1, Kit::Skin::Rigid(kept["bjHead"]));
-    SinewMesh* mesh = file.AddMesh("Cat_bodyShape", geometry, { file.Material("Cat_FrontLegs"), file.Material("Cat_Head") }, kept);
+    SinewMesh* mesh
+        = file.AddMesh("Cat_bodyShape", geometry, { file.Material("Cat_FrontLegs"), file.Material("Cat_Head") }, kept);
     file.AddModel(kept, { mesh });
     const std::string bytes = file.Bytes();
     const LoadedFile loaded = Read(bytes);
@@ -106,7 +108,8 @@ TEST(ModelKit, ClipsKeepTheirLengthAndTheirKeysAndTracksSortedByBone)
     const Kit::Rig rig = Kit::Rig::Bird("Bird");
     Kit::Clip clip("bird_fly", 1.25f);
     clip.Swing("bjWing_L", Vector3(0, 0, 1), 0.8f, 0.0f, 2).Swing("bjWing_R", Vector3(0, 0, 1), -0.8f, 0.0f, 2);
-    clip.Key("bjHead", 0.0f, {}).Key("bjHead", 0.5f, { Kit::Turn::About(Vector3(1, 0, 0), 0.5f), Vector3(0, 0.01f, 0) });
+    clip.Key("bjHead", 0.0f, {})
+        .Key("bjHead", 0.5f, { Kit::Turn::About(Vector3(1, 0, 0), 0.5f), Vector3(0, 0.01f, 0) });
     Kit::ModelFile file("bird_fly.anim");
     file.AddAnimation(clip, rig, "Bird");
     const LoadedFile loaded = Read(file.Bytes());
@@ -125,8 +128,8 @@ TEST(ModelKit, ClipsKeepTheirLengthAndTheirKeysAndTracksSortedByBone)
     // The head holds its second key to the end; it stands at its rest
     // offset plus the key's move.
     float position[3];
-    SinewEvaluateCurveAtT(3, false, false, &group->TransformTracks.Items[0].PositionCurve, false, 1.25f, 1.0f,
-        position, SinewCurveIdentityPosition);
+    SinewEvaluateCurveAtT(3, false, false, &group->TransformTracks.Items[0].PositionCurve, false, 1.25f, 1.0f, position,
+        SinewCurveIdentityPosition);
     const Vector3 rest = rig.Offset(rig["bjHead"]);
     EXPECT_NEAR(position[1], rest.y + 0.01f, 1e-5f);
     float turn[4];

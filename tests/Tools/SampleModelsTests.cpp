@@ -372,11 +372,24 @@ struct RidingClip
 TEST_F(SampleModels, EveryRidingClipOutlastsItsExitClockAndStartOffset)
 {
     const RidingClip clips[] = {
-        { "WalkStart", 0.657f }, { "WalkStop", 0.916f }, { "WalkLoop", 1.332f }, { "WalkLoop", 1.032f },
-        { "turn_left", 0.57f }, { "turn_right", 0.57f }, { "StandGallop", 1.824f }, { "TrotLoop", 0.6f },
-        { "TrotLoop", 0.65f }, { "CanterLoop", 0.65f }, { "CanterLoop", 0.37f }, { "GallopLoop", 0.235f },
-        { "GallopLoop", 0.37f }, { "JumpGallopLow", 1.866f }, { "JumpGallopMedium", 1.866f },
-        { "JumpGallopHigh", 1.866f }, { "JumpGallopWide", 1.866f }, { "JumpGallopDown", 1.866f },
+        { "WalkStart", 0.657f },
+        { "WalkStop", 0.916f },
+        { "WalkLoop", 1.332f },
+        { "WalkLoop", 1.032f },
+        { "turn_left", 0.57f },
+        { "turn_right", 0.57f },
+        { "StandGallop", 1.824f },
+        { "TrotLoop", 0.6f },
+        { "TrotLoop", 0.65f },
+        { "CanterLoop", 0.65f },
+        { "CanterLoop", 0.37f },
+        { "GallopLoop", 0.235f },
+        { "GallopLoop", 0.37f },
+        { "JumpGallopLow", 1.866f },
+        { "JumpGallopMedium", 1.866f },
+        { "JumpGallopHigh", 1.866f },
+        { "JumpGallopWide", 1.866f },
+        { "JumpGallopDown", 1.866f },
     };
     for (const RidingClip& clip : clips) {
         for (const char* prefix : { "GenericHorse_", "AvatarFemale_", "GenericTack_" }) {

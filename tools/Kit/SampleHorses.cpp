@@ -35,7 +35,8 @@ void FillSampleHorses(HorseCatalogItemProxy& catalog)
     if (count == std::string::npos || end == std::string::npos)
         return;
     settings.insert(end, horses);
-    settings.replace(count, fixed.size(), "\"Horse Count\" " + std::to_string(catalog.GetCount() + HorseData::CoatCount));
+    settings.replace(
+        count, fixed.size(), "\"Horse Count\" " + std::to_string(catalog.GetCount() + HorseData::CoatCount));
     MemFile view;
     view.setBuffer(settings.data(), int(settings.size()), nullptr);
     std::unique_ptr<MemFile> file(view.clone());

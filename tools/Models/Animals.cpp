@@ -27,8 +27,8 @@ const std::map<std::string, Build> Builds = {
     { "Budgie", { {}, {}, 0.18f } },
     { "Cockatoo", { {}, {}, 0.35f } },
     { "Cat", { { 0.5f, 0.3f, 0.3f, 0.6f }, { 0.12f, 0.12f } } },
-    { "DogBig", { { 0.9f, 0.6f, 0.35f, 0.35f }, { 0.13f, 0.12f, true } , 0.0f, "bjTongue1" } },
-    { "DogSmall", { { 0.45f, 0.3f, 0.3f, 0.35f }, { 0.13f, 0.14f } , 0.0f, "bjTongue" } },
+    { "DogBig", { { 0.9f, 0.6f, 0.35f, 0.35f }, { 0.13f, 0.12f, true }, 0.0f, "bjTongue1" } },
+    { "DogSmall", { { 0.45f, 0.3f, 0.3f, 0.35f }, { 0.13f, 0.14f }, 0.0f, "bjTongue" } },
     { "GuineaPig", { { 0.25f, 0.12f, 0.1f, 0.0f }, { 0.25f, 0.08f, false, true, false } } },
     { "Hamster", { { 0.15f, 0.08f, 0.1f, 0.0f }, { 0.25f, 0.12f, false, true, false } } },
     { "RabbitEarsDown", { { 0.35f, 0.18f, 0.12f, 0.1f }, { 0.2f, 0.35f, true } } },
@@ -74,7 +74,8 @@ void WriteAnimals(SampleWriter& sample)
 
         const Kit::Rgba colour = Coats::ColourOf(key);
         for (int variant = 0; variant < AnimalData::GetTextureVariantCount(species); ++variant)
-            sample.Texture(AnimalData::GetTextureFileName(species, variant).CStr(), Coats::Coat(colour, variant), "animal coats");
+            sample.Texture(
+                AnimalData::GetTextureFileName(species, variant).CStr(), Coats::Coat(colour, variant), "animal coats");
 
         for (int row = 0; row < record.GetAnimationCount(); ++row) {
             const std::string name = ModelData::GetRegisteredName(record.GetAnimationFileName(row)).CStr();

@@ -38,11 +38,13 @@ Body QuadrupedBody(const Kit::Rig& rig, const Kit::QuadrupedShape& shape, const 
     int s = add("Chest");
     g.AddEllipsoid(at("bjChest"), Vector3(r, r * 1.05f, 0.2f * l), s, rigid("bjChest"), Band(s));
     s = add("Abdomen");
-    g.AddEllipsoid(at("bjSpine") - Vector3(0, 0.2f * r, 0), Vector3(r * 0.95f, r, 0.22f * l), s, rigid("bjSpine"), Band(s));
+    g.AddEllipsoid(
+        at("bjSpine") - Vector3(0, 0.2f * r, 0), Vector3(r * 0.95f, r, 0.22f * l), s, rigid("bjSpine"), Band(s));
     s = add("Rear");
     g.AddEllipsoid(at("bjPelvis"), Vector3(r, r, 0.2f * l), s, rigid("bjPelvis"), Band(s));
     s = add("Back");
-    g.AddBox(at("bjSpine") + Vector3(0, 0.9f * r, 0), Vector3(0.6f * r, 0.15f * r, 0.3f * l), s, rigid("bjSpine"), Band(s));
+    g.AddBox(
+        at("bjSpine") + Vector3(0, 0.9f * r, 0), Vector3(0.6f * r, 0.15f * r, 0.3f * l), s, rigid("bjSpine"), Band(s));
     s = add("Neck");
     g.AddCapsule(at("bjChest") + Vector3(0, 0.3f * r, 0.1f * l), at("bjHead"), 0.55f * r, s,
         Skin::Between(rig["bjNeck"], rig["bjHead"]), Band(s));
@@ -52,17 +54,18 @@ Body QuadrupedBody(const Kit::Rig& rig, const Kit::QuadrupedShape& shape, const 
     g.AddEllipsoid(head, Vector3(hr, hr, 1.3f * hr), s, rigid("bjHead"), Band(s));
     s = add("Eyes");
     for (const float side : { -1.0f, 1.0f })
-        g.AddEllipsoid(head + Vector3(side * 0.6f * hr, 0.35f * hr, 0.8f * hr), Vector3(0.18f * hr, 0.18f * hr, 0.18f * hr), s,
-            rigid("bjHead"), Band(s), 3, 6);
+        g.AddEllipsoid(head + Vector3(side * 0.6f * hr, 0.35f * hr, 0.8f * hr),
+            Vector3(0.18f * hr, 0.18f * hr, 0.18f * hr), s, rigid("bjHead"), Band(s), 3, 6);
     s = add("Ears");
     for (const float side : { -1.0f, 1.0f }) {
         const Vector3 base = at(side < 0 ? "bjEar_L" : "bjEar_R");
-        const Vector3 tip = base + (look.earsHang ? Vector3(side * 0.3f, -1.0f, 0) : Vector3(side * 0.2f, 1.0f, 0)) * (look.ears * l);
+        const Vector3 tip
+            = base + (look.earsHang ? Vector3(side * 0.3f, -1.0f, 0) : Vector3(side * 0.2f, 1.0f, 0)) * (look.ears * l);
         g.AddCone(base, tip, 0.35f * hr, s, rigid("bjHead"), Band(s), 6);
     }
     s = add("Nose");
-    g.AddEllipsoid(head + Vector3(0, 0.1f * hr, 1.3f * hr), Vector3(0.25f * hr, 0.2f * hr, 0.2f * hr), s, rigid("bjHead"),
-        Band(s), 3, 6);
+    g.AddEllipsoid(head + Vector3(0, 0.1f * hr, 1.3f * hr), Vector3(0.25f * hr, 0.2f * hr, 0.2f * hr), s,
+        rigid("bjHead"), Band(s), 3, 6);
     const Vector3 jaw = rig.WorldPosition(rig.Find("bjJaw") >= 0 ? rig["bjJaw"] : rig["bjLip"]);
     const Skin jawSkin = Skin::Rigid(rig.Find("bjJaw") >= 0 ? rig["bjJaw"] : rig["bjLip"]);
     s = add("Mouth");
@@ -70,11 +73,13 @@ Body QuadrupedBody(const Kit::Rig& rig, const Kit::QuadrupedShape& shape, const 
     if (look.whiskers) {
         s = add("Whiskers");
         for (const float side : { -1.0f, 1.0f })
-            g.AddBox(jaw + Vector3(side * 0.7f * hr, 0.2f * hr, 0), Vector3(0.4f * hr, 0.02f * hr, 0.02f * hr), s, jawSkin, Band(s));
+            g.AddBox(jaw + Vector3(side * 0.7f * hr, 0.2f * hr, 0), Vector3(0.4f * hr, 0.02f * hr, 0.02f * hr), s,
+                jawSkin, Band(s));
     }
     if (look.tail) {
         s = add("Tail");
-        g.AddCapsule(at("bjTail1"), at("bjTail2"), 0.2f * r, s, Skin::Between(rig["bjTail1"], rig["bjTail2"]), Band(s), 6);
+        g.AddCapsule(
+            at("bjTail1"), at("bjTail2"), 0.2f * r, s, Skin::Between(rig["bjTail1"], rig["bjTail2"]), Band(s), 6);
     }
     for (const char* legs : { "Front", "Rear" }) {
         s = add(std::string(legs) + "Legs");
@@ -85,7 +90,8 @@ Body QuadrupedBody(const Kit::Rig& rig, const Kit::QuadrupedShape& shape, const 
             for (int b = 0; b < rig.Count(); ++b)
                 if (rig.Parent(b) == leg)
                     foot = b;
-            g.AddCapsule(rig.WorldPosition(leg), rig.WorldPosition(foot), 0.3f * r, s, Skin::Between(leg, foot), Band(s), 6);
+            g.AddCapsule(
+                rig.WorldPosition(leg), rig.WorldPosition(foot), 0.3f * r, s, Skin::Between(leg, foot), Band(s), 6);
         }
     }
     return body;
@@ -102,32 +108,37 @@ Body BirdBody(const Kit::Rig& rig, float height)
     const Vector3 centre = at("bjBody");
 
     int s = add("Chest");
-    g.AddEllipsoid(centre + Vector3(0, 0.3f * r, 0.5f * r), Vector3(0.8f * r, 0.8f * r, 0.7f * r), s, rigid("bjBody"), Band(s));
+    g.AddEllipsoid(
+        centre + Vector3(0, 0.3f * r, 0.5f * r), Vector3(0.8f * r, 0.8f * r, 0.7f * r), s, rigid("bjBody"), Band(s));
     s = add("Abdomen");
-    g.AddEllipsoid(centre - Vector3(0, 0.4f * r, 0), Vector3(0.75f * r, 0.6f * r, 0.8f * r), s, rigid("bjBody"), Band(s));
+    g.AddEllipsoid(
+        centre - Vector3(0, 0.4f * r, 0), Vector3(0.75f * r, 0.6f * r, 0.8f * r), s, rigid("bjBody"), Band(s));
     s = add("Back");
-    g.AddEllipsoid(centre + Vector3(0, 0.5f * r, -0.3f * r), Vector3(0.6f * r, 0.3f * r, 0.8f * r), s, rigid("bjBody"), Band(s));
+    g.AddEllipsoid(
+        centre + Vector3(0, 0.5f * r, -0.3f * r), Vector3(0.6f * r, 0.3f * r, 0.8f * r), s, rigid("bjBody"), Band(s));
     s = add("Rear");
-    g.AddEllipsoid(centre - Vector3(0, 0.1f * r, 0.9f * r), Vector3(0.55f * r, 0.5f * r, 0.5f * r), s, rigid("bjBody"), Band(s));
+    g.AddEllipsoid(
+        centre - Vector3(0, 0.1f * r, 0.9f * r), Vector3(0.55f * r, 0.5f * r, 0.5f * r), s, rigid("bjBody"), Band(s));
     s = add("Neck");
     g.AddCapsule(at("bjNeck"), at("bjHead"), 0.4f * r, s, Skin::Between(rig["bjNeck"], rig["bjHead"]), Band(s), 6);
     s = add("Head");
     g.AddEllipsoid(at("bjHead"), Vector3(0.6f * r, 0.6f * r, 0.6f * r), s, rigid("bjHead"), Band(s));
     s = add("Eyes");
     for (const float side : { -1.0f, 1.0f })
-        g.AddEllipsoid(at("bjHead") + Vector3(side * 0.45f * r, 0.15f * r, 0.3f * r), Vector3(0.1f * r, 0.1f * r, 0.1f * r), s,
-            rigid("bjHead"), Band(s), 3, 6);
+        g.AddEllipsoid(at("bjHead") + Vector3(side * 0.45f * r, 0.15f * r, 0.3f * r),
+            Vector3(0.1f * r, 0.1f * r, 0.1f * r), s, rigid("bjHead"), Band(s), 3, 6);
     s = add("Mouth");
     g.AddCone(at("bjBeak") - Vector3(0, 0, 0.2f * r), at("bjBeak") + Vector3(0, -0.1f * r, 0.4f * r), 0.2f * r, s,
         rigid("bjBeak"), Band(s), 6);
     s = add("Wings");
     for (const char* wing : { "bjWing_L", "bjWing_R" }) {
         const float side = wing[7] == 'L' ? -1.0f : 1.0f;
-        g.AddEllipsoid(at(wing) + Vector3(side * 0.2f * r, -0.2f * r, -0.3f * r), Vector3(0.2f * r, 0.6f * r, 0.9f * r), s,
-            rigid(wing), Band(s));
+        g.AddEllipsoid(at(wing) + Vector3(side * 0.2f * r, -0.2f * r, -0.3f * r), Vector3(0.2f * r, 0.6f * r, 0.9f * r),
+            s, rigid(wing), Band(s));
     }
     s = add("Tail");
-    g.AddBox(at("bjTail") - Vector3(0, 0, 0.4f * r), Vector3(0.35f * r, 0.05f * r, 0.6f * r), s, rigid("bjTail"), Band(s));
+    g.AddBox(
+        at("bjTail") - Vector3(0, 0, 0.4f * r), Vector3(0.35f * r, 0.05f * r, 0.6f * r), s, rigid("bjTail"), Band(s));
     s = add("RearLegs");
     for (const char* leg : { "bjLeg_L", "bjLeg_R" })
         g.AddCylinder(at(leg), at(leg) - Vector3(0, 0.5f * r, 0), 0.08f * r, s, rigid(leg), Band(s), 5);

@@ -32,7 +32,8 @@ Kit::Geometry PieceGeometry(const std::string& mesh, const Kit::Rig& rig, std::v
             Skin::Between(rig["bjNeck"], rig["bjHead"]));
     } else if (has("Tail")) {
         materials = { "Tail_hair" };
-        g.AddCone(at("bjTail1"), at("bjTail2") - Vector3(0, 0.6f, 0), 0.12f, 0, Skin::Between(rig["bjTail1"], rig["bjTail2"]));
+        g.AddCone(at("bjTail1"), at("bjTail2") - Vector3(0, 0.6f, 0), 0.12f, 0,
+            Skin::Between(rig["bjTail1"], rig["bjTail2"]));
     } else if (has("Blanket")) {
         materials = { "Blanket" };
         g.AddBox(at("bjSpine") + Vector3(0, 0.32f, 0), Vector3(0.36f, 0.2f, 0.7f), 0, Skin::Rigid(rig["bjSpine"]));
@@ -74,7 +75,7 @@ void WritePieces(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig& ta
             std::vector<std::string> names;
             Kit::Geometry geometry;
             if (piece.body) {
-                Body body = QuadrupedBody(kept, { 2.4f, 1.6f, 0.32f, 0.3f }, look);
+                Body body = QuadrupedBody(kept, Kit::Rig::HorseShape, look);
                 geometry = body.geometry;
                 for (const std::string& part : body.parts)
                     names.push_back("Hann_" + part);
@@ -101,7 +102,8 @@ void WritePieces(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig& ta
             geometry = PieceGeometry(mesh, kept, names);
         else {
             names = { "Saddle" };
-            geometry.AddBox(kept.WorldPosition(kept["bjSaddle"]), Vector3(0.25f, 0.06f, 0.3f), 0, Skin::Rigid(kept["bjSaddle"]));
+            geometry.AddBox(
+                kept.WorldPosition(kept["bjSaddle"]), Vector3(0.25f, 0.06f, 0.3f), 0, Skin::Rigid(kept["bjSaddle"]));
         }
         meshes.push_back(file.AddMesh(mesh, geometry, { file.Material(names[0]) }, kept));
     }
@@ -115,14 +117,15 @@ void WriteTextures(SampleWriter& sample)
         const std::string path = file.CStr();
         const bool mane = path.find("mane") != std::string::npos;
         const int size = path.find("_low") != std::string::npos || mane ? 16 : 32;
-        sample.Texture(path, Coats::Coat(Coats::ColourOf(mane ? path.substr(0, path.find("_braid")) : path), mane ? 2 : 3, size),
+        sample.Texture(path,
+            Coats::Coat(Coats::ColourOf(mane ? path.substr(0, path.find("_braid")) : path), mane ? 2 : 3, size),
             "horse textures");
     }
     HorseData blanketed(String("Sample"), HorseCatalogItemProxy::FixedCount);
     for (int blanket = 1; blanket < HorseData::BlanketCount; ++blanket) {
         blanketed.SetBlanket(blanket);
-        sample.Texture(blanketed.GetBlanketTexture(), Coats::TwoTone(Coats::ColourOf("blanket"), Coats::ColourOf("trim")),
-            "horse textures");
+        sample.Texture(blanketed.GetBlanketTexture(),
+            Coats::TwoTone(Coats::ColourOf("blanket"), Coats::ColourOf("trim")), "horse textures");
     }
     for (const char* trough : NamesToCome::TroughTextures)
         sample.Texture(trough, Coats::Coat(Coats::ColourOf(trough), 1), "horse textures");
@@ -143,7 +146,8 @@ void WriteAnimations(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig
             if (model.suffix[0] == '\0')
                 continue;
             const std::string name = std::string(model.prefix) + model.suffix;
-            sample.Animation(MotionFor(name, model.rig, slot.seconds), model.rig, model.rig.RootName(), "riding animations");
+            sample.Animation(
+                MotionFor(name, model.rig, slot.seconds), model.rig, model.rig.RootName(), "riding animations");
         }
     }
     for (const char* name : NamesToCome::HorseYardAnimations)

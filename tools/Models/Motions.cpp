@@ -14,16 +14,26 @@ bool Says(const std::string& name, std::initializer_list<const char*> words)
 {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return std::any_of(words.begin(), words.end(), [&lower](const char* word) { return lower.find(word) != std::string::npos; });
+    return std::any_of(
+        words.begin(), words.end(), [&lower](const char* word) { return lower.find(word) != std::string::npos; });
 }
 
 // The legs of the rig in stepping order, each with its phase in a stride.
 std::vector<std::pair<std::string, float>> Legs(const Kit::Rig& rig)
 {
     const std::vector<std::pair<std::string, float>> all = {
-        { "bjFrontLeg_L", 0.0f }, { "bjRearLeg_R", 0.25f }, { "bjFrontLeg_R", 0.5f }, { "bjRearLeg_L", 0.75f },
-        { "bjLeftHip_l", 0.0f }, { "bjRightHip_r", 0.5f }, { "bjLeftShoulder_l", 0.5f }, { "bjRightShoulder_r", 0.0f },
-        { "bjLeg_L", 0.0f }, { "bjLeg_R", 0.5f }, { "bjStirrup_L", 0.0f }, { "bjStirrup_R", 0.5f },
+        { "bjFrontLeg_L", 0.0f },
+        { "bjRearLeg_R", 0.25f },
+        { "bjFrontLeg_R", 0.5f },
+        { "bjRearLeg_L", 0.75f },
+        { "bjLeftHip_l", 0.0f },
+        { "bjRightHip_r", 0.5f },
+        { "bjLeftShoulder_l", 0.5f },
+        { "bjRightShoulder_r", 0.0f },
+        { "bjLeg_L", 0.0f },
+        { "bjLeg_R", 0.5f },
+        { "bjStirrup_L", 0.0f },
+        { "bjStirrup_R", 0.5f },
     };
     std::vector<std::pair<std::string, float>> found;
     for (const auto& leg : all)
@@ -88,13 +98,16 @@ Kit::Clip MotionFor(const std::string& name, const Kit::Rig& rig, float seconds)
     if (Says(name, { "jump" })) {
         Kit::Clip clip(name, length(2.0f));
         const float end = clip.Seconds();
-        clip.Key(rig.RootName(), 0.0f, {}).Key(rig.RootName(), end * 0.5f, { {}, Vector3(0, 1.2f, 0) }).Key(rig.RootName(), end * 0.8f, {});
+        clip.Key(rig.RootName(), 0.0f, {})
+            .Key(rig.RootName(), end * 0.5f, { {}, Vector3(0, 1.2f, 0) })
+            .Key(rig.RootName(), end * 0.8f, {});
         Gait(clip, rig, 0.6f, 2);
         return clip;
     }
     if (Says(name, { "drinkeat", "grazing", "sniff", "diphead", "gnaw" })) {
         Kit::Clip clip(name, length(1.6f));
-        Gesture(clip, First(rig, { "bjNeck", "bjHead" }), { Kit::Turn::About(Sideways, 0.5f), Vector3(0, 0, 0) }, false);
+        Gesture(
+            clip, First(rig, { "bjNeck", "bjHead" }), { Kit::Turn::About(Sideways, 0.5f), Vector3(0, 0, 0) }, false);
         return clip;
     }
     if (Says(name, { "run", "gallop", "jogging", "stomp", "scrabble" })) {

@@ -3,14 +3,37 @@
 namespace NamesToCome {
 
 const std::vector<const char*> AvatarAnimations = {
-    "AvatarFemale_WalkLoopNR", "AvatarMale_WalkLoopNR", "AvatarFemale_IdleNR", "AvatarFemale_IdleLookNR",
-    "AvatarFemale_JoggingLoop", "AvatarFemale_WalkLoopSaddleNR", "AvatarFemale_IdleSaddleNR",
-    "AvatarFemale_walk_loop_bucket", "AvatarFemale_stand_bucket", "AvatarFemale_StrokeNR", "AvatarFemale_GiveAppleNR",
-    "AvatarFemale_MountNR", "AvatarFemale_Dismount", "AvatarFemale_bucket_tip_start", "AvatarFemale_bucket_tip_hold",
-    "AvatarFemale_bucket_tip_end", "Avatar_WalkWithWaterCan_Loop", "Avatar_IdleWithWaterCan",
-    "Avatar_WalkWithSeedBag_Loop", "Avatar_IdleWithSeedBag", "Avatar_WalkWithBroom_Loop", "Avatar_IdleWithBroom",
-    "Avatar_Brooming_Loop", "Avatar_Seeding_Start", "Avatar_Seeding_Loop", "Avatar_Seeding_Stop",
-    "Avatar_Watering_Start", "Avatar_Watering_Loop", "Avatar_Watering_Stop", "Avatar_HoldBall", "Avatar_ThrowBall",
+    "AvatarFemale_WalkLoopNR",
+    "AvatarMale_WalkLoopNR",
+    "AvatarFemale_IdleNR",
+    "AvatarFemale_IdleLookNR",
+    "AvatarFemale_JoggingLoop",
+    "AvatarFemale_WalkLoopSaddleNR",
+    "AvatarFemale_IdleSaddleNR",
+    "AvatarFemale_walk_loop_bucket",
+    "AvatarFemale_stand_bucket",
+    "AvatarFemale_StrokeNR",
+    "AvatarFemale_GiveAppleNR",
+    "AvatarFemale_MountNR",
+    "AvatarFemale_Dismount",
+    "AvatarFemale_bucket_tip_start",
+    "AvatarFemale_bucket_tip_hold",
+    "AvatarFemale_bucket_tip_end",
+    "Avatar_WalkWithWaterCan_Loop",
+    "Avatar_IdleWithWaterCan",
+    "Avatar_WalkWithSeedBag_Loop",
+    "Avatar_IdleWithSeedBag",
+    "Avatar_WalkWithBroom_Loop",
+    "Avatar_IdleWithBroom",
+    "Avatar_Brooming_Loop",
+    "Avatar_Seeding_Start",
+    "Avatar_Seeding_Loop",
+    "Avatar_Seeding_Stop",
+    "Avatar_Watering_Start",
+    "Avatar_Watering_Loop",
+    "Avatar_Watering_Stop",
+    "Avatar_HoldBall",
+    "Avatar_ThrowBall",
 };
 
 const std::vector<const char*> HorseYardAnimations = { "GenericHorse_TurnLeftLoop", "GenericHorse_TurnRightLoop",
@@ -118,8 +141,7 @@ const char* const CameraPathModelFile = "<CP>/camerapath/CameraPath_model.SN2";
 const char* const CameraPathAnimationFile = "<CP>/camerapath/CameraPath_animations.SN2";
 const std::vector<const char*> IntroCameras = { "Introcam01", "Introcam02" };
 
-const std::vector<const char*> TroughTextures
-    = { "<CP>/models_textures/Trough_Hay.tga", "<CP>/models_textures/Trough_Oats.tga",
-          "<CP>/models_textures/Trough_Pellets.tga" };
+const std::vector<const char*> TroughTextures = { "<CP>/models_textures/Trough_Hay.tga",
+    "<CP>/models_textures/Trough_Oats.tga", "<CP>/models_textures/Trough_Pellets.tga" };
 
 } // namespace NamesToCome

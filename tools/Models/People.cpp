@@ -79,8 +79,8 @@ PartMesh BuildPart(Cover cover, const Kit::Rig& rig, const std::string& skin, co
     case Cover::Hair:
         g.AddEllipsoid(head + Vector3(0, 0.04f, -0.01f), Vector3(0.11f, 0.1f, 0.12f), part.Slot(own), rigid("bjHead"));
         if (cover == Cover::Hat)
-            g.AddCylinder(head + Vector3(0, 0.08f, 0), head + Vector3(0, 0.18f, 0), 0.13f, part.Slot("Headtop"),
-                rigid("bjHead"));
+            g.AddCylinder(
+                head + Vector3(0, 0.08f, 0), head + Vector3(0, 0.18f, 0), 0.13f, part.Slot("Headtop"), rigid("bjHead"));
         break;
     case Cover::Top:
         g.AddCapsule(at("bjPelvis") + Vector3(0, 0.1f, 0), at("bjChest") + Vector3(0, 0.1f, 0), 0.16f, part.Slot(own),
@@ -179,9 +179,8 @@ void WriteAvatar(SampleWriter& sample, const Kit::Rig& rig)
 
 void WriteNpcRow(SampleWriter& sample, const ModelDescription& row, const Kit::Rig& rig)
 {
-    const auto join = [](const char* prefix, const char* name, const char* suffix) {
-        return std::string(prefix) + name + suffix;
-    };
+    const auto join
+        = [](const char* prefix, const char* name, const char* suffix) { return std::string(prefix) + name + suffix; };
     // The row's skins lie on every mesh that shows skin: the head and the
     // arms below a top.
     std::string skin = "Skin";
@@ -206,11 +205,13 @@ void WriteNpcRow(SampleWriter& sample, const ModelDescription& row, const Kit::R
                     for (std::string& material : part.materials)
                         if (material == "Headtop")
                             material = join(row.shaderPrefix, slot.name, row.shaderSuffix);
-            WritePart(sample, rig, join(row.meshFilePrefix, option.filePart, row.meshFileSuffix), mesh, part, "NPC parts");
+            WritePart(
+                sample, rig, join(row.meshFilePrefix, option.filePart, row.meshFileSuffix), mesh, part, "NPC parts");
             for (const ModelDescription::TextureSlot& slot : option.slots)
                 for (const char* variant : slot.variants) {
                     const std::string file = join(row.texturePrefix, variant, row.textureSuffix);
-                    sample.Texture(file, Coats::TwoTone(Coats::ColourOf(file), Coats::ColourOf(file + "trim")), "NPC textures");
+                    sample.Texture(
+                        file, Coats::TwoTone(Coats::ColourOf(file), Coats::ColourOf(file + "trim")), "NPC textures");
                 }
         }
     }

@@ -69,43 +69,49 @@ std::vector<Archetype> Archetypes()
     for (int i = 0; i < 4; ++i) {
         static const char* const straw[] = { "Sector_Stable_StrawDirty00", "Sector_Stable_StrawDirty01",
             "Sector_Stable_StrawDirty02", "Sector_Stable_StrawDirty03" };
-        list.push_back({ straw[i], [](Kit::Geometry& g, int) {
-                            g.AddHeightField(Vector3(-2, 0.02f, -2), 4.0f, 2, [](float, float) { return 0.0f; }, 0, Skin::Rigid(0));
-                        },
+        list.push_back({ straw[i],
+            [](Kit::Geometry& g, int) {
+                g.AddHeightField(
+                    Vector3(-2, 0.02f, -2), 4.0f, 2, [](float, float) { return 0.0f; }, 0, Skin::Rigid(0));
+            },
             [](auto& a) { a.Int("SHADER", 1).Int("ISSTAMP", 1).Int("TRANSPARENT", 1).Int("GROUNDTYPE1", 2); }, 1 });
     }
-    list.push_back({ "DistObj_Grass", [](Kit::Geometry& g, int) {
-                        for (int i = 0; i < 3; ++i)
-                            g.AddCone(Vector3(0.1f * float(i - 1), 0, 0), Vector3(0.15f * float(i - 1), 0.4f, 0.05f), 0.04f,
-                                0, Skin::Rigid(0), {}, 3);
-                    },
+    list.push_back({ "DistObj_Grass",
+        [](Kit::Geometry& g, int) {
+            for (int i = 0; i < 3; ++i)
+                g.AddCone(Vector3(0.1f * float(i - 1), 0, 0), Vector3(0.15f * float(i - 1), 0.4f, 0.05f), 0.04f, 0,
+                    Skin::Rigid(0), {}, 3);
+        },
         [](auto& a) { a.Int("SHADER", 1).Int("TRANSPARENT", 1); }, 1 });
-    list.push_back({ "House", [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(5, 3, 4), d); }, Solid,
-        2, { { "COL_Box01", Vector3(8, 6, 10) } } });
+    list.push_back({ "House", [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(5, 3, 4), d); },
+        Solid, 2, { { "COL_Box01", Vector3(8, 6, 10) } } });
     // The practice: its waiting room with chairs and the treatment table
     // whose top stands 1.1 high where the examination puts the patient, and
     // the horse therapy room beside it.
-    list.push_back({ "Praxis", [](Kit::Geometry& g, int d) {
-                        g.AddHeightField(Vector3(-8, 0.01f, -4), 12.0f, 1, [](float, float) { return 0.0f; }, 0, Skin::Rigid(0));
-                        g.AddBox(Vector3(-8, 1.5f, 2), Vector3(0.1f, 1.5f, 6), 0, Skin::Rigid(0));
-                        g.AddBox(Vector3(4, 1.5f, 2), Vector3(0.1f, 1.5f, 6), 0, Skin::Rigid(0));
-                        g.AddBox(Vector3(-3.502f, 1.05f, 2.326f), Vector3(0.9f, 0.05f, 0.45f), 0, Skin::Rigid(0));
-                        g.AddBox(Vector3(-3.502f, 0.5f, 2.326f), Vector3(0.1f, 0.5f, 0.1f), 0, Skin::Rigid(0));
-                        if (d == 0)
-                            for (int chair = 0; chair < 4; ++chair)
-                                g.AddBox(Vector3(1.0f + 0.8f * float(chair), 0.25f, -2.5f), Vector3(0.25f, 0.25f, 0.25f), 0,
-                                    Skin::Rigid(0));
-                        g.AddBox(Vector3(-23.5f, 2.0f, -10.58f), Vector3(5, 2, 4), 0, Skin::Rigid(0));
-                    },
+    list.push_back({ "Praxis",
+        [](Kit::Geometry& g, int d) {
+            g.AddHeightField(
+                Vector3(-8, 0.01f, -4), 12.0f, 1, [](float, float) { return 0.0f; }, 0, Skin::Rigid(0));
+            g.AddBox(Vector3(-8, 1.5f, 2), Vector3(0.1f, 1.5f, 6), 0, Skin::Rigid(0));
+            g.AddBox(Vector3(4, 1.5f, 2), Vector3(0.1f, 1.5f, 6), 0, Skin::Rigid(0));
+            g.AddBox(Vector3(-3.502f, 1.05f, 2.326f), Vector3(0.9f, 0.05f, 0.45f), 0, Skin::Rigid(0));
+            g.AddBox(Vector3(-3.502f, 0.5f, 2.326f), Vector3(0.1f, 0.5f, 0.1f), 0, Skin::Rigid(0));
+            if (d == 0)
+                for (int chair = 0; chair < 4; ++chair)
+                    g.AddBox(Vector3(1.0f + 0.8f * float(chair), 0.25f, -2.5f), Vector3(0.25f, 0.25f, 0.25f), 0,
+                        Skin::Rigid(0));
+            g.AddBox(Vector3(-23.5f, 2.0f, -10.58f), Vector3(5, 2, 4), 0, Skin::Rigid(0));
+        },
         Solid, 2, { { "COL_Box01", Vector3(1.8f, 1.1f, 0.9f) } } });
     for (const char* roof : { "praxis_roof", "therapy_roof", "Therapy_interiorRoof", "stable_roof", "doghouse_roof",
              "cathouse_roof", "smallanimalhouse_roof" })
-        list.push_back({ roof, [](Kit::Geometry& g, int) {
-                            g.AddCone(Vector3(0, 3, 0), Vector3(0, 5, 0), 6.0f, 0, Skin::Rigid(0), {}, 4);
-                        },
+        list.push_back({ roof,
+            [](Kit::Geometry& g, int) {
+                g.AddCone(Vector3(0, 3, 0), Vector3(0, 5, 0), 6.0f, 0, Skin::Rigid(0), {}, 4);
+            },
             Solid, 1 });
-    list.push_back({ "Stable", [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(8, 2.5f, 4), d); }, Solid,
-        2, { { "COL_Box01", Vector3(8, 5, 16) } } });
+    list.push_back({ "Stable", [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(8, 2.5f, 4), d); },
+        Solid, 2, { { "COL_Box01", Vector3(8, 5, 16) } } });
     for (int i = 0; i < 4; ++i) {
         static const char* const troughs[] = { "Trough00", "Trough01", "Trough02", "Trough03" };
         static const char* const food[] = { "Trough_Food_00", "Trough_Food_01", "Trough_Food_02", "Trough_Food_03" };
@@ -114,50 +120,59 @@ std::vector<Archetype> Archetypes()
             [](auto& a) { a.Int("SHADER", 1).Int("TRANSPARENT", 1); }, 1 });
     }
     for (const char* house : { "BirdHouse", "CatHouse", "DogHouse", "SmallAnimalHouse" })
-        list.push_back({ house, [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(3, 2, 3), d); }, Solid, 2,
-            { { "COL_Box01", Vector3(6, 4, 6) } } });
-    for (const char* bowl : { "BirdBowl_Food_00", "CatBowl_Food_00", "DogBowl_Food_00", "SmallBowlFood_00", "SmallBowlFood_01" })
-        list.push_back({ bowl, [](Kit::Geometry& g, int) {
-                            g.AddCylinder(Vector3(0, 0, 0), Vector3(0, 0.08f, 0), 0.12f, 0, Skin::Rigid(0), {}, 8);
-                        },
+        list.push_back({ house, [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(3, 2, 3), d); },
+            Solid, 2, { { "COL_Box01", Vector3(6, 4, 6) } } });
+    for (const char* bowl :
+        { "BirdBowl_Food_00", "CatBowl_Food_00", "DogBowl_Food_00", "SmallBowlFood_00", "SmallBowlFood_01" })
+        list.push_back({ bowl,
+            [](Kit::Geometry& g, int) {
+                g.AddCylinder(Vector3(0, 0, 0), Vector3(0, 0.08f, 0), 0.12f, 0, Skin::Rigid(0), {}, 8);
+            },
             Solid, 1 });
-    list.push_back({ "PaddockFence", [](Kit::Geometry& g, int) {
-                        for (int post = 0; post <= 4; ++post)
-                            g.AddBox(Vector3(-4.0f + 2.0f * float(post), 0.6f, 0), Vector3(0.08f, 0.6f, 0.08f), 0, Skin::Rigid(0));
-                        for (const float y : { 0.5f, 1.0f })
-                            g.AddBox(Vector3(0, y, 0), Vector3(4.0f, 0.05f, 0.04f), 0, Skin::Rigid(0));
-                    },
+    list.push_back({ "PaddockFence",
+        [](Kit::Geometry& g, int) {
+            for (int post = 0; post <= 4; ++post)
+                g.AddBox(Vector3(-4.0f + 2.0f * float(post), 0.6f, 0), Vector3(0.08f, 0.6f, 0.08f), 0, Skin::Rigid(0));
+            for (const float y : { 0.5f, 1.0f })
+                g.AddBox(Vector3(0, y, 0), Vector3(4.0f, 0.05f, 0.04f), 0, Skin::Rigid(0));
+        },
         Solid, 1, { { "COL_Box01", Vector3(0.2f, 1.2f, 8) } } });
     for (const char* flowers : { "garden_flowers_a", "garden_flowers_b" })
-        list.push_back({ flowers, [](Kit::Geometry& g, int) {
-                            for (int i = 0; i < 5; ++i)
-                                g.AddEllipsoid(Vector3(0.3f * float(i - 2), 0.25f, 0.15f * float(i % 2)), Vector3(0.12f, 0.12f, 0.12f),
-                                    0, Skin::Rigid(0), {}, 3, 5);
-                        },
+        list.push_back({ flowers,
+            [](Kit::Geometry& g, int) {
+                for (int i = 0; i < 5; ++i)
+                    g.AddEllipsoid(Vector3(0.3f * float(i - 2), 0.25f, 0.15f * float(i % 2)),
+                        Vector3(0.12f, 0.12f, 0.12f), 0, Skin::Rigid(0), {}, 3, 5);
+            },
             [](auto& a) { a.Int("SHADER", 1).Int("TRANSPARENT", 1).Int("ISWALKABLE", 1); }, 1 });
     list.push_back({ "SaddleCarry", Box(Vector3(0.3f, 0.1f, 0.35f), Vector3(0, 1.0f, 0)), Solid, 1 });
     list.push_back({ "Bed", Box(Vector3(1.0f, 0.3f, 2.0f)), Solid, 1, { { "COL_Box01", Vector3(4, 0.6f, 2) } } });
-    list.push_back({ "Wardrobe", Box(Vector3(0.8f, 1.0f, 0.4f)), Solid, 1, { { "COL_Box01", Vector3(0.8f, 2, 1.6f) } } });
+    list.push_back(
+        { "Wardrobe", Box(Vector3(0.8f, 1.0f, 0.4f)), Solid, 1, { { "COL_Box01", Vector3(0.8f, 2, 1.6f) } } });
     for (const char* tree : { "TreeA", "TreeB" })
-        list.push_back({ tree, [tree](Kit::Geometry& g, int d) {
-                            g.AddCylinder(Vector3(0, 0, 0), Vector3(0, 3, 0), 0.25f, 0, Skin::Rigid(0), {}, d == 0 ? 8 : 4);
-                            if (tree[4] == 'A')
-                                g.AddEllipsoid(Vector3(0, 4.5f, 0), Vector3(2, 2, 2), 0, Skin::Rigid(0), {}, d == 0 ? 6 : 3, d == 0 ? 8 : 4);
-                            else
-                                g.AddCone(Vector3(0, 2, 0), Vector3(0, 7, 0), 2.0f, 0, Skin::Rigid(0), {}, d == 0 ? 8 : 4);
-                        },
+        list.push_back({ tree,
+            [tree](Kit::Geometry& g, int d) {
+                g.AddCylinder(Vector3(0, 0, 0), Vector3(0, 3, 0), 0.25f, 0, Skin::Rigid(0), {}, d == 0 ? 8 : 4);
+                if (tree[4] == 'A')
+                    g.AddEllipsoid(
+                        Vector3(0, 4.5f, 0), Vector3(2, 2, 2), 0, Skin::Rigid(0), {}, d == 0 ? 6 : 3, d == 0 ? 8 : 4);
+                else
+                    g.AddCone(Vector3(0, 2, 0), Vector3(0, 7, 0), 2.0f, 0, Skin::Rigid(0), {}, d == 0 ? 8 : 4);
+            },
             Solid, 2, { { "COL_Cylinder01", Vector3(0.6f, 3, 0) } } });
-    list.push_back({ "Water", [](Kit::Geometry& g, int) {
-                        g.AddHeightField(Vector3(-10, 0, -10), 20.0f, 2, [](float, float) { return 0.0f; }, 0, Skin::Rigid(0));
-                    },
+    list.push_back({ "Water",
+        [](Kit::Geometry& g, int) {
+            g.AddHeightField(
+                Vector3(-10, 0, -10), 20.0f, 2, [](float, float) { return 0.0f; }, 0, Skin::Rigid(0));
+        },
         [](auto& a) { a.Int("SHADER", 3).Int("TRANSPARENT", 1).Int("ISWALKABLE", 0).Float("WATERLEVEL", 0.0f); }, 1 });
     for (const char* door : { "DoorFields", "DoorWoods", "DoorBeach" })
-        list.push_back({ door, Box(Vector3(1.5f, 1.2f, 0.08f)), Solid, 1, { { "COL_Box01", Vector3(0.16f, 2.4f, 3) } }, true });
+        list.push_back(
+            { door, Box(Vector3(1.5f, 1.2f, 0.08f)), Solid, 1, { { "COL_Box01", Vector3(0.16f, 2.4f, 3) } }, true });
     // The one trigger shape a level reads: a sphere of radius 1 scaled by
     // the element.
-    list.push_back({ "Trigger_Sphere", [](Kit::Geometry& g, int) {
-                        g.AddEllipsoid(Vector3(0, 0, 0), Vector3(1, 1, 1), 0, Skin::Rigid(0), {}, 4, 6);
-                    },
+    list.push_back({ "Trigger_Sphere",
+        [](Kit::Geometry& g, int) { g.AddEllipsoid(Vector3(0, 0, 0), Vector3(1, 1, 1), 0, Skin::Rigid(0), {}, 4, 6); },
         [](auto& a) { a.Int("SHADER", 1).Int("TRANSPARENT", 1).Int("ISWALKABLE", 1); }, 1,
         { { "COL_Sphere01", Vector3(0, 0, 2) } } });
     return list;
@@ -188,8 +203,8 @@ void WriteArchetype(SampleWriter& sample, const Archetype& archetype)
         AddCollision(rig, bone, size);
     Kit::ModelFile file(name + ".scene");
     const Kit::Rig& kept = file.AddRig(rig);
-    const int material
-        = file.Material(name + "_material", name + ".tga", Coats::Coat(Coats::ColourOf(name), int(name.size()) % 4, 32));
+    const int material = file.Material(
+        name + "_material", name + ".tga", Coats::Coat(Coats::ColourOf(name), int(name.size()) % 4, 32));
     std::vector<SinewMesh*> meshes;
     for (int lod = 0; lod < archetype.lods; ++lod) {
         Kit::Geometry geometry;
@@ -201,7 +216,8 @@ void WriteArchetype(SampleWriter& sample, const Archetype& archetype)
     sample.Model("<CP>/models/" + name + ".sn2", file, "archetypes");
     if (archetype.animated) {
         Kit::Clip open(name + "_Animation", 2.0f);
-        open.Key(name + "L0", 0.0f, {}).Key(name + "L0", 2.0f, { Kit::Turn::About(Vector3(0, 1, 0), 1.5f), Vector3(0, 0, 0) });
+        open.Key(name + "L0", 0.0f, {})
+            .Key(name + "L0", 2.0f, { Kit::Turn::About(Vector3(0, 1, 0), 1.5f), Vector3(0, 0, 0) });
         sample.Animation(open, kept, name, "archetype animations");
     }
 }
@@ -213,9 +229,11 @@ Kit::Geometry Dome(float radius, bool sky)
     // The sky is seen from inside: negative radii turn its normals, and so
     // its front faces, inwards.
     if (sky)
-        g.AddEllipsoid(Vector3(0, 0, 0), Vector3(-radius, -radius * 0.5f, -radius), 0, Skin::Rigid(0), {}, rings, segments);
+        g.AddEllipsoid(
+            Vector3(0, 0, 0), Vector3(-radius, -radius * 0.5f, -radius), 0, Skin::Rigid(0), {}, rings, segments);
     else
-        g.AddCylinder(Vector3(0, -radius * 0.05f, 0), Vector3(0, radius * 0.1f, 0), radius * 0.9f, 0, Skin::Rigid(0), {}, segments);
+        g.AddCylinder(Vector3(0, -radius * 0.05f, 0), Vector3(0, radius * 0.1f, 0), radius * 0.9f, 0, Skin::Rigid(0),
+            {}, segments);
     return g;
 }
 
@@ -238,8 +256,9 @@ void WriteSkies(SampleWriter& sample)
             Kit::ModelFile file(path);
             const Kit::Rig& rig = file.AddRig(Kit::Rig(model));
             const std::string textureName = texture.substr(texture.rfind('/') + 1);
-            file.AddModel(rig, { file.AddMesh(std::string(model) + "Shape", Dome(outer ? 500.0f : 450.0f, outer),
-                                    { file.Material(std::string(model) + "_material", textureName) }, rig) });
+            file.AddModel(rig,
+                { file.AddMesh(std::string(model) + "Shape", Dome(outer ? 500.0f : 450.0f, outer),
+                    { file.Material(std::string(model) + "_material", textureName) }, rig) });
             sample.Model(path, file, "skies");
         }
     }
@@ -258,7 +277,8 @@ void WriteProps(SampleWriter& sample)
         std::vector<SinewMesh*> meshes;
         for (size_t m = 0; m < prop.meshes.size(); ++m) {
             Kit::Geometry g;
-            g.AddCylinder(Vector3(0, 0, 0), Vector3(0, 0.3f - 0.1f * float(m), 0), 0.15f, 0, Skin::Rigid(kept.Count() - 1), {}, 6);
+            g.AddCylinder(Vector3(0, 0, 0), Vector3(0, 0.3f - 0.1f * float(m), 0), 0.15f, 0,
+                Skin::Rigid(kept.Count() - 1), {}, 6);
             meshes.push_back(file.AddMesh(prop.meshes[m], g, { material }, kept));
         }
         file.AddModel(kept, meshes);
@@ -279,10 +299,12 @@ void WriteProps(SampleWriter& sample)
     Kit::ModelFile birdFile(NamesToCome::BirdFile);
     const Kit::Rig& birdRig = birdFile.AddRig(bird);
     Kit::Geometry body;
-    body.AddEllipsoid(birdRig.WorldPosition(birdRig["bjBody"]), Vector3(0.03f, 0.03f, 0.05f), 0, Skin::Rigid(birdRig["bjBody"]));
+    body.AddEllipsoid(
+        birdRig.WorldPosition(birdRig["bjBody"]), Vector3(0.03f, 0.03f, 0.05f), 0, Skin::Rigid(birdRig["bjBody"]));
     for (const char* wing : { "bjWing_L", "bjWing_R" })
         body.AddBox(birdRig.WorldPosition(birdRig[wing]), Vector3(0.06f, 0.005f, 0.03f), 0, Skin::Rigid(birdRig[wing]));
-    birdFile.AddModel(birdRig, { birdFile.AddMesh("BirdShape", body, { birdFile.Material("Bird_material") }, birdRig) });
+    birdFile.AddModel(
+        birdRig, { birdFile.AddMesh("BirdShape", body, { birdFile.Material("Bird_material") }, birdRig) });
     sample.Model(NamesToCome::BirdFile, birdFile, "props");
     sample.Animation(MotionFor(NamesToCome::BirdFlight, birdRig), birdRig, NamesToCome::BirdModel, "prop animations");
 }

@@ -54,8 +54,9 @@ SinewVariantReference BoneAttributes::Reference()
             std::memcpy(&object[at], &text, sizeof text);
         } else {
             object.resize(at + 4);
-            std::memcpy(&object[at], entry.kind == SinewInt32Member ? static_cast<const void*>(&entry.integer)
-                                                                     : static_cast<const void*>(&entry.real),
+            std::memcpy(&object[at],
+                entry.kind == SinewInt32Member ? static_cast<const void*>(&entry.integer)
+                                               : static_cast<const void*>(&entry.real),
                 4);
         }
     }

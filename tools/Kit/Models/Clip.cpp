@@ -16,9 +16,8 @@ constexpr int SamplesPerCycle = 8;
 Clip::Pose Blend(const Clip::Pose& a, const Clip::Pose& b, float t)
 {
     // Nearly equal turns: a normalised linear blend is enough.
-    const float sign = (a.turn.x * b.turn.x + a.turn.y * b.turn.y + a.turn.z * b.turn.z + a.turn.w * b.turn.w) < 0
-        ? -1.0f
-        : 1.0f;
+    const float sign
+        = (a.turn.x * b.turn.x + a.turn.y * b.turn.y + a.turn.z * b.turn.z + a.turn.w * b.turn.w) < 0 ? -1.0f : 1.0f;
     Turn turn { a.turn.x + (sign * b.turn.x - a.turn.x) * t, a.turn.y + (sign * b.turn.y - a.turn.y) * t,
         a.turn.z + (sign * b.turn.z - a.turn.z) * t, a.turn.w + (sign * b.turn.w - a.turn.w) * t };
     const float length = std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w);
@@ -67,7 +66,8 @@ Clip& Clip::Swing(const std::string& bone, const Vector3& axis, float amplitude,
 {
     const float length = seconds;
     motions[bone].push_back({ CycleTimes(cycles), [=](float t) {
-                                 const float angle = amplitude * std::sin(2.0f * Pi * (float(cycles) * t / length + phase));
+                                 const float angle
+                                     = amplitude * std::sin(2.0f * Pi * (float(cycles) * t / length + phase));
                                  return Pose { Turn::About(axis, angle), Vector3(0, 0, 0) };
                              } });
     return *this;
@@ -77,7 +77,8 @@ Clip& Clip::Bob(const std::string& bone, const Vector3& direction, float amplitu
 {
     const float length = seconds;
     motions[bone].push_back({ CycleTimes(cycles), [=](float t) {
-                                 const float along = amplitude * std::sin(2.0f * Pi * (float(cycles) * t / length + phase));
+                                 const float along
+                                     = amplitude * std::sin(2.0f * Pi * (float(cycles) * t / length + phase));
                                  return Pose { Turn {}, direction * along };
                              } });
     return *this;

@@ -47,7 +47,8 @@ void Geometry::AddTriangle(int material, uint32_t a, uint32_t b, uint32_t c)
     // The front face turns clockwise as the viewer sees it: its cross
     // product points out along the vertices' normals.
     const Vector3 outward = vertices[a].normal + vertices[b].normal + vertices[c].normal;
-    const Vector3 face = (vertices[b].position - vertices[a].position).Cross(vertices[c].position - vertices[a].position);
+    const Vector3 face
+        = (vertices[b].position - vertices[a].position).Cross(vertices[c].position - vertices[a].position);
     if (face.Dot(outward) < 0.0f)
         std::swap(b, c);
     triangles[size_t(material)].insert(triangles[size_t(material)].end(), { a, b, c });
@@ -75,10 +76,10 @@ void Geometry::AddBox(const Vector3& centre, const Vector3& halfExtents, int mat
                 offset[axis] = side;
                 offset[a1] = s;
                 offset[a2] = t;
-                const Vector3 position = centre
-                    + Vector3(offset[0] * halfExtents.x, offset[1] * halfExtents.y, offset[2] * halfExtents.z);
-                corners[corner] = AddVertex(position, normal, s > 0 ? uv.u1 : uv.u0, t > 0 ? uv.v1 : uv.v0, skin,
-                    (offset[1] + 1.0f) * 0.5f);
+                const Vector3 position
+                    = centre + Vector3(offset[0] * halfExtents.x, offset[1] * halfExtents.y, offset[2] * halfExtents.z);
+                corners[corner] = AddVertex(
+                    position, normal, s > 0 ? uv.u1 : uv.u0, t > 0 ? uv.v1 : uv.v0, skin, (offset[1] + 1.0f) * 0.5f);
             }
             AddQuad(material, corners[0], corners[1], corners[2], corners[3]);
         }
@@ -137,7 +138,8 @@ void Geometry::AddEllipsoid(
         const float polar = Pi * float(r) / float(rings);
         for (int s = 0; s <= segments; ++s) {
             const float azimuth = 2.0f * Pi * float(s) / float(segments);
-            const Vector3 unit(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            const Vector3 unit(
+                std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
             Vector3 normal(unit.x / radii.x, unit.y / radii.y, unit.z / radii.z);
             normal.Normalize();
             AddVertex(centre + unit * radii, normal, Lerp(uv.u0, uv.u1, float(s) / float(segments)),
@@ -183,8 +185,8 @@ void Geometry::AddCapsule(
 void Geometry::AddCylinder(
     const Vector3& from, const Vector3& to, float radius, int material, Skin skin, UvRect uv, int segments)
 {
-    AddRevolution(from, to, { { 0.0f, 0.0f }, { 0.0f, radius }, { 0.5f, radius }, { 1.0f, radius }, { 1.0f, 0.0f } }, material, skin,
-        uv, segments);
+    AddRevolution(from, to, { { 0.0f, 0.0f }, { 0.0f, radius }, { 0.5f, radius }, { 1.0f, radius }, { 1.0f, 0.0f } },
+        material, skin, uv, segments);
 }
 
 void Geometry::AddCone(

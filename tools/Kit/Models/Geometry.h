@@ -54,14 +54,14 @@ public:
     void AddEllipsoid(const Vector3& centre, const Vector3& radii, int material, Skin skin, UvRect uv = UvRect(),
         int rings = 6, int segments = 8);
     // A tube from one point to another, closed by half spheres.
-    void AddCapsule(
-        const Vector3& from, const Vector3& to, float radius, int material, Skin skin, UvRect uv = UvRect(), int segments = 8);
+    void AddCapsule(const Vector3& from, const Vector3& to, float radius, int material, Skin skin, UvRect uv = UvRect(),
+        int segments = 8);
     // A tube with flat ends.
-    void AddCylinder(
-        const Vector3& from, const Vector3& to, float radius, int material, Skin skin, UvRect uv = UvRect(), int segments = 8);
+    void AddCylinder(const Vector3& from, const Vector3& to, float radius, int material, Skin skin,
+        UvRect uv = UvRect(), int segments = 8);
     // A cone standing on a disc at base, its point at tip.
-    void AddCone(
-        const Vector3& base, const Vector3& tip, float radius, int material, Skin skin, UvRect uv = UvRect(), int segments = 8);
+    void AddCone(const Vector3& base, const Vector3& tip, float radius, int material, Skin skin, UvRect uv = UvRect(),
+        int segments = 8);
     // A grid of cells x cells quads over [origin, origin + size] in x and z,
     // its height at each corner given by height(x, z).
     void AddHeightField(const Vector3& origin, float size, int cells, const std::function<float(float, float)>& height,

@@ -162,8 +162,10 @@ SinewTexture* ModelFile::EmbeddedTexture(const std::string& name, const Picture&
     // arithmetic coder, at a quarter of the raw size.
     constexpr uint32_t Flags = 0;
     constexpr int32_t Ratio = 4;
-    std::vector<uint8_t>& compressed = s.bytes.emplace_back(size_t(SinewGetMaximumRippleImageSize(width, height, Flags, Ratio)));
-    compressed.resize(size_t(SinewRippleCompressTexture(width, height, width * 4, rgba.data(), Flags, Ratio, compressed.data())));
+    std::vector<uint8_t>& compressed
+        = s.bytes.emplace_back(size_t(SinewGetMaximumRippleImageSize(width, height, Flags, Ratio)));
+    compressed.resize(
+        size_t(SinewRippleCompressTexture(width, height, width * 4, rgba.data(), Flags, Ratio, compressed.data())));
     SinewTextureMIPLevel& level = s.mipLevels.emplace_back();
     level.PixelBytes = { int32_t(compressed.size()), compressed.data() };
     SinewTextureImage& image = s.images.emplace_back();
@@ -214,9 +216,8 @@ SinewMesh* ModelFile::AddMesh(
         }
         bindings.push_back(binding);
     }
-    const auto slot = [&used](int bone) {
-        return uint8_t(std::lower_bound(used.begin(), used.end(), bone) - used.begin());
-    };
+    const auto slot
+        = [&used](int bone) { return uint8_t(std::lower_bound(used.begin(), used.end(), bone) - used.begin()); };
 
     std::vector<StoredVertex>& stored = s.vertexArrays.emplace_back();
     for (const KitVertex& vertex : geometry.Vertices()) {

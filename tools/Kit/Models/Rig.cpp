@@ -82,7 +82,7 @@ Rig Rig::Horse(const std::string& rootName)
     names.rearFootLeft = "bjToe1_L";
     names.rearFootRight = "bjToe1_R";
     names.jaw = "bjLip";
-    return Quadruped(rootName, { 2.4f, 1.6f, 0.32f, 0.3f }, names);
+    return Quadruped(rootName, HorseShape, names);
 }
 
 Rig Rig::Biped(const std::string& rootName, float height)

@@ -58,8 +58,10 @@ public:
     BoneAttributes& Attributes(int bone) { return bones[size_t(bone)].attributes; }
     const std::string& RootName() const { return bones.front().name; }
 
-    static Rig Quadruped(const std::string& rootName, const QuadrupedShape& shape, const QuadrupedNames& names = QuadrupedNames());
-    // A horse: a quadruped with the horse's foot and lip bones.
+    static Rig Quadruped(
+        const std::string& rootName, const QuadrupedShape& shape, const QuadrupedNames& names = QuadrupedNames());
+    // A horse: a quadruped of the horse's size with its foot and lip bones.
+    static constexpr QuadrupedShape HorseShape { 2.4f, 1.6f, 0.32f, 0.3f };
     static Rig Horse(const std::string& rootName);
     // A person standing height tall, feet at the root.
     static Rig Biped(const std::string& rootName, float height = 1.75f);
