@@ -16,8 +16,10 @@
 #include "Library/Graphics/Sinew/SinewAnimation.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
+#include "Library/Graphics/TextureManager.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/TempFolder.h"
 #include "tools/Kit/SampleHorses.h"
 
 #include "ModelFile/Api/Sinew.h"
@@ -36,7 +38,9 @@
 
 namespace {
 
-const std::string Common = FENHAVEN_SOURCE_DIR "/sample/data/common";
+// The game finds its files below its working folder, never outside it.
+const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
+const char* const Common = "data/common";
 
 class SampleModels : public testing::Test
 {
@@ -47,15 +51,16 @@ protected:
         GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
         testing::internal::GetCapturedStdout();
         FileSystem::Instance()->RemoveAlias("<CP>");
-        FileSystem::Instance()->SetAlias("<CP>", Common.c_str());
+        FileSystem::Instance()->SetAlias("<CP>", Common);
         scene->Init();
         console = std::make_unique<ConsoleCapture>();
     }
 
     void TearDown() override
     {
-        EXPECT_FALSE(console->Contains("Failed to load")) << console->Text();
+        const std::string printed = console->Text();
         console.reset();
+        EXPECT_EQ(printed.find("Failed to load"), std::string::npos) << printed;
         testing::internal::CaptureStdout();
         scene->Shutdown();
         GraphicsManager::Instance()->Exit();
@@ -74,6 +79,7 @@ protected:
             EXPECT_GE(model->GetSkeleton()->FindBone(bone), 0) << root << " has no bone " << bone;
     }
 
+    WorkingFolder working { Sample };
     Anim::Sinew* scene = Anim::Sinew::Instance();
     std::unique_ptr<ConsoleCapture> console;
 };
@@ -91,6 +97,8 @@ TEST_F(SampleModels, EverySpeciesLoadsItsModelAndEveryAnimationOfItsTable)
             EXPECT_TRUE(scene->HasAnimation(ModelData::GetRegisteredName(record.GetAnimationFileName(row)).CStr()))
                 << record.GetAnimationRole(row);
         EXPECT_GT(scene->FindModelTemplate(record.GetRootBoneName().CStr())->GetAnimationCount(), 0);
+        EXPECT_EQ(AnimalData::LoadSpeciesTextures(species), AnimalData::GetTextureVariantCount(species));
+        AnimalData::ReleaseSpeciesTextures(species);
     }
     // The dogs carry the ball in their mouths.
     ExpectModel("DogBig_SinewRootBone", { "bjTongue1" });
@@ -116,6 +124,8 @@ TEST_F(SampleModels, EveryPeopleRowLoadsItsModelMeshesAndAnimations)
         ModelData::LoadAnimations(row);
         for (int i = 0; i < ModelData::GetAnimationCount(row); ++i)
             EXPECT_TRUE(scene->HasAnimation(ModelData::GetAnimationFile(row, i, true).CStr()));
+        ModelData::LoadTextures(row);
+        ModelData::ReleaseTextures(row);
     }
     ExpectModel(AvatarData::GetRootBoneName(), { "bjRightFingerBase_r", "bjRightBall_r", "bjLeftBall_r" });
 }
@@ -129,6 +139,11 @@ TEST_F(SampleModels, EveryAvatarPartOfEveryBaseLoads)
                 scene->LoadFile(AvatarData::BuildModelFile(base, part).CStr(), 1, false);
             EXPECT_TRUE(scene->HasMeshTemplate(mesh.CStr())) << mesh.CStr();
         }
+        for (int part = 0; AvatarData::BuildTextureFile(base, part).Length() > 0; ++part) {
+            const String file = AvatarData::BuildTextureFile(base, part);
+            TextureManager::Instance()->LoadTexture(file.CStr(), 1);
+            TextureManager::Instance()->Release(file.CStr());
+        }
     }
 }
 
@@ -138,6 +153,8 @@ TEST_F(SampleModels, TheCataloguesHorsesPreloadEveryPieceAndTheTack)
     Kit::FillSampleHorses(catalog);
     ASSERT_GT(catalog.GetCount(), HorseCatalogItemProxy::FixedCount);
     HorseData::PreloadModels();
+    HorseData::AcquireTextures();
+    HorseData::ReleaseTextures();
     HorseData horse(String("Star"), HorseCatalogItemProxy::FixedCount);
     for (const bool braided : { false, true }) {
         horse.SetBraided(braided);
@@ -169,7 +186,7 @@ TEST_F(SampleModels, TheIntroFliesTwentySecondsOnEachOfItsTwoCameras)
         EXPECT_GT(path.GetBoneIdx(), 0) << camera;
     }
     // The intro's own commands name those cameras.
-    std::ifstream sequence(Common + "/settings/IntroAnimation.txt");
+    std::ifstream sequence(std::string(Common) + "/settings/IntroAnimation.txt");
     std::stringstream text;
     text << sequence.rdbuf();
     EXPECT_NE(text.str().find("\"Introcam01 0\""), std::string::npos);
