@@ -95,7 +95,7 @@ void WritePieces(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig& ta
     Kit::ModelFile file(HorseData::GetTackModelFile());
     const Kit::Rig& kept = file.AddRig(tack);
     std::vector<SinewMesh*> meshes;
-    for (const std::string mesh : { std::string(HorseData::GetSaddleMeshName()), std::string("ReinsShape") }) {
+    for (const std::string& mesh : { std::string(HorseData::GetSaddleMeshName()), std::string("ReinsShape") }) {
         std::vector<std::string> names;
         Kit::Geometry geometry;
         if (mesh == "ReinsShape")

@@ -20,13 +20,13 @@ BoneAttributes& BoneAttributes::operator=(const BoneAttributes& other)
 
 BoneAttributes& BoneAttributes::Int(const std::string& name, int32_t value)
 {
-    entries.push_back({ name, SinewInt32Member, value });
+    entries.push_back({ name, SinewInt32Member, value, 0.0f, {} });
     return *this;
 }
 
 BoneAttributes& BoneAttributes::Float(const std::string& name, float value)
 {
-    entries.push_back({ name, SinewReal32Member, 0, value });
+    entries.push_back({ name, SinewReal32Member, 0, value, {} });
     return *this;
 }
 
