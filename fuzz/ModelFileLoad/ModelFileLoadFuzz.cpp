@@ -73,7 +73,9 @@ void PlayAnimations(const SinewFileInfo* info)
     for (int32_t a = 0; a < info->Animations.Count; ++a) {
         const SinewAnimation* animation = Item(info->Animations.Items, a);
         int32_t found = 0;
-        SinewFindTrackGroupForModel(animation, "Dog", &found);
+        // The lookup refuses a missing animation itself; the walk skips it.
+        if (!SinewFindTrackGroupForModel(animation, "Dog", &found) && animation == nullptr)
+            continue;
         for (int32_t g = 0; g < animation->TrackGroups.Count; ++g) {
             const SinewTrackGroup* group = Item(animation->TrackGroups.Items, g);
             if (group == nullptr)
