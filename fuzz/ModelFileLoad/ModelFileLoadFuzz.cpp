@@ -4,8 +4,10 @@
 // every track of its animations is bound and sampled as the runtime plays it.
 // Its models are then run as the game runs them: instanced, played by every
 // animation of the file, their meshes read, bound and skinned, and every
-// embedded texture level copied.
+// embedded texture level copied. The file must get the same verdict with the
+// library's blocks packed end to end and spaced apart.
 #include "ModelFile/Api/Sinew.h"
+#include "tests/ModelFile/Support/PlacingAllocator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -179,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > size_t(INT32_MAX))
         return 0;
     SinewLoadedFile* file = SinewReadEntireFileFromMemory(int32_t(size), data);
+    PlacingAllocator::RequireVerdictEverywhere(data, size, file != nullptr);
     if (file == nullptr)
         return 0;
     if (const SinewFileInfo* info = SinewGetFileInfo(file)) {

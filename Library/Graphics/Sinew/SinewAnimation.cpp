@@ -17,12 +17,12 @@ SinewAnimation::~SinewAnimation() = default;
 bool SinewAnimation::IsUsable(const ::SinewAnimation* animation, const char* filePath)
 {
     if (animation == nullptr) {
-        Debug::Error("Animation file %s lists an animation that is missing; the file is not used", filePath);
+        Debug::Error("Animation file %s lists an animation that is missing; the file is not used\n", filePath);
         return false;
     }
     for (int g = 0; g < animation->TrackGroups.Count; ++g) {
         if (animation->TrackGroups.Items[g] == nullptr) {
-            Debug::Error("Animation file %s has a track group that is missing; the file is not used", filePath);
+            Debug::Error("Animation file %s has a track group that is missing; the file is not used\n", filePath);
             return false;
         }
     }

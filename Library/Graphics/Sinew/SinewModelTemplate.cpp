@@ -26,7 +26,7 @@ SinewModelTemplate::SinewModelTemplate(SinewFile* file, const ::SinewModel* mode
 bool SinewModelTemplate::IsUsable(const ::SinewModel* model, const char* filePath)
 {
     if (model == nullptr) {
-        Debug::Error("Model file %s lists a model that is missing; the file is not used", filePath);
+        Debug::Error("Model file %s lists a model that is missing; the file is not used\n", filePath);
         return false;
     }
     return SinewSkeleton::IsUsable(model->Skeleton, model->Name != nullptr ? model->Name : "", filePath);

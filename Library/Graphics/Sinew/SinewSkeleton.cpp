@@ -70,7 +70,7 @@ SinewSkeleton::SinewSkeleton(const ::SinewSkeleton* skeleton)
 bool SinewSkeleton::IsUsable(const ::SinewSkeleton* skeleton, const char* modelName, const char* filePath)
 {
     if (skeleton == nullptr) {
-        Debug::Error("Model %s of %s has no skeleton; the file is not used", modelName, filePath);
+        Debug::Error("Model %s of %s has no skeleton; the file is not used\n", modelName, filePath);
         return false;
     }
     return true;

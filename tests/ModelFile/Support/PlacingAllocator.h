@@ -51,6 +51,15 @@ public:
         return file != nullptr;
     }
 
+    // Ends the process when the bytes get another verdict under either
+    // layout than the one given (what a read with the ordinary allocator
+    // gave), as a fuzz target's finding.
+    static void RequireVerdictEverywhere(const uint8_t* data, size_t size, bool accepted)
+    {
+        if (Accepts(Layout::Packed, data, size) != accepted || Accepts(Layout::Spaced, data, size) != accepted)
+            std::abort();
+    }
+
 private:
     static constexpr uintptr_t SpacedGap = 4096;
     // More than the largest file a read accepts, with its working memory.
