@@ -321,13 +321,14 @@ struct TreeCheck::State
         return true;
     }
 
-    // The definition a checked record refers to.
+    // The definition a checked record refers to; checking the record checked
+    // it too, so it is known.
     Ref ReferencedType(const SinewDataTypeMember& member) const
     {
-        if (member.ReferenceType == nullptr)
+        const auto known = types.find(member.ReferenceType);
+        if (known == types.end())
             return Ref {};
-        return Ref { types.find(member.ReferenceType)->second.section,
-            reinterpret_cast<const uint8_t*>(member.ReferenceType) };
+        return Ref { known->second.section, reinterpret_cast<const uint8_t*>(member.ReferenceType) };
     }
 
     bool Push(Ref type, Ref object, int64_t count)
