@@ -312,7 +312,8 @@ struct TreeCheck::State
         }
         // Referenced definitions may refer back, so they are checked after
         // this one rather than inside it.
-        if (referenced.at && types.find(member.ReferenceType) == types.end())
+        const auto* definition = reinterpret_cast<const SinewDataTypeMember*>(referenced.at);
+        if (definition && types.find(definition) == types.end())
             pendingTypes.push_back(referenced);
         const int32_t width = member.ArrayWidth > 0 ? member.ArrayWidth : 1;
         facts->size += int64_t(GetMemberUnitSizeForPointerSize(member.Type, 64)) * width;
@@ -325,10 +326,12 @@ struct TreeCheck::State
     // it too, so it is known.
     Ref ReferencedType(const SinewDataTypeMember& member) const
     {
-        const auto known = types.find(member.ReferenceType);
+        // Copied out first: the packed record's pointer may lie unaligned.
+        const SinewDataTypeMember* definition = member.ReferenceType;
+        const auto known = types.find(definition);
         if (known == types.end())
             return Ref {};
-        return Ref { known->second.section, reinterpret_cast<const uint8_t*>(member.ReferenceType) };
+        return Ref { known->second.section, reinterpret_cast<const uint8_t*>(definition) };
     }
 
     bool Push(Ref type, Ref object, int64_t count)
