@@ -67,7 +67,8 @@ SINEW_API bool SinewFindTrackGroupForModel(const SinewAnimation* animation, cons
         // A lost fix-up reads as a null group; the animation cannot be
         // trusted to drive any model then.
         if (groups.Items[i] == nullptr) {
-            SINEW_LOG_ERROR(SinewAnimationLogMessage, "Animation %s has a missing track group; no model is driven by it",
+            SINEW_LOG_ERROR(SinewAnimationLogMessage,
+                "Animation %s has a missing track group; no model is driven by it",
                 animation->Name ? animation->Name : "(unnamed)");
             *index = groups.Count;
             return false;

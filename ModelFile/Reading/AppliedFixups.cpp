@@ -61,9 +61,11 @@ void AppliedFixups::Apply(SinewLoadedFile* file, int32_t sectionIndex, const Poi
 {
     AppliedFixups*& slot = Slots(file)[sectionIndex];
     Release(slot);
-    auto* block = static_cast<uint8_t*>(AllocateAligned(8, sizeof(AppliedFixups) + size_t(count) * sizeof(PointerFixup)));
+    auto* block
+        = static_cast<uint8_t*>(AllocateAligned(8, sizeof(AppliedFixups) + size_t(count) * sizeof(PointerFixup)));
     if (block == nullptr) {
-        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Out of memory while applying the fix-ups of section %d", sectionIndex);
+        SINEW_LOG_ERROR(
+            SinewFileReadingLogMessage, "Out of memory while applying the fix-ups of section %d", sectionIndex);
         return;
     }
     auto* applied = new (block) AppliedFixups();

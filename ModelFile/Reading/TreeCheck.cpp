@@ -162,7 +162,8 @@ struct TreeCheck::State
     Ref Decode(SNWReference reference) const
     {
         if (reference.SectionIndex >= sections.size() || sections[reference.SectionIndex].start == nullptr
-            || reference.Offset > uint64_t(sections[reference.SectionIndex].end - sections[reference.SectionIndex].start))
+            || reference.Offset
+                > uint64_t(sections[reference.SectionIndex].end - sections[reference.SectionIndex].start))
             return Ref {};
         return Ref { int32_t(reference.SectionIndex), sections[reference.SectionIndex].start + reference.Offset };
     }

@@ -80,7 +80,8 @@ bool SinewMeshTemplate::IsUsable(const ::SinewMesh* mesh, const char* filePath)
         const int primitiveType = int16_t(uint32_t(source[i].MaterialIndex) >> 16);
         const int64_t indexCount = IndexCountFor(primitiveType, source[i].TriCount);
         if (source[i].TriCount < 0 || indexCount > available - used) {
-            Debug::Error("Mesh %s of %s has triangle groups that need more than its %lld indices; the mesh is not used\n",
+            Debug::Error(
+                "Mesh %s of %s has triangle groups that need more than its %lld indices; the mesh is not used\n",
                 mesh->Name != nullptr ? mesh->Name : "", filePath, static_cast<long long>(available));
             return false;
         }

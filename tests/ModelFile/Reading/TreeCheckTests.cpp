@@ -53,7 +53,8 @@ TEST_F(ModelFileTreeCheck, TreesThatReachOutsideTheSectionsAreRefused)
     };
     const std::vector<Case> cases = {
         { "pointer stored without a fix-up", { { SinewReferenceMember, "p", {} } },
-            [](FileAssembler&, assembler::Chunk& root) { root.RawPointer(0x12345678); }, "a pointer without its fix-up" },
+            [](FileAssembler&, assembler::Chunk& root) { root.RawPointer(0x12345678); },
+            "a pointer without its fix-up" },
         { "string stored without a fix-up", { { SinewStringMember, "s", {} } },
             [](FileAssembler&, assembler::Chunk& root) { root.RawPointer(0x1000); }, "a pointer without its fix-up" },
         { "string without its zero", { { SinewStringMember, "s", {} } },
