@@ -4,8 +4,10 @@
 // every track of its animations is bound and sampled as the runtime plays it.
 // Its models are then run as the game runs them: instanced, played by every
 // animation of the file, their meshes read, bound and skinned, and every
-// embedded texture level copied.
+// embedded texture level copied. The file must get the same verdict with the
+// library's blocks packed end to end and spaced apart.
 #include "ModelFile/Api/Sinew.h"
+#include "tests/ModelFile/Support/PlacingAllocator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -73,7 +75,9 @@ void PlayAnimations(const SinewFileInfo* info)
     for (int32_t a = 0; a < info->Animations.Count; ++a) {
         const SinewAnimation* animation = Item(info->Animations.Items, a);
         int32_t found = 0;
-        SinewFindTrackGroupForModel(animation, "Dog", &found);
+        // The lookup refuses a missing animation itself; the walk skips it.
+        if (!SinewFindTrackGroupForModel(animation, "Dog", &found) && animation == nullptr)
+            continue;
         for (int32_t g = 0; g < animation->TrackGroups.Count; ++g) {
             const SinewTrackGroup* group = Item(animation->TrackGroups.Items, g);
             if (group == nullptr)
@@ -177,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > size_t(INT32_MAX))
         return 0;
     SinewLoadedFile* file = SinewReadEntireFileFromMemory(int32_t(size), data);
+    PlacingAllocator::RequireVerdictEverywhere(data, size, file != nullptr);
     if (file == nullptr)
         return 0;
     if (const SinewFileInfo* info = SinewGetFileInfo(file)) {
