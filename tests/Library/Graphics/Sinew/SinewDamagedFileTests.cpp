@@ -1,4 +1,4 @@
-// One-byte changes of the sample's dog model and trot animation, each loaded
+// One-byte changes of the sample's big dog and its running loop, each loaded
 // through the scene on the null device next to the undamaged other file and
 // played: every change gives a model or a refusal with a log line, never a
 // crash or a hang. The changes come from a seeded sequence, so a run is
@@ -48,8 +48,8 @@ private:
 
 TEST_F(SinewTest, OneByteChangesOfTheSampleLoadOrAreRefusedWithALogLine)
 {
-    const std::vector<uint8_t> dog = SampleFile("models/dog/dog.sn2");
-    const std::vector<uint8_t> trot = SampleFile("animations/dog_trot.sn2");
+    const std::vector<uint8_t> dog = SampleFile("models/Animal_DogBig.sn2");
+    const std::vector<uint8_t> trot = SampleFile("animations/Animal_DogBig_Animation_Run_Loop.sn2");
     ASSERT_FALSE(dog.empty());
     ASSERT_FALSE(trot.empty());
     ChangeSequence sequence;
@@ -60,11 +60,13 @@ TEST_F(SinewTest, OneByteChangesOfTheSampleLoadOrAreRefusedWithALogLine)
         std::vector<uint8_t> damaged = damageModel ? dog : trot;
         const size_t at = ((size_t(sequence.Next()) << 15) | sequence.Next()) % damaged.size();
         damaged[at] ^= uint8_t(1 + sequence.Next() % 255);
-        Save("common/models/dog/dog.sn2", damageModel ? damaged : dog);
-        Save("common/animations/dog_trot.sn2", damageModel ? trot : damaged);
+        Save("common/models/Animal_DogBig.sn2", damageModel ? damaged : dog);
+        Save("common/animations/Animal_DogBig_Animation_Run_Loop.sn2", damageModel ? trot : damaged);
         scene_workout::Loaded result;
-        const std::string printed
-            = Quiet([&] { result = scene_workout::Run("<CP>/models/dog/dog.sn2", "<CP>/animations/dog_trot.sn2"); });
+        const std::string printed = Quiet([&] {
+            result = scene_workout::Run(
+                "<CP>/models/Animal_DogBig.sn2", "<CP>/animations/Animal_DogBig_Animation_Run_Loop.sn2");
+        });
         EXPECT_EQ(scene->GetFileCount(), 0);
         const bool damagedLoaded = damageModel ? result.model : result.animation;
         EXPECT_TRUE(damagedLoaded || !printed.empty()) << "change " << n << " at byte " << at << " refused silently";
