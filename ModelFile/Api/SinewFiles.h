@@ -232,12 +232,13 @@ SINEW_API bool SinewFileCRCIsValid(const char* fileName);
 SINEW_API uint32_t SinewGetInMemoryFileCRC(const SinewLoadedFile* file);
 
 // Rewriting files.
+enum SinewCompression : int32_t; // ModelFile/Api/SinewCompression.h
 // Recompresses a file of this platform: each section's compression becomes
 // compressions[old] where the old value is below count (Squash0 is written
 // as Squash1); everything else is kept. The destination is replaced as a
 // whole or not at all.
 SINEW_API bool SinewRecompressFile(
-    const char* sourceFileName, const char* destinationFileName, int32_t count, const int32_t* compressions);
+    const char* sourceFileName, const char* destinationFileName, int32_t count, const SinewCompression* compressions);
 // Writes the file-info tree as a raw image: section data only, every pointer
 // an offset from the image's start (see SinewRebasePointers).
 SINEW_API bool SinewConvertFileInfoToRaw(const SinewFileInfo* info, const char* destinationFileName);

@@ -348,7 +348,7 @@ Bytes ReferenceSquash0Chunk(const Bytes& stored, size_t outputSize)
 }
 
 // The library's decoding of one stored chunk, with the padding its callers give.
-Bytes LibraryChunk(int32_t compression, Bytes stored, size_t outputSize)
+Bytes LibraryChunk(SinewCompression compression, Bytes stored, size_t outputSize)
 {
     const int32_t storedSize = int32_t(stored.size());
     stored.resize(stored.size() + size_t(SinewGetCompressedBytesPaddingSize(compression)), 0);
@@ -367,7 +367,7 @@ TEST(KnownStreams, FixedStreamsExpandToTheirText)
     const struct
     {
         const char* Name;
-        int32_t Compression;
+        SinewCompression Compression;
         const Bytes& Stored;
         const Bytes& Expanded;
     } cases[] = {
