@@ -421,7 +421,7 @@ TreeCheck::TreeCheck(const SinewLoadedFile& file)
         return;
     }
     try {
-        const SectionEntry* entries = SinewGetSNWSectionArray(file.Header);
+        const SinewSectionEntry* entries = SinewGetSNWSectionArray(file.Header);
         for (int32_t i = 0; i < file.SectionCount; ++i) {
             const uint8_t* start = static_cast<const uint8_t*>(file.SectionMemory[i]);
             if (start)

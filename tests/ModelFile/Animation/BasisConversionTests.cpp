@@ -113,22 +113,25 @@ TEST_F(ModelFileBasisConversion, ReducibleControlsAreFound)
     const float identity[4] = { 0, 0, 0, 1 };
     const float unit[8] = { 0, 0, 0, 1, 0, 0, 0, 1 };
     int32_t degree = -1, knotCount = -1;
-    EXPECT_TRUE(SinewKnotsAreReducible(2, 4, 2, nullptr, unit, identity, 0.001f, 1, &degree, &knotCount));
+    EXPECT_TRUE(SinewKnotsAreReducible(
+        2, 4, 2, nullptr, unit, identity, 0.001f, SinewQuaternionDifference, &degree, &knotCount));
     EXPECT_EQ(degree, 0);
     EXPECT_EQ(knotCount, 0);
     const float constant[6] = { 1, 2, 3, 1, 2, 3 };
-    EXPECT_TRUE(SinewKnotsAreReducible(2, 3, 2, nullptr, constant, identity, 0.001f, 0, &degree, &knotCount));
+    EXPECT_TRUE(SinewKnotsAreReducible(
+        2, 3, 2, nullptr, constant, identity, 0.001f, SinewEuclideanDifference, &degree, &knotCount));
     EXPECT_EQ(knotCount, 1);
     const float moving[6] = { 1, 2, 3, 1, 2, 4 };
-    EXPECT_FALSE(SinewKnotsAreReducible(2, 3, 2, nullptr, moving, identity, 0.001f, 0, &degree, &knotCount));
+    EXPECT_FALSE(SinewKnotsAreReducible(
+        2, 3, 2, nullptr, moving, identity, 0.001f, SinewEuclideanDifference, &degree, &knotCount));
     EXPECT_EQ(degree, 2);
     float toIdentity = 0, toFirst = 0;
-    SinewGetVectorDifferences(3, 2, moving, nullptr, 0, &toIdentity, &toFirst);
+    SinewGetVectorDifferences(3, 2, moving, nullptr, SinewEuclideanDifference, &toIdentity, &toFirst);
     EXPECT_FLOAT_EQ(toFirst, 1.0f);
     EXPECT_FLOAT_EQ(toIdentity, 1.9140881e38f);
-    SinewGetVectorDifferences(3, 2, moving, nullptr, 2, &toIdentity, &toFirst);
+    SinewGetVectorDifferences(3, 2, moving, nullptr, SinewAbsoluteDifference, &toIdentity, &toFirst);
     EXPECT_FLOAT_EQ(toFirst, 1.0f);
-    EXPECT_FALSE(SinewCurveIsReducible(nullptr, identity, 0.1f, 0, &degree, &knotCount));
+    EXPECT_FALSE(SinewCurveIsReducible(nullptr, identity, 0.1f, SinewEuclideanDifference, &degree, &knotCount));
     EXPECT_TRUE(Logged("Curve is not allowed to be 0"));
 }
 

@@ -104,7 +104,7 @@ TEST_F(ModelFileRewriting, FilesWrittenForOtherPlatformsReadBackEqual)
 {
     const sample::Model model;
     const std::vector<uint8_t> native = model.Write();
-    for (const MagicBlock* magic :
+    for (const SinewMagicBlock* magic :
         { &SinewSNWFileMV_32Bit_BigEndian, &SinewSNWFileMV_32Bit_LittleEndian, &SinewSNWFileMV_64Bit_BigEndian }) {
         Messages().clear();
         SinewFileReader* reader
@@ -113,7 +113,7 @@ TEST_F(ModelFileRewriting, FilesWrittenForOtherPlatformsReadBackEqual)
         ASSERT_TRUE(SinewPlatformConvertReaderToWriter(reader, converted.Writer(), magic, 0));
         reader->CloseFileReader(__FILE__, __LINE__, reader);
         const std::vector<uint8_t> bytes(converted.Bytes(), converted.Bytes() + converted.Size());
-        MagicBlock stored;
+        SinewMagicBlock stored;
         std::memcpy(&stored, bytes.data(), sizeof stored);
         int32_t pointerSize = 0;
         bool littleEndian = false, wantedLittleEndian = false;
