@@ -4,10 +4,13 @@
 // same skeleton and trot, renamed "DummyCameras", are the intro's camera
 // path (camerapath/CameraPath_model.SN2 and CameraPath_animations.SN2)
 // until the yard has a flight of its own: the camera rides the dog's head.
+// The skeleton comes from the kit's skeleton writer, so its bones carry the
+// level-of-detail errors and order the library's builder gives them.
 //
 // Usage: SampleDog <common folder>
 #include "tests/ModelFile/Support/SampleAnimation.h"
 #include "tests/ModelFile/Support/SampleModel.h"
+#include "tools/Kit/SkeletonWriter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +24,19 @@ constexpr float HalfSize = 0.4f;
 // The rest height of each bone: the root at 0, the spine 1 above it, the
 // head 2 above the spine.
 constexpr float BoneHeight[3] = { 0.0f, 1.0f, 3.0f };
+constexpr const char* BoneName[3] = { "root", "spine", "head" };
+
+// The chain root, spine, head, each bone standing on its parent.
+void AddBones(Kit::SkeletonWriter& rig)
+{
+    for (int bone = 0; bone < 3; ++bone) {
+        SinewTransform local;
+        SinewMakeIdentityTransform(&local);
+        local.Flags = SinewHasPosition;
+        local.Position[1] = BoneHeight[bone] - (bone > 0 ? BoneHeight[bone - 1] : 0.0f);
+        rig.AddBone(BoneName[bone], bone - 1, local);
+    }
+}
 
 // One box of 24 vertices (four per face, so each face has its own normal)
 // around the bone's rest position, skinned wholly to that bone.
@@ -72,11 +88,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: SampleDog <common folder>\n");
         return 2;
     }
-    sample::Model dog(0);
-    for (int bone = 0; bone < 3; ++bone) {
-        AddBox(dog, bone);
-        dog.bones[bone].InverseWorldTransform[13] = -BoneHeight[bone];
+    Kit::SkeletonWriter rig("skeleton");
+    AddBones(rig);
+    if (!rig.Build()) {
+        std::fprintf(stderr, "SampleDog: could not build the skeleton\n");
+        return 1;
     }
+    sample::Model dog(0);
+    dog.skeleton = rig.Skeleton();
+    for (int bone = 0; bone < 3; ++bone)
+        AddBox(dog, bone);
     dog.vertexData.Vertices = { sample::kVertexType, int32_t(dog.vertices.size()), dog.vertices.data() };
     dog.group = { 0, 0, int32_t(dog.indices.size() / 3) };
     dog.topology.Indices16 = { int32_t(dog.indices.size()), dog.indices.data() };
@@ -91,6 +112,7 @@ int main(int argc, char** argv)
         dog.pixels[p * 4 + 3] = 255;
     }
     sample::Model cameras;
+    cameras.skeleton = rig.Skeleton();
     cameras.model.Name = "DummyCameras";
     sample::Animation flight;
     flight.dog.Name = "DummyCameras";
