@@ -6,15 +6,11 @@
 // Input: the width (two bytes, 1 to 1024) and the height (one byte, 1 to
 // 64) of the picture, then one alpha byte per pixel, row by row; pixels the
 // input does not reach are clear.
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Graphics/Image.h" // Font.h's reader deletes images inline
-#include "Library/Graphics/RenderDevice.h"
-#include "Library/Graphics/RenderStateCache.h"
-#include "Library/Graphics/TextureManager.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Library/Text/Font.h"
+#include "fuzz/Support/NullGraphics.h"
 #include "fuzz/Support/ScratchFolder.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 
@@ -30,22 +26,13 @@ namespace {
 constexpr int MaxWidth = 1024;
 constexpr int MaxHeight = 64;
 
-struct Device
+bool Prepare()
 {
-    Device()
-        : device(std::make_unique<Gfx::NullRenderDevice>())
-        , cache(device)
-    {
-        device.Create(CommonSettings());
-        std::filesystem::create_directories(ScratchFolder::Path() / "fonts" / "Textures");
-        FileSystem::Instance()->SetAlias("<PP>", ScratchFolder::Path().c_str());
-        TextureManager::Instance()->Init(device, cache);
-    }
-    ~Device() { TextureManager::Instance()->Exit(); }
-
-    RenderDevice device;
-    RenderStateCache cache;
-};
+    NullGraphics::Start();
+    std::filesystem::create_directories(ScratchFolder::Path() / "fonts" / "Textures");
+    FileSystem::Instance()->SetAlias("<PP>", ScratchFolder::Path().c_str());
+    return true;
+}
 
 // The strip as a top-down 32-bit picture: white ink of the given alpha.
 std::string Strip(const uint8_t* data, size_t size)
@@ -76,7 +63,8 @@ bool InsideAtlas(const Font& font, int character)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Device device;
+    static const bool prepared = Prepare();
+    (void)prepared;
     if (size < 3 || size > 3 + MaxWidth * MaxHeight)
         return 0;
     const std::string strip = Strip(data, size);

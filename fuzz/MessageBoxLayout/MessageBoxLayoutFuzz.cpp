@@ -3,16 +3,12 @@
 // big one with two answers and a small one with one. Each box is then given
 // its buttons, focused, pointed at, clicked, stepped and drawn, the way the
 // message-box screens use it.
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/MessageServer.h"
-#include "Library/Graphics/RenderDevice.h"
-#include "Library/Graphics/RenderStateCache.h"
-#include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuMessageBox.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
+#include "fuzz/Support/NullGraphics.h"
 #include "fuzz/Support/ScratchFolder.h"
 
 #include <cstdint>
@@ -27,22 +23,13 @@ constexpr const char* Screen = R"(<Screen>)"
                                R"(<MessageBox name="Notice" type="small" boxBackground="0,0,0,0.5" firstIcon="9"/>)"
                                R"(</Screen>)";
 
-struct Device
+bool Prepare()
 {
-    Device()
-        : device(std::make_unique<Gfx::NullRenderDevice>())
-        , cache(device)
-    {
-        device.Create(CommonSettings());
-        std::filesystem::create_directories(ScratchFolder::Path() / "common" / "Menu" / "Settings");
-        FileSystem::Instance()->SetAlias("<CP>", (ScratchFolder::Path() / "common").c_str());
-        TextureManager::Instance()->Init(device, cache);
-    }
-    ~Device() { TextureManager::Instance()->Exit(); }
-
-    RenderDevice device;
-    RenderStateCache cache;
-};
+    NullGraphics::Start();
+    std::filesystem::create_directories(ScratchFolder::Path() / "common" / "Menu" / "Settings");
+    FileSystem::Instance()->SetAlias("<CP>", (ScratchFolder::Path() / "common").c_str());
+    return true;
+}
 
 void Exercise(MenuMessageBox& box, int firstType, int secondType)
 {
@@ -73,7 +60,8 @@ void Exercise(MenuMessageBox& box, int firstType, int secondType)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Device device;
+    static const bool prepared = Prepare();
+    (void)prepared;
     if (size > 1 << 16 || ScratchFolder::Write("common/Menu/Settings/MessageBox.xml", data, size).empty())
         return 0;
     std::unique_ptr<XmlNode> root = XmlParser().ParseText(Screen, int(std::char_traits<char>::length(Screen)), "fuzz");
