@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1 << 20)
         return 0;
     SampleData sound;
-    if (OggLoader::Decode(data, static_cast<int>(size), sound)) {
+    if (OggLoader::Decode(data, static_cast<int>(size), "fuzz.ogg", sound)) {
         unsigned sum = 0;
         for (int i = 0; i < sound.bytes; ++i)
             sum += sound.data[i];
