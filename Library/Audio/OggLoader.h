@@ -25,5 +25,5 @@ public:
 
     static constexpr int ReadBytes = 4096;
     static constexpr int GrowBytes = 65536;
-    static constexpr int MaxDecodedBytes = 512 * GrowBytes;
+    static constexpr int MaxDecodedBytes = 256 * GrowBytes;
 };

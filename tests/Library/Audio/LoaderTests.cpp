@@ -180,7 +180,7 @@ std::string EndlessSilence(int repeats)
 
 TEST(OggLoader, ASoundLongerThanAnyLoadedWholeIsCutWithAWarning)
 {
-    const std::string file = EndlessSilence(70000);
+    const std::string file = EndlessSilence(40000);
     ASSERT_LT(file.size(), 1u << 20);
     ConsoleCapture console;
     SampleData sound;
