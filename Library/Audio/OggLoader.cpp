@@ -29,8 +29,8 @@ uint8_t* DecodeAll(OggVorbis_File& file, const char* fileName, int& decoded)
         if (capacity - decoded < OggLoader::ReadBytes) {
             if (capacity == OggLoader::MaxDecodedBytes) {
                 if (HasMore(file))
-                    Debug::Warning("OggLoader: %s decodes to more than %d bytes, the sound is cut there\n", fileName,
-                        decoded);
+                    Debug::Warning(
+                        "OggLoader: %s decodes to more than %d bytes, the sound is cut there\n", fileName, decoded);
                 break;
             }
             capacity += OggLoader::GrowBytes;

@@ -55,8 +55,7 @@ bool InsideAtlas(const Font& font, int character)
     if (!font.GetTextureRect(character, &texels))
         return true;
     // GetTextureRect answers in parts of the atlas.
-    return texels.x >= 0.0f && texels.y >= 0.0f && texels.x + texels.width <= 1.0f
-        && texels.y + texels.height <= 1.0f;
+    return texels.x >= 0.0f && texels.y >= 0.0f && texels.x + texels.width <= 1.0f && texels.y + texels.height <= 1.0f;
 }
 
 } // namespace

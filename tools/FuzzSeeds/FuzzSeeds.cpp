@@ -33,8 +33,8 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Typeface.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -628,13 +628,14 @@ std::string NumberedEvents(int count)
 Seeds SoundListSeeds()
 {
     return {
-        { "group.txt", "\"buttonClick\" \"Menu\\click.wav\"\r\n# a comment\r\n\r\n\"toggle\"\t\"Menu\\toggle\" after\r\n" },
+        { "group.txt",
+            "\"buttonClick\" \"Menu\\click.wav\"\r\n# a comment\r\n\r\n\"toggle\"\t\"Menu\\toggle\" after\r\n" },
         { "music.txt", "\"Menu\" \"Music\\menu.ogg\"\n\"Yard\" \"Music\\yard\"\n\"Menu\" \"Music\\again.ogg\"\n" },
         { "more_than_64_cues.txt", NumberedEvents(70) },
         { "more_than_512_events.txt", NumberedEvents(520) },
         { "odd_lines.txt",
-            std::string("\"a\"\"b\"\r\"three\" \"quotes\r\"\"\"\"\r\"x\r") + std::string(250, 'q') + "\"long\" \"line\"\r"
-                + "\"no end\" \"of file\"" },
+            std::string("\"a\"\"b\"\r\"three\" \"quotes\r\"\"\"\"\r\"x\r") + std::string(250, 'q')
+                + "\"long\" \"line\"\r" + "\"no end\" \"of file\"" },
         { "nul_inside.txt", std::string("\"na\0me\" \"fi\0le\"\n", 16) },
     };
 }
@@ -657,14 +658,16 @@ Seeds MessageBoxLayoutSeeds()
                               R"(<PcButtons><FirstButton size="40,40"/><SecondButton size="40,40"/>)"
                               R"(<FirstTextButton text="%11050%"/><SecondTextButton/></PcButtons></MessageBox>)";
     std::string withoutButtons = whole;
-    withoutButtons.erase(withoutButtons.find("<PcButtons>"), withoutButtons.find("</MessageBox>") - withoutButtons.find("<PcButtons>"));
+    withoutButtons.erase(
+        withoutButtons.find("<PcButtons>"), withoutButtons.find("</MessageBox>") - withoutButtons.find("<PcButtons>"));
     return {
         { "layout.xml", whole },
         { "without_buttons.xml", withoutButtons },
         { "no_icons.xml", "<M><Images/><PositionOffsets/><Areas/><PcIconAreas/><PcButtons/></M>" },
-        { "texture_is_the_layout.xml", R"(<M><Images Texture="<CP>/Menu/Settings/MessageBox.xml">)"
-                                       R"(<Image name="backgroundBig" textureRect="0,0,99999,99999" scale="1e38"/>)"
-                                       R"(</Images></M>)" },
+        { "texture_is_the_layout.xml",
+            R"(<M><Images Texture="<CP>/Menu/Settings/MessageBox.xml">)"
+            R"(<Image name="backgroundBig" textureRect="0,0,99999,99999" scale="1e38"/>)"
+            R"(</Images></M>)" },
         { "unclosed.xml", whole.substr(0, whole.size() / 2) },
     };
 }
@@ -689,9 +692,8 @@ std::string KitStripSeed()
     constexpr size_t HeaderBytes = 18;
     const int width = uint8_t(tga[12]) | uint8_t(tga[13]) << 8;
     const int height = uint8_t(tga[14]) | uint8_t(tga[15]) << 8;
-    return StripSeed(std::min(width, 1024), std::min(height, 64), [&](int x, int y) {
-        return uint8_t(tga[HeaderBytes + (size_t(y) * size_t(width) + size_t(x)) * 4 + 3]);
-    });
+    return StripSeed(std::min(width, 1024), std::min(height, 64),
+        [&](int x, int y) { return uint8_t(tga[HeaderBytes + (size_t(y) * size_t(width) + size_t(x)) * 4 + 3]); });
 }
 
 Seeds FontStripSeeds()
@@ -699,8 +701,10 @@ Seeds FontStripSeeds()
     return {
         { "kit_strip.bin", KitStripSeed() },
         // Blocks 1, 2 and 3 clear columns apart: only the last gap parts two glyphs.
-        { "gaps.bin", StripSeed(24, 6, [](int x, int) { return uint8_t(x == 2 || x == 4 || x == 7 || x == 11 ? 255 : 0); }) },
-        { "steps.bin", StripSeed(20, 12, [](int x, int y) { return uint8_t(y >= x / 4 * 2 && x % 4 != 3 ? 200 : 0); }) },
+        { "gaps.bin",
+            StripSeed(24, 6, [](int x, int) { return uint8_t(x == 2 || x == 4 || x == 7 || x == 11 ? 255 : 0); }) },
+        { "steps.bin",
+            StripSeed(20, 12, [](int x, int y) { return uint8_t(y >= x / 4 * 2 && x % 4 != 3 ? 200 : 0); }) },
         { "no_ink.bin", StripSeed(16, 4, [](int, int) { return uint8_t(0); }) },
         { "one_wide_glyph.bin", StripSeed(1024, 8, [](int, int) { return uint8_t(1); }) },
         { "one_pixel.bin", StripSeed(1, 1, [](int, int) { return uint8_t(9); }) },

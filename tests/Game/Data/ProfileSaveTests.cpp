@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <numeric>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -304,8 +304,8 @@ TEST(ProfileSave, NumbersThatIndexAreRepairedAtTheUpperEndToo)
         ConsoleCapture console;
         EXPECT_TRUE(loadedWith(bound.damagedValue, repaired));
         EXPECT_EQ(bound.read(repaired), bound.repairedTo);
-        EXPECT_TRUE(console.Contains(std::string("damaged profile: ") + bound.what + " "
-            + std::to_string(bound.damagedValue) + " is outside"));
+        EXPECT_TRUE(console.Contains(
+            std::string("damaged profile: ") + bound.what + " " + std::to_string(bound.damagedValue) + " is outside"));
     }
 }
 
@@ -589,8 +589,8 @@ TEST(ProfileSave, EveryBlockLiesAtItsOffsetsInTheFile)
     EXPECT_EQ(saved.used, 4383);
     SaveCipher(SaveGameArchive::DefaultKey, saved.file.data(), ProfileBytes);
     for (const KnownBytes& expected : KnownProfileBytes) {
-        const Bytes found(saved.file.begin() + expected.offset,
-            saved.file.begin() + expected.offset + int(expected.bytes.size()));
+        const Bytes found(
+            saved.file.begin() + expected.offset, saved.file.begin() + expected.offset + int(expected.bytes.size()));
         EXPECT_EQ(found, expected.bytes) << expected.what << " at " << expected.offset;
     }
 }
@@ -661,4 +661,3 @@ TEST(ProfileSave, NamesMoneyTimeAndDayOutOfRangeLoadAsTheirWarningsSay)
         EXPECT_EQ(loaded.GetCarrotCount(), data.GetCarrotCount()) << "the fields after it are read in their places";
     }
 }
-

@@ -184,7 +184,8 @@ TEST(OggLoader, ASoundLongerThanAnyLoadedWholeIsCutWithAWarning)
     ASSERT_LT(file.size(), 1u << 20);
     ConsoleCapture console;
     SampleData sound;
-    ASSERT_TRUE(OggLoader::Decode(reinterpret_cast<const uint8_t*>(file.data()), int(file.size()), "endless.ogg", sound));
+    ASSERT_TRUE(
+        OggLoader::Decode(reinterpret_cast<const uint8_t*>(file.data()), int(file.size()), "endless.ogg", sound));
     EXPECT_LE(sound.bytes, OggLoader::MaxDecodedBytes);
     EXPECT_GT(sound.bytes, OggLoader::MaxDecodedBytes - OggLoader::ReadBytes);
     EXPECT_EQ(sound.frames, sound.bytes / 2);
