@@ -12,26 +12,26 @@ namespace {
 
 constexpr uint32_t FieldBytes = sizeof(void*);
 
-const SectionEntry& Entry(const SinewLoadedFile* file, uint32_t sectionIndex)
+const SinewSectionEntry& Entry(const SinewLoadedFile* file, uint32_t sectionIndex)
 {
     return SinewGetSNWSectionArray(file->Header)[sectionIndex];
 }
 
-bool FitsTheFile(const SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup& fixup)
+bool FitsTheFile(const SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup& fixup)
 {
     return uint64_t(fixup.FromOffset) + FieldBytes <= Entry(file, uint32_t(sectionIndex)).ExpandedSize
         && fixup.To.SectionIndex < uint32_t(file->SectionCount)
         && fixup.To.Offset <= Entry(file, fixup.To.SectionIndex).ExpandedSize;
 }
 
-bool ByField(const PointerFixup& a, const PointerFixup& b)
+bool ByField(const SinewPointerFixup& a, const SinewPointerFixup& b)
 {
     return a.FromOffset < b.FromOffset;
 }
 
 // Drops every fix-up whose field shares a byte with another's; keeps the
 // order. Gives the number kept.
-uint32_t DropOverlapping(PointerFixup* fixups, uint32_t count)
+uint32_t DropOverlapping(SinewPointerFixup* fixups, uint32_t count)
 {
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
@@ -57,19 +57,19 @@ void AppliedFixups::Release(AppliedFixups*& applied)
     applied = nullptr;
 }
 
-void AppliedFixups::Apply(SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* fixups, uint32_t count)
+void AppliedFixups::Apply(SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* fixups, uint32_t count)
 {
     AppliedFixups*& slot = Slots(file)[sectionIndex];
     Release(slot);
     auto* block
-        = static_cast<uint8_t*>(AllocateAligned(8, sizeof(AppliedFixups) + size_t(count) * sizeof(PointerFixup)));
+        = static_cast<uint8_t*>(AllocateAligned(8, sizeof(AppliedFixups) + size_t(count) * sizeof(SinewPointerFixup)));
     if (block == nullptr) {
         SINEW_LOG_ERROR(
             SinewFileReadingLogMessage, "Out of memory while applying the fix-ups of section %d", sectionIndex);
         return;
     }
     auto* applied = new (block) AppliedFixups();
-    applied->fixups = reinterpret_cast<PointerFixup*>(block + sizeof(AppliedFixups));
+    applied->fixups = reinterpret_cast<SinewPointerFixup*>(block + sizeof(AppliedFixups));
     for (uint32_t i = 0; i < count; ++i) {
         if (FitsTheFile(file, sectionIndex, fixups[i]))
             applied->fixups[applied->count++] = fixups[i];
@@ -88,10 +88,10 @@ void AppliedFixups::Apply(SinewLoadedFile* file, int32_t sectionIndex, const Poi
             sectionIndex);
 }
 
-const PointerFixup* AppliedFixups::At(uint32_t fromOffset) const
+const SinewPointerFixup* AppliedFixups::At(uint32_t fromOffset) const
 {
-    const PointerFixup key { fromOffset, {} };
-    const PointerFixup* found = std::lower_bound(fixups, fixups + count, key, ByField);
+    const SinewPointerFixup key { fromOffset, {} };
+    const SinewPointerFixup* found = std::lower_bound(fixups, fixups + count, key, ByField);
     return found != fixups + count && found->FromOffset == fromOffset ? found : nullptr;
 }
 
@@ -102,10 +102,10 @@ uint64_t AppliedFixups::CountWithin(uint64_t offset, uint64_t byteCount) const
     // A field starting up to FieldBytes - 1 bytes before the range reaches into it.
     const uint64_t first = offset >= FieldBytes - 1 ? offset - (FieldBytes - 1) : 0;
     const uint64_t end = offset + byteCount;
-    const auto before = [](const PointerFixup& fixup, uint64_t at) { return fixup.FromOffset < at; };
-    const PointerFixup* last = fixups + count;
-    const PointerFixup* begin = std::lower_bound(static_cast<const PointerFixup*>(fixups), last, first, before);
-    const PointerFixup* stop = std::lower_bound(begin, last, end, before);
+    const auto before = [](const SinewPointerFixup& fixup, uint64_t at) { return fixup.FromOffset < at; };
+    const SinewPointerFixup* last = fixups + count;
+    const SinewPointerFixup* begin = std::lower_bound(static_cast<const SinewPointerFixup*>(fixups), last, first, before);
+    const SinewPointerFixup* stop = std::lower_bound(begin, last, end, before);
     return uint64_t(stop - begin);
 }
 

@@ -26,19 +26,19 @@ public:
     // Applies what may be applied of the section's fix-ups and keeps them in
     // the file's slot for the section, replacing what was there. On running
     // out of memory nothing is applied and the slot stays empty.
-    static void Apply(SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* fixups, uint32_t count);
+    static void Apply(SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* fixups, uint32_t count);
     // The slots of a file, one per section: null where no fix-ups were applied.
     static AppliedFixups** Slots(const SinewLoadedFile* file);
     static void Release(AppliedFixups*& applied);
 
     // The fix-up that wrote the field at the offset, or null.
-    const PointerFixup* At(uint32_t fromOffset) const;
+    const SinewPointerFixup* At(uint32_t fromOffset) const;
     // How many fix-ups wrote bytes of [offset, offset + byteCount).
     uint64_t CountWithin(uint64_t offset, uint64_t byteCount) const;
 
 private:
     uint32_t count = 0;
-    PointerFixup* fixups = nullptr; // in the same block, after the record
+    SinewPointerFixup* fixups = nullptr; // in the same block, after the record
 };
 
 } // namespace sinew

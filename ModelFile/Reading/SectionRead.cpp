@@ -42,13 +42,13 @@ bool ReadSectionData(
     if (section.Compression == SinewNoCompression)
         return ReadExactly(reader, section.DataOffset, section.DataSize, destination);
     const size_t scratchSize
-        = size_t(section.DataSize) + size_t(SinewGetCompressedBytesPaddingSize(section.Compression));
+        = size_t(section.DataSize) + size_t(SinewGetCompressedBytesPaddingSize(SinewCompression(section.Compression)));
     void* scratch = AllocateAligned(4, scratchSize);
     if (scratch == nullptr)
         return false;
     std::memset(scratch, 0, scratchSize);
     const bool done = ReadExactly(reader, section.DataOffset, section.DataSize, scratch)
-        && SinewDecompressData(static_cast<int32_t>(section.Compression), file->ByteReversed,
+        && SinewDecompressData(SinewCompression(section.Compression), file->ByteReversed,
             static_cast<int32_t>(section.DataSize), scratch, static_cast<int32_t>(section.Stop0),
             static_cast<int32_t>(section.Stop1), static_cast<int32_t>(section.ExpandedSize), destination);
     Free(scratch);

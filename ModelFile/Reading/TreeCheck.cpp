@@ -159,7 +159,7 @@ struct TreeCheck::State
     Vector<MetCurve> curves;
     bool fixupsApplied = true;
 
-    Ref Decode(SNWReference reference) const
+    Ref Decode(SinewSNWReference reference) const
     {
         if (reference.SectionIndex >= sections.size() || sections[reference.SectionIndex].start == nullptr
             || reference.Offset
@@ -193,7 +193,7 @@ struct TreeCheck::State
     {
         const void* stored = ReadPointer(field.at);
         const AppliedFixups* fixups = sections[size_t(field.section)].fixups;
-        const PointerFixup* fixup = fixups ? fixups->At(uint32_t(OffsetOf(field))) : nullptr;
+        const SinewPointerFixup* fixup = fixups ? fixups->At(uint32_t(OffsetOf(field))) : nullptr;
         if (fixup == nullptr) {
             *target = Ref {};
             return stored == nullptr || RefuseFixups("a pointer without its fix-up");
@@ -517,7 +517,7 @@ TreeCheck::TreeCheck(const SinewLoadedFile& file)
         return;
     }
     try {
-        const SectionEntry* entries = SinewGetSNWSectionArray(file.Header);
+        const SinewSectionEntry* entries = SinewGetSNWSectionArray(file.Header);
         AppliedFixups* const* applied = AppliedFixups::Slots(&file);
         state->sections.resize(size_t(file.SectionCount));
         for (int32_t i = 0; i < file.SectionCount; ++i) {
@@ -540,7 +540,7 @@ TreeCheck::~TreeCheck()
     Delete(__FILE__, __LINE__, state);
 }
 
-bool TreeCheck::CheckType(SNWReference type, int64_t* objectSize)
+bool TreeCheck::CheckType(SinewSNWReference type, int64_t* objectSize)
 {
     if (state == nullptr)
         return false;
@@ -559,7 +559,7 @@ bool TreeCheck::CheckType(SNWReference type, int64_t* objectSize)
     }
 }
 
-bool TreeCheck::CheckTree(SNWReference type, SNWReference object, int64_t count)
+bool TreeCheck::CheckTree(SinewSNWReference type, SinewSNWReference object, int64_t count)
 {
     if (state == nullptr)
         return false;

@@ -39,10 +39,10 @@ public:
     TreeCheck& operator=(const TreeCheck&) = delete;
 
     // Checks a definition and the definitions it embeds; gives its object size.
-    bool CheckType(SNWReference type, int64_t* objectSize);
+    bool CheckType(SinewSNWReference type, int64_t* objectSize);
     // Checks count consecutive objects of the type at the reference, and
     // with them everything they point to.
-    bool CheckTree(SNWReference type, SNWReference object, int64_t count);
+    bool CheckTree(SinewSNWReference type, SinewSNWReference object, int64_t count);
     // Whether the bytes overlap a definition checked so far.
     bool OverlapsTypes(const void* start, int64_t byteCount) const;
 

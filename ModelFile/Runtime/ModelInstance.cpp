@@ -59,7 +59,7 @@ bool SampleBindingBone(const ControlBinding* binding, const SampleContext& conte
     // The general sampling only nudges a blended quaternion towards unit
     // length; the pose gets it whole, as the specialised samplers give it.
     NormaliseQuaternion(local->Orientation);
-    if (bone == 0 && binding->AccumulationMode == 2) {
+    if (bone == 0 && binding->AccumulationMode == SinewRootMotionAccumulation) {
         // The root's movement is the model matrix's now; the pose keeps the
         // root where the animation starts.
         std::memcpy(local->Position, binding->Bound[0].KnotZeroTransform.Position, sizeof local->Position);
@@ -124,7 +124,7 @@ SINEW_API void SinewUpdateModelMatrix(const SinewModelInstance* instance, float 
     float totalWeight = 0.0f;
     for (const ControlBinding* binding = instance->FirstBinding; binding; binding = binding->NextOnInstance) {
         const float weight = SinewGetControlEffectiveWeight(binding->Control);
-        if (binding->AccumulationMode != 2 || weight <= 0.0f || binding->BoneCount == 0
+        if (binding->AccumulationMode != SinewRootMotionAccumulation || weight <= 0.0f || binding->BoneCount == 0
             || binding->TrackForBone[0] == nullptr)
             continue;
         const SinewControl* control = binding->Control;

@@ -24,10 +24,10 @@ struct ControlBinding
     SinewControl* Control;
     SinewModelInstance* Instance; // null once the instance is freed
     const SinewTrackGroup* TrackGroup;
-    int32_t AccumulationMode;
+    SinewAccumulationMode AccumulationMode;
     int32_t BoneCount;
     const SinewTransformTrack** TrackForBone; // null where the group has no track for the bone
-    BoundTransformTrack* Bound;
+    SinewBoundTransformTrack* Bound;
     sinew::CursorTrackSampler** Samplers;
     sinew::TrackCursor* Cursors; // where each bone's last sample found its knots
     ControlBinding* NextOnInstance;

@@ -97,7 +97,7 @@ SINEW_API void SinewSampleModelAnimationsAccelerated(const SinewModelInstance* i
         const float* parent = ParentWorld(record, bone, worldPose, rootParent);
         float* world = worldPose->World + bone * 16;
         float* composite = worldPose->Composite + bone * 16;
-        if (bone == 0 && binding->AccumulationMode == 2) {
+        if (bone == 0 && binding->AccumulationMode == SinewRootMotionAccumulation) {
             SampleBone(skeleton, contributors, 1, 0, &localPose->Transforms[0]);
             SinewBuildWorldMatrix4x4(&localPose->Transforms[0], record.InverseWorldTransform, parent, world, composite);
         } else if (bone < binding->BoneCount) {

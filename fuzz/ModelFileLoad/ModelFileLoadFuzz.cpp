@@ -27,8 +27,8 @@ void WalkLikeTheGame(const SinewFileInfo* info)
 {
     for (int32_t m = 0; m < info->Materials.Count; ++m) {
         const SinewMaterial* material = Item(info->Materials.Items, m);
-        for (int32_t type = 1; type <= 9; ++type)
-            SinewGetMaterialTextureByType(material, type);
+        for (int32_t type = SinewAmbientColorTexture; type <= SinewDisplacementTexture; ++type)
+            SinewGetMaterialTextureByType(material, SinewMaterialTextureType(type));
         SinewGetMaterialTextureByChannelName(material, "Diffuse Color");
     }
     for (int32_t m = 0; m < info->Models.Count; ++m) {
@@ -47,14 +47,14 @@ void WalkLikeTheGame(const SinewFileInfo* info)
 
 void PlayTrack(const SinewTransformTrack& track, float duration)
 {
-    BoundTransformTrack bound;
+    SinewBoundTransformTrack bound;
     SinewBindTransformTrack(&track, &bound);
     SinewTrackSampler* sampler = SinewGetTrackSamplerFor(&track);
     const float origin[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
     float world[16], composite[16];
     for (const float clock : { 0.0f, duration / 2, duration }) {
         for (const bool loop : { false, true }) {
-            const SampleContext context = { clock, duration, loop, loop, 1 };
+            const SinewSampleContext context = { clock, duration, loop, loop, 1 };
             sampler(&context, &track, &bound, nullptr, origin, origin, world, composite);
             SinewTransform local;
             SinewSampleTrackUUULocal(&context, &track, &bound, &local);
@@ -133,7 +133,7 @@ void RunModels(const SinewFileInfo* info)
                 continue;
             SinewControlledAnimationBuilder* builder = SinewBeginControlledAnimation(0.0f, animation);
             SinewSetTrackGroupTarget(builder, group, instance);
-            SinewSetTrackGroupAccumulation(builder, group, 2);
+            SinewSetTrackGroupAccumulation(builder, group, SinewRootMotionAccumulation);
             controls.push_back(SinewEndControlledAnimation(builder));
             SinewSetControlLoopCount(controls.back(), 0);
         }

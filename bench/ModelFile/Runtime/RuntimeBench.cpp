@@ -103,7 +103,7 @@ struct Playing
     {
         SinewControlledAnimationBuilder* builder = SinewBeginControlledAnimation(0.0f, &rig.animation);
         SinewSetTrackGroupTarget(builder, 0, instance);
-        SinewSetTrackGroupAccumulation(builder, 0, 2);
+        SinewSetTrackGroupAccumulation(builder, 0, SinewRootMotionAccumulation);
         control = SinewEndControlledAnimation(builder);
         SinewSetControlLoopCount(control, 0);
     }

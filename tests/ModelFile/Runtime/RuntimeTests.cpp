@@ -35,7 +35,7 @@ protected:
         SinewLogCapture::TearDown();
     }
 
-    SinewControl* Play(const SinewAnimation* animation, int32_t accumulation = 0)
+    SinewControl* Play(const SinewAnimation* animation, SinewAccumulationMode accumulation = SinewNoAccumulation)
     {
         controls.push_back(RuntimeScene::Play(animation, instance, accumulation));
         return controls.back();
@@ -48,9 +48,9 @@ protected:
         SinewFindTrackGroupForModel(animation, "Dog", &group);
         const SinewTrackGroup* trackGroup = animation->TrackGroups.Items[group];
         SinewFindTrackByName(trackGroup, bone, &track);
-        BoundTransformTrack bound;
+        SinewBoundTransformTrack bound;
         SinewBindTransformTrack(&trackGroup->TransformTracks.Items[track], &bound);
-        SampleContext context = { time, animation->Duration, false, false, 0 };
+        SinewSampleContext context = { time, animation->Duration, false, false, 0 };
         SinewTransform result;
         SinewSampleTrackUUULocal(&context, &trackGroup->TransformTracks.Items[track], &bound, &result);
         // Made unit length, as a pose holds it.
@@ -219,7 +219,7 @@ TEST_F(ModelFileRuntime, EaseCurvesScaleTheWeightOverModelClockTimes)
 
 TEST_F(ModelFileRuntime, AccumulationModeTwoMovesTheModelMatrixInsteadOfTheRoot)
 {
-    SinewControl* control = Play(scene.trot, 2);
+    SinewControl* control = Play(scene.trot, SinewRootMotionAccumulation);
     SinewSetControlLoopCount(control, 0);
     SinewSetModelClock(instance, 1.0f);
     SinewSampleModelAnimations(instance, 0, 3, pose);

@@ -1,6 +1,7 @@
 #include "tools/Kit/Models/SkeletonWriter.h"
 
 #include "ModelFile/Api/SinewCurves.h"
+#include "ModelFile/Objects/SkeletonLevelOfDetail.h"
 
 namespace Kit {
 
@@ -24,9 +25,16 @@ SkeletonWriter::SkeletonWriter(Rig& rig)
         bone.InverseWorldTransform[13] = -world.y;
         bone.InverseWorldTransform[14] = -world.z;
         bone.ExtendedData = rig.Attributes(b).Reference();
+        bone.LODError = -1.0f; // the rig gives none: estimated below
     }
     skeleton.Name = rig.RootName().c_str();
     skeleton.Bones = { int32_t(bones.size()), bones.data() };
+    // As the library's skeleton builder does: errors from how far each bone's
+    // children reach, and the bones stored by falling error, so that the
+    // level-of-detail bone count can cut the skeleton anywhere. Meshes and
+    // tracks name their bones, so the new order needs no remapping.
+    skeleton.LODType = sinew::EstimateSkeletonLevelOfDetail(bones.data(), skeleton.Bones.Count);
+    sinew::OrderBonesByLevelOfDetail(bones.data(), skeleton.Bones.Count, nullptr, 0);
 }
 
 } // namespace Kit

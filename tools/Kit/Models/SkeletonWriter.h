@@ -1,6 +1,7 @@
 // SkeletonWriter: turns a rig into the skeleton record a model file
 // stores: each bone's name, parent, rest transform (a translation from its
-// parent), the inverse of its rest world matrix and its extended data. The
+// parent), the inverse of its rest world matrix and its extended data, with
+// the level-of-detail errors and bone order the library's builder gives. The
 // records point into the writer and the rig, which outlive the file write.
 #pragma once
 
