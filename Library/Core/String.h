@@ -22,6 +22,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 
 // Lets the compiler check printf-style formats against their arguments.
 #define FENHAVEN_PRINTF(formatIndex) __attribute__((format(printf, formatIndex, formatIndex + 1)))
@@ -112,7 +113,11 @@ public:
     // True only for "true" in any letter case.
     bool ToBool() const;
     bool operator==(const char* text) const { return Compare(text) == 0; }
-    bool operator==(const String& other) const;
+    // Inline, as keys are compared on every hash-table lookup.
+    bool operator==(const String& other) const
+    {
+        return length == other.length && SameText(CStr(), other.CStr(), length);
+    }
     bool EqualsNoCase(const char* text) const { return CompareNoCase(text) == 0; }
     bool operator<(const String& other) const { return Compare(other.CStr()) < 0; }
     int32_t Hash() const;
@@ -123,6 +128,21 @@ public:
 
 private:
     bool IsInline() const { return capacity <= InlineCapacity; }
+    // Eight characters at a time while eight remain, then one at a time.
+    static bool SameText(const char* a, const char* b, uint32_t count)
+    {
+        for (; count >= 8; count -= 8, a += 8, b += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a, sizeof x);
+            std::memcpy(&y, b, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; count > 0; --count)
+            if (*a++ != *b++)
+                return false;
+        return true;
+    }
     char* Data() { return IsInline() ? storage.local : storage.block; }
     void SetLength(uint32_t newLength)
     {
