@@ -1,9 +1,13 @@
-// The XML reader against tinyxml2 on the same documents, menu screens of the
-// kind the game loads, 234 KB and 5 MB, built in memory so both parse the
-// identical bytes. tinyxml2 is a reference for this comparison only.
+// The XML reader against tinyxml2 and pugixml on the same documents, menu
+// screens of the kind the game loads, 234 KB and 5 MB, built in memory so
+// all three parse the identical bytes into a tree. The two libraries are
+// references for this comparison only. pugixml parses in place: its
+// load_buffer copies the caller's text first, inside the timing, as the
+// other two read it where it lies.
 #include "Library/Core/Data/XmlParser.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 #include <tinyxml2.h>
 
 #include <string>
@@ -60,5 +64,17 @@ void TinyXml2Menu(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(TinyXml2Menu)->Arg(0)->Arg(1);
+
+void PugiXmlMenu(benchmark::State& state)
+{
+    const std::string& text = MenuDocument(state.range(0));
+    for (auto _ : state) {
+        pugi::xml_document document;
+        document.load_buffer(text.data(), text.size());
+        benchmark::DoNotOptimize(document.document_element());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(PugiXmlMenu)->Arg(0)->Arg(1);
 
 } // namespace
