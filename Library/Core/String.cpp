@@ -180,9 +180,8 @@ String& String::operator+=(const char* text)
     return *this;
 }
 
-void String::Assign(const char* first, const char* last)
+void String::AssignAnyText(const char* first, uint32_t count)
 {
-    const uint32_t count = last > first ? static_cast<uint32_t>(last - first) : 0;
     if (count > 0 && Holds(first)) {
         Splice(0, length, first, count);
         return;

@@ -66,7 +66,18 @@ public:
     String& operator=(const char* text);
     String& operator+=(const String& other);
     String& operator+=(const char* text);
-    void Assign(const char* first, const char* last);
+    // Short texts into a String that holds no block, the most common case
+    // by far (names and values of every document read), are done inline.
+    void Assign(const char* first, const char* last)
+    {
+        const uint32_t count = last > first ? static_cast<uint32_t>(last - first) : 0;
+        if (count <= InlineCapacity && IsInline()) {
+            std::memmove(storage.local, first, count);
+            SetLength(count);
+            return;
+        }
+        AssignAnyText(first, count);
+    }
     void Format(const char* format, ...) FENHAVEN_PRINTF(2);
     void Resize(int length, char fill);
     void Clear();
@@ -158,6 +169,7 @@ private:
     // Moves to a block for needed characters, appending extra on the way.
     void Grow(uint32_t needed, const char* extra = "", uint32_t extraLength = 0);
     void Append(const char* text, uint32_t textLength);
+    void AssignAnyText(const char* first, uint32_t count);
     // Whether text points into this String's own storage.
     bool Holds(const char* text) const;
     void Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength);

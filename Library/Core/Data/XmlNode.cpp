@@ -54,6 +54,13 @@ void XmlNode::AddAttribute(String attributeName, String value)
 
 void XmlNode::TakeAttributes(std::vector<XmlAttribute>& from)
 {
+    if (from.empty())
+        return;
+    // A node without attributes takes the list whole, storage and all.
+    if (attributes.empty()) {
+        attributes.swap(from);
+        return;
+    }
     attributes.reserve(attributes.size() + from.size());
     for (XmlAttribute& attribute : from)
         attributes.push_back(std::move(attribute));

@@ -59,7 +59,8 @@ public:
     // to this node and its ancestors do not.
     XmlNode* AddChild(String childName);
     void AddAttribute(String attributeName, String value);
-    // Appends all of them, leaving from empty.
+    // Appends all of them, leaving from empty; a node that has none yet
+    // takes from's storage with them.
     void TakeAttributes(std::vector<XmlAttribute>& from);
 
 private:

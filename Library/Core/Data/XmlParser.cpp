@@ -144,11 +144,13 @@ bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
     return true;
 }
 
-// The attributes gather in one list that every element reuses and go to
-// the node in one piece, so a node's list is sized once.
+// The attributes gather in a list that goes to the node whole. The next
+// list is made ready for as many as the last element had: siblings are
+// mostly alike, so a node's list is seldom sized twice.
 bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
 {
     attributes.clear();
+    attributes.reserve(lastAttributeCount);
     Token next;
     for (;;) {
         if (TakeSimpleAttribute())
@@ -157,14 +159,16 @@ bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
             return false;
         if (next == Close || next == EmptyClose) {
             hasContent = next == Close;
+            lastAttributeCount = attributes.size();
             node.TakeAttributes(attributes);
             return true;
         }
-        String name = TokenString();
+        XmlAttribute& attribute = attributes.emplace_back();
+        SetName(attribute.name, tokenText, tokenLength);
         // Whatever stands between name and value is taken as the "=".
         if (!NextInTag(true, next) || !NextInTag(true, next))
             return false;
-        attributes.push_back({ std::move(name), TokenAsValue() });
+        SetValue(attribute.value, tokenText, tokenLength);
     }
 }
 
@@ -194,8 +198,10 @@ bool XmlParser::TakeSimpleAttribute()
     if (close == nullptr)
         return false;
     const int valueEnd = static_cast<int>(static_cast<const char*>(close) - text);
-    attributes.push_back(
-        { NameOf(text + nameStart, nameEnd - nameStart), ValueOf(text + valueStart, valueEnd - valueStart) });
+    // Made where it stays, rather than moved there.
+    XmlAttribute& attribute = attributes.emplace_back();
+    SetName(attribute.name, text + nameStart, nameEnd - nameStart);
+    SetValue(attribute.value, text + valueStart, valueEnd - valueStart);
     position = valueEnd + 1;
     Finish(Text);
     return true;
@@ -428,27 +434,26 @@ int XmlParser::TextLength(const char* piece, int pieceLength) const
     return nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - piece) : pieceLength;
 }
 
-String XmlParser::NameOf(const char* piece, int pieceLength) const
+void XmlParser::SetName(String& name, const char* piece, int pieceLength) const
 {
-    String result;
-    result.Assign(piece, piece + TextLength(piece, pieceLength));
-    return result;
+    name.Assign(piece, piece + TextLength(piece, pieceLength));
 }
 
 String XmlParser::TokenString() const
 {
-    return NameOf(tokenText, tokenLength);
+    String name;
+    SetName(name, tokenText, tokenLength);
+    return name;
 }
 
 // Menu texts write their mark-up tags with square brackets, which an
 // attribute value could not otherwise hold.
-String XmlParser::ValueOf(const char* piece, int pieceLength)
+void XmlParser::SetValue(String& value, const char* piece, int pieceLength)
 {
     const int size = TextLength(piece, pieceLength);
-    String result;
     if (!HoldsBracket(piece, size)) {
-        result.Assign(piece, piece + size);
-        return result;
+        value.Assign(piece, piece + size);
+        return;
     }
     // The piece may itself lie in scratch, so the mapping has its own.
     mapped.assign(piece, static_cast<size_t>(size));
@@ -458,13 +463,7 @@ String XmlParser::ValueOf(const char* piece, int pieceLength)
         else if (c == ']')
             c = '>';
     }
-    result.Assign(mapped.data(), mapped.data() + mapped.size());
-    return result;
-}
-
-String XmlParser::TokenAsValue()
-{
-    return ValueOf(tokenText, tokenLength);
+    value.Assign(mapped.data(), mapped.data() + mapped.size());
 }
 
 bool XmlParser::TokenNames(const XmlNode& node) const

@@ -78,10 +78,9 @@ private:
     void AppendToToken(const char* piece, int pieceLength);
     // A piece's length up to a NUL.
     int TextLength(const char* piece, int pieceLength) const;
-    String NameOf(const char* piece, int pieceLength) const;
-    String ValueOf(const char* piece, int pieceLength);
+    void SetName(String& name, const char* piece, int pieceLength) const;
+    void SetValue(String& value, const char* piece, int pieceLength);
     String TokenString() const;
-    String TokenAsValue();
     bool TokenNames(const XmlNode& node) const;
 
     std::vector<char> buffer;
@@ -98,4 +97,5 @@ private:
     // The open elements, innermost last; all of them belong to the root.
     std::vector<XmlNode*> open;
     std::vector<XmlAttribute> attributes;
+    size_t lastAttributeCount = 0;
 };
