@@ -21,7 +21,10 @@ bool GlFunctions::Load()
         && Find(FramebufferRenderbuffer, "glFramebufferRenderbuffer") && Find(BlitFramebuffer, "glBlitFramebuffer")
         && Find(GenRenderbuffers, "glGenRenderbuffers") && Find(DeleteRenderbuffers, "glDeleteRenderbuffers")
         && Find(BindRenderbuffer, "glBindRenderbuffer") && Find(RenderbufferStorage, "glRenderbufferStorage")
-        && Find(SecondaryColorPointer, "glSecondaryColorPointer") && LoadShaders();
+        && Find(SecondaryColorPointer, "glSecondaryColorPointer") && Find(GenBuffers, "glGenBuffers")
+        && Find(DeleteBuffers, "glDeleteBuffers") && Find(BindBuffer, "glBindBuffer")
+        && Find(BufferData, "glBufferData") && Find(BufferSubData, "glBufferSubData")
+        && Find(MapBufferRange, "glMapBufferRange") && Find(UnmapBuffer, "glUnmapBuffer") && LoadShaders();
 }
 
 // Always true: without shaders the device lights fixed-function.

@@ -27,6 +27,10 @@ protected:
     // The same with a diffuse and a second, specular colour in the vertices.
     void DrawQuadWithSpecular(float z, uint32_t diffuse, uint32_t specular);
 
+    // The table of stage operations drawn on a textured quad; with
+    // addSecond a second stage adds the vertices' second colour.
+    void ExpectStageCases(bool addSecond);
+
     std::unique_ptr<Gfx::PlatformTexture> MakeTexture(int width, int height, const std::vector<uint32_t>& argb);
     uint32_t Pixel(int x, int y);
 
