@@ -21,44 +21,48 @@ void GlBuffer::PrepareForDraw(size_t begin, size_t end)
 {
     end = std::min(end, GetSize());
     if (!stored) {
-        Store(Data(), GL_STATIC_DRAW);
-        MarkTaken(0, GetSize());
+        Store();
     }
     const size_t from = std::max(begin, GetChangedBegin());
     const size_t to = std::min(end, GetChangedEnd());
     if (from < to && from < drawnEnd && to > drawnBegin) {
         // Queued draws may still read the old bytes: they keep the old
         // storage, and everything this draw reads comes over again.
-        Store(nullptr, GL_STREAM_DRAW);
         MarkAllChanged();
-        Write(begin, end);
+        Write(begin, end, GL_MAP_INVALIDATE_BUFFER_BIT);
+        drawnBegin = drawnEnd = 0;
     } else if (from < to) {
-        Write(from, to);
+        Write(from, to, GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     }
     drawnBegin = drawnBegin < drawnEnd ? std::min(drawnBegin, begin) : begin;
     drawnEnd = std::max(drawnEnd, end);
 }
 
-void GlBuffer::Store(const void* data, GLenum usage)
+void GlBuffer::Store()
 {
     gl.BindBuffer(GL_COPY_WRITE_BUFFER, name);
-    gl.BufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(GetSize()), data, usage);
+    gl.BufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(GetSize()), Data(), GL_STATIC_DRAW);
     gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
     stored = true;
-    drawnBegin = drawnEnd = 0;
+    MarkTaken(0, GetSize());
 }
 
-// No draw reads [begin, end) since the storage was made, so nothing needs
-// to wait for the GPU.
-void GlBuffer::Write(size_t begin, size_t end)
+// Either no draw reads [begin, end) since the storage was made, so nothing
+// needs to wait for the GPU, or the whole storage is given up (orphaned)
+// and the queued draws keep the old one.
+void GlBuffer::Write(size_t begin, size_t end, GLbitfield invalidation)
 {
     gl.BindBuffer(GL_COPY_WRITE_BUFFER, name);
-    const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
-    if (void* mapped = gl.MapBufferRange(GL_COPY_WRITE_BUFFER, GLintptr(begin), GLsizeiptr(end - begin), access)) {
+    const GLsizeiptr size = GLsizeiptr(end - begin);
+    if (void* mapped
+        = gl.MapBufferRange(GL_COPY_WRITE_BUFFER, GLintptr(begin), size, GL_MAP_WRITE_BIT | invalidation)) {
         std::memcpy(mapped, Data() + begin, end - begin);
         gl.UnmapBuffer(GL_COPY_WRITE_BUFFER);
     } else {
-        gl.BufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(begin), GLsizeiptr(end - begin), Data() + begin);
+        if (invalidation & GL_MAP_INVALIDATE_BUFFER_BIT) {
+            gl.BufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(GetSize()), nullptr, GL_STREAM_DRAW);
+        }
+        gl.BufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(begin), size, Data() + begin);
     }
     gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
     MarkTaken(begin, end);

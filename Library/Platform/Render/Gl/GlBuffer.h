@@ -6,9 +6,11 @@
 // are copied: a buffer written once is uploaded once, whole (static data);
 // bytes that no draw has read since the storage was made are written
 // straight in, without waiting for the GPU (the sprite batch's next group,
-// a growing mesh's new vertices); changed bytes that a draw has already read
-// get fresh storage first (orphaning), so a buffer rewritten every frame
-// (the sprite batch, a skinned mesh) never waits for the frame before.
+// a growing mesh's new vertices); when changed bytes are ones a draw has
+// already read, the write gives up the whole storage (orphaning it: the
+// queued draws keep the old one) and everything is copied again as draws
+// need it, so a buffer rewritten every frame (the sprite batch, a skinned
+// mesh) never waits for the frame before.
 // Needs the device's context current when made, prepared and destroyed.
 #pragma once
 
@@ -29,8 +31,10 @@ public:
     void PrepareForDraw(size_t begin, size_t end);
 
 private:
-    void Store(const void* data, GLenum usage);
-    void Write(size_t begin, size_t end);
+    // The first storage, with everything.
+    void Store();
+    // invalidation: the map flags that say what the write gives up.
+    void Write(size_t begin, size_t end, GLbitfield invalidation);
 
     const GlFunctions& gl;
     GLuint name = 0;

@@ -581,8 +581,10 @@ void GlRenderDevice::DrawIndexed(const IndexedDraw& draw)
     const bool wide = indices.GetIndexFormat() == Format::Index32;
     const size_t offset = size_t(draw.startIndex) * (wide ? 4 : 2);
     const GLvoid* first = clientMemory ? indices.Data() + offset : reinterpret_cast<const GLvoid*>(offset);
-    gl.DrawElementsBaseVertex(
-        ToGl(draw.type), draw.indexCount, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, first, draw.baseVertex);
+    // The range of index values saves the driver finding it again.
+    gl.DrawRangeElementsBaseVertex(ToGl(draw.type), GLuint(draw.lowestVertex - draw.baseVertex),
+        GLuint(draw.highestVertex - draw.baseVertex), draw.indexCount, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+        first, draw.baseVertex);
 }
 
 } // namespace Gfx
