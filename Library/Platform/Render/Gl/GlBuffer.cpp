@@ -38,10 +38,15 @@ void GlBuffer::PrepareForDraw(size_t begin, size_t end)
     drawnEnd = std::max(drawnEnd, end);
 }
 
+// Index buffers get room for one index more than they hold: Mesa's software
+// rasteriser reads indices that end right at the end of their buffer
+// through a much slower path.
 void GlBuffer::Store()
 {
+    const size_t slack = IsIndexBuffer() ? sizeof(uint32_t) : 0;
     gl.BindBuffer(GL_COPY_WRITE_BUFFER, name);
-    gl.BufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(GetSize()), Data(), GL_STATIC_DRAW);
+    gl.BufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(GetSize() + slack), nullptr, GL_STATIC_DRAW);
+    gl.BufferSubData(GL_COPY_WRITE_BUFFER, 0, GLsizeiptr(GetSize()), Data());
     gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
     stored = true;
     MarkTaken(0, GetSize());
