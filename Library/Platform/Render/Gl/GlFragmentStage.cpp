@@ -142,8 +142,7 @@ GLint ShaderFogMode(bool enabled, FogMode mode)
 } // namespace
 
 GlFragmentStage::GlFragmentStage(const GlFunctions& gl)
-    : gl(gl)
-    , program(gl)
+    : program(gl)
 {
 }
 
@@ -164,7 +163,7 @@ bool GlFragmentStage::Create()
     std::array<GLint, MaxTextureStages> samplers {};
     program.Locate("stageTexture", samplers);
     for (int stage = 0; stage < MaxTextureStages; ++stage) {
-        gl.ProgramUniform1i(GetName(), samplers[size_t(stage)], stage);
+        program.SetInt(samplers[size_t(stage)], stage);
     }
     return true;
 }
@@ -189,32 +188,26 @@ void GlFragmentStage::SetStages(const DeviceStates& states) const
     }
     const auto setColor = [this](GLint location, uint32_t argb) {
         const ColorValue c = ColorFromArgb(argb);
-        const GLfloat value[4] = { c.r, c.g, c.b, c.a };
-        gl.ProgramUniform4fv(GetName(), location, 1, value);
+        program.SetVector(location, { c.r, c.g, c.b, c.a });
     };
     for (int stage = 0; stage < MaxTextureStages; ++stage) {
         for (int i = 0; i < OperationStates; ++i) {
-            gl.ProgramUniform1i(
-                GetName(), operations[size_t(i)][size_t(stage)], GLint(states.Stage(stage, StageState(i))));
+            program.SetInt(operations[size_t(i)][size_t(stage)], GLint(states.Stage(stage, StageState(i))));
         }
         setColor(constants[size_t(stage)], states.Stage(stage, StageState::Constant));
     }
     setColor(textureFactor, states.Render(RenderState::TextureFactor));
-    gl.ProgramUniform1i(GetName(), stageCount, states.ActiveStageCount());
+    program.SetInt(stageCount, states.ActiveStageCount());
 }
 
 void GlFragmentStage::SetFog(bool enabled, FogMode mode) const
 {
-    if (GetName() != 0) {
-        gl.ProgramUniform1i(GetName(), fogMode, ShaderFogMode(enabled, mode));
-    }
+    program.SetInt(fogMode, ShaderFogMode(enabled, mode));
 }
 
 void GlFragmentStage::SetSecondColor(bool fromVertex) const
 {
-    if (GetName() != 0) {
-        gl.ProgramUniform1i(GetName(), secondColor, fromVertex ? 1 : 0);
-    }
+    program.SetInt(secondColor, fromVertex ? 1 : 0);
 }
 
 } // namespace Gfx

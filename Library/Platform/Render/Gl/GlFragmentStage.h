@@ -40,7 +40,6 @@ public:
     void SetSecondColor(bool fromVertex) const;
 
 private:
-    const GlFunctions& gl;
     GlProgram program;
     // The operations and arguments, in the order of StageState.
     static constexpr int OperationStates = 6;

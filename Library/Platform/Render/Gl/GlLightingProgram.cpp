@@ -88,8 +88,7 @@ void main()
 } // namespace
 
 GlLightingProgram::GlLightingProgram(const GlFunctions& gl)
-    : gl(gl)
-    , program(gl)
+    : program(gl)
 {
 }
 
@@ -112,37 +111,31 @@ bool GlLightingProgram::Create()
 
 void GlLightingProgram::SetLight(int index, const Light& light, bool enabled) const
 {
-    if (GetName() == 0 || index < 0 || index >= MaxLights) {
+    if (index < 0 || index >= MaxLights) {
         return;
     }
-    const GLuint name = GetName();
-    gl.ProgramUniform1i(name, lightOn[size_t(index)], enabled ? 1 : 0);
+    program.SetInt(lightOn[size_t(index)], enabled ? 1 : 0);
     const float kind = light.type == LightType::Point ? 1.0f : (light.type == LightType::Spot ? 2.0f : 0.0f);
-    const GLfloat shape[4] = { kind, light.range, std::cos(light.theta * 0.5f), std::cos(light.phi * 0.5f) };
-    gl.ProgramUniform4fv(name, lightShape[size_t(index)], 1, shape);
-    gl.ProgramUniform1fv(name, lightFalloff[size_t(index)], 1, &light.falloff);
+    program.SetVector(
+        lightShape[size_t(index)], { kind, light.range, std::cos(light.theta * 0.5f), std::cos(light.phi * 0.5f) });
+    program.SetFloat(lightFalloff[size_t(index)], light.falloff);
 }
 
 void GlLightingProgram::SetCoordinateSource(int stage, CoordinateSource source) const
 {
-    if (GetName() == 0 || stage < 0 || stage >= MaxTextureStages) {
-        return;
+    if (stage >= 0 && stage < MaxTextureStages) {
+        program.SetInt(coordinateSource[size_t(stage)], GLint(source));
     }
-    gl.ProgramUniform1i(GetName(), coordinateSource[size_t(stage)], GLint(source));
 }
 
 void GlLightingProgram::SetDiffuseFromVertex(bool fromVertex) const
 {
-    if (GetName() != 0) {
-        gl.ProgramUniform1i(GetName(), diffuseFromVertex, fromVertex ? 1 : 0);
-    }
+    program.SetInt(diffuseFromVertex, fromVertex ? 1 : 0);
 }
 
 void GlLightingProgram::SetNormalizeNormals(bool normalize) const
 {
-    if (GetName() != 0) {
-        gl.ProgramUniform1i(GetName(), normalizeNormals, normalize ? 1 : 0);
-    }
+    program.SetInt(normalizeNormals, normalize ? 1 : 0);
 }
 
 } // namespace Gfx

@@ -53,7 +53,6 @@ public:
     void SetNormalizeNormals(bool normalize) const;
 
 private:
-    const GlFunctions& gl;
     GlProgram program;
     std::array<GLint, MaxLights> lightOn {};
     std::array<GLint, MaxLights> lightShape {};

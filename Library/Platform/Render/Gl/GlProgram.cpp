@@ -44,6 +44,27 @@ bool GlProgram::Build(GLenum shaderType, const char* source)
     return true;
 }
 
+void GlProgram::SetInt(GLint location, GLint value) const
+{
+    if (program != 0) {
+        gl.ProgramUniform1i(program, location, value);
+    }
+}
+
+void GlProgram::SetFloat(GLint location, GLfloat value) const
+{
+    if (program != 0) {
+        gl.ProgramUniform1fv(program, location, 1, &value);
+    }
+}
+
+void GlProgram::SetVector(GLint location, const GLfloat (&value)[4]) const
+{
+    if (program != 0) {
+        gl.ProgramUniform4fv(program, location, 1, value);
+    }
+}
+
 GLint GlProgram::Locate(const char* name) const
 {
     return gl.GetUniformLocation(program, name);

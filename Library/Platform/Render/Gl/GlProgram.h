@@ -25,6 +25,11 @@ public:
     bool Build(GLenum shaderType, const char* source);
     GLuint GetName() const { return program; }
 
+    // Uniforms; nothing happens without a program.
+    void SetInt(GLint location, GLint value) const;
+    void SetFloat(GLint location, GLfloat value) const;
+    void SetVector(GLint location, const GLfloat (&value)[4]) const;
+
     GLint Locate(const char* name) const;
     // The location of each element of a uniform array.
     template <size_t Count> void Locate(const char* name, std::array<GLint, Count>& locations) const

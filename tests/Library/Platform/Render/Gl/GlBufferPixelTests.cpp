@@ -9,11 +9,6 @@ using namespace Gfx;
 
 namespace {
 
-constexpr uint32_t Red = 0xFFFF0000;
-constexpr uint32_t Green = 0xFF00FF00;
-constexpr uint32_t Blue = 0xFF0000FF;
-constexpr uint32_t White = 0xFFFFFFFF;
-
 struct Vertex
 {
     float position[3];

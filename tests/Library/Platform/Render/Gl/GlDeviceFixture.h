@@ -12,6 +12,12 @@
 #include <memory>
 #include <vector>
 
+inline constexpr uint32_t Red = 0xFFFF0000;
+inline constexpr uint32_t Green = 0xFF00FF00;
+inline constexpr uint32_t Blue = 0xFF0000FF;
+inline constexpr uint32_t White = 0xFFFFFFFF;
+inline constexpr uint32_t Black = 0xFF000000;
+
 class GlDeviceTest : public ::testing::Test
 {
 public:

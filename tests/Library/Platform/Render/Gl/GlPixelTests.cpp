@@ -8,12 +8,6 @@ using namespace Gfx;
 
 namespace {
 
-constexpr uint32_t Red = 0xFFFF0000;
-constexpr uint32_t Green = 0xFF00FF00;
-constexpr uint32_t Blue = 0xFF0000FF;
-constexpr uint32_t White = 0xFFFFFFFF;
-constexpr uint32_t Black = 0xFF000000;
-
 // Top-left, top-right, bottom-left, bottom-right of the screen.
 constexpr int Left = GlDeviceTest::Size / 4;
 constexpr int Right = GlDeviceTest::Size * 3 / 4;
@@ -32,6 +26,17 @@ void SetStage(PlatformRenderDevice& device, int stage, TextureOp op, TextureArg 
     device.SetStageState(stage, StageState::ColorOp, uint32_t(op));
     device.SetStageState(stage, StageState::ColorArg1, uint32_t(arg1));
     device.SetStageState(stage, StageState::ColorArg2, uint32_t(arg2));
+}
+
+// Light 0 on, a white material, and stage 0 showing the lit colour.
+void LightWhiteMaterial(PlatformRenderDevice& device, const Light& light)
+{
+    device.SetLight(0, light);
+    device.LightEnable(0, true);
+    Material white;
+    white.diffuse = { 1, 1, 1, 1 };
+    device.SetMaterial(white);
+    SetStage(device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
 }
 
 } // namespace
@@ -181,13 +186,9 @@ TEST_F(RenderGlTexturing, TheSpecularArgumentIsTheSecondColourOfUnlitVertices)
         { "the diffuse alone", false, true, TextureOp::SelectArg1, 0xFF204060 },
         { "the second colour alone", false, true, TextureOp::SelectArg2, 0xFF402010 },
     };
-    Material white;
-    white.diffuse = { 1, 1, 1, 1 };
-    device->SetMaterial(white);
     Light light;
     light.diffuse = { 1, 1, 1, 1 };
-    device->SetLight(0, light);
-    device->LightEnable(0, true);
+    LightWhiteMaterial(*device, light);
     for (const Case& c : cases) {
         device->SetRenderState(RenderState::Lighting, c.lit ? 1 : 0);
         SetStage(*device, 0, c.op, TextureArg::Diffuse, TextureArg::Specular);
@@ -526,12 +527,7 @@ TEST_F(RenderGlLighting, PointLightsWeakenWithAttenuationAndVertexColourIsTheDif
 {
     Light light = MakeLight(LightType::Point, { 0, 0, 10 }, {});
     light.attenuation0 = 2;
-    device->SetLight(0, light);
-    device->LightEnable(0, true);
-    Material material;
-    material.diffuse = { 1, 1, 1, 1 };
-    device->SetMaterial(material);
-    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    LightWhiteMaterial(*device, light);
     DrawQuad(20, true, 0xFFFF00FF);
     EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF7F007F, 6));
 }
@@ -551,16 +547,10 @@ TEST_F(RenderGlLighting, AMaterialHoldsOnWhicheverSideOfAColouredDrawItIsSet)
 {
     // An unlit draw whose vertices carry a colour, and a lit one without:
     // the lit one shows the white material in either order.
-    Material white;
-    white.diffuse = { 1, 1, 1, 1 };
-    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
-    device->SetLight(0, MakeLight(LightType::Directional, {}, { 0, 0, 1 }));
-    device->LightEnable(0, true);
+    LightWhiteMaterial(*device, MakeLight(LightType::Directional, {}, { 0, 0, 1 }));
+    const Material white = device->GetMaterial();
     const auto colouredThenLit = [&](bool materialFirst) {
-        device->SetMaterial(Material());
-        if (materialFirst) {
-            device->SetMaterial(white);
-        }
+        device->SetMaterial(materialFirst ? white : Material());
         device->SetRenderState(RenderState::Lighting, 0);
         DrawQuad(20, true, Red);
         if (!materialFirst) {
@@ -593,12 +583,7 @@ TEST_F(RenderGlLighting, NormalsScaleWithTheWorldUnlessTheyAreNormalised)
     };
     Light light = MakeLight(LightType::Directional, {}, { 0, 0, 1 });
     light.diffuse = ColorFromArgb(0xFF666666);
-    device->SetLight(0, light);
-    device->LightEnable(0, true);
-    Material material;
-    material.diffuse = { 1, 1, 1, 1 };
-    device->SetMaterial(material);
-    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    LightWhiteMaterial(*device, light);
     EXPECT_EQ(device->GetRenderState(RenderState::NormalizeNormals), 0u) << "off by default";
     for (const Case& c : cases) {
         Matrix world = IdentityMatrix;
