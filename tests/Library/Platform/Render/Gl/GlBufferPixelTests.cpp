@@ -3,6 +3,8 @@
 // client memory gives the same picture.
 #include "GlDeviceFixture.h"
 
+#include <GL/gl.h>
+
 #include <cstring>
 
 using namespace Gfx;
@@ -173,6 +175,26 @@ TEST_F(RenderGlBuffers, NewIndicesAndStreamsAreDrawnFrom)
     EXPECT_TRUE(ColorNear(right, Green));
     device->SetIndices(nullptr);
     device->SetStreamSource(0, nullptr, 0, 0);
+}
+
+TEST_F(RenderGlBuffers, AfterOtherGlDrawingForgottenStateIsSetAgain)
+{
+    // What the tool windows leave behind: arrays off, their own colour and
+    // texturing, and our arrays still set as far as the device knows.
+    WriteHalf(0, Red, LockMode::Write);
+    WriteHalf(1, Green, LockMode::Write);
+    BeginFrame();
+    DrawHalf(0);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(0, 0, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+    device->ForgetGlState();
+    DrawHalf(1);
+    ASSERT_EQ(device->EndScene(), RenderResult::Ok);
+    const auto [left, right] = Halves();
+    EXPECT_TRUE(ColorNear(left, Red));
+    EXPECT_TRUE(ColorNear(right, Green));
 }
 
 } // namespace
