@@ -201,6 +201,22 @@ TEST_F(RenderGlTexturing, TheSpecularArgumentIsTheSecondColourOfUnlitVertices)
     }
 }
 
+TEST_F(RenderGlTexturing, TheSecondColoursAlphaIsTheSpecularAlpha)
+{
+    // The alpha stage selects the second colour's alpha; the alpha test
+    // keeps what is above one half.
+    device->SetRenderState(RenderState::Lighting, 0);
+    SetStage(*device, 0, TextureOp::Add, TextureArg::Diffuse, TextureArg::Specular);
+    device->SetStageState(0, StageState::AlphaArg1, uint32_t(TextureArg::Specular));
+    device->SetRenderState(RenderState::AlphaTestEnable, 1);
+    device->SetRenderState(RenderState::AlphaFunc, uint32_t(Compare::Greater));
+    device->SetRenderState(RenderState::AlphaRef, 0x80);
+    DrawQuadWithSpecular(10, 0xFF204060, 0x40402010);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Black));
+    DrawQuadWithSpecular(10, 0xFF204060, 0xC0402010);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF606070));
+}
+
 TEST_F(RenderGlTexturing, FogAndCoordinatesReachTheStagesThatReadTheSecondColour)
 {
     // Two texels, left red and right green, and stage 1 adding the second
