@@ -20,8 +20,9 @@
 
 namespace Kit {
 
-// The folder the game's configuration names as its project path; pack
-// entries are named by it, as the game resolves "<PP>" and "<CP>".
+// The project path of the sample's configuration (its common path is the
+// folder "common" below it); pack entries are named by it, as the game
+// resolves "<PP>" and "<CP>".
 inline constexpr const char* SampleProjectPath = "data";
 
 // The pack of a file given by its path below the data folder, with "/"
