@@ -96,6 +96,7 @@ protected:
         fs::copy_file(SampleData / "common/config.xml", folder / "data/common/config.xml");
         setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
         *MainProgram::Instance() = MainProgram();
+        game.emplace(); // registers itself with the program
         testing::internal::CaptureStdout(); // the device's capability report
         GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
         testing::internal::GetCapturedStdout();
@@ -116,6 +117,8 @@ protected:
     WorkingFolder working { folder.Path() };
     MessageBoxRecorder boxes;
     MainProgram& program = *MainProgram::Instance();
+    // Lives until the program has exited, which lets its fonts go.
+    std::optional<Main> game;
 };
 
 } // namespace
@@ -149,7 +152,6 @@ TEST(KitSamplePacks, EachFileGoesToTheLongestRowThatTakesIt)
 
 TEST_F(SamplePacks, TheGameStartsOnThePacksAloneAndFindsEveryLooseFileInThem)
 {
-    Main game;
     std::string started;
     {
         ConsoleCapture console;
