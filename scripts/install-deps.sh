@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libvorbis-dev libogg-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri mesa-utils
-  libimgui-dev libtinyxml2-dev liblzma-dev
+  libimgui-dev libtinyxml2-dev libpugixml-dev liblzma-dev
   libfreetype-dev fonts-dejavu-core espeak-ng
   xvfb xauth
 )

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the game in Release, writes the sample
-# data into sample/ with the kit in tools/ and starts the game on it.
+# data into sample/ with the kit in tools/ (the loose files, then the data
+# packs made from them) and starts the game on it; the game reads its
+# files from the packs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

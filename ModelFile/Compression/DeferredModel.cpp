@@ -28,34 +28,13 @@ void DeferredModel::DeferredModelInit(int32_t alphabetMaximum, uint16_t maxSymbo
     intervalLimit = static_cast<uint16_t>(twice < 128 ? 128 : std::min(twice, rescaleLimit / 2 - 32));
 }
 
-bool DeferredModel::PrepareSymbol()
+bool DeferredModel::Refresh()
 {
-    if (total < threshold)
-        return false;
     const bool rescale = threshold >= rescaleLimit;
     if (rescale)
         Rescale();
     Rebuild();
     return rescale;
-}
-
-// The last index whose start is at or below the target: indexes with an
-// empty interval share their start with the next one and are passed over.
-uint16_t DeferredModel::FindIndex(uint32_t target) const
-{
-    uint16_t* const table = Table();
-    const uint32_t point = target + kTableBase;
-    uint16_t index = sliceStart[target >> (kTableBits - kSliceBits)];
-    while (table[index + 1] <= point)
-        ++index;
-    return index;
-}
-
-void DeferredModel::CountCoded(uint16_t index)
-{
-    uint16_t* const counts = Counts();
-    ++counts[index];
-    ++total;
 }
 
 bool DeferredModel::LearnSymbol(uint16_t value)
@@ -107,33 +86,6 @@ uint16_t DeferredModel::AdjustCount(uint16_t index, uint16_t value, int32_t amou
         --total;
     }
     return 0;
-}
-
-int32_t DeferredModel::DecodeKnown(RangeDecoder& decoder)
-{
-    uint16_t* const values = Values();
-    PrepareSymbol();
-    const uint16_t index = FindIndex(decoder.RangeDecodeFrequencyShift(kTableBits, 1u << kTableBits));
-    decoder.RangeDecodeUpdate(TableStart(index), TableWidth(index), 1u << kTableBits);
-    CountCoded(index);
-    if (index > 0)
-        return values[index];
-    if (top == mark || decoder.RangeDecodeUniformShift(1, 2) == 0)
-        return kEscape;
-    const uint16_t learned = static_cast<uint16_t>(decoder.RangeDecodeUniform(top - mark) + mark + 1);
-    Reinforce(learned);
-    return values[learned];
-}
-
-int32_t DeferredModel::DeferredModelDecode(RangeDecoder& decoder, uint32_t escapeAlphabet)
-{
-    const int32_t known = DecodeKnown(decoder);
-    if (known != kEscape)
-        return known;
-    if (escapeAlphabet == 0)
-        return -1;
-    const uint16_t value = static_cast<uint16_t>(decoder.RangeDecodeUniform(escapeAlphabet));
-    return LearnSymbol(value) ? value : -1;
 }
 
 void DeferredModel::MoveSymbol(uint16_t from, uint16_t to)

@@ -48,19 +48,38 @@ public:
     void DeferredModelInit(int32_t alphabetMaximum, uint16_t maxSymbols, uint16_t* outside = nullptr);
 
     // The value of the next symbol; a new symbol's value is decoded uniformly
-    // over [0, escapeAlphabet). -1 for corrupt data.
-    int32_t DeferredModelDecode(RangeDecoder& decoder, uint32_t escapeAlphabet);
+    // over [0, escapeAlphabet). -1 for corrupt data. A decoder spends its
+    // time here, so the common way through, a symbol already in the table,
+    // is inline and the rest is not.
+    int32_t DeferredModelDecode(RangeDecoder& decoder, uint32_t escapeAlphabet)
+    {
+        const int32_t known = DecodeKnown(decoder);
+        return known != kEscape ? known : DecodeNew(decoder, escapeAlphabet);
+    }
     // The same, but a new symbol answers kEscape: the caller then finds its
     // value by its own means and hands it to LearnSymbol.
     static constexpr int32_t kEscape = -2;
-    int32_t DecodeKnown(RangeDecoder& decoder);
+    int32_t DecodeKnown(RangeDecoder& decoder)
+    {
+        PrepareSymbol();
+        const uint16_t index = FindIndex(decoder.RangeDecodeFrequencyShift(kTableBits, 1u << kTableBits));
+        decoder.RangeDecodeUpdate(TableStart(index), TableWidth(index), 1u << kTableBits);
+        CountCoded(index);
+        return index > 0 ? Values()[index] : DecodeEscaped(decoder);
+    }
 
     // The steps an encoder takes in the decoder's order. PrepareSymbol
-    // returns true when it rescaled, which renumbers the symbols.
-    bool PrepareSymbol();
+    // returns true when it rescaled, which renumbers the symbols. It runs
+    // before every symbol and seldom has anything to do, so that test is
+    // inline.
+    bool PrepareSymbol() { return total >= threshold && Refresh(); }
     uint32_t TableStart(uint16_t index) const { return Table()[index] - kTableBase; }
     uint32_t TableWidth(uint16_t index) const { return Table()[index + 1] - Table()[index]; }
-    void CountCoded(uint16_t index);
+    void CountCoded(uint16_t index)
+    {
+        ++Counts()[index];
+        ++total;
+    }
     bool LearnSymbol(uint16_t value);
     void Reinforce(uint16_t index);
     // For an encoder that only estimates, never for one that codes (the
@@ -93,7 +112,41 @@ private:
     uint16_t* Values() const { return store + maxSymbols + 1; }
     uint16_t* Table() const { return store + 2 * (maxSymbols + 1u); }
 
-    uint16_t FindIndex(uint32_t target) const;
+    // The last index whose start is at or below the target: indexes with an
+    // empty interval share their start with the next one and are passed over.
+    uint16_t FindIndex(uint32_t target) const
+    {
+        const uint16_t* const table = Table();
+        const uint32_t point = target + kTableBase;
+        uint16_t index = sliceStart[target >> (kTableBits - kSliceBits)];
+        // Most targets lie within two starts of their slice's: those two
+        // steps are taken without a jump, whose way is anybody's guess.
+        index = static_cast<uint16_t>(index + (table[index + 1] <= point ? 1 : 0));
+        index = static_cast<uint16_t>(index + (table[index + 1] <= point ? 1 : 0));
+        while (table[index + 1] <= point)
+            ++index;
+        return index;
+    }
+    // After the escape: a symbol learnt since the last rebuild, or kEscape.
+    // Inline like the rest of the decoding, so that the decoder is never
+    // handed out of its caller's view.
+    int32_t DecodeEscaped(RangeDecoder& decoder)
+    {
+        if (top == mark || decoder.RangeDecodeUniformShift(1, 2) == 0)
+            return kEscape;
+        const uint16_t learned = static_cast<uint16_t>(decoder.RangeDecodeUniform(top - mark) + mark + 1);
+        Reinforce(learned);
+        return Values()[learned];
+    }
+    // After kEscape: the new symbol's value, learnt.
+    int32_t DecodeNew(RangeDecoder& decoder, uint32_t escapeAlphabet)
+    {
+        if (escapeAlphabet == 0)
+            return -1;
+        const uint16_t value = static_cast<uint16_t>(decoder.RangeDecodeUniform(escapeAlphabet));
+        return LearnSymbol(value) ? value : -1;
+    }
+    bool Refresh();
     void Rescale();
     void Rebuild();
     void MoveSymbol(uint16_t from, uint16_t to);

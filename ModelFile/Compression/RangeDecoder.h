@@ -3,7 +3,8 @@
 // Its 31-bit window lags the stream's byte boundaries by one bit: it starts
 // with the upper 7 bits of the first byte.
 //
-// Every decode first renormalises, then narrows through RangeDecodeUpdate. The decoder
+// Every decode first renormalises, then narrows through RangeDecodeUpdate.
+// All of it is inline, as the decoders spend their time here. The decoder
 // never fails by itself: a corrupt stream only yields wrong symbols, and a
 // stream read past its padding shows up as Overrun() on its input, which the
 // callers check after each step.
@@ -40,18 +41,39 @@ public:
     {
         const uint32_t below = help * cumulative;
         low -= below;
-        range = cumulative + frequency < total ? help * frequency : range - below;
+        // Both widths are made first and one is kept by a mask, so that the
+        // choice, which falls one way or the other at random, needs no jump.
+        const uint32_t inner = help * frequency;
+        const uint32_t last = range - below;
+        const uint32_t keepLast = 0u - static_cast<uint32_t>(cumulative + frequency >= total);
+        range = inner ^ ((inner ^ last) & keepLast);
     }
 
     // A value uniform over [0, n); n must be at least 1.
-    uint32_t RangeDecodeUniform(uint32_t n);
-    uint32_t RangeDecodeUniformShift(uint32_t shift, uint32_t n);
+    uint32_t RangeDecodeUniform(uint32_t n)
+    {
+        const uint32_t value = RangeDecodeFrequency(n);
+        RangeDecodeUpdate(value, 1, n);
+        return value;
+    }
+    uint32_t RangeDecodeUniformShift(uint32_t shift, uint32_t n)
+    {
+        const uint32_t value = RangeDecodeFrequencyShift(shift, n);
+        RangeDecodeUpdate(value, 1, n);
+        return value;
+    }
 
     bool Overrun() const { return input.Overrun(); }
 
 private:
     // Takes the carry bit and seven bits of low from the first byte.
-    void RangeDecoderStart();
+    void RangeDecoderStart()
+    {
+        const uint8_t first = input.NextByte();
+        carryBit = first & 1u;
+        low = first >> 1;
+        nextByte = input.NextByte();
+    }
     static constexpr uint32_t kBottom = 1u << 23;
 
     void Normalize()

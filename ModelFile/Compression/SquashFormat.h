@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace sinew {
 
@@ -129,12 +130,27 @@ public:
     {
         if (distance == 0 || distance > position || length > size - position)
             return false;
-        for (size_t end = position + length; position < end; ++position)
+        const size_t end = position + length;
+        // Whole steps where the source lies at least a step behind, so each
+        // step reads only bytes already written; most matches take one. The
+        // last step may run past the match; those bytes stay inside the
+        // destination and later steps write them again.
+        if (distance >= kCopyStep && size - end >= kCopyStep) {
+            do {
+                std::memcpy(destination + position, destination + position - distance, kCopyStep);
+                position += kCopyStep;
+            } while (position < end);
+            position = end;
+            return true;
+        }
+        for (; position < end; ++position)
             destination[position] = destination[position - distance];
         return true;
     }
 
 private:
+    static constexpr size_t kCopyStep = 16;
+
     uint8_t* destination;
     size_t size;
     size_t position = 0;

@@ -164,13 +164,17 @@ TEST_F(KitDataPack, FilesBelowTheFolderAreFoundUnderThePrefix)
 {
     folder.Write("content/settings/cow.txt", std::string(3000, 'c'));
     folder.Write("content/a.txt", "first");
-    const auto pack = Kit::PackFolder(folder / "content", "data\\common");
+    const auto files = Kit::FilesBelow(folder / "content");
+    ASSERT_TRUE(files);
+    EXPECT_EQ(*files, (std::vector<std::filesystem::path> { "a.txt", "settings/cow.txt" })) << "in name order";
+    const auto pack = Kit::PackFiles(folder / "content", *files, "data\\common");
     ASSERT_TRUE(pack);
-    EXPECT_EQ(Kit::PackFolder(folder / "content", "data\\common"), pack) << "the same folder, the same bytes";
+    EXPECT_EQ(Kit::PackFiles(folder / "content", *files, "data\\common"), pack) << "the same files, the same bytes";
     folder.Write("sample.dat", std::string(pack->begin(), pack->end()));
     ASSERT_TRUE(FileSystem::Instance()->AddDataFile("<PP>/sample.dat", 0));
     std::filesystem::remove_all(folder / "content");
     EXPECT_EQ(Contents("data\\common\\settings\\cow.txt"), std::string(3000, 'c'));
     EXPECT_EQ(Contents("data/common/a.txt"), "first");
-    EXPECT_FALSE(Kit::PackFolder(folder / "missing", ""));
+    EXPECT_FALSE(Kit::FilesBelow(folder / "content"));
+    EXPECT_FALSE(Kit::PackFiles(folder / "content", *files, "")) << "a file that cannot be read";
 }

@@ -1,5 +1,6 @@
-// The sample the kit writes: its fonts as the game reads them, and the
-// programs' output, the same bytes on every run and small enough to keep.
+// The sample the kit writes: its fonts as the game reads them, every
+// program's output the same bytes on every run, the sample small enough to
+// keep, and the pack writer's refusal to leave a file out.
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/Images/Image.h" // Font.h's reader deletes images inline
 #include "Library/Text/Font.h"
@@ -15,6 +16,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,13 +37,46 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder)
     return files;
 }
 
-// Runs every program that writes the sample into the folder; false when
-// one of them fails.
-bool WriteSample(const fs::path& data)
+// The paths of a list of the kit's programs (joined by "|").
+std::vector<std::string> Programs(const char* list)
 {
-    std::istringstream programs(FENHAVEN_SAMPLE_PROGRAMS);
-    for (std::string program; std::getline(programs, program, '|');) {
-        if (std::system(("'" + program + "' '" + data.string() + "' > /dev/null").c_str()) != 0)
+    std::vector<std::string> programs;
+    std::istringstream paths(list);
+    for (std::string program; std::getline(paths, program, '|');)
+        programs.push_back(program);
+    return programs;
+}
+
+// The program's exit status, given the folder as its one argument.
+int RunProgram(const std::string& program, const fs::path& folder)
+{
+    return std::system(("'" + program + "' '" + folder.string() + "' > /dev/null 2>&1").c_str());
+}
+
+std::string PackWriter()
+{
+    for (const std::string& program : Programs(FENHAVEN_SAMPLE_PROGRAMS)) {
+        if (fs::path(program).filename() == "PackWriter")
+            return program;
+    }
+    return "PackWriter";
+}
+
+// Runs every program of the kit: the sample programs on root/data, the
+// seed programs on root/fuzz (laid out with a corpus folder for each fuzz
+// target, as in the source tree); false when one of them fails.
+bool WriteKitOutput(const fs::path& root)
+{
+    for (const auto& target : fs::directory_iterator(fs::path(FENHAVEN_SOURCE_DIR) / "fuzz")) {
+        if (target.is_directory())
+            fs::create_directories(root / "fuzz" / target.path().filename() / "corpus");
+    }
+    for (const std::string& program : Programs(FENHAVEN_SAMPLE_PROGRAMS)) {
+        if (RunProgram(program, root / "data") != 0)
+            return false;
+    }
+    for (const std::string& program : Programs(FENHAVEN_SEED_PROGRAMS)) {
+        if (RunProgram(program, root / "fuzz") != 0)
             return false;
     }
     return true;
@@ -90,21 +126,41 @@ TEST(SampleKit, StripsOfEveryFaceAndSizeReadBackGlyphForGlyph)
     }
 }
 
-TEST(SampleKit, TwoRunsWriteTheSameBytesAndStayUnderTenMegabytes)
+TEST(SampleKit, EveryProgramWritesTheSameBytesTwiceAndTheSampleStaysUnderTenMegabytes)
 {
     TempFolder first, second;
-    ASSERT_TRUE(WriteSample(first.Path()));
-    ASSERT_TRUE(WriteSample(second.Path()));
+    ASSERT_TRUE(WriteKitOutput(first.Path()));
+    ASSERT_TRUE(WriteKitOutput(second.Path()));
     const auto firstFiles = FilesBelow(first.Path());
     const auto secondFiles = FilesBelow(second.Path());
-    ASSERT_FALSE(firstFiles.empty());
-    size_t bytes = 0;
+    size_t sampleBytes = 0;
+    size_t seeds = 0;
     for (const auto& [name, contents] : firstFiles) {
         const auto other = secondFiles.find(name);
         ASSERT_NE(other, secondFiles.end()) << name;
         EXPECT_TRUE(other->second == contents) << name << " differs between two runs";
-        bytes += contents.size();
+        if (name.starts_with("data/"))
+            sampleBytes += contents.size();
+        else
+            ++seeds;
     }
     EXPECT_EQ(firstFiles.size(), secondFiles.size());
-    EXPECT_LT(bytes, 10u * 1024u * 1024u);
+    EXPECT_TRUE(firstFiles.contains("data/Startup.dat"));
+    EXPECT_GT(seeds, 0u);
+    EXPECT_LT(sampleBytes, 10u * 1024u * 1024u) << "sample/ keeps the loose files and the packs";
+}
+
+TEST(SampleKit, PackWriterPacksTheSubFoldersOnlyAndRefusesAFileThatNoPackTakes)
+{
+    TempFolder data;
+    data.Write("common/settings/global.txt", "global");
+    ASSERT_EQ(RunProgram(PackWriter(), data.Path()), 0);
+    const std::string settings = data.Read("Settings.dat");
+    ASSERT_EQ(RunProgram(PackWriter(), data.Path()), 0) << "the packs of the first run are no content";
+    EXPECT_EQ(data.Read("Settings.dat"), settings);
+
+    data.Write("common/scratch/notes.txt", "no row takes it");
+    fs::remove(data / "Settings.dat");
+    EXPECT_NE(RunProgram(PackWriter(), data.Path()), 0);
+    EXPECT_FALSE(fs::exists(data / "Settings.dat")) << "no pack is written while a file would go missing";
 }

@@ -11,17 +11,6 @@ namespace Kit {
 
 namespace {
 
-std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file())
-            files.push_back(std::filesystem::relative(entry.path(), folder));
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::string EntryName(const std::string& prefix, const std::filesystem::path& file)
 {
     std::string name;
@@ -35,18 +24,31 @@ std::string EntryName(const std::string& prefix, const std::filesystem::path& fi
 
 } // namespace
 
-std::optional<std::vector<uint8_t>> PackFolder(const std::filesystem::path& folder, const std::string& prefix)
+std::optional<std::vector<std::filesystem::path>> FilesBelow(const std::filesystem::path& folder)
 {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    std::filesystem::recursive_directory_iterator entries(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
         std::fprintf(stderr, "kit: %s is not a folder\n", folder.c_str());
         return std::nullopt;
     }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : entries) {
+        if (entry.is_regular_file())
+            files.push_back(std::filesystem::relative(entry.path(), folder));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::optional<std::vector<uint8_t>> PackFiles(
+    const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files, const std::string& prefix)
+{
     DataPackWriter writer;
-    for (const std::filesystem::path& file : FilesBelow(folder)) {
+    for (const std::filesystem::path& file : files) {
         std::ifstream in(folder / file, std::ios::binary);
         const std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-        if (in.bad()) {
+        if (!in.is_open() || in.bad()) {
             std::fprintf(stderr, "kit: cannot read %s\n", (folder / file).c_str());
             return std::nullopt;
         }

@@ -1,35 +1,69 @@
-// Builds a data pack from a folder:
+// Writes the game's data packs from the sample's loose files:
 //
-//     PackWriter [-p prefix] folder pack.dat
+//     PackWriter <data folder>
 //
-// Every file below the folder becomes an entry named by its path relative
-// to the folder, after the prefix when one is given (say "data\common", so
-// that the game finds "<CP>\settings\cow.txt" with "<CP>" = "data/common").
+// Every file in the data folder's sub-folders goes into the pack that the
+// pack table (tools/Kit/SamplePacks.h) gives it, under the name the game
+// asks for it by ("data\common\settings\global.txt"); every pack the table
+// names is written into the data folder itself, where the game's "<PP>"
+// points. Files directly in the data folder are the packs of an earlier
+// run and are left out. A file that no row of the table takes stops the
+// program before any pack is written, so that no content goes missing from
+// the packs unnoticed.
 #include "tools/Kit/DataPackFolder.h"
 #include "tools/Kit/OutputFolder.h"
+#include "tools/Kit/SamplePacks.h"
 
 #include <cstdio>
-#include <cstring>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using PackContents = std::map<std::string, std::vector<fs::path>>;
+
+// The files of each pack in name order; nothing when a file has no pack.
+std::optional<PackContents> SortIntoPacks(const std::vector<fs::path>& files)
+{
+    PackContents contents;
+    bool everyFileTaken = true;
+    for (const fs::path& file : files) {
+        if (!file.has_parent_path())
+            continue;
+        const auto pack = Kit::SamplePackOf(file.generic_string());
+        if (!pack) {
+            std::fprintf(
+                stderr, "PackWriter: %s is in no pack; give its folder a row in the pack table\n", file.c_str());
+            everyFileTaken = false;
+        } else if (!pack->empty()) {
+            contents[*pack].push_back(file);
+        }
+    }
+    if (!everyFileTaken)
+        return std::nullopt;
+    return contents;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    std::string prefix;
-    int next = 1;
-    if (argc > next + 1 && std::strcmp(argv[next], "-p") == 0) {
-        prefix = argv[next + 1];
-        next += 2;
-    }
-    if (argc != next + 2) {
-        std::fprintf(stderr, "usage: PackWriter [-p prefix] folder pack.dat\n");
+    const fs::path data = Kit::DataFolderArgument(argc, argv, "PackWriter");
+    if (data.empty())
         return 2;
+    const auto files = Kit::FilesBelow(data);
+    if (!files)
+        return 1;
+    auto contents = SortIntoPacks(*files);
+    if (!contents)
+        return 1;
+    Kit::OutputFolder out(data);
+    for (const std::string& name : Kit::SamplePackNames()) {
+        const auto pack = Kit::PackFiles(data, (*contents)[name], Kit::SampleProjectPath);
+        if (!pack)
+            return 1;
+        out.Write(name, std::string(pack->begin(), pack->end()));
     }
-    const auto pack = Kit::PackFolder(argv[next], prefix);
-    if (!pack)
-        return 1;
-    const std::filesystem::path output = argv[next + 1];
-    Kit::OutputFolder out(output.parent_path());
-    if (!out.Write(output.filename().string(), std::string(pack->begin(), pack->end())))
-        return 1;
-    std::printf("PackWriter: %s holds %zu bytes\n", output.c_str(), pack->size());
-    return 0;
+    return out.ExitCode();
 }

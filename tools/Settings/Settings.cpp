@@ -25,6 +25,7 @@
 #include "tools/Kit/MenuXml.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SampleHorses.h"
+#include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
 
 namespace {
@@ -37,8 +38,8 @@ std::string Configuration()
     Kit::XmlElement config("Config");
     Kit::XmlElement& common = config.Add("Common");
     common.Add("GameState").Set("name", "StrapReminderState");
-    common.Add("ProjectPath").Set("name", "data");
-    common.Add("CommonPath").Set("name", "data\\common");
+    common.Add("ProjectPath").Set("name", Kit::SampleProjectPath);
+    common.Add("CommonPath").Set("name", std::string(Kit::SampleProjectPath) + "\\common");
     config.Add("Pc").Add("Screen").Set("width", "1024").Set("height", "768").Set("vsync", "true");
     return config.Text();
 }

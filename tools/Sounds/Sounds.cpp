@@ -5,6 +5,9 @@
 //   common/Sfx/buttonSwitch.wav       8-bit stereo, fmt chunk of 18 bytes
 //   common/Sfx/coins.ogg              Ogg Vorbis stereo
 //   common/Sfx/saveSuccess.ogg        Ogg Vorbis mono
+//   common/Sfx/toggle.wav             16-bit mono: a value stepped (toggles,
+//                                     grids, two-way items)
+//   common/Sfx/select.ogg             Ogg Vorbis mono: a choice taken
 //   common/settings/shared.txt        the events' settings (cast "SharedSFX")
 //   common/Sfx/music.txt              the music list: three cues
 //   common/Music/*.ogg                their tunes: the menus' (echos), the
@@ -68,6 +71,22 @@ Sound SaveSuccess()
     return sound;
 }
 
+// A short falling blip: one step of a value.
+Sound Toggle()
+{
+    Sound sound = Kit::Chirp(22050, 0.045f, 1500.0f, 1100.0f);
+    Kit::Envelope(sound, 0.002f, 55.0f, 0.6f);
+    return sound;
+}
+
+// Two struck notes a fifth apart: the choice is taken.
+Sound Select()
+{
+    Sound sound = Struck(22050, 0.07f, { { 1046.5f, 0.8f }, { 2093.0f, 0.2f } }, 30.0f);
+    Kit::Append(sound, Struck(22050, 0.14f, { { 1568.0f, 0.8f }, { 3136.0f, 0.2f } }, 22.0f));
+    return sound;
+}
+
 std::string SharedSettings()
 {
     AudioEventList list;
@@ -77,6 +96,10 @@ std::string SharedSettings()
     list.AddEvent("buttonSwitch")->volume = 0.7f;
     list.AddEvent("coins")->volumeVariation = 0.1f;
     list.AddEvent("saveSuccess")->volume = 0.9f;
+    AudioEvent* toggle = list.AddEvent("toggle");
+    toggle->volume = 0.7f;
+    toggle->pitchVariation = 0.03f;
+    list.AddEvent("select")->volume = 0.8f;
     Kit::SettingsText text;
     text.Add("SFX", list);
     return text.Text();
@@ -87,7 +110,9 @@ const char* const SharedGroup = "# The sounds every screen may play: the event n
                                 "\"buttonClick\" \"<CP>\\Sfx\\buttonClick.wav\"\n"
                                 "\"buttonSwitch\" \"<CP>\\Sfx\\buttonSwitch.wav\"\n"
                                 "\"coins\" \"<CP>\\Sfx\\coins\"\n"
-                                "\"saveSuccess\" \"<CP>\\Sfx\\saveSuccess.ogg\"\n";
+                                "\"saveSuccess\" \"<CP>\\Sfx\\saveSuccess.ogg\"\n"
+                                "\"toggle\" \"<CP>\\Sfx\\toggle.wav\"\n"
+                                "\"select\" \"<CP>\\Sfx\\select.ogg\"\n";
 
 const char* const MusicList = "# The music cues: the cue name, then its Ogg Vorbis file.\n"
                               "\"fenhavenEchosMusic\" \"<CP>\\Music\\echos.ogg\"\n"
@@ -114,6 +139,8 @@ int main(int argc, char** argv)
     out.Write("Sfx/buttonSwitch.wav", Kit::WavFile(ButtonSwitch(), 2, 8, 18));
     out.Write("Sfx/coins.ogg", Kit::OggFile(Coins(), 2));
     out.Write("Sfx/saveSuccess.ogg", Kit::OggFile(SaveSuccess(), 1));
+    out.Write("Sfx/toggle.wav", Kit::WavFile(Toggle(), 1, 16, 16));
+    out.Write("Sfx/select.ogg", Kit::OggFile(Select(), 1));
     out.Write("settings/shared.txt", SharedSettings());
     out.Write("Sfx/music.txt", MusicList);
     out.Write("Music/echos.ogg", Kit::OggFile(Kit::Play(44100, MenuTune), 2));

@@ -15,9 +15,12 @@
 // forward from its home. Inserting into a full map is refused with an error
 // line. The map owns its slots and their keys; values are stored as given.
 //
-// The home indices and home counts are kept apart from the keys and values,
-// so that the walk past the slots of other homes reads two bytes a slot and
-// touches a key only where one of its own home sits.
+// The home indices, home counts and each key's whole hash are kept apart
+// from the keys and values. A lookup hashes its key once, finds the slots of
+// its home thirty-two at a time among the home indices (two bytes a slot),
+// and compares a key only where the whole hash agrees, so a lookup of an
+// absent key seldom touches a key at all. Nothing is allocated after
+// construction but the stored keys' own texts.
 #pragma once
 
 #include "Library/Core/Base/Debug.h"
@@ -25,7 +28,7 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 template <class Key, class Value> class HashMap
@@ -45,14 +48,15 @@ public:
     explicit HashMap(int capacity)
         : capacity(ValidCapacity(capacity))
         , slots(this->capacity)
-        , homes(this->capacity, Empty)
+        , homes(this->capacity + HomeWindow, Empty)
         , homeCounts(this->capacity, 0)
+        , hashes(this->capacity, 0)
     {
     }
     HashMap(const HashMap&) = delete;
     HashMap& operator=(const HashMap&) = delete;
 
-    int HomeIndex(const Key& key) const { return static_cast<int>(HashOf(key) & static_cast<uint32_t>(capacity - 1)); }
+    int HomeIndex(const Key& key) const { return HomeOf(HashOf(key)); }
 
     // False, with an error line, when every slot is taken.
     bool Insert(const Key& key, const Value& value)
@@ -61,37 +65,31 @@ public:
             Debug::Error("HashMap::Insert: all %d slots are taken, [%s] not inserted\n", capacity, KeyText(key).CStr());
             return false;
         }
-        const int home = HomeIndex(key);
+        const uint32_t hash = HashOf(key);
+        const int home = HomeOf(hash);
         int i = home;
-        while (homes[i] != Empty)
-            i = (i + 1) & (capacity - 1);
+        uint32_t free;
+        while ((free = HomeMatches(i, Empty)) == 0)
+            i = (i + HomeWindow) & (capacity - 1);
+        i = (i + std::countr_zero(free)) & (capacity - 1);
         ++count;
         ++homeCounts[home];
-        homes[i] = static_cast<uint16_t>(home);
+        SetHome(i, static_cast<uint16_t>(home));
+        hashes[i] = hash;
         slots[i].key = key;
         slots[i].value = value;
         return true;
     }
 
     // The slot index holding key among the keys of home, or Empty.
-    uint16_t FindIndex(int home, const Key& key) const
-    {
-        int i = home;
-        for (int left = homeCounts[home]; left > 0; --left) {
-            i = NextOfHome(i, static_cast<uint16_t>(home));
-            if (slots[i].key == key)
-                return static_cast<uint16_t>(i);
-            i = (i + 1) & (capacity - 1);
-        }
-        return Empty;
-    }
+    uint16_t FindIndex(int home, const Key& key) const { return Find(home, HashOf(key), key); }
 
-    bool Contains(const Key& key) const { return FindIndex(HomeIndex(key), key) != Empty; }
+    bool Contains(const Key& key) const { return Find(key) != Empty; }
 
     // The slot of key, or null when it is absent.
     Slot* Get(const Key& key)
     {
-        const uint16_t i = FindIndex(HomeIndex(key), key);
+        const uint16_t i = Find(key);
         return i != Empty ? &slots[i] : nullptr;
     }
     const Slot* Get(const Key& key) const { return const_cast<HashMap*>(this)->Get(key); }
@@ -100,13 +98,12 @@ public:
     // changes nothing.
     int Remove(const Key& key)
     {
-        const int home = HomeIndex(key);
-        const uint16_t i = FindIndex(home, key);
+        const uint16_t i = Find(key);
         if (i == Empty)
             return count;
-        homes[i] = Empty;
+        --homeCounts[homes[i]];
+        SetHome(i, Empty);
         slots[i].key = Key {};
-        --homeCounts[home];
         return --count;
     }
 
@@ -137,25 +134,56 @@ private:
     static String KeyText(uint32_t key) { return String(static_cast<int>(key)); }
     static String KeyText(uint64_t key) { return String::FromFormat("%#llx", static_cast<unsigned long long>(key)); }
 
-    // The first slot from i on, going round, whose key has the given home;
-    // one must exist. Looks at four slots per step while they lie in a row.
-    int NextOfHome(int i, uint16_t home) const
+    int HomeOf(uint32_t hash) const { return static_cast<int>(hash & static_cast<uint32_t>(capacity - 1)); }
+
+    uint16_t Find(const Key& key) const
     {
-        if (homes[i] == home)
-            return i;
-        const uint64_t lanes = 0x0001000100010001ull * home;
-        while (i + 4 <= capacity) {
-            uint64_t four;
-            std::memcpy(&four, &homes[i], sizeof four);
-            const uint64_t x = four ^ lanes;
-            const uint64_t zeroLanes = (x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull;
-            if (zeroLanes != 0)
-                return i + std::countr_zero(zeroLanes) / 16;
-            i += 4;
+        const uint32_t hash = HashOf(key);
+        return Find(HomeOf(hash), hash, key);
+    }
+
+    // Visits the keys of home in slot order, going round, and stops after
+    // the last of them.
+    uint16_t Find(int home, uint32_t hash, const Key& key) const
+    {
+        int left = homeCounts[home];
+        // Most keys sit in their home slot itself.
+        if (left > 0 && homes[home] == home && hashes[home] == hash && slots[home].key == key)
+            return static_cast<uint16_t>(home);
+        for (int i = home; left > 0; i = (i + HomeWindow) & (capacity - 1)) {
+            for (uint32_t ofHome = HomeMatches(i, static_cast<uint16_t>(home)); ofHome != 0; ofHome &= ofHome - 1) {
+                const int at = (i + std::countr_zero(ofHome)) & (capacity - 1);
+                if (hashes[at] == hash && slots[at].key == key)
+                    return static_cast<uint16_t>(at);
+                if (--left == 0)
+                    return Empty;
+            }
         }
-        while (homes[i & (capacity - 1)] != home)
-            ++i;
-        return i & (capacity - 1);
+        return Empty;
+    }
+
+    // One bit for each of the HomeWindow slots from i on, going round, whose
+    // key has the given home: four compares of eight home indices, packed to
+    // one mask. In a map smaller than the window a slot shows more than
+    // once; the keys of a home all lie within one turn, so the search has
+    // counted them all before it reaches a second showing.
+    static constexpr int HomeWindow = 32;
+    uint32_t HomeMatches(int i, uint16_t home) const
+    {
+        const __m128i wanted = _mm_set1_epi16(static_cast<short>(home));
+        const auto* window = reinterpret_cast<const __m128i*>(&homes[i]);
+        const auto same = [&](int eighth) { return _mm_cmpeq_epi16(_mm_loadu_si128(window + eighth), wanted); };
+        const uint32_t low = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(same(0), same(1))));
+        const uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(same(2), same(3))));
+        return low | high << 16;
+    }
+
+    // The home indices run on past the last slot with a copy of the first
+    // HomeWindow, so that a window never has to wrap.
+    void SetHome(int i, uint16_t home)
+    {
+        for (int copy = i; copy < capacity + HomeWindow; copy += capacity)
+            homes[copy] = home;
     }
 
     static int ValidCapacity(int wanted)
@@ -171,6 +199,7 @@ private:
     int count = 0;
     int capacity;
     std::vector<Slot> slots;
-    std::vector<uint16_t> homes; // the home of the key in each slot, or Empty
+    std::vector<uint16_t> homes; // the home of the key in each slot, or Empty; then the first HomeWindow again
     std::vector<uint16_t> homeCounts;
+    std::vector<uint32_t> hashes; // the whole hash of the key in each slot
 };

@@ -3,9 +3,11 @@
 #include "Library/Core/Base/Debug.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <emmintrin.h>
 #include <string_view>
 
 namespace {
@@ -45,6 +47,55 @@ uint32_t Clip(int value, uint32_t limit)
 int Position(size_t found)
 {
     return found == std::string_view::npos ? -1 : static_cast<int>(found);
+}
+
+// A character as the hash feeds it: a signed byte, widened with its sign.
+uint32_t HashCharacter(const char* text, uint32_t at)
+{
+    return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[at])));
+}
+
+// The hash takes eight characters at a time as h * 33^8 + the sum of each
+// character times 33 to the power of the characters after it in the block.
+// Those eight products are made as 16-bit multiplies: each power is split
+// into signed 16-bit halves, low + high * 2^16, which gives the same product
+// modulo 2^32 as the plain one.
+constexpr int HashBlock = 8;
+constexpr uint32_t HashBlockPower = 33u * 33u * 33u * 33u * 33u * 33u * 33u * 33u;
+
+constexpr uint32_t PowerOf33(int exponent)
+{
+    uint32_t power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 33u;
+    return power;
+}
+
+constexpr std::array<int16_t, HashBlock> PowerHalves(bool high)
+{
+    std::array<int16_t, HashBlock> halves {};
+    for (int k = 0; k < HashBlock; ++k) {
+        const uint32_t power = PowerOf33(HashBlock - 1 - k);
+        const auto low = static_cast<int16_t>(power & 0xFFFFu);
+        halves[k] = high ? static_cast<int16_t>((power - static_cast<uint32_t>(static_cast<int32_t>(low))) >> 16) : low;
+    }
+    return halves;
+}
+
+constexpr std::array<int16_t, HashBlock> LowPowers = PowerHalves(false);
+constexpr std::array<int16_t, HashBlock> HighPowers = PowerHalves(true);
+
+uint32_t HashBlockSum(const char* text)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text));
+    const __m128i characters = _mm_srai_epi16(_mm_unpacklo_epi8(bytes, bytes), 8);
+    const __m128i low = _mm_madd_epi16(characters, _mm_loadu_si128(reinterpret_cast<const __m128i*>(LowPowers.data())));
+    const __m128i high
+        = _mm_madd_epi16(characters, _mm_loadu_si128(reinterpret_cast<const __m128i*>(HighPowers.data())));
+    __m128i sum = _mm_add_epi32(low, _mm_slli_epi32(high, 16));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
 }
 
 } // namespace
@@ -129,9 +180,8 @@ String& String::operator+=(const char* text)
     return *this;
 }
 
-void String::Assign(const char* first, const char* last)
+void String::AssignAnyText(const char* first, uint32_t count)
 {
-    const uint32_t count = last > first ? static_cast<uint32_t>(last - first) : 0;
     if (count > 0 && Holds(first)) {
         Splice(0, length, first, count);
         return;
@@ -373,20 +423,19 @@ bool String::ToBool() const
     return EqualsNoCase("true");
 }
 
-bool String::operator==(const String& other) const
-{
-    return length == other.length && std::memcmp(CStr(), other.CStr(), length) == 0;
-}
-
 int32_t String::Hash() const
 {
     if (length == 0)
         return 5381;
     const char* text = CStr();
-    // The first character is fed twice; characters count as signed bytes.
-    uint32_t h = 5381u * 33u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[0])));
-    for (uint32_t i = 0; i < length; ++i)
-        h = h * 33u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
+    // The first character is fed twice, then h = h * 33 + c for each one;
+    // keys are hashed on every lookup, so whole blocks go at once.
+    uint32_t h = 5381u * 33u + HashCharacter(text, 0);
+    uint32_t i = 0;
+    for (; i + HashBlock <= length; i += HashBlock)
+        h = h * HashBlockPower + HashBlockSum(text + i);
+    for (; i < length; ++i)
+        h = h * 33u + HashCharacter(text, i);
     return static_cast<int32_t>(h);
 }
 

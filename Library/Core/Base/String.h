@@ -22,6 +22,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 
 // Lets the compiler check printf-style formats against their arguments.
 #define FENHAVEN_PRINTF(formatIndex) __attribute__((format(printf, formatIndex, formatIndex + 1)))
@@ -65,7 +66,18 @@ public:
     String& operator=(const char* text);
     String& operator+=(const String& other);
     String& operator+=(const char* text);
-    void Assign(const char* first, const char* last);
+    // Short texts into a String that holds no block, the most common case
+    // by far (names and values of every document read), are done inline.
+    void Assign(const char* first, const char* last)
+    {
+        const uint32_t count = last > first ? static_cast<uint32_t>(last - first) : 0;
+        if (count <= InlineCapacity && IsInline()) {
+            std::memmove(storage.local, first, count);
+            SetLength(count);
+            return;
+        }
+        AssignAnyText(first, count);
+    }
     void Format(const char* format, ...) FENHAVEN_PRINTF(2);
     void Resize(int length, char fill);
     void Clear();
@@ -112,7 +124,11 @@ public:
     // True only for "true" in any letter case.
     bool ToBool() const;
     bool operator==(const char* text) const { return Compare(text) == 0; }
-    bool operator==(const String& other) const;
+    // Inline, as keys are compared on every hash-table lookup.
+    bool operator==(const String& other) const
+    {
+        return length == other.length && SameText(CStr(), other.CStr(), length);
+    }
     bool EqualsNoCase(const char* text) const { return CompareNoCase(text) == 0; }
     bool operator<(const String& other) const { return Compare(other.CStr()) < 0; }
     int32_t Hash() const;
@@ -123,6 +139,21 @@ public:
 
 private:
     bool IsInline() const { return capacity <= InlineCapacity; }
+    // Eight characters at a time while eight remain, then one at a time.
+    static bool SameText(const char* a, const char* b, uint32_t count)
+    {
+        for (; count >= 8; count -= 8, a += 8, b += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a, sizeof x);
+            std::memcpy(&y, b, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; count > 0; --count)
+            if (*a++ != *b++)
+                return false;
+        return true;
+    }
     char* Data() { return IsInline() ? storage.local : storage.block; }
     void SetLength(uint32_t newLength)
     {
@@ -138,6 +169,7 @@ private:
     // Moves to a block for needed characters, appending extra on the way.
     void Grow(uint32_t needed, const char* extra = "", uint32_t extraLength = 0);
     void Append(const char* text, uint32_t textLength);
+    void AssignAnyText(const char* first, uint32_t count);
     // Whether text points into this String's own storage.
     bool Holds(const char* text) const;
     void Splice(uint32_t at, uint32_t removed, const char* text, uint32_t textLength);

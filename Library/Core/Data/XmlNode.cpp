@@ -2,9 +2,9 @@
 
 const XmlNode* XmlNode::GetChild(const char* childName) const
 {
-    for (const auto& child : children) {
-        if (child->IsNamed(childName))
-            return child.get();
+    for (const XmlNode& child : children) {
+        if (child.IsNamed(childName))
+            return &child;
     }
     return nullptr;
 }
@@ -42,10 +42,9 @@ bool XmlNode::GetAttributeBool(const char* attributeName, bool fallback) const
     return attribute != nullptr ? attribute->value.ToBool() : fallback;
 }
 
-XmlNode* XmlNode::AddChild(std::unique_ptr<XmlNode> child)
+XmlNode* XmlNode::AddChild(String childName)
 {
-    children.push_back(std::move(child));
-    return children.back().get();
+    return &children.emplace_back(std::move(childName));
 }
 
 void XmlNode::AddAttribute(String attributeName, String value)
@@ -55,6 +54,13 @@ void XmlNode::AddAttribute(String attributeName, String value)
 
 void XmlNode::TakeAttributes(std::vector<XmlAttribute>& from)
 {
+    if (from.empty())
+        return;
+    // A node without attributes takes the list whole, storage and all.
+    if (attributes.empty()) {
+        attributes.swap(from);
+        return;
+    }
     attributes.reserve(attributes.size() + from.size());
     for (XmlAttribute& attribute : from)
         attributes.push_back(std::move(attribute));

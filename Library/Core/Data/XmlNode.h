@@ -2,14 +2,14 @@
 // attributes and its child elements, all in document order.
 //
 // A node owns its children and its attributes; deleting the root deletes the
-// whole tree. Every lookup compares names exactly, case included, and finds
+// whole tree. The children are held by value, side by side: a document is
+// built with one allocation per list rather than one per node. Every lookup compares names exactly, case included, and finds
 // the first of several equal names. Nodes are built by XmlParser; the game
 // only reads them. Element text is not kept: nothing in the game reads it.
 #pragma once
 
 #include "Library/Core/Base/String.h"
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,13 +28,15 @@ public:
     }
     XmlNode(const XmlNode&) = delete;
     XmlNode& operator=(const XmlNode&) = delete;
+    XmlNode(XmlNode&&) noexcept = default;
+    XmlNode& operator=(XmlNode&&) noexcept = default;
 
     const String& GetName() const { return name; }
     bool IsNamed(const char* text) const { return name == text; }
 
     int GetChildCount() const { return static_cast<int>(children.size()); }
-    const XmlNode* GetChildAt(int index) const { return children[index].get(); }
-    XmlNode* GetChildAt(int index) { return children[index].get(); }
+    const XmlNode* GetChildAt(int index) const { return &children[index]; }
+    XmlNode* GetChildAt(int index) { return &children[index]; }
     const XmlNode* GetChild(const char* childName) const;
     bool HasChild(const char* childName) const { return GetChild(childName) != nullptr; }
 
@@ -53,13 +55,16 @@ public:
     // True only for "true" in any letter case.
     bool GetAttributeBool(const char* attributeName, bool fallback) const;
 
-    XmlNode* AddChild(std::unique_ptr<XmlNode> child);
+    // The new last child. Pointers to the earlier children may move, those
+    // to this node and its ancestors do not.
+    XmlNode* AddChild(String childName);
     void AddAttribute(String attributeName, String value);
-    // Appends all of them, leaving from empty.
+    // Appends all of them, leaving from empty; a node that has none yet
+    // takes from's storage with them.
     void TakeAttributes(std::vector<XmlAttribute>& from);
 
 private:
     String name;
-    std::vector<std::unique_ptr<XmlNode>> children;
+    std::vector<XmlNode> children;
     std::vector<XmlAttribute> attributes;
 };

@@ -4,14 +4,18 @@
 #include "Library/Core/Files/FileSystem.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 // Each character's class, looked up once per character rather than asked of
-// a function: the reader spends most of its time here.
+// a function: the reader spends most of its time here. Quotes and "<" are
+// the only characters that matter in element text.
 constexpr unsigned char SpaceClass = 1;
 constexpr unsigned char WordClass = 2;
+constexpr unsigned char TextStopClass = 3;
 
 constexpr std::array<unsigned char, 256> CharacterClasses = [] {
     std::array<unsigned char, 256> classes {};
@@ -19,14 +23,40 @@ constexpr std::array<unsigned char, 256> CharacterClasses = [] {
         classes[c] = WordClass;
     for (const unsigned char space : { ' ', '\t', '\n', '\r' })
         classes[space] = SpaceClass;
-    for (const unsigned char mark : { '"', '\'', '<', '>', '=', '/' })
+    for (const unsigned char mark : { '>', '=', '/' })
         classes[mark] = 0;
+    for (const unsigned char stop : { '"', '\'', '<' })
+        classes[stop] = TextStopClass;
     return classes;
 }();
 
 unsigned char ClassOf(char c)
 {
     return CharacterClasses[static_cast<unsigned char>(c)];
+}
+
+// Whether eight characters hold the byte c: a lane of x is zero where they do.
+bool HoldsByte(uint64_t eight, char c)
+{
+    const uint64_t x = eight ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+}
+
+// Whether a value holds a square bracket, eight characters at a time.
+bool HoldsBracket(const char* value, int size)
+{
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, value + i, sizeof eight);
+        if (HoldsByte(eight, '[') || HoldsByte(eight, ']'))
+            return true;
+    }
+    for (; i < size; ++i) {
+        if (value[i] == '[' || value[i] == ']')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -56,6 +86,9 @@ std::unique_ptr<XmlNode> XmlParser::ParseText(const char* documentText, int docu
     length = documentLength;
     position = 0;
     atEnd = false;
+    // Names and values end at a NUL; a document without one, which is every
+    // real one, need not look for it token by token.
+    holdsNul = length > 0 && std::memchr(text, '\0', static_cast<size_t>(length)) != nullptr;
     open.clear();
     std::unique_ptr<XmlNode> root = ParseDocument();
     open.clear();
@@ -68,6 +101,7 @@ std::unique_ptr<XmlNode> XmlParser::ParseDocument()
 {
     std::unique_ptr<XmlNode> root;
     while (!atEnd) {
+        PassText();
         const Token next = NextToken(false);
         if (next == OpenClose && !ParseClosingTag())
             return nullptr;
@@ -89,12 +123,13 @@ bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
     Token next;
     if (!NextInTag(false, next))
         return false;
-    auto node = std::make_unique<XmlNode>(TokenString());
-    XmlNode* element = node.get();
-    if (open.empty())
-        root = std::move(node);
-    else
-        open.back()->AddChild(std::move(node));
+    XmlNode* element;
+    if (open.empty()) {
+        root = std::make_unique<XmlNode>(TokenString());
+        element = root.get();
+    } else {
+        element = open.back()->AddChild(TokenString());
+    }
 
     bool hasContent = false;
     if (!ParseAttributes(*element, hasContent))
@@ -109,25 +144,67 @@ bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
     return true;
 }
 
-// The attributes gather in one list that every element reuses and go to
-// the node in one piece, so a node's list is sized once.
+// The attributes gather in a list that goes to the node whole. The next
+// list is made ready for as many as the last element had: siblings are
+// mostly alike, so a node's list is seldom sized twice.
 bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
 {
     attributes.clear();
+    attributes.reserve(lastAttributeCount);
     Token next;
-    while (NextInTag(true, next)) {
+    for (;;) {
+        if (TakeSimpleAttribute())
+            continue;
+        if (!NextInTag(true, next))
+            return false;
         if (next == Close || next == EmptyClose) {
             hasContent = next == Close;
+            lastAttributeCount = attributes.size();
             node.TakeAttributes(attributes);
             return true;
         }
-        String name = TokenString();
+        XmlAttribute& attribute = attributes.emplace_back();
+        SetName(attribute.name, tokenText, tokenLength);
         // Whatever stands between name and value is taken as the "=".
         if (!NextInTag(true, next) || !NextInTag(true, next))
             return false;
-        attributes.push_back({ std::move(name), TokenAsValue() });
+        SetValue(attribute.value, tokenText, tokenLength);
     }
-    return false;
+}
+
+// Nearly every attribute is written name="value": a word, then "=" and a
+// quoted value, with white space anywhere between. Such a one is taken in
+// one pass, exactly as the three tokens would take it; anything else is
+// left where it stands for the token-by-token reading.
+bool XmlParser::TakeSimpleAttribute()
+{
+    if (atEnd)
+        return false;
+    int at = SpacesFrom(position);
+    const int nameStart = at;
+    while (at < length && ClassOf(text[at]) == WordClass)
+        ++at;
+    const int nameEnd = at;
+    if (nameEnd == nameStart || nameEnd == length || ClassOf(text[nameEnd]) == TextStopClass || text[nameEnd] == '/')
+        return false;
+    at = SpacesFrom(nameEnd);
+    if (at == length || text[at] != '=')
+        return false;
+    at = SpacesFrom(at + 1);
+    if (at == length || (text[at] != '"' && text[at] != '\''))
+        return false;
+    const int valueStart = at + 1;
+    const void* close = std::memchr(text + valueStart, text[at], static_cast<size_t>(length - valueStart));
+    if (close == nullptr)
+        return false;
+    const int valueEnd = static_cast<int>(static_cast<const char*>(close) - text);
+    // Made where it stays, rather than moved there.
+    XmlAttribute& attribute = attributes.emplace_back();
+    SetName(attribute.name, text + nameStart, nameEnd - nameStart);
+    SetValue(attribute.value, text + valueStart, valueEnd - valueStart);
+    position = valueEnd + 1;
+    Finish(Text);
+    return true;
 }
 
 bool XmlParser::ParseClosingTag()
@@ -173,6 +250,13 @@ XmlParser::Token XmlParser::NextToken(bool attributeMode)
         Word,
     };
     ClearToken();
+    if (attributeMode)
+        PassSpaces();
+    if (position < length) {
+        const Token simple = SimpleToken();
+        if (simple != Text || tokenLength > 0)
+            return simple;
+    }
     Collected collected = Nothing;
     while (position < length) {
         const char c = text[position];
@@ -247,9 +331,62 @@ bool XmlParser::TakeQuoted(char quote)
 void XmlParser::SkipComment()
 {
     position += 4;
-    while (position < length && !StartsWith("-->"))
+    const std::string_view rest(text + position, static_cast<size_t>(length - position));
+    const size_t end = rest.find("-->");
+    position = end != std::string_view::npos && position + static_cast<int>(end) + 3 < length
+        ? position + static_cast<int>(end) + 3
+        : length;
+}
+
+// Element text is read by nobody, and only "<" and the quotes change how the
+// text after them is read.
+void XmlParser::PassText()
+{
+    while (position < length && ClassOf(text[position]) != TextStopClass)
         ++position;
-    position = position + 3 < length ? position + 3 : length;
+}
+
+// In attribute mode white space between tokens is passed over.
+void XmlParser::PassSpaces()
+{
+    position = SpacesFrom(position);
+}
+
+int XmlParser::SpacesFrom(int at) const
+{
+    while (at < length && ClassOf(text[at]) == SpaceClass)
+        ++at;
+    return at;
+}
+
+// The tokens a tag is mostly made of, taken whole when they start a token:
+// the marks, and a word of letters that ends at white space or a mark and
+// so goes on no further. Anything else answers Text with nothing taken, and
+// the character-by-character reading below decides.
+XmlParser::Token XmlParser::SimpleToken()
+{
+    const char c = text[position];
+    if (c == '>' || c == '=' || (c == '/' && StartsWith("/>"))) {
+        position += c == '/' ? 2 : 1;
+        return Finish(c == '>' ? Close : c == '=' ? Equals : EmptyClose);
+    }
+    if (c == '<' && !StartsWith("<!--")) {
+        const bool closing = StartsWith("</");
+        position += closing ? 2 : 1;
+        return Finish(closing ? OpenClose : Open);
+    }
+    int end = position;
+    while (end < length && ClassOf(text[end]) == WordClass)
+        ++end;
+    if (end == position || end == length)
+        return Text;
+    const char stop = text[end];
+    if (stop == '"' || stop == '\'' || (stop == '/' && !(end + 1 < length && text[end + 1] == '>')))
+        return Text;
+    tokenText = text + position;
+    tokenLength = end - position;
+    position = end;
+    return Text;
 }
 
 XmlParser::Token XmlParser::Finish(Token result)
@@ -289,50 +426,49 @@ void XmlParser::AppendToToken(const char* piece, int pieceLength)
 }
 
 // Names and values end at a NUL character, as C texts do.
-int XmlParser::TokenTextLength() const
+int XmlParser::TextLength(const char* piece, int pieceLength) const
 {
-    if (tokenLength == 0)
-        return 0;
-    const void* nul = std::memchr(tokenText, '\0', static_cast<size_t>(tokenLength));
-    return nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - tokenText) : tokenLength;
+    if (pieceLength == 0 || !holdsNul)
+        return pieceLength;
+    const void* nul = std::memchr(piece, '\0', static_cast<size_t>(pieceLength));
+    return nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - piece) : pieceLength;
+}
+
+void XmlParser::SetName(String& name, const char* piece, int pieceLength) const
+{
+    name.Assign(piece, piece + TextLength(piece, pieceLength));
 }
 
 String XmlParser::TokenString() const
 {
-    String result;
-    result.Assign(tokenText, tokenText + TokenTextLength());
-    return result;
+    String name;
+    SetName(name, tokenText, tokenLength);
+    return name;
 }
 
 // Menu texts write their mark-up tags with square brackets, which an
-// attribute value could not otherwise hold. One pass finds the value's end
-// (a NUL ends it, as it ends a C text) and whether it holds a bracket at all.
-String XmlParser::TokenAsValue()
+// attribute value could not otherwise hold.
+void XmlParser::SetValue(String& value, const char* piece, int pieceLength)
 {
-    int size = 0;
-    bool bracketed = false;
-    for (; size < tokenLength && tokenText[size] != '\0'; ++size)
-        bracketed |= tokenText[size] == '[' || tokenText[size] == ']';
-    String result;
-    if (!bracketed) {
-        result.Assign(tokenText, tokenText + size);
-        return result;
+    const int size = TextLength(piece, pieceLength);
+    if (!HoldsBracket(piece, size)) {
+        value.Assign(piece, piece + size);
+        return;
     }
-    // The token may itself lie in scratch, so the mapping has its own.
-    mapped.assign(tokenText, static_cast<size_t>(size));
+    // The piece may itself lie in scratch, so the mapping has its own.
+    mapped.assign(piece, static_cast<size_t>(size));
     for (char& c : mapped) {
         if (c == '[')
             c = '<';
         else if (c == ']')
             c = '>';
     }
-    result.Assign(mapped.data(), mapped.data() + mapped.size());
-    return result;
+    value.Assign(mapped.data(), mapped.data() + mapped.size());
 }
 
 bool XmlParser::TokenNames(const XmlNode& node) const
 {
-    const size_t size = static_cast<size_t>(TokenTextLength());
+    const size_t size = static_cast<size_t>(TextLength(tokenText, tokenLength));
     const String& name = node.GetName();
     return name.Length() == size && (size == 0 || std::memcmp(name.CStr(), tokenText, size) == 0);
 }

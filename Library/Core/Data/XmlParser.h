@@ -57,11 +57,16 @@ private:
     std::unique_ptr<XmlNode> ParseDocument();
     bool ParseElement(std::unique_ptr<XmlNode>& root);
     bool ParseAttributes(XmlNode& node, bool& hasContent);
+    bool TakeSimpleAttribute();
     bool ParseClosingTag();
     // The next token; false (with the report) when the text ended before it.
     bool NextInTag(bool attributeMode, Token& token);
     Token NextToken(bool attributeMode);
     Token Finish(Token token);
+    Token SimpleToken();
+    void PassText();
+    void PassSpaces();
+    int SpacesFrom(int at) const;
     // Each passes over what it takes; the first two collect it into the token.
     int TakeWhile(unsigned char characterClass);
     bool TakeQuoted(char quote);
@@ -73,10 +78,11 @@ private:
     // after it) are joined in scratch.
     void ClearToken();
     void AppendToToken(const char* piece, int pieceLength);
-    // The token's length up to a NUL.
-    int TokenTextLength() const;
+    // A piece's length up to a NUL.
+    int TextLength(const char* piece, int pieceLength) const;
+    void SetName(String& name, const char* piece, int pieceLength) const;
+    void SetValue(String& value, const char* piece, int pieceLength);
     String TokenString() const;
-    String TokenAsValue();
     bool TokenNames(const XmlNode& node) const;
 
     std::vector<char> buffer;
@@ -84,6 +90,7 @@ private:
     int length = 0;
     int position = 0;
     bool atEnd = false;
+    bool holdsNul = false;
     const char* tokenText = nullptr;
     int tokenLength = 0;
     bool tokenInScratch = false;
@@ -92,4 +99,5 @@ private:
     // The open elements, innermost last; all of them belong to the root.
     std::vector<XmlNode*> open;
     std::vector<XmlAttribute> attributes;
+    size_t lastAttributeCount = 0;
 };

@@ -95,7 +95,11 @@ AttributeStream::~AttributeStream()
 {
     while (lock != nullptr)
         Unlock();
-    RenderDevice* device = GraphicsManager::Instance()->GetDevice();
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    // A stream made later at this address must not pass for this one.
+    if (graphics->GetIndexBuffer() == this)
+        graphics->SetIndexBuffer(nullptr);
+    RenderDevice* device = graphics->GetDevice();
     if (ownsBuffer && device != nullptr)
         device->FreeBuffer(deviceBuffer);
 }

@@ -11,8 +11,9 @@
 //   without a rule writes nothing. A 32-bit value that does not fit a 16-bit
 //   stream keeps its low 16 bits and is reported, never silently.
 // - Reference counted; the owner (vertex buffer, mesh, sprite manager)
-//   releases it. It returns its device buffer to the graphics layer when
-//   destroyed unless a vertex buffer owns that buffer.
+//   releases it. When destroyed it takes itself out of the graphics
+//   manager's binding record and returns its device buffer to the graphics
+//   layer, unless a vertex buffer owns that buffer.
 // - Main thread only.
 #pragma once
 

@@ -80,9 +80,7 @@ bool GraphicsManager::BeginFrame()
         return false;
     if (device->WasReset()) {
         ReapplyRenderStates();
-        // A reset device has forgotten its bindings and transforms too.
-        currentVertexBuffer = nullptr;
-        currentIndexStream = nullptr;
+        // A reset device has forgotten its transforms too.
         std::fill(std::begin(matrixChanged), std::end(matrixChanged), true);
         device->ClearResetFlag();
     }
@@ -177,10 +175,15 @@ void GraphicsManager::ApplyDefaultRenderStates()
         stateCache->ApplyDefaultRenderStates();
 }
 
+// The cache, then the buffers the record says are bound: a reset device
+// has forgotten its bindings as well as its states.
 void GraphicsManager::ReapplyRenderStates()
 {
-    if (stateCache != nullptr)
-        stateCache->ReapplyRenderStates();
+    if (stateCache == nullptr)
+        return;
+    stateCache->ReapplyRenderStates();
+    SetVertexBuffer(currentVertexBuffer, true);
+    SetIndexBuffer(currentIndexStream, true);
 }
 
 ::DrawRange GraphicsManager::CreateDrawRange(
@@ -470,12 +473,7 @@ void GraphicsManager::SetVertexBuffer(VertexBuffer* buffer, bool force)
     if (device == nullptr || (buffer == currentVertexBuffer && !force))
         return;
     currentVertexBuffer = buffer;
-    if (buffer == nullptr)
-        return;
-    const VertexFormat& format = buffer->GetFormat();
-    for (int stream = 0; stream < format.GetStreamCount(); ++stream)
-        device->SetStreamSource(stream, buffer->GetStreamBuffer(stream), format.GetStride(stream));
-    device->SetVertexDeclaration(format.GetElements());
+    device->SetVertexBuffer(buffer);
 }
 
 void GraphicsManager::SetIndexBuffer(AttributeStream* stream, bool force)
@@ -483,8 +481,7 @@ void GraphicsManager::SetIndexBuffer(AttributeStream* stream, bool force)
     if (device == nullptr || (stream == currentIndexStream && !force))
         return;
     currentIndexStream = stream;
-    if (stream != nullptr)
-        device->SetStreamSource(0, stream->GetDeviceBuffer(), stream->GetElement().stride);
+    device->SetIndexBuffer(stream);
 }
 
 void GraphicsManager::SetLight(int index, const Light* light)

@@ -15,7 +15,11 @@
 //   before the device goes. A second Exit does nothing.
 // - The cache always mirrors the device: after a reset (a lost device, or
 //   a new window size) the first BeginFrame that succeeds pushes the whole
-//   cache again before anything is drawn.
+//   cache again before anything is drawn, and binds the current vertex
+//   buffer and index stream again.
+// - The binding record (GetVertexBuffer, GetIndexBuffer) never names a
+//   buffer that is gone: a vertex buffer or index stream bound when it is
+//   destroyed takes itself out of the record.
 // - The back buffer, the screen size and the mouse are all in the window's
 //   pixels: a new screen size resizes the back buffer, and the mouse asks
 //   the graphics manager for the width (it sets the mouse's query when made).
@@ -185,7 +189,8 @@ public:
     VertexBuffer* CreateVertexBuffer(const VertexFormat& format, int vertexCount);
     // An index stream of count indices; reference held by the caller.
     AttributeStream* CreateIndexStream(int elementType, int count);
-    // Unchanged bindings do not reach the device unless forced.
+    // Unchanged bindings do not reach the device unless forced; null only
+    // clears the record.
     void SetVertexBuffer(VertexBuffer* buffer, bool force = false);
     void SetIndexBuffer(AttributeStream* stream, bool force = false);
     VertexBuffer* GetVertexBuffer() const { return currentVertexBuffer; }

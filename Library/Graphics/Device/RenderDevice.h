@@ -14,7 +14,8 @@
 //   lights are put back here; the contents of render targets are lost.
 // - Textures and buffers belong to whoever asked for them and are freed
 //   through this device; freeing a texture unbinds it and, when it is the
-//   render target, goes back to the back buffer. Whatever is left when the
+//   render target, goes back to the back buffer; freeing a buffer unbinds
+//   it from its streams and as the indices. Whatever is left when the
 //   device is destroyed goes with it.
 // - Results of state, transform, light and draw calls are not inspected.
 // - Main thread only.
@@ -24,6 +25,7 @@
 #include "Library/Core/Base/Uncopyable.h"
 #include "Library/Graphics/Device/DrawRange.h"
 #include "Library/Graphics/Device/VertexElement.h"
+#include "Library/Graphics/Device/VertexFormat.h"
 #include "Library/Platform/Render/PlatformRenderDevice.h"
 
 #include <cstdint>
@@ -31,10 +33,12 @@
 #include <span>
 #include <vector>
 
+class AttributeStream;
 class Color;
 class CommonSettings;
 class IntRect;
 class Matrix4;
+class VertexBuffer;
 struct DeviceBuffer;
 struct DeviceLight;
 struct DeviceTexture;
@@ -147,9 +151,14 @@ public:
     void FreeBuffer(DeviceBuffer* buffer);
     // An index buffer is bound as the indices whatever the stream.
     void SetStreamSource(int stream, DeviceBuffer* buffer, int stride);
-    // Declarations are made once per distinct element list and kept until
-    // the device is destroyed.
-    void SetVertexDeclaration(std::span<const VertexElement> elements);
+    // Every stream of the buffer with its stride, then the declaration of
+    // its format.
+    void SetVertexBuffer(const VertexBuffer* buffer);
+    // An index stream as the indices (a vertex stream as stream 0).
+    void SetIndexBuffer(const AttributeStream* stream);
+    // Made once per distinct format and kept until the device is destroyed;
+    // null for a format with an element the device cannot draw.
+    Gfx::PlatformVertexDeclaration* GetVertexDeclaration(const VertexFormat& format);
     DrawRange CreateDrawRange(
         int baseVertex, int minIndex, int vertexCount, int startIndex, int primitiveCount, int primitiveKind) const;
     // New values into an existing range.
@@ -181,7 +190,7 @@ private:
     };
     struct CachedDeclaration
     {
-        std::vector<VertexElement> elements;
+        VertexFormat format;
         std::unique_ptr<Gfx::PlatformVertexDeclaration> declaration;
     };
 
@@ -197,7 +206,6 @@ private:
     uint32_t ClearFlagsFor(bool color, bool depth) const;
     void ApplyDeviceWideState(const RenderState& state);
     void ApplyStageState(const RenderState& state);
-    Gfx::PlatformVertexDeclaration* GetVertexDeclaration(std::span<const VertexElement> elements);
 
     std::unique_ptr<Gfx::PlatformRenderDevice> platform;
     bool resetFlag = false;

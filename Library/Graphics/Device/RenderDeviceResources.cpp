@@ -4,11 +4,13 @@
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Math/Matrix4.h"
+#include "Library/Graphics/Device/AttributeStream.h"
 #include "Library/Graphics/Device/DeviceBuffer.h"
 #include "Library/Graphics/Device/DeviceLight.h"
 #include "Library/Graphics/Device/DeviceTexture.h"
 #include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Graphics/Device/RenderState.h"
+#include "Library/Graphics/Device/VertexBuffer.h"
 #include "Library/Graphics/Images/PixelFormat.h"
 
 #include <algorithm>
@@ -136,6 +138,15 @@ std::optional<Gfx::DeclType> DeclTypeOf(const VertexElement& element)
 template <class T> void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item)
 {
     std::erase_if(list, [item](const std::unique_ptr<T>& owned) { return owned.get() == item; });
+}
+
+// Equal formats share a declaration, which also says which stream each
+// element comes from.
+bool SameDeclaration(const VertexFormat& a, const VertexFormat& b)
+{
+    return a == b
+        && std::ranges::equal(a.GetElements(), b.GetElements(),
+            [](const VertexElement& x, const VertexElement& y) { return x.stream == y.stream; });
 }
 
 } // namespace
@@ -369,8 +380,21 @@ void RenderDevice::UnlockBuffer(DeviceBuffer* buffer)
     }
 }
 
+// The platform device holds no references: a buffer that goes is bound
+// nowhere.
 void RenderDevice::FreeBuffer(DeviceBuffer* buffer)
 {
+    if (buffer == nullptr || !buffer->buffer) {
+        return;
+    }
+    for (int stream = 0; stream < Gfx::MaxStreams; ++stream) {
+        if (platform->GetStreamSource(stream).buffer == buffer->buffer.get()) {
+            platform->SetStreamSource(stream, nullptr, 0, 0);
+        }
+    }
+    if (platform->GetIndices() == buffer->buffer.get()) {
+        platform->SetIndices(nullptr);
+    }
     EraseOwned(buffers, buffer);
 }
 
@@ -383,20 +407,34 @@ void RenderDevice::SetStreamSource(int stream, DeviceBuffer* buffer, int stride)
     }
 }
 
-void RenderDevice::SetVertexDeclaration(std::span<const VertexElement> elements)
+void RenderDevice::SetVertexBuffer(const VertexBuffer* buffer)
 {
-    platform->SetVertexDeclaration(GetVertexDeclaration(elements));
+    if (buffer == nullptr) {
+        return;
+    }
+    const VertexFormat& format = buffer->GetFormat();
+    for (int stream = 0; stream < format.GetStreamCount(); ++stream) {
+        SetStreamSource(stream, buffer->GetStreamBuffer(stream), format.GetStride(stream));
+    }
+    platform->SetVertexDeclaration(GetVertexDeclaration(format));
 }
 
-Gfx::PlatformVertexDeclaration* RenderDevice::GetVertexDeclaration(std::span<const VertexElement> elements)
+void RenderDevice::SetIndexBuffer(const AttributeStream* stream)
+{
+    if (stream != nullptr) {
+        SetStreamSource(0, stream->GetDeviceBuffer(), stream->GetElement().stride);
+    }
+}
+
+Gfx::PlatformVertexDeclaration* RenderDevice::GetVertexDeclaration(const VertexFormat& format)
 {
     for (const CachedDeclaration& cached : declarations) {
-        if (std::ranges::equal(cached.elements, elements)) {
+        if (SameDeclaration(cached.format, format)) {
             return cached.declaration.get();
         }
     }
     std::vector<Gfx::DeclarationElement> deviceElements;
-    for (const VertexElement& element : elements) {
+    for (const VertexElement& element : format.GetElements()) {
         const std::optional<Gfx::DeclType> type = DeclTypeOf(element);
         if (!type) {
             Debug::Print("RenderDevice: no vertex declaration for an element of type %d with %d components\n",
@@ -406,7 +444,7 @@ Gfx::PlatformVertexDeclaration* RenderDevice::GetVertexDeclaration(std::span<con
         deviceElements.push_back(
             { element.stream, element.offset, *type, DeclUsageOf(element.usage), element.usageIndex });
     }
-    declarations.push_back({ { elements.begin(), elements.end() }, platform->CreateVertexDeclaration(deviceElements) });
+    declarations.push_back({ format, platform->CreateVertexDeclaration(deviceElements) });
     return declarations.back().declaration.get();
 }
 

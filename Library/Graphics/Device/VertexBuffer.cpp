@@ -22,7 +22,11 @@ VertexBuffer::VertexBuffer(const VertexFormat& format, const std::vector<DeviceB
 VertexBuffer::~VertexBuffer()
 {
     UnlockStream();
-    RenderDevice* device = GraphicsManager::Instance()->GetDevice();
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    // A buffer made later at this address must not pass for this one.
+    if (graphics->GetVertexBuffer() == this)
+        graphics->SetVertexBuffer(nullptr);
+    RenderDevice* device = graphics->GetDevice();
     for (int stream = 0; stream < GetStreamCount() && device != nullptr; ++stream)
         device->FreeBuffer(GetStreamBuffer(stream));
     for (AttributeStream* stream : elementStreams)

@@ -5,8 +5,8 @@
 // Contract:
 // - Made only by GraphicsManager::CreateVertexBuffer. The vertex buffer owns
 //   the device buffers of its streams; the element streams only look at
-//   them. Destroying it returns the device buffers and releases the element
-//   streams.
+//   them. Destroying it takes it out of the graphics manager's binding
+//   record, returns the device buffers and releases the element streams.
 // - WriteElements copies a whole run at once when the buffer is one stream
 //   laid out exactly as the source; otherwise it copies attribute by
 //   attribute, matching usage and usage index, and skips source attributes

@@ -21,11 +21,6 @@ Mesh::~Mesh()
 
 void Mesh::SetVertexBuffer(VertexBuffer* buffer)
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    // A buffer the device still counts as bound must not be mistaken for a
-    // new one made at the same address.
-    if (vertexBuffer != nullptr && graphics->GetVertexBuffer() == vertexBuffer)
-        graphics->SetVertexBuffer(nullptr);
     delete vertexBuffer;
     vertexBuffer = buffer;
     boundsDirty = true;
@@ -33,9 +28,6 @@ void Mesh::SetVertexBuffer(VertexBuffer* buffer)
 
 void Mesh::SetIndexStream(AttributeStream* stream)
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    if (indexStream != nullptr && graphics->GetIndexBuffer() == indexStream)
-        graphics->SetIndexBuffer(nullptr);
     if (indexStream != nullptr)
         indexStream->Release();
     indexStream = stream;

@@ -31,11 +31,6 @@ Render2d::~Render2d()
 
 void Render2d::Exit()
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    if (graphics->GetVertexBuffer() == vertexBuffer)
-        graphics->SetVertexBuffer(nullptr);
-    if (graphics->GetIndexBuffer() == indexStream)
-        graphics->SetIndexBuffer(nullptr);
     delete vertexBuffer;
     vertexBuffer = nullptr;
     if (indexStream != nullptr)

@@ -58,4 +58,25 @@ DeviceStates DeviceStates::Defaults(int backBufferWidth, int backBufferHeight)
     return states;
 }
 
+int DeviceStates::ActiveStageCount() const
+{
+    for (int index = 0; index < MaxTextureStages; ++index) {
+        if (TextureOp(Stage(index, StageState::ColorOp)) == TextureOp::Disable) {
+            return index;
+        }
+    }
+    return MaxTextureStages;
+}
+
+bool DeviceStates::StageReads(int index, TextureArg argument) const
+{
+    for (StageState state :
+        { StageState::ColorArg1, StageState::ColorArg2, StageState::AlphaArg1, StageState::AlphaArg2 }) {
+        if (TextureArg(Stage(index, state)) == argument) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace Gfx

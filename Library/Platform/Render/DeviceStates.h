@@ -50,6 +50,12 @@ struct DeviceStates
     uint32_t Render(RenderState state) const { return render[size_t(state)]; }
     uint32_t Stage(int index, StageState state) const { return stage[index][size_t(state)]; }
     uint32_t Sampler(int index, SamplerState state) const { return sampler[index][size_t(state)]; }
+
+    // The stages that run: those before the first whose colour operation
+    // is Disable.
+    int ActiveStageCount() const;
+    // Whether one of the stage's colour or alpha arguments is this one.
+    bool StageReads(int index, TextureArg argument) const;
 };
 
 } // namespace Gfx

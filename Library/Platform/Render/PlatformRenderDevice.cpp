@@ -253,7 +253,7 @@ std::unique_ptr<PlatformBuffer> PlatformRenderDevice::CreateVertexBuffer(size_t 
     if (bytes == 0) {
         return nullptr;
     }
-    return std::make_unique<PlatformBuffer>(bytes, Format::Unknown);
+    return MakeBuffer(bytes, Format::Unknown);
 }
 
 std::unique_ptr<PlatformBuffer> PlatformRenderDevice::CreateIndexBuffer(size_t bytes, Format indexFormat)
@@ -262,7 +262,7 @@ std::unique_ptr<PlatformBuffer> PlatformRenderDevice::CreateIndexBuffer(size_t b
     if (bytes == 0 || (indexFormat != Format::Index16 && indexFormat != Format::Index32)) {
         return nullptr;
     }
-    return std::make_unique<PlatformBuffer>(bytes, indexFormat);
+    return MakeBuffer(bytes, indexFormat);
 }
 
 std::unique_ptr<PlatformVertexDeclaration> PlatformRenderDevice::CreateVertexDeclaration(
@@ -408,26 +408,28 @@ static int64_t IndexAt(const PlatformBuffer& indices, int i)
     return value;
 }
 
-bool PlatformRenderDevice::DrawFitsBuffers(int baseVertex, int startIndex, int indexCount) const
+bool PlatformRenderDevice::DrawFitsBuffers(IndexedDraw& draw) const
 {
     const PlatformBuffer* indices = states.indices;
     if (!indices || !states.declaration || indices->IsLocked()) {
         return false;
     }
     const size_t indexBytes = indices->GetIndexFormat() == Format::Index32 ? 4 : 2;
-    if (startIndex < 0 || (size_t(startIndex) + size_t(indexCount)) * indexBytes > indices->GetSize()) {
+    if (draw.startIndex < 0 || (size_t(draw.startIndex) + size_t(draw.indexCount)) * indexBytes > indices->GetSize()) {
         return false;
     }
     int64_t lowest = std::numeric_limits<int64_t>::max();
     int64_t highest = std::numeric_limits<int64_t>::min();
-    for (int i = startIndex; i < startIndex + indexCount; ++i) {
-        const int64_t vertex = IndexAt(*indices, i) + baseVertex;
+    for (int i = draw.startIndex; i < draw.startIndex + draw.indexCount; ++i) {
+        const int64_t vertex = IndexAt(*indices, i) + draw.baseVertex;
         lowest = std::min(lowest, vertex);
         highest = std::max(highest, vertex);
     }
     if (lowest < 0) {
         return false;
     }
+    draw.lowestVertex = lowest;
+    draw.highestVertex = highest;
     for (const DeclarationElement& element : states.declaration->GetElements()) {
         const StreamSource& source = states.streams[element.stream];
         if (!source.buffer || source.buffer->IsIndexBuffer() || source.offset < 0 || source.stride < 0) {
@@ -448,11 +450,11 @@ RenderResult PlatformRenderDevice::DrawIndexedPrimitive(
     Note({ CallKind::DrawIndexedPrimitive,
         { uint32_t(type), uint32_t(baseVertex), uint32_t(minIndex), uint32_t(vertexCount), uint32_t(startIndex),
             uint32_t(primitives) } });
-    const int indexCount = IndexCount(type, primitives);
-    if (!inScene || primitives <= 0 || !DrawFitsBuffers(baseVertex, startIndex, indexCount)) {
+    IndexedDraw draw { type, baseVertex, startIndex, IndexCount(type, primitives), 0, 0 };
+    if (!inScene || primitives <= 0 || !DrawFitsBuffers(draw)) {
         return RenderResult::InvalidCall;
     }
-    DrawIndexed(type, baseVertex, startIndex, indexCount);
+    DrawIndexed(draw);
     return RenderResult::Ok;
 }
 

@@ -179,6 +179,7 @@ protected:
         int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket)
         = 0;
     virtual std::unique_ptr<PlatformSurface> MakeDepthSurface(int width, int height, DefaultPoolTicket ticket) = 0;
+    virtual std::unique_ptr<PlatformBuffer> MakeBuffer(size_t bytes, Format indexFormat) = 0;
     // Makes backBuffer and autoDepth for the present parameters.
     virtual void MakeBackBuffer(const PresentParameters& parameters) = 0;
     virtual void CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target,
@@ -190,7 +191,20 @@ protected:
     // Pixels of a 32-bit colour surface from its CPU copy.
     static uint32_t LoadArgb(PlatformSurface& surface, int x, int y);
     static void ReadCpuPixels(PlatformSurface& surface, std::vector<uint32_t>& argb);
-    virtual void DrawIndexed(PrimitiveType type, int baseVertex, int startIndex, int indexCount) = 0;
+
+    // A draw that fits the bound buffers: indexCount indices of the index
+    // buffer from startIndex, each offset by baseVertex, which together
+    // reach the vertices lowestVertex to highestVertex of every stream.
+    struct IndexedDraw
+    {
+        PrimitiveType type;
+        int baseVertex;
+        int startIndex;
+        int indexCount;
+        int64_t lowestVertex;
+        int64_t highestVertex;
+    };
+    virtual void DrawIndexed(const IndexedDraw& draw) = 0;
 
     DefaultPoolTicket TicketFor(Pool pool)
     {
@@ -204,7 +218,8 @@ protected:
 
 private:
     void RestoreDefaults();
-    bool DrawFitsBuffers(int baseVertex, int startIndex, int indexCount) const;
+    // Fills in the vertices the draw reaches; false when it does not fit.
+    bool DrawFitsBuffers(IndexedDraw& draw) const;
     bool ClipToViewport(Rect& rect) const;
     bool IsRenderTargetSurface(const PlatformSurface* surface) const;
 

@@ -54,6 +54,8 @@ enum class RenderState
     FogDensity,
     BlendFactor,
     TextureFactor,
+    // Off by default: lighting takes normals as the world matrix scales them.
+    NormalizeNormals,
     Count
 };
 

@@ -1,6 +1,6 @@
 // Squash1 against zlib (level 6) on the same data, in one run: a model-like
 // buffer (vertex records, a triangle index list, bone names) and a text
-// corpus, both generated here, and 47 MB of this machine's files, where xz
+// corpus, both generated here, and 47 MiB of this machine's files, where xz
 // (level 6) joins in. Speeds are of the uncompressed bytes; the
 // counters give each side's compressed size.
 #include "ModelFile/Api/SinewCompression.h"
@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,10 +220,21 @@ void Encode(benchmark::State& state, Bytes (*compress)(const Bytes&))
     Report(state, data, compressed);
 }
 
+// Each codec compresses each data set once, so that repeated and
+// interleaved decode rounds time the decoding alone.
+const Bytes& Compressed(Bytes (*compress)(const Bytes&), int64_t which)
+{
+    static std::map<std::pair<Bytes (*)(const Bytes&), int64_t>, Bytes> made;
+    const auto [at, added] = made.try_emplace({ compress, which });
+    if (added)
+        at->second = compress(Data(which));
+    return at->second;
+}
+
 void Decode(benchmark::State& state, Bytes (*compress)(const Bytes&), bool (*decompress)(const Bytes&, Bytes&))
 {
     const Bytes& data = Data(state.range(0));
-    const Bytes stored = compress(data);
+    const Bytes& stored = Compressed(compress, state.range(0));
     Bytes output(data.size());
     for (auto _ : state)
         benchmark::DoNotOptimize(decompress(stored, output));

@@ -172,7 +172,7 @@ TEST_F(AudioRegistryTest, AFullListRefusesMoreEventsWithALine)
     EXPECT_TRUE(console.Contains("e512 is left out"));
 }
 
-TEST(SampleSounds, TheSharedGroupOfTheSampleDataPlaysEveryButtonSound)
+TEST(SampleSounds, TheSharedGroupOfTheSampleDataPlaysEveryMenuSound)
 {
     // The group the run command starts with, read from the source tree.
     FileSystem::Instance()->Shutdown();
@@ -184,8 +184,10 @@ TEST(SampleSounds, TheSharedGroupOfTheSampleDataPlaysEveryButtonSound)
     CastManager::Instance()->LoadAllSettings();
     const auto* list = static_cast<AudioEventList*>(CastManager::Instance()->GetCast("SharedSFX")->FindNamed("SFX"));
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->GetEventCount(), 4);
-    for (const char* name : { "buttonClick", "buttonSwitch", "coins", "saveSuccess" }) {
+    EXPECT_EQ(list->GetEventCount(), 6);
+    // The buttons' and sliders' sounds, the toggles', grids' and two-way
+    // items' steps and choices, the shop's coins and the save screen's.
+    for (const char* name : { "buttonClick", "buttonSwitch", "toggle", "select", "coins", "saveSuccess" }) {
         Sample* sample = SampleManager::Instance()->GetSample(name);
         ASSERT_NE(sample, nullptr) << name;
         EXPECT_NE(sample->GetBuffer(), nullptr) << name << " has a sound";

@@ -82,8 +82,9 @@ GLenum CombinerSource(uint32_t argument, const CombinerExtensions& extensions)
 {
     switch (TextureArg(argument)) {
     case TextureArg::Specular:
-        // Without specular lighting and without a specular colour the
-        // combiners can read, the specular colour is black.
+        // The combiners draw only what reads a black specular colour: lit
+        // vertices (there is no specular lighting) and vertices without a
+        // second colour. The fragment stage draws the rest.
         return extensions.zeroSource ? GL_ZERO : GL_PRIMARY_COLOR;
     case TextureArg::Diffuse:
         return GL_PRIMARY_COLOR;
@@ -190,19 +191,6 @@ void ApplyLight(int index, const Light& light)
     glLightfv(id, GL_SPOT_DIRECTION, direction);
     glLightf(id, GL_SPOT_CUTOFF, spot ? std::clamp(Degrees(light.phi) * 0.5f, 0.0f, 90.0f) : 180.0f);
     glLightf(id, GL_SPOT_EXPONENT, spot ? std::clamp(light.falloff, 0.0f, 128.0f) : 0.0f);
-}
-
-void ApplyMaterial(const Material& material)
-{
-    const auto set = [](GLenum name, const ColorValue& c) {
-        const GLfloat value[4] = { c.r, c.g, c.b, c.a };
-        glMaterialfv(GL_FRONT_AND_BACK, name, value);
-    };
-    set(GL_AMBIENT, material.ambient);
-    set(GL_DIFFUSE, material.diffuse);
-    set(GL_EMISSION, material.emissive);
-    set(GL_SPECULAR, {});
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.power, 0.0f, 128.0f));
 }
 
 // How an argument enters: its value (colour, or alpha in the alpha
@@ -328,14 +316,6 @@ void SetCombiner(const Combiner& c, bool alpha)
     glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, c.scale);
 }
 
-bool UsesArgument(const DeviceStates& states, int stage, TextureArg argument)
-{
-    const StageState arguments[]
-        = { StageState::ColorArg1, StageState::ColorArg2, StageState::AlphaArg1, StageState::AlphaArg2 };
-    return std::any_of(std::begin(arguments), std::end(arguments),
-        [&](StageState state) { return TextureArg(states.Stage(stage, state)) == argument; });
-}
-
 } // namespace
 
 // ---- life -----------------------------------------------------------------------
@@ -343,14 +323,24 @@ bool UsesArgument(const DeviceStates& states, int stage, TextureArg argument)
 GlFixedFunction::GlFixedFunction(const GlFunctions& gl)
     : gl(gl)
     , lighting(gl)
+    , fragmentStage(gl)
 {
 }
 
 GlFixedFunction::~GlFixedFunction()
 {
+    if (gl.HasShaders()) {
+        gl.UseProgram(0);
+    }
     if (whiteTexture) {
         glDeleteTextures(1, &whiteTexture);
     }
+}
+
+void GlFixedFunction::Forget()
+{
+    diffuseFromVertex = Tracked::Unknown;
+    programKnown = false;
 }
 
 void GlFixedFunction::Init()
@@ -359,6 +349,7 @@ void GlFixedFunction::Init()
     modulateAdd = SDL_GL_ExtensionSupported("GL_ATI_texture_env_combine3");
     zeroSource = modulateAdd || SDL_GL_ExtensionSupported("GL_NV_texture_env_combine4");
     lighting.Create();
+    fragmentStage.Create();
     // Stages without a texture still run their combiner; they sample white.
     const uint32_t white = 0xFFFFFFFF;
     glGenTextures(1, &whiteTexture);
@@ -395,8 +386,9 @@ void GlFixedFunction::ApplyRenderStates(const DeviceStates& states, bool hasDept
     glFrontFace(cull == Cull::Clockwise ? GL_CW : GL_CCW);
 
     Toggle(GL_LIGHTING, value(RenderState::Lighting) != 0);
-    lighting.Use(value(RenderState::Lighting) != 0);
     SetColor(GL_LIGHT_MODEL_AMBIENT, value(RenderState::Ambient));
+    Toggle(GL_NORMALIZE, value(RenderState::NormalizeNormals) != 0);
+    lighting.SetNormalizeNormals(value(RenderState::NormalizeNormals) != 0);
 
     Toggle(GL_BLEND, value(RenderState::AlphaBlendEnable) != 0);
     glBlendFunc(ToGl(Blend(value(RenderState::SrcBlend))), ToGl(Blend(value(RenderState::DestBlend))));
@@ -420,6 +412,7 @@ void GlFixedFunction::ApplyRenderStates(const DeviceStates& states, bool hasDept
     const FogMode tableMode = FogMode(value(RenderState::FogTableMode));
     const FogMode mode = tableMode != FogMode::None ? tableMode : FogMode(value(RenderState::FogVertexMode));
     Toggle(GL_FOG, value(RenderState::FogEnable) != 0 && mode != FogMode::None);
+    fragmentStage.SetFog(value(RenderState::FogEnable) != 0, mode);
     glFogi(GL_FOG_MODE, GLint(ToGl(mode)));
     SetColor(GL_FOG_COLOR, value(RenderState::FogColor));
     glFogf(GL_FOG_START, BitsFloat(value(RenderState::FogStart)));
@@ -443,18 +436,57 @@ void GlFixedFunction::ApplyTransformsAndLights(const DeviceStates& states)
         lighting.SetLight(i, states.lights[i], states.lightEnabled[i]);
     }
     glMultMatrixf(states.transforms[size_t(TransformType::World)].data());
-    ApplyMaterial(states.material);
 }
 
-void GlFixedFunction::SetDiffuseFromVertex(bool fromVertex)
+void GlFixedFunction::ApplyMaterial(const Material& material)
 {
-    if (fromVertex) {
+    const auto set = [](GLenum name, const ColorValue& c) {
+        const GLfloat value[4] = { c.r, c.g, c.b, c.a };
+        glMaterialfv(GL_FRONT_AND_BACK, name, value);
+    };
+    set(GL_AMBIENT, material.ambient);
+    set(GL_DIFFUSE, material.diffuse);
+    set(GL_EMISSION, material.emissive);
+    set(GL_SPECULAR, {});
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.power, 0.0f, 128.0f));
+}
+
+bool GlFixedFunction::SetVertexColors(bool diffuse, bool second)
+{
+    secondColor = second;
+    fragmentStage.SetSecondColor(second);
+    const Tracked wanted = diffuse ? Tracked::On : Tracked::Off;
+    if (wanted == diffuseFromVertex) {
+        return false;
+    }
+    if (diffuse) {
         glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
     } else {
         glDisable(GL_COLOR_MATERIAL);
     }
-    lighting.SetDiffuseFromVertex(fromVertex);
+    lighting.SetDiffuseFromVertex(diffuse);
+    diffuseFromVertex = wanted;
+    // The diffuse material tracked the vertex colours until now.
+    return !diffuse;
+}
+
+void GlFixedFunction::UseProgramFor(const DeviceStates& states)
+{
+    if (!gl.HasShaders()) {
+        return;
+    }
+    GLuint wanted = 0;
+    if (states.Render(RenderState::Lighting) != 0) {
+        wanted = lighting.GetName();
+    } else if (GlFragmentStage::IsNeeded(states, secondColor)) {
+        wanted = fragmentStage.GetName();
+    }
+    if (!programKnown || wanted != currentProgram) {
+        gl.UseProgram(wanted);
+        currentProgram = wanted;
+        programKnown = true;
+    }
 }
 
 // ---- texture stages -------------------------------------------------------------------------
@@ -462,17 +494,17 @@ void GlFixedFunction::SetDiffuseFromVertex(bool fromVertex)
 void GlFixedFunction::ApplyStages(
     const DeviceStates& states, const std::array<int, MaxTextureStages>& texCoordComponents)
 {
-    bool cascadeEnded = false;
+    // The first disabled stage ends the cascade: later ones do nothing.
+    const int activeStages = states.ActiveStageCount();
     for (int stage = 0; stage < MaxTextureStages; ++stage) {
         gl.ActiveTexture(GLenum(GL_TEXTURE0 + stage));
-        // The first disabled stage ends the cascade: later ones do nothing.
-        cascadeEnded = cascadeEnded || TextureOp(states.Stage(stage, StageState::ColorOp)) == TextureOp::Disable;
         glDisable(GL_TEXTURE_2D);
-        if (!cascadeEnded) {
+        if (stage < activeStages) {
             ApplyStage(states, stage, texCoordComponents[stage]);
         }
     }
     gl.ActiveTexture(GL_TEXTURE0);
+    fragmentStage.SetStages(states);
 }
 
 void GlFixedFunction::ApplyStage(const DeviceStates& states, int stage, int texCoordComponents)
@@ -503,7 +535,7 @@ void GlFixedFunction::ApplyCombiner(const DeviceStates& states, int stage)
         true);
     // GL has one constant per stage; a stage that reads its own constant
     // gets that, otherwise the shared texture factor.
-    const uint32_t constant = UsesArgument(states, stage, TextureArg::Constant)
+    const uint32_t constant = states.StageReads(stage, TextureArg::Constant)
         ? value(StageState::Constant)
         : states.Render(RenderState::TextureFactor);
     const ColorValue c = ColorFromArgb(constant);

@@ -15,13 +15,16 @@ bool GlFunctions::Load()
     return Find(ActiveTexture, "glActiveTexture") && Find(ClientActiveTexture, "glClientActiveTexture")
         && Find(MultiTexCoord4f, "glMultiTexCoord4f") && Find(BlendColor, "glBlendColor")
         && Find(CompressedTexImage2D, "glCompressedTexImage2D")
-        && Find(DrawElementsBaseVertex, "glDrawElementsBaseVertex") && Find(GenFramebuffers, "glGenFramebuffers")
+        && Find(DrawRangeElementsBaseVertex, "glDrawRangeElementsBaseVertex") && Find(GenFramebuffers, "glGenFramebuffers")
         && Find(DeleteFramebuffers, "glDeleteFramebuffers") && Find(BindFramebuffer, "glBindFramebuffer")
         && Find(FramebufferTexture2D, "glFramebufferTexture2D")
         && Find(FramebufferRenderbuffer, "glFramebufferRenderbuffer") && Find(BlitFramebuffer, "glBlitFramebuffer")
         && Find(GenRenderbuffers, "glGenRenderbuffers") && Find(DeleteRenderbuffers, "glDeleteRenderbuffers")
         && Find(BindRenderbuffer, "glBindRenderbuffer") && Find(RenderbufferStorage, "glRenderbufferStorage")
-        && Find(SecondaryColorPointer, "glSecondaryColorPointer") && LoadShaders();
+        && Find(SecondaryColorPointer, "glSecondaryColorPointer") && Find(GenBuffers, "glGenBuffers")
+        && Find(DeleteBuffers, "glDeleteBuffers") && Find(BindBuffer, "glBindBuffer")
+        && Find(BufferData, "glBufferData") && Find(BufferSubData, "glBufferSubData")
+        && Find(MapBufferRange, "glMapBufferRange") && Find(UnmapBuffer, "glUnmapBuffer") && LoadShaders();
 }
 
 // Always true: without shaders the device lights fixed-function.

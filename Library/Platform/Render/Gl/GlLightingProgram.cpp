@@ -15,6 +15,7 @@ uniform vec4 lightShape[8];
 uniform float lightFalloff[8];
 uniform int coordinateSource[8];
 uniform int diffuseFromVertex;
+uniform int normalizeNormals;
 
 vec4 Coordinates(int stage, vec4 fromVertex, vec4 eyePosition, vec3 eyeNormal)
 {
@@ -29,7 +30,9 @@ void main()
 {
     vec4 eyePosition = gl_ModelViewMatrix * gl_Vertex;
     vec3 position = eyePosition.xyz / eyePosition.w;
-    vec3 normal = normalize(gl_NormalMatrix * gl_Normal);
+    vec3 normal = gl_NormalMatrix * gl_Normal;
+    if (normalizeNormals != 0)
+        normal = normalize(normal);
     vec4 diffuseMaterial = diffuseFromVertex != 0 ? gl_Color : gl_FrontMaterial.diffuse;
 
     vec3 ambient = gl_LightModel.ambient.rgb;
@@ -85,103 +88,54 @@ void main()
 } // namespace
 
 GlLightingProgram::GlLightingProgram(const GlFunctions& gl)
-    : gl(gl)
+    : program(gl)
 {
-}
-
-GlLightingProgram::~GlLightingProgram()
-{
-    if (program != 0) {
-        gl.UseProgram(0);
-        gl.DeleteProgram(program);
-    }
 }
 
 bool GlLightingProgram::Create()
 {
-    if (!gl.HasShaders()) {
+    if (!program.Build(GL_VERTEX_SHADER, VertexShader)) {
         return false;
     }
-    const GLuint shader = Compile(GL_VERTEX_SHADER, VertexShader);
-    if (shader == 0) {
-        return false;
-    }
-    program = gl.CreateProgram();
-    gl.AttachShader(program, shader);
-    gl.LinkProgram(program);
-    gl.DeleteShader(shader);
-    GLint linked = GL_FALSE;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        gl.DeleteProgram(program);
-        program = 0;
-        return false;
-    }
-    Locate("lightOn", lightOn);
-    Locate("lightShape", lightShape);
-    Locate("lightFalloff", lightFalloff);
-    Locate("coordinateSource", coordinateSource);
-    diffuseFromVertex = gl.GetUniformLocation(program, "diffuseFromVertex");
+    program.Locate("lightOn", lightOn);
+    program.Locate("lightShape", lightShape);
+    program.Locate("lightFalloff", lightFalloff);
+    program.Locate("coordinateSource", coordinateSource);
+    diffuseFromVertex = program.Locate("diffuseFromVertex");
+    normalizeNormals = program.Locate("normalizeNormals");
     for (int i = 0; i < MaxLights; ++i) {
         SetLight(i, Light(), false);
     }
     return true;
 }
 
-template <size_t Count> void GlLightingProgram::Locate(const char* name, std::array<GLint, Count>& locations) const
-{
-    for (size_t i = 0; i < Count; ++i) {
-        const std::string element = std::string(name) + "[" + std::to_string(i) + "]";
-        locations[i] = gl.GetUniformLocation(program, element.c_str());
-    }
-}
-
-GLuint GlLightingProgram::Compile(GLenum type, const char* source) const
-{
-    const GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint compiled = GL_FALSE;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
-        gl.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-void GlLightingProgram::Use(bool lit) const
-{
-    if (program != 0) {
-        gl.UseProgram(lit ? program : 0);
-    }
-}
-
 void GlLightingProgram::SetLight(int index, const Light& light, bool enabled) const
 {
-    if (program == 0 || index < 0 || index >= MaxLights) {
+    if (index < 0 || index >= MaxLights) {
         return;
     }
-    gl.ProgramUniform1i(program, lightOn[size_t(index)], enabled ? 1 : 0);
+    program.SetInt(lightOn[size_t(index)], enabled ? 1 : 0);
     const float kind = light.type == LightType::Point ? 1.0f : (light.type == LightType::Spot ? 2.0f : 0.0f);
-    const GLfloat shape[4] = { kind, light.range, std::cos(light.theta * 0.5f), std::cos(light.phi * 0.5f) };
-    gl.ProgramUniform4fv(program, lightShape[size_t(index)], 1, shape);
-    gl.ProgramUniform1fv(program, lightFalloff[size_t(index)], 1, &light.falloff);
+    program.SetVector(
+        lightShape[size_t(index)], { kind, light.range, std::cos(light.theta * 0.5f), std::cos(light.phi * 0.5f) });
+    program.SetFloat(lightFalloff[size_t(index)], light.falloff);
 }
 
 void GlLightingProgram::SetCoordinateSource(int stage, CoordinateSource source) const
 {
-    if (program == 0 || stage < 0 || stage >= MaxTextureStages) {
-        return;
+    if (stage >= 0 && stage < MaxTextureStages) {
+        program.SetInt(coordinateSource[size_t(stage)], GLint(source));
     }
-    gl.ProgramUniform1i(program, coordinateSource[size_t(stage)], GLint(source));
 }
 
 void GlLightingProgram::SetDiffuseFromVertex(bool fromVertex) const
 {
-    if (program != 0) {
-        gl.ProgramUniform1i(program, diffuseFromVertex, fromVertex ? 1 : 0);
-    }
+    program.SetInt(diffuseFromVertex, fromVertex ? 1 : 0);
+}
+
+void GlLightingProgram::SetNormalizeNormals(bool normalize) const
+{
+    program.SetInt(normalizeNormals, normalize ? 1 : 0);
 }
 
 } // namespace Gfx

@@ -1,5 +1,6 @@
 #include "Library/Platform/Render/Gl/GlRenderDevice.h"
 
+#include "Library/Platform/Render/Gl/GlBuffer.h"
 #include "Library/Platform/Render/Gl/GlSurface.h"
 #include "Library/Platform/Render/Gl/GlTexture.h"
 #include "Library/Platform/Render/TextureFormat.h"
@@ -193,6 +194,20 @@ RenderResult GlRenderDevice::CheckTextureFormat(Format format, uint32_t usage) c
 
 // ---- state tracking --------------------------------------------------------------------
 
+void GlRenderDevice::ForgetGlState()
+{
+    dirty = AllDirty;
+    if (fixedFunction) {
+        fixedFunction->Forget();
+    }
+}
+
+void GlRenderDevice::DrawFromClientMemory(bool on)
+{
+    clientMemory = on;
+    dirty |= VertexInputDirty;
+}
+
 unsigned GlRenderDevice::DirtyAfter(const DeviceCall& call)
 {
     switch (call.kind) {
@@ -201,15 +216,21 @@ unsigned GlRenderDevice::DirtyAfter(const DeviceCall& call)
     case CallKind::SetTransform:
         return TransformType(call.args[0]) >= TransformType::Texture0 ? StagesDirty : TransformsDirty;
     case CallKind::SetMaterial:
+        return MaterialDirty;
     case CallKind::SetLight:
     case CallKind::LightEnable:
         return TransformsDirty;
     case CallKind::SetStageState:
+        // Which coordinate set a stage reads decides the vertex arrays.
+        return StageState(call.args[1]) == StageState::TexCoordIndex ? StagesDirty | VertexInputDirty : StagesDirty;
     case CallKind::SetSamplerState:
     case CallKind::SetTexture:
-    case CallKind::SetVertexDeclaration:
     case CallKind::CreateTexture:
         return StagesDirty;
+    case CallKind::SetStreamSource:
+    case CallKind::SetIndices:
+    case CallKind::SetVertexDeclaration:
+        return VertexInputDirty;
     case CallKind::SetViewport:
         return TargetDirty | TransformsDirty;
     case CallKind::SetRenderTarget:
@@ -259,6 +280,8 @@ void GlRenderDevice::BindTarget()
     glDepthRange(v.minZ, v.maxZ);
 }
 
+// After the vertex input: the material goes once the arrays have switched
+// the vertex colour as diffuse material on or off.
 void GlRenderDevice::ApplyDirtyState()
 {
     if (dirty & TargetDirty) {
@@ -270,7 +293,13 @@ void GlRenderDevice::ApplyDirtyState()
     if (dirty & TransformsDirty) {
         fixedFunction->ApplyTransformsAndLights(states);
     }
-    dirty &= StagesDirty;
+    if (dirty & MaterialDirty) {
+        fixedFunction->ApplyMaterial(states.material);
+    }
+    if ((dirty & StagesDirty) || BoundTextureChanged()) {
+        fixedFunction->ApplyStages(states, texCoordComponents);
+    }
+    dirty &= VertexInputDirty;
 }
 
 // ---- frame -------------------------------------------------------------------------------
@@ -293,9 +322,32 @@ RenderResult GlRenderDevice::PresentBackBuffer()
     return RenderResult::Ok;
 }
 
+// The tool windows draw with GL 1 calls over the game's picture: nothing of
+// ours may stay in their way, and afterwards the device sends everything
+// again, its vertex arrays too.
+void GlRenderDevice::HandOverToToolWindows()
+{
+    if (gl.HasShaders()) {
+        gl.UseProgram(0);
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDisable(GL_FOG);
+    glDisable(GL_ALPHA_TEST);
+    for (int stage = 1; stage < MaxTextureStages; ++stage) {
+        gl.ActiveTexture(GLenum(GL_TEXTURE0 + stage));
+        glDisable(GL_TEXTURE_2D);
+    }
+    gl.ActiveTexture(GL_TEXTURE0);
+    ToolOverlay::DrawFinishedFrame();
+    ForgetGlState();
+}
+
 void GlRenderDevice::SwapAndMeasure()
 {
-    ToolOverlay::DrawFinishedFrame(); // the tool windows over the game's picture
+    if (ToolOverlay::IsRunning()) {
+        HandOverToToolWindows();
+    }
     const Uint64 before = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window);
     const double seconds = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
@@ -345,6 +397,11 @@ std::unique_ptr<PlatformSurface> GlRenderDevice::MakeDepthSurface(int width, int
     return std::make_unique<GlSurface>(width, height, Format::D16, std::move(ticket), gl);
 }
 
+std::unique_ptr<PlatformBuffer> GlRenderDevice::MakeBuffer(size_t bytes, Format indexFormat)
+{
+    return std::make_unique<GlBuffer>(bytes, indexFormat, gl);
+}
+
 void GlRenderDevice::CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target,
     const Rect& targetRect, TextureFilter filter)
 {
@@ -374,11 +431,26 @@ void GlRenderDevice::ReadPixels(PlatformSurface& surface, std::vector<uint32_t>&
 
 // ---- drawing ---------------------------------------------------------------------------------
 
-// Points the client arrays at the bound buffers. Returns, per stage, the
-// components of the coordinates it reads (0 when it reads none).
-std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
+// Where an element's array starts: an offset into the stream's buffer
+// object, bound for the pointer call, or an address in its memory.
+const GLvoid* GlRenderDevice::ArrayData(const DeclarationElement& element)
 {
-    std::array<int, MaxTextureStages> texCoordComponents {};
+    const StreamSource& source = states.streams[element.stream];
+    const auto& buffer = static_cast<const GlBuffer&>(*source.buffer);
+    const size_t offset = size_t(source.offset) + size_t(element.offset);
+    if (clientMemory) {
+        return buffer.Data() + offset;
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer.GetName());
+    return reinterpret_cast<const GLvoid*>(offset);
+}
+
+// Points the vertex arrays and the indices at the bound buffers, and notes
+// which coordinates each stage reads and which colours the vertices carry.
+void GlRenderDevice::BindVertexInput()
+{
+    std::array<int, MaxTextureStages> components {};
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -388,55 +460,101 @@ std::array<int, MaxTextureStages> GlRenderDevice::SetVertexArrays()
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         gl.MultiTexCoord4f(GLenum(GL_TEXTURE0 + stage), 0, 0, 0, 1);
     }
-    bool hasColor = false;
+    bool diffuse = false;
+    bool second = false;
     glNormal3f(0, 0, 0);
     for (const DeclarationElement& element : GetVertexDeclaration()->GetElements()) {
-        const StreamSource& source = states.streams[element.stream];
-        const uint8_t* data = source.buffer->Data() + source.offset + element.offset;
+        const GLsizei stride = GLsizei(states.streams[element.stream].stride);
         const GlArray array = ToGl(element.type, element.usage);
+        const GLvoid* data = ArrayData(element);
         switch (element.usage) {
         case DeclUsage::Position:
             glEnableClientState(GL_VERTEX_ARRAY);
-            glVertexPointer(array.size, array.type, source.stride, data);
+            glVertexPointer(array.size, array.type, stride, data);
             break;
         case DeclUsage::Normal:
             glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(array.type, source.stride, data);
+            glNormalPointer(array.type, stride, data);
             break;
         case DeclUsage::Color:
-            // The second colour is the specular one: the renderer never
-            // switches specular on, so it is kept apart and not drawn.
+            // The second colour is the specular one, for the stages only.
             if (element.usageIndex == 1) {
+                second = true;
                 glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
-                gl.SecondaryColorPointer(array.size, array.type, source.stride, data);
-                break;
+                gl.SecondaryColorPointer(array.size, array.type, stride, data);
+            } else if (element.usageIndex == 0) {
+                diffuse = true;
+                glEnableClientState(GL_COLOR_ARRAY);
+                glColorPointer(array.size, array.type, stride, data);
             }
-            hasColor = true;
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(array.size, array.type, source.stride, data);
             break;
         case DeclUsage::TexCoord:
             for (int stage = 0; stage < MaxTextureStages; ++stage) {
                 if (states.Stage(stage, StageState::TexCoordIndex) == uint32_t(element.usageIndex)) {
                     gl.ClientActiveTexture(GLenum(GL_TEXTURE0 + stage));
                     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                    glTexCoordPointer(array.size, array.type, source.stride, data);
-                    texCoordComponents[stage] = array.size;
+                    glTexCoordPointer(array.size, array.type, stride, data);
+                    components[stage] = array.size;
                 }
             }
             break;
         }
     }
     gl.ClientActiveTexture(GL_TEXTURE0);
-    // Lit vertices take their diffuse colour from the vertex when it has one,
-    // and unlit ones without a colour are white.
-    fixedFunction->SetDiffuseFromVertex(hasColor);
-    if (hasColor) {
-        dirty |= TransformsDirty; // the material's diffuse colour is overwritten
-    } else {
+    const auto& indices = static_cast<const GlBuffer&>(*GetIndices());
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, clientMemory ? 0 : indices.GetName());
+    // Unlit vertices without a colour are white.
+    if (!diffuse) {
         glColor4f(1, 1, 1, 1);
     }
-    return texCoordComponents;
+    if (fixedFunction->SetVertexColors(diffuse, second)) {
+        dirty |= MaterialDirty;
+    }
+    if (components != texCoordComponents) {
+        texCoordComponents = components;
+        dirty |= StagesDirty;
+    }
+    dirty &= ~unsigned(VertexInputDirty);
+}
+
+// Brings over to the buffer objects the bytes the draw reads: one span of
+// each buffer, so that one draw never counts as having read its own bytes.
+void GlRenderDevice::PrepareBuffers(const IndexedDraw& draw)
+{
+    if (clientMemory) {
+        return;
+    }
+    struct Span
+    {
+        GlBuffer* buffer;
+        size_t begin, end;
+    };
+    std::array<Span, MaxStreams + 1> spans {};
+    size_t spanCount = 0;
+    const auto add = [&](PlatformBuffer* buffer, size_t begin, size_t end) {
+        auto* glBuffer = static_cast<GlBuffer*>(buffer);
+        for (size_t i = 0; i < spanCount; ++i) {
+            if (spans[i].buffer == glBuffer) {
+                spans[i].begin = std::min(spans[i].begin, begin);
+                spans[i].end = std::max(spans[i].end, end);
+                return;
+            }
+        }
+        spans[spanCount++] = { glBuffer, begin, end };
+    };
+    PlatformBuffer* indices = GetIndices();
+    const size_t indexBytes = indices->GetIndexFormat() == Format::Index32 ? 4 : 2;
+    add(indices, size_t(draw.startIndex) * indexBytes, size_t(draw.startIndex + draw.indexCount) * indexBytes);
+    for (const DeclarationElement& element : GetVertexDeclaration()->GetElements()) {
+        const StreamSource& source = states.streams[element.stream];
+        const size_t start = size_t(source.offset) + size_t(element.offset);
+        add(source.buffer, start + size_t(draw.lowestVertex) * size_t(source.stride),
+            start + size_t(draw.highestVertex) * size_t(source.stride)
+                + size_t(PlatformVertexDeclaration::ElementBytes(element.type)));
+    }
+    for (size_t i = 0; i < spanCount; ++i) {
+        spans[i].buffer->PrepareForDraw(spans[i].begin, spans[i].end);
+    }
 }
 
 bool GlRenderDevice::BoundTextureChanged() const
@@ -451,19 +569,22 @@ bool GlRenderDevice::BoundTextureChanged() const
     return false;
 }
 
-void GlRenderDevice::DrawIndexed(PrimitiveType type, int baseVertex, int startIndex, int indexCount)
+void GlRenderDevice::DrawIndexed(const IndexedDraw& draw)
 {
-    const bool stagesDirty = (dirty & StagesDirty) || BoundTextureChanged();
-    ApplyDirtyState();
-    const std::array<int, MaxTextureStages> texCoordComponents = SetVertexArrays();
-    if (stagesDirty) {
-        fixedFunction->ApplyStages(states, texCoordComponents);
-        dirty &= ~unsigned(StagesDirty);
+    if (dirty & VertexInputDirty) {
+        BindVertexInput();
     }
-    const PlatformBuffer& indices = *GetIndices();
+    ApplyDirtyState();
+    fixedFunction->UseProgramFor(states);
+    PrepareBuffers(draw);
+    const auto& indices = static_cast<const GlBuffer&>(*GetIndices());
     const bool wide = indices.GetIndexFormat() == Format::Index32;
-    const uint8_t* first = indices.Data() + size_t(startIndex) * (wide ? 4 : 2);
-    gl.DrawElementsBaseVertex(ToGl(type), indexCount, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, first, baseVertex);
+    const size_t offset = size_t(draw.startIndex) * (wide ? 4 : 2);
+    const GLvoid* first = clientMemory ? indices.Data() + offset : reinterpret_cast<const GLvoid*>(offset);
+    // The range of index values saves the driver finding it again.
+    gl.DrawRangeElementsBaseVertex(ToGl(draw.type), GLuint(draw.lowestVertex - draw.baseVertex),
+        GLuint(draw.highestVertex - draw.baseVertex), draw.indexCount, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+        first, draw.baseVertex);
 }
 
 } // namespace Gfx

@@ -5,37 +5,43 @@
 // state; texture stages to texture-environment combiners (modulate x1/x2/x4,
 // select, add, add signed, subtract, blend by diffuse or texture alpha,
 // texture factor and per-stage constants, and with GL_ATI_texture_env_combine3
-// AddSmooth and the two "modulate alpha, add colour" operations; the
-// specular argument reads black, as it does without specular lighting);
-// lights through a small vertex shader that lights as Direct3D does (light
-// range, spot cones with their falloff), fixed-function lighting where the
-// driver has no shaders; material, fog, alpha test, blending, depth bias;
-// texture transforms and camera-space coordinate generation (texgen). A
-// second vertex colour is the specular colour and is not drawn. Every
-// surface keeps its rows top to bottom: the device renders into a
-// framebuffer object that it flips onto the window in Present. Vertices and
-// indices are drawn from the buffers' memory (client arrays). Formats:
-// A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, L8, DXT1/3/5 when the driver has
-// S3TC; P8 is answered Unsupported.
-// Does not implement: a vertex specular colour as a texture-stage argument
-// (the combiners cannot read it; the argument reads black); specular
-// lighting (the renderer never switches it on); scissoring (no state
+// AddSmooth and the two "modulate alpha, add colour" operations), or to a
+// small fragment shader for an unlit draw whose stages read the vertex's
+// second colour as the specular argument (GlFragmentStage); lights through
+// a small vertex shader that lights as Direct3D does (light range, spot
+// cones with their falloff, normals normalised only when the state asks),
+// fixed-function lighting where the driver has no shaders; material, fog,
+// alpha test, blending, depth bias; texture transforms and camera-space
+// coordinate generation (texgen). Every surface keeps its rows top to
+// bottom: the device renders into a framebuffer object that it flips onto
+// the window in Present. Vertices and indices are drawn from GPU buffer
+// objects (GlBuffer: static data uploaded once, what changes copied in just
+// before the draw that reads it); the vertex arrays are pointed at them
+// again only when the bound streams, indices, declaration or coordinate
+// sets change. Formats: A8R8G8B8, X8R8G8B8, R5G6B5, X1R5G5B5, L8, DXT1/3/5
+// when the driver has S3TC; P8 is answered Unsupported.
+// Does not implement: specular lighting (the renderer never switches it on,
+// so a lit vertex's specular colour is black); scissoring (no state
 // switches it on). Without the combine3 extension AddSmooth and the two
 // "modulate alpha, add colour" operations are drawn as Add and left out of
-// the caps.
+// the caps; without shaders the stages never read the second colour.
 //
 // GL state this device changes outside its own cache is put back: the
 // unpack alignment and texture binding after an upload, the framebuffer
 // bindings after a copy, a read-back or Present, the scissor test after a
-// clear. A caller that draws with GL itself in between (the tool-mode UI)
-// must call ForgetGlState afterwards; note that between BeginScene and
-// Present the bound framebuffer is the device's own, stored upside down.
+// clear, the copy-write buffer binding after a buffer upload. Before the
+// tool windows draw over the frame, no program, buffer object, fog, alpha
+// test or second texture unit is left in their way, and everything is sent
+// again afterwards. A caller that draws with GL itself in between must call
+// ForgetGlState afterwards; note that between BeginScene and Present the
+// bound framebuffer is the device's own, stored upside down.
 #pragma once
 
 #include "Library/Platform/Render/Gl/GlFixedFunction.h"
 #include "Library/Platform/Render/Gl/GlFunctions.h"
 #include "Library/Platform/Render/PlatformRenderDevice.h"
 
+#include <array>
 #include <memory>
 
 struct SDL_Window;
@@ -51,7 +57,11 @@ public:
     ~GlRenderDevice() override;
 
     // Re-sends every state before the next draw.
-    void ForgetGlState() { dirty = AllDirty; }
+    void ForgetGlState();
+    // Draws from the buffers' own memory (client arrays) instead of buffer
+    // objects, as the device did before it had them; for measuring what
+    // the buffer objects gain.
+    void DrawFromClientMemory(bool on);
 
     std::vector<DisplayMode> GetDisplayModes() const override;
     DisplayMode GetDesktopMode() const override;
@@ -69,11 +79,12 @@ protected:
     std::unique_ptr<PlatformTexture> MakeTexture(
         int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket) override;
     std::unique_ptr<PlatformSurface> MakeDepthSurface(int width, int height, DefaultPoolTicket ticket) override;
+    std::unique_ptr<PlatformBuffer> MakeBuffer(size_t bytes, Format indexFormat) override;
     void MakeBackBuffer(const PresentParameters& parameters) override;
     void CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target, const Rect& targetRect,
         TextureFilter filter) override;
     void ReadPixels(PlatformSurface& surface, std::vector<uint32_t>& argb) override;
-    void DrawIndexed(PrimitiveType type, int baseVertex, int startIndex, int indexCount) override;
+    void DrawIndexed(const IndexedDraw& draw) override;
 
 private:
     enum : unsigned
@@ -82,7 +93,9 @@ private:
         RenderStatesDirty = 2,
         TransformsDirty = 4,
         StagesDirty = 8,
-        AllDirty = 15
+        VertexInputDirty = 16,
+        MaterialDirty = 32,
+        AllDirty = 63
     };
 
     static unsigned DirtyAfter(const DeviceCall& call);
@@ -93,7 +106,10 @@ private:
     void ReleaseCopyFramebuffers();
     void BindTarget();
     void ApplyDirtyState();
-    std::array<int, MaxTextureStages> SetVertexArrays();
+    void BindVertexInput();
+    const GLvoid* ArrayData(const DeclarationElement& element);
+    void PrepareBuffers(const IndexedDraw& draw);
+    void HandOverToToolWindows();
     void SwapAndMeasure();
 
     SDL_Window* window;
@@ -105,7 +121,11 @@ private:
     GLuint targetFramebuffer = 0;
     GLuint copyFramebuffers[2] = {};
     bool s3tc = false;
+    bool clientMemory = false;
     unsigned dirty = AllDirty;
+    // Per stage, the components of the coordinates it reads from the
+    // vertices, as the vertex arrays were last set.
+    std::array<int, MaxTextureStages> texCoordComponents {};
     // A running mean of how long the last swaps took.
     double swapSeconds = 0.0;
 };

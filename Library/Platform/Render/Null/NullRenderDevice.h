@@ -43,11 +43,15 @@ protected:
     std::unique_ptr<PlatformTexture> MakeTexture(
         int width, int height, int levels, uint32_t usage, Format format, Pool pool, DefaultPoolTicket ticket) override;
     std::unique_ptr<PlatformSurface> MakeDepthSurface(int width, int height, DefaultPoolTicket ticket) override;
+    std::unique_ptr<PlatformBuffer> MakeBuffer(size_t bytes, Format indexFormat) override
+    {
+        return std::make_unique<PlatformBuffer>(bytes, indexFormat);
+    }
     void MakeBackBuffer(const PresentParameters& parameters) override;
     void CopyRect(PlatformSurface& source, const Rect& sourceRect, PlatformSurface& target, const Rect& targetRect,
         TextureFilter filter) override;
     void ReadPixels(PlatformSurface& surface, std::vector<uint32_t>& argb) override;
-    void DrawIndexed(PrimitiveType type, int baseVertex, int startIndex, int indexCount) override { }
+    void DrawIndexed(const IndexedDraw& draw) override { }
 
 private:
     std::vector<DeviceCall> calls;

@@ -1,9 +1,13 @@
-// The XML reader against tinyxml2 on the same documents, menu screens of the
-// kind the game loads, 234 KB and 5 MB, built in memory so both parse the
-// identical bytes. tinyxml2 is a reference for this comparison only.
+// The XML reader against tinyxml2 and pugixml on the same documents, menu
+// screens of the kind the game loads, 234 KB and 5 MB, built in memory so
+// all three parse the identical bytes into a tree. The two libraries are
+// references for this comparison only. pugixml parses in place: its
+// load_buffer copies the caller's text first, inside the timing, as the
+// other two read it where it lies.
 #include "Library/Core/Data/XmlParser.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 #include <tinyxml2.h>
 
 #include <string>
@@ -37,28 +41,44 @@ const std::string& MenuDocument(int64_t which)
     return which == 0 ? small : large;
 }
 
-void XmlParserMenu(benchmark::State& state)
+// Parses the document of argument 0 into a tree, which is dropped again,
+// once per iteration.
+template <class Parse> void ParseMenu(benchmark::State& state, Parse parse)
 {
     const std::string& text = MenuDocument(state.range(0));
-    for (auto _ : state) {
+    for (auto _ : state)
+        parse(text);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void XmlParserMenu(benchmark::State& state)
+{
+    ParseMenu(state, [](const std::string& text) {
         XmlParser parser;
         auto root = parser.ParseText(text.data(), static_cast<int>(text.size()), "bench.xml");
         benchmark::DoNotOptimize(root.get());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    });
 }
 BENCHMARK(XmlParserMenu)->Arg(0)->Arg(1);
 
 void TinyXml2Menu(benchmark::State& state)
 {
-    const std::string& text = MenuDocument(state.range(0));
-    for (auto _ : state) {
+    ParseMenu(state, [](const std::string& text) {
         tinyxml2::XMLDocument document;
         document.Parse(text.data(), text.size());
         benchmark::DoNotOptimize(document.RootElement());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    });
 }
 BENCHMARK(TinyXml2Menu)->Arg(0)->Arg(1);
+
+void PugiXmlMenu(benchmark::State& state)
+{
+    ParseMenu(state, [](const std::string& text) {
+        pugi::xml_document document;
+        document.load_buffer(text.data(), text.size());
+        benchmark::DoNotOptimize(document.document_element());
+    });
+}
+BENCHMARK(PugiXmlMenu)->Arg(0)->Arg(1);
 
 } // namespace

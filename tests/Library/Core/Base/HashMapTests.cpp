@@ -137,3 +137,33 @@ TEST(HashMap, LongRunsOfOneHomeWrapRoundAndStayFindable)
         EXPECT_EQ(map.Get(3 + 16 * n)->value, 100 + static_cast<int>(n));
     EXPECT_EQ(map.Get(14 + 16 * 10), nullptr);
 }
+
+TEST(HashMap, KeysFarFromTheirHomeAcrossTheEndStayFindableThroughRemovesAndInserts)
+{
+    // Fifty keys of home 40 of 64 fill 40-63 and wrap to 0-25; ten keys of
+    // home 10 follow them in 26-35, far from their home.
+    HashMap<uint32_t, int> map(64);
+    for (uint32_t n = 0; n < 50; ++n)
+        ASSERT_TRUE(map.Insert(40 + 64 * n, static_cast<int>(n)));
+    for (uint32_t n = 0; n < 10; ++n)
+        ASSERT_TRUE(map.Insert(10 + 64 * n, 100 + static_cast<int>(n)));
+    EXPECT_EQ(map.Get(40 + 64 * 49), &map.At(25));
+    EXPECT_EQ(map.Get(10 + 64 * 9), &map.At(35));
+    EXPECT_EQ(map.Get(10 + 64 * 10), nullptr);
+
+    EXPECT_EQ(map.Remove(40 + 64 * 29), 59); // empties slot 5
+    EXPECT_FALSE(map.Contains(40 + 64 * 29));
+    for (uint32_t n = 0; n < 50; ++n) {
+        if (n != 29)
+            EXPECT_EQ(map.Get(40 + 64 * n)->value, static_cast<int>(n)) << n;
+    }
+    ASSERT_TRUE(map.Insert(60 + 64, 7)); // home 60: first free going round is 5
+    EXPECT_EQ(map.Get(60 + 64), &map.At(5));
+
+    // The last free slots are found wherever they lie.
+    for (uint32_t n = 0; map.Count() < 64; ++n)
+        ASSERT_TRUE(map.Insert(63 + 64 * n, 200 + static_cast<int>(n)));
+    for (uint32_t n = 0; n < 10; ++n)
+        EXPECT_EQ(map.Get(10 + 64 * n)->value, 100 + static_cast<int>(n)) << n;
+    EXPECT_EQ(map.Get(63 + 64 * 3)->value, 203);
+}

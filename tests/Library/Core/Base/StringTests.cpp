@@ -29,6 +29,21 @@ TEST(StringHash, IsDjb2WithTheFirstCharacterTwiceOverSignedBytes)
         EXPECT_EQ(String(c.text).Hash(), c.hash) << c.text;
 }
 
+// The hash works on blocks of characters; every length and every byte value
+// must still give the plain one-character-at-a-time result.
+TEST(StringHash, AgreesWithThePlainLoopAtEveryLengthAndByte)
+{
+    std::string text;
+    for (int n = 0; n < 41; ++n) {
+        const auto fed = [](char c) { return static_cast<uint32_t>(static_cast<signed char>(c)); };
+        uint32_t plain = text.empty() ? 5381u : 5381u * 33u + fed(text[0]);
+        for (const char c : text)
+            plain = plain * 33u + fed(c);
+        EXPECT_EQ(String(text.c_str()).Hash(), static_cast<int32_t>(plain)) << n;
+        text += static_cast<char>(1 + n * 37 % 255); // runs through bytes above 127
+    }
+}
+
 TEST(String, SixteenthCharacterMovesTheTextIntoThePool)
 {
     String s("123456789012345");

@@ -72,6 +72,39 @@ TEST(XmlParser, AttributeValuesKeepQuotedTextAndMapBrackets)
     EXPECT_EQ(root->GetAttribute("c", ""), "spaced");
 }
 
+// The reader takes name="value", tags and element text in one pass each;
+// every other form goes token by token and must read as it always has.
+TEST(XmlParser, UncommonFormsReadTokenByToken)
+{
+    struct Case
+    {
+        const char* text;
+        const char* attributes; // of the root
+        const char* children; // names of the root's children
+    };
+    const Case cases[] = {
+        { "<a b=c\"d\" e = 'f' g=\"[x]\"/>", "b=cd;e=f;g=<x>;", "" },
+        { "<a na\"me\"=\"v\" x/y=\"1\" z=\"2\"/>", "name=v;x/y=1;z=2;", "" },
+        { "<r>text \"a<b>\" more<c/><!-- a -- <d/> --><e/></r>", "", "c,e," },
+        { "<r\n\tk\n=\n\"v\"\n>\n</r\n>", "k=v;", "" },
+        { "<a k=\"v\"/><!-- a comment the text ends in", "k=v;", "" },
+    };
+    for (const Case& c : cases) {
+        const auto root = Parse(c.text);
+        ASSERT_NE(root, nullptr) << c.text;
+        EXPECT_EQ(AttributesOf(*root), c.attributes) << c.text;
+        std::string children;
+        for (int i = 0; i < root->GetChildCount(); ++i)
+            children += std::string(root->GetChildAt(i)->GetName().CStr()) + ",";
+        EXPECT_EQ(children, c.children) << c.text;
+    }
+    // A NUL ends a name or a value, as it ends a C text.
+    const std::string withNul("<a k=\"v\0w\" n\0m=\"x\"/>", 20);
+    const auto root = Parse(withNul);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(AttributesOf(*root), "k=v;n=x;");
+}
+
 TEST(XmlParser, TypedAttributesFallBackOnlyWhenAbsent)
 {
     const auto root = Parse("<a i=\"-12\" f=\"2.5\" yes=\"TRUE\" no=\"1\" word=\"x\"/>");

@@ -1,5 +1,7 @@
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Vector3.h"
+#include "Library/Graphics/Device/AttributeStream.h"
+#include "Library/Graphics/Device/DeviceBuffer.h"
 #include "Library/Graphics/Device/DeviceTexture.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/RenderDevice.h"
@@ -7,6 +9,7 @@
 #include "Library/Graphics/Device/RenderTarget.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Device/VertexBuffer.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +83,40 @@ TEST_F(GraphicsManagerTest, AfterAResetTheFirstFramePushesTheWholeCacheAgain)
     ASSERT_TRUE(BeginFrameQuietly());
     graphics->EndFrame();
     EXPECT_EQ(Null().Calls().size(), calls + 2) << "a frame without a reset sends only its bracket";
+}
+
+TEST_F(GraphicsManagerTest, AfterAResetTheCurrentBuffersAreBoundAgain)
+{
+    VertexBuffer* vertices = graphics->CreateVertexBuffer(VertexFormat::PositionColorTexCoord(), 4);
+    AttributeStream* indices = graphics->CreateIndexStream(ElementType::UInt16, 6);
+    graphics->SetVertexBuffer(vertices);
+    graphics->SetIndexBuffer(indices);
+    Gfx::PlatformVertexDeclaration* declaration = Null().GetVertexDeclaration();
+
+    Null().SimulateDeviceLoss(Gfx::DeviceLoss::NotReset);
+    ASSERT_TRUE(BeginFrameQuietly());
+    graphics->EndFrame();
+    EXPECT_EQ(Null().GetStreamSource(0).buffer, vertices->GetStreamBuffer(0)->buffer.get());
+    EXPECT_EQ(Null().GetStreamSource(0).stride, 24);
+    EXPECT_EQ(Null().GetIndices(), indices->GetDeviceBuffer()->buffer.get());
+    EXPECT_EQ(Null().GetVertexDeclaration(), declaration) << "one declaration per format, kept across the reset";
+    EXPECT_EQ(graphics->GetVertexBuffer(), vertices);
+    delete vertices;
+    indices->Release();
+}
+
+TEST_F(GraphicsManagerTest, ABufferThatGoesLeavesNeitherTheRecordNorTheDevice)
+{
+    VertexBuffer* vertices = graphics->CreateVertexBuffer(VertexFormat::PositionColorTexCoord(), 4);
+    AttributeStream* indices = graphics->CreateIndexStream(ElementType::UInt16, 6);
+    graphics->SetVertexBuffer(vertices);
+    graphics->SetIndexBuffer(indices);
+    delete vertices;
+    indices->Release();
+    EXPECT_EQ(graphics->GetVertexBuffer(), nullptr);
+    EXPECT_EQ(graphics->GetIndexBuffer(), nullptr);
+    EXPECT_EQ(Null().GetStreamSource(0).buffer, nullptr);
+    EXPECT_EQ(Null().GetIndices(), nullptr);
 }
 
 TEST_F(GraphicsManagerTest, ANewWindowSizeResizesTheBackBufferAndKeepsTheStates)

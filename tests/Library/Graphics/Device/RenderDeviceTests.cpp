@@ -2,10 +2,12 @@
 
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
+#include "Library/Graphics/Device/AttributeStream.h"
 #include "Library/Graphics/Device/DeviceBuffer.h"
 #include "Library/Graphics/Device/DeviceLight.h"
 #include "Library/Graphics/Device/DeviceTexture.h"
 #include "Library/Graphics/Device/RenderState.h"
+#include "Library/Graphics/Device/VertexBuffer.h"
 #include "Library/Graphics/Images/PixelFormat.h"
 #include "Library/Platform/System/Platform.h"
 #include "Support/MessageBoxRecorder.h"
@@ -309,26 +311,68 @@ TEST_F(RenderDeviceResources, BuffersKnowTheirIndexWidth)
 
 TEST_F(RenderDeviceResources, OneDeclarationPerDistinctFormat)
 {
-    VertexElement position(VertexUsage::Position, ElementType::Float32, 3);
-    VertexElement colour(VertexUsage::Color, ElementType::UInt32, 1);
-    colour.offset = 12;
-    const std::vector<VertexElement> format = { position, colour };
-    const std::vector<VertexElement> same = format;
-    device.SetVertexDeclaration(format);
-    device.SetVertexDeclaration(same);
-    EXPECT_EQ(null->CountCalls(CallKind::CreateVertexDeclaration), 1);
-    ASSERT_NE(null->GetVertexDeclaration(), nullptr);
+    VertexFormat format;
+    format.AddElement(VertexUsage::Position, ElementType::Float32, 3);
+    format.AddElement(VertexUsage::Color, ElementType::UInt32, 1);
+    Gfx::PlatformVertexDeclaration* declaration = device.GetVertexDeclaration(format);
+    ASSERT_NE(declaration, nullptr);
     const std::vector<Gfx::DeclarationElement> expected = {
         { 0, 0, Gfx::DeclType::Float3, Gfx::DeclUsage::Position, 0 },
         { 0, 12, Gfx::DeclType::Color, Gfx::DeclUsage::Color, 0 },
     };
-    EXPECT_EQ(null->GetVertexDeclaration()->GetElements(), expected);
+    EXPECT_EQ(declaration->GetElements(), expected);
+
+    VertexFormat shifted; // equal: the fixed-point shift is not compared
+    shifted.AddElement(VertexUsage::Position, ElementType::Float32, 3, 8);
+    shifted.AddElement(VertexUsage::Color, ElementType::UInt32, 1);
+    EXPECT_EQ(device.GetVertexDeclaration(shifted), declaration);
+    EXPECT_EQ(null->CountCalls(CallKind::CreateVertexDeclaration), 1);
+
+    // Equal as formats, but read from stream 1: a declaration of its own.
+    VertexFormat otherStream;
+    otherStream.AddElement(VertexUsage::Position, ElementType::Float32, 3, 0, 1);
+    otherStream.AddElement(VertexUsage::Color, ElementType::UInt32, 1, 0, 1);
+    ASSERT_TRUE(otherStream == format);
+    Gfx::PlatformVertexDeclaration* fromStreamOne = device.GetVertexDeclaration(otherStream);
+    ASSERT_NE(fromStreamOne, nullptr);
+    EXPECT_NE(fromStreamOne, declaration);
+    EXPECT_EQ(fromStreamOne->GetElements()[0].stream, 1);
 
     // Bytes come in fours only.
-    const std::vector<VertexElement> odd = { VertexElement(VertexUsage::Color, ElementType::UInt8, 3) };
-    device.SetVertexDeclaration(odd);
-    EXPECT_EQ(null->GetVertexDeclaration(), nullptr);
-    EXPECT_EQ(null->CountCalls(CallKind::CreateVertexDeclaration), 1);
+    VertexFormat odd;
+    odd.AddElement(VertexUsage::Color, ElementType::UInt8, 3);
+    EXPECT_EQ(device.GetVertexDeclaration(odd), nullptr);
+    EXPECT_EQ(null->CountCalls(CallKind::CreateVertexDeclaration), 2);
+}
+
+TEST_F(RenderDeviceResources, AVertexBufferBindsEachStreamAndItsDeclaration)
+{
+    VertexFormat format;
+    format.AddElement(VertexUsage::Position, ElementType::Float32, 3, 0, 0);
+    format.AddElement(VertexUsage::TexCoord, ElementType::Float32, 2, 0, 1);
+    DeviceBuffer* positions = device.CreateVertexBuffer(4 * 12);
+    DeviceBuffer* texCoords = device.CreateVertexBuffer(4 * 8);
+    DeviceBuffer* indices = device.CreateIndexBuffer(6, VertexElement(VertexUsage::Index, ElementType::UInt16, 1));
+    {
+        VertexBuffer buffer(format, { positions, texCoords }, 4);
+        AttributeStream stream(indices, VertexElement(VertexUsage::Index, ElementType::UInt16, 1), 6);
+        stream.SetOwnsBuffer(false);
+        device.SetVertexBuffer(&buffer);
+        device.SetIndexBuffer(&stream);
+        EXPECT_EQ(null->GetStreamSource(0).buffer, positions->buffer.get());
+        EXPECT_EQ(null->GetStreamSource(0).stride, 12);
+        EXPECT_EQ(null->GetStreamSource(1).buffer, texCoords->buffer.get());
+        EXPECT_EQ(null->GetStreamSource(1).stride, 8);
+        EXPECT_EQ(null->GetVertexDeclaration(), device.GetVertexDeclaration(format));
+        EXPECT_EQ(null->GetIndices(), indices->buffer.get());
+    }
+    // Freed buffers are bound nowhere.
+    for (DeviceBuffer* buffer : { positions, texCoords, indices }) {
+        device.FreeBuffer(buffer);
+    }
+    EXPECT_EQ(null->GetStreamSource(0).buffer, nullptr);
+    EXPECT_EQ(null->GetStreamSource(1).buffer, nullptr);
+    EXPECT_EQ(null->GetIndices(), nullptr);
 }
 
 TEST_F(RenderDeviceResources, RenderTargetsSwitchWithTheirDepthSurface)

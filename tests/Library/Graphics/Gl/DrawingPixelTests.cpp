@@ -109,6 +109,29 @@ TEST_F(GlDrawing, TheSpriteBatchDrawsATexturedQuadAndAColouredRectangle)
     EXPECT_TRUE(Near(Pixel(48, 48) & 0x00FFFFFF, 0x0000007F));
 }
 
+TEST_F(GlDrawing, EachFrameShowsTheSpritesOfThatFrame)
+{
+    const struct
+    {
+        Rect rect;
+        Color color;
+        uint32_t left, right;
+    } frames[] = {
+        { Rect(0, 0, 400, 600), Color(1.0f, 0.0f, 0.0f, 1.0f), 0xFFFF0000, 0xFF000000 },
+        { Rect(400, 0, 400, 600), Color(0.0f, 1.0f, 0.0f, 1.0f), 0xFF000000, 0xFF00FF00 },
+        { Rect(0, 0, 800, 600), Color(0.0f, 0.0f, 1.0f, 1.0f), 0xFF0000FF, 0xFF0000FF },
+    };
+    for (const auto& frame : frames) {
+        Frame([&] {
+            sprites->Begin();
+            sprites->DrawRectangle(frame.rect, frame.color);
+            sprites->End();
+        });
+        EXPECT_TRUE(Near(Pixel(16, 32), frame.left));
+        EXPECT_TRUE(Near(Pixel(48, 32), frame.right));
+    }
+}
+
 TEST_F(GlDrawing, AMeshIsLitByTheLightItWasGiven)
 {
     VertexFormat format;

@@ -118,10 +118,10 @@ TEST_F(TechniqueTest, AfterADeviceResetBindingsAndMatricesAreSentAgain)
     graphics->SetVertexBuffer(buffer);
     graphics->DrawIndexed(nullptr, indices, 0, 0, 4, 0, 2, PrimitiveKind::TriangleList);
     testing::internal::CaptureStdout();
+    Null().ClearCalls();
     Null().SimulateDeviceLoss(Gfx::DeviceLoss::NotReset);
     ASSERT_TRUE(graphics->BeginFrame());
     testing::internal::GetCapturedStdout();
-    Null().ClearCalls();
     graphics->SetVertexBuffer(buffer);
     graphics->DrawIndexed(nullptr, indices, 0, 0, 4, 0, 2, PrimitiveKind::TriangleList);
     graphics->EndFrame();

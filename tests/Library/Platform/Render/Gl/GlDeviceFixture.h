@@ -12,6 +12,12 @@
 #include <memory>
 #include <vector>
 
+inline constexpr uint32_t Red = 0xFFFF0000;
+inline constexpr uint32_t Green = 0xFF00FF00;
+inline constexpr uint32_t Blue = 0xFF0000FF;
+inline constexpr uint32_t White = 0xFFFFFFFF;
+inline constexpr uint32_t Black = 0xFF000000;
+
 class GlDeviceTest : public ::testing::Test
 {
 public:
@@ -26,6 +32,10 @@ protected:
     void DrawQuad(float z, bool withColor, uint32_t vertexColor = 0xFFFFFFFF, uint32_t background = 0xFF000000);
     // The same with a diffuse and a second, specular colour in the vertices.
     void DrawQuadWithSpecular(float z, uint32_t diffuse, uint32_t specular);
+
+    // The table of stage operations drawn on a textured quad; with
+    // addSecond a second stage adds the vertices' second colour.
+    void ExpectStageCases(bool addSecond);
 
     std::unique_ptr<Gfx::PlatformTexture> MakeTexture(int width, int height, const std::vector<uint32_t>& argb);
     uint32_t Pixel(int x, int y);

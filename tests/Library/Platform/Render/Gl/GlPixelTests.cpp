@@ -8,12 +8,6 @@ using namespace Gfx;
 
 namespace {
 
-constexpr uint32_t Red = 0xFFFF0000;
-constexpr uint32_t Green = 0xFF00FF00;
-constexpr uint32_t Blue = 0xFF0000FF;
-constexpr uint32_t White = 0xFFFFFFFF;
-constexpr uint32_t Black = 0xFF000000;
-
 // Top-left, top-right, bottom-left, bottom-right of the screen.
 constexpr int Left = GlDeviceTest::Size / 4;
 constexpr int Right = GlDeviceTest::Size * 3 / 4;
@@ -34,6 +28,17 @@ void SetStage(PlatformRenderDevice& device, int stage, TextureOp op, TextureArg 
     device.SetStageState(stage, StageState::ColorArg2, uint32_t(arg2));
 }
 
+// Light 0 on, a white material, and stage 0 showing the lit colour.
+void LightWhiteMaterial(PlatformRenderDevice& device, const Light& light)
+{
+    device.SetLight(0, light);
+    device.LightEnable(0, true);
+    Material white;
+    white.diffuse = { 1, 1, 1, 1 };
+    device.SetMaterial(white);
+    SetStage(device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+}
+
 } // namespace
 
 // ---- texture stages -------------------------------------------------------------
@@ -52,36 +57,75 @@ TEST_F(RenderGlTexturing, QuadShowsTheTextureTheRightWayUp)
     EXPECT_TRUE(ColorNear(Pixel(Size - 1, Size - 1), White)) << "and the last";
 }
 
-TEST_F(RenderGlTexturing, StageOperationsCombineTextureAndColours)
+namespace {
+
+struct StageCase
 {
-    struct Case
-    {
-        const char* what;
-        TextureOp op;
-        TextureArg arg1, arg2;
-        uint32_t expected;
-    };
-    // Texture 0xFF80C0FF, vertex colour 0xFF808080, texture factor
-    // 0xFF102030, stage constant 0xFF405060.
-    const Case cases[] = {
-        { "modulate", TextureOp::Modulate, TextureArg::Texture, TextureArg::Diffuse, 0xFF406080 },
-        { "modulate x2", TextureOp::Modulate2x, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF },
-        { "select texture", TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF },
-        { "select diffuse", TextureOp::SelectArg2, TextureArg::Texture, TextureArg::Diffuse, 0xFF808080 },
-        { "texture factor", TextureOp::SelectArg1, TextureArg::TextureFactor, TextureArg::Diffuse, 0xFF102030 },
-        { "stage constant", TextureOp::SelectArg1, TextureArg::Constant, TextureArg::Diffuse, 0xFF405060 },
-        { "add", TextureOp::Add, TextureArg::Diffuse, TextureArg::TextureFactor, 0xFF90A0B0 },
-    };
+    const char* what;
+    TextureOp op;
+    TextureArg arg1, arg2;
+    uint32_t expected;
+};
+
+// Texture 0xFF80C0FF, vertex colour 0xFF808080, texture factor 0xFF102030,
+// stage constant 0xFF405060.
+constexpr StageCase StageCases[] = {
+    { "modulate", TextureOp::Modulate, TextureArg::Texture, TextureArg::Diffuse, 0xFF406080 },
+    { "modulate x2", TextureOp::Modulate2x, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF },
+    { "select texture", TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF },
+    { "select diffuse", TextureOp::SelectArg2, TextureArg::Texture, TextureArg::Diffuse, 0xFF808080 },
+    { "texture factor", TextureOp::SelectArg1, TextureArg::TextureFactor, TextureArg::Diffuse, 0xFF102030 },
+    { "stage constant", TextureOp::SelectArg1, TextureArg::Constant, TextureArg::Diffuse, 0xFF405060 },
+    { "add", TextureOp::Add, TextureArg::Diffuse, TextureArg::TextureFactor, 0xFF90A0B0 },
+    { "subtract", TextureOp::Subtract, TextureArg::Texture, TextureArg::Diffuse, 0xFF00407F },
+    { "add signed", TextureOp::AddSigned, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF },
+    { "blend by texture alpha", TextureOp::BlendTextureAlpha, TextureArg::Texture, TextureArg::Diffuse, 0xFF80C0FF },
+};
+
+// Each channel of a + b, saturated.
+uint32_t AddColors(uint32_t a, uint32_t b)
+{
+    uint32_t sum = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        sum |= std::min<uint32_t>(((a >> shift) & 0xFF) + ((b >> shift) & 0xFF), 0xFF) << shift;
+    }
+    return sum;
+}
+
+} // namespace
+
+// Unlit, with a second vertex colour that stage 1 adds when addSecond.
+void GlDeviceTest::ExpectStageCases(bool addSecond)
+{
+    const uint32_t second = 0xFF102030;
     auto texture = MakeTexture(1, 1, { 0xFF80C0FF });
     device->SetTexture(0, texture.get());
     device->SetRenderState(RenderState::TextureFactor, 0xFF102030);
     device->SetStageState(0, StageState::Constant, 0xFF405060);
     device->SetRenderState(RenderState::Lighting, 0);
-    for (const Case& c : cases) {
-        SetStage(*device, 0, c.op, c.arg1, c.arg2);
-        DrawQuad(10, true, 0xFF808080);
-        EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), c.expected)) << c.what;
+    if (addSecond) {
+        SetStage(*device, 1, TextureOp::Add, TextureArg::Current, TextureArg::Specular);
     }
+    for (const StageCase& c : StageCases) {
+        SetStage(*device, 0, c.op, c.arg1, c.arg2);
+        if (addSecond) {
+            DrawQuadWithSpecular(10, 0xFF808080, second);
+        } else {
+            DrawQuad(10, true, 0xFF808080);
+        }
+        const uint32_t expected = addSecond ? AddColors(c.expected, second & 0x00FFFFFF) : c.expected;
+        EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), expected)) << c.what;
+    }
+}
+
+TEST_F(RenderGlTexturing, StageOperationsCombineTextureAndColours)
+{
+    ExpectStageCases(false);
+}
+
+TEST_F(RenderGlTexturing, TheStagesCombineAlikeWhenTheyReadTheSecondColour)
+{
+    ExpectStageCases(true);
 }
 
 TEST_F(RenderGlTexturing, SmoothAddAndAlphaWeightedAddsFollowTheirFormulas)
@@ -124,15 +168,72 @@ TEST_F(RenderGlTexturing, SmoothAddAndAlphaWeightedAddsFollowTheirFormulas)
     }
 }
 
-TEST_F(RenderGlTexturing, TheSpecularArgumentIsBlackAndASecondColourIsNotTheDiffuse)
+TEST_F(RenderGlTexturing, TheSpecularArgumentIsTheSecondColourOfUnlitVertices)
 {
+    struct Case
+    {
+        const char* what;
+        bool lit, secondColour;
+        TextureOp op;
+        uint32_t expected;
+    };
+    // Diffuse 0xFF204060, second colour 0xFF402010; lit by a white light
+    // straight into the face.
+    const Case cases[] = {
+        { "unlit, added", false, true, TextureOp::Add, 0xFF606070 },
+        { "unlit, without a second colour", false, false, TextureOp::Add, 0xFF204060 },
+        { "lit: no specular lighting", true, true, TextureOp::Add, 0xFF204060 },
+        { "the diffuse alone", false, true, TextureOp::SelectArg1, 0xFF204060 },
+        { "the second colour alone", false, true, TextureOp::SelectArg2, 0xFF402010 },
+    };
+    Light light;
+    light.diffuse = { 1, 1, 1, 1 };
+    LightWhiteMaterial(*device, light);
+    for (const Case& c : cases) {
+        device->SetRenderState(RenderState::Lighting, c.lit ? 1 : 0);
+        SetStage(*device, 0, c.op, TextureArg::Diffuse, TextureArg::Specular);
+        if (c.secondColour) {
+            DrawQuadWithSpecular(10, 0xFF204060, 0xFF402010);
+        } else {
+            DrawQuad(10, true, 0xFF204060);
+        }
+        EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), c.expected)) << c.what;
+    }
+}
+
+TEST_F(RenderGlTexturing, TheSecondColoursAlphaIsTheSpecularAlpha)
+{
+    // The alpha stage selects the second colour's alpha; the alpha test
+    // keeps what is above one half.
     device->SetRenderState(RenderState::Lighting, 0);
     SetStage(*device, 0, TextureOp::Add, TextureArg::Diffuse, TextureArg::Specular);
-    DrawQuad(10, true, 0xFF204060);
-    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF204060)) << "no specular lighting, no specular colour";
-    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
-    DrawQuadWithSpecular(10, 0xFF204060, 0xFFFFFFFF);
-    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF204060)) << "the specular colour leaves the diffuse alone";
+    device->SetStageState(0, StageState::AlphaArg1, uint32_t(TextureArg::Specular));
+    device->SetRenderState(RenderState::AlphaTestEnable, 1);
+    device->SetRenderState(RenderState::AlphaFunc, uint32_t(Compare::Greater));
+    device->SetRenderState(RenderState::AlphaRef, 0x80);
+    DrawQuadWithSpecular(10, 0xFF204060, 0x40402010);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Black));
+    DrawQuadWithSpecular(10, 0xFF204060, 0xC0402010);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF606070));
+}
+
+TEST_F(RenderGlTexturing, FogAndCoordinatesReachTheStagesThatReadTheSecondColour)
+{
+    // Two texels, left red and right green, and stage 1 adding the second
+    // colour, under linear fog halfway to black.
+    auto texture = MakeTexture(2, 1, { Red, Green });
+    device->SetTexture(0, texture.get());
+    device->SetRenderState(RenderState::Lighting, 0);
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Texture, TextureArg::Diffuse);
+    SetStage(*device, 1, TextureOp::Add, TextureArg::Current, TextureArg::Specular);
+    device->SetRenderState(RenderState::FogEnable, 1);
+    device->SetRenderState(RenderState::FogColor, Black);
+    device->SetRenderState(RenderState::FogTableMode, uint32_t(FogMode::Linear));
+    device->SetRenderState(RenderState::FogStart, FloatBits(0.0f));
+    device->SetRenderState(RenderState::FogEnd, FloatBits(100.0f));
+    DrawQuadWithSpecular(50, White, 0xFF000040);
+    EXPECT_TRUE(ColorNear(Pixel(Left, Centre), 0xFF800020, 6));
+    EXPECT_TRUE(ColorNear(Pixel(Right, Centre), 0xFF008020, 6));
 }
 
 TEST_F(RenderGlTexturing, BlendByDiffuseAlphaMixesTheTwoArguments)
@@ -442,12 +543,7 @@ TEST_F(RenderGlLighting, PointLightsWeakenWithAttenuationAndVertexColourIsTheDif
 {
     Light light = MakeLight(LightType::Point, { 0, 0, 10 }, {});
     light.attenuation0 = 2;
-    device->SetLight(0, light);
-    device->LightEnable(0, true);
-    Material material;
-    material.diffuse = { 1, 1, 1, 1 };
-    device->SetMaterial(material);
-    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    LightWhiteMaterial(*device, light);
     DrawQuad(20, true, 0xFFFF00FF);
     EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF7F007F, 6));
 }
@@ -461,6 +557,58 @@ TEST_F(RenderGlLighting, AmbientLightReachesEveryFace)
     SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
     DrawQuad(20, false);
     EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), 0xFF404040, 6));
+}
+
+TEST_F(RenderGlLighting, AMaterialHoldsOnWhicheverSideOfAColouredDrawItIsSet)
+{
+    // An unlit draw whose vertices carry a colour, and a lit one without:
+    // the lit one shows the white material in either order.
+    LightWhiteMaterial(*device, MakeLight(LightType::Directional, {}, { 0, 0, 1 }));
+    const Material white = device->GetMaterial();
+    const auto colouredThenLit = [&](bool materialFirst) {
+        device->SetMaterial(materialFirst ? white : Material());
+        device->SetRenderState(RenderState::Lighting, 0);
+        DrawQuad(20, true, Red);
+        if (!materialFirst) {
+            device->SetMaterial(white);
+        }
+        device->SetRenderState(RenderState::Lighting, 1);
+        DrawQuad(20, false);
+    };
+    colouredThenLit(true);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), White)) << "material set before the coloured draw";
+    colouredThenLit(false);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), White)) << "material set after it";
+}
+
+TEST_F(RenderGlLighting, NormalsScaleWithTheWorldUnlessTheyAreNormalised)
+{
+    struct Case
+    {
+        const char* what;
+        float scale;
+        bool normalize;
+        uint32_t expected;
+    };
+    // A light of 0x66 grey straight into the face.
+    const Case cases[] = {
+        { "twice the size, half as bright", 2.0f, false, 0xFF333333 },
+        { "half the size, twice as bright", 0.5f, false, 0xFFCCCCCC },
+        { "twice the size, normalised", 2.0f, true, 0xFF666666 },
+        { "half the size, normalised", 0.5f, true, 0xFF666666 },
+    };
+    Light light = MakeLight(LightType::Directional, {}, { 0, 0, 1 });
+    light.diffuse = ColorFromArgb(0xFF666666);
+    LightWhiteMaterial(*device, light);
+    EXPECT_EQ(device->GetRenderState(RenderState::NormalizeNormals), 0u) << "off by default";
+    for (const Case& c : cases) {
+        Matrix world = IdentityMatrix;
+        world[0] = world[5] = world[10] = c.scale;
+        device->SetTransform(TransformType::World, world);
+        device->SetRenderState(RenderState::NormalizeNormals, c.normalize ? 1 : 0);
+        DrawQuad(10, false);
+        EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), c.expected, 6)) << c.what;
+    }
 }
 
 // ---- targets ----------------------------------------------------------------------------------

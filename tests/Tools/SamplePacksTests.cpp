@@ -1,0 +1,190 @@
+// The sample's data packs: which pack the kit puts each file in, and the
+// game started on the packs of sample/ alone, finding every loose file of
+// the sample in them with the same bytes.
+#include "Game/Main.h"
+#include "Library/Application/LoadingScreen.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Core/Files/DataPack.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/InputController.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
+#include "Support/ConsoleCapture.h"
+#include "Support/MessageBoxRecorder.h"
+#include "Support/TempFolder.h"
+#include "tools/Kit/SamplePacks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SampleData = fs::path(FENHAVEN_SOURCE_DIR) / "sample/data";
+
+std::string LooseBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+// The whole contents of a file the file system opened, which is then
+// closed; nothing for no file.
+std::optional<std::string> ReadAll(File* file)
+{
+    if (file == nullptr)
+        return std::nullopt;
+    std::string bytes(size_t(file->size()), '\0');
+    bytes.resize(size_t(std::max(file->read(bytes.data(), int(bytes.size())), 0)));
+    FileSystem::Close(file);
+    return bytes;
+}
+
+int EntriesOf(const String& pack)
+{
+    DataPack opened(pack, std::unique_ptr<File>(FileSystem::Instance()->OpenRead(pack.CStr(), FileSystem::Raw)));
+    return opened.ReadDirectory() ? opened.GetEntryCount() : -1;
+}
+
+// The resolved paths of the packs the file system lists as open.
+std::vector<String> OpenPacks()
+{
+    std::string listed;
+    {
+        ConsoleCapture console;
+        FileSystem::Instance()->OutputAllOpenDataFiles();
+        listed = console.Text();
+    }
+    std::istringstream lines(listed);
+    std::vector<String> packs;
+    for (std::string word; lines >> word;) {
+        if (word == "Datafile:" && lines >> word)
+            packs.emplace_back(word.c_str());
+    }
+    return packs;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The game in a folder that holds only what it opens itself: the sample's
+// packs and its configuration, with its saves beside them.
+class SamplePacks : public testing::Test
+{
+protected:
+    SamplePacks()
+    {
+        fs::create_directories(folder / "data/common");
+        for (const auto& entry : fs::directory_iterator(SampleData)) {
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), folder / "data" / entry.path().filename());
+        }
+        fs::copy_file(SampleData / "common/config.xml", folder / "data/common/config.xml");
+        setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+        *MainProgram::Instance() = MainProgram();
+        game.emplace(); // registers itself with the program
+        testing::internal::CaptureStdout(); // the device's capability report
+        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
+        testing::internal::GetCapturedStdout();
+        // As the application reads it, over the settings' own defaults.
+        CommonSettings::Instance()->LoadConfig("data/common/config.xml", "Common");
+        CommonSettings::Instance()->LoadConfig("data/common/config.xml", "Pc");
+    }
+    ~SamplePacks() override
+    {
+        if (!program.HasExited())
+            program.Exit();
+        GraphicsManager::Instance()->Exit();
+        InputController::Instance()->SetEnabled(false);
+        LoadingScreen::Instance()->Close();
+    }
+
+    TempFolder folder;
+    WorkingFolder working { folder.Path() };
+    MessageBoxRecorder boxes;
+    MainProgram& program = *MainProgram::Instance();
+    // Lives until the program has exited, which lets its fonts go.
+    std::optional<Main> game;
+};
+
+} // namespace
+
+TEST(KitSamplePacks, EachFileGoesToTheLongestRowThatTakesIt)
+{
+    struct Case
+    {
+        const char* path;
+        std::optional<std::string> pack;
+    };
+    const Case cases[] = {
+        { "common/settings/global.txt", "Settings.dat" },
+        { "common/Menu/Screens/MainMenu.xml", "MenuXmlFiles.dat" },
+        { "common/Menu/Screens/Textures/button.tga", "hud_menus.dat" }, // a sub-folder's own row
+        { "common/misc/fonts/Textures/normal.tga", "Startup.dat" },
+        { "common/misc/pictures/badge.tga", "misc.dat" },
+        { "common/models/Avatar_Generic_Model.sn2", "avatar.dat" }, // a name group of a flat folder
+        { "common/models/Praxis.sn2", "courtyard.dat" }, // the rest of it
+        { "common/models_textures/horse_mane_black.tga", "Horse.dat" }, // letter case aside
+        { "common/LEVELS/Courtyard/level.txt", "courtyard.dat" },
+        { "common/text_english.csv", "Startup.dat" },
+        { "Menu/Screens/Textures/Credits/credits1.tga", "Credits.dat" },
+        { "common/config.xml", "" }, // read before any pack opens
+        { "common/settingsOld.txt", std::nullopt }, // a folder row ends at its folder
+        { "common/scratch/notes.txt", std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Kit::SamplePackOf(c.path), c.pack) << c.path;
+}
+
+TEST_F(SamplePacks, TheGameStartsOnThePacksAloneAndFindsEveryLooseFileInThem)
+{
+    std::string started;
+    {
+        ConsoleCapture console;
+        program.Init();
+        started = console.Text();
+    }
+    EXPECT_EQ(started.find("not found!!"), std::string::npos) << started;
+    EXPECT_EQ(started.find("Couldn't open"), std::string::npos) << "every file of the start-up is packed:\n" << started;
+    EXPECT_EQ(started.find("refused"), std::string::npos) << started;
+    EXPECT_TRUE(boxes.Texts().empty());
+    const std::vector<String> packs = OpenPacks();
+    EXPECT_EQ(packs.size(), Count(started, "Calling FileSystem::AddDataFile: ")) << "every pack asked for is open";
+
+    FileSystem* files = FileSystem::Instance();
+    std::map<std::string, int> filesRead;
+    int looseFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(SampleData)) {
+        const fs::path relative = fs::relative(entry.path(), SampleData);
+        if (!entry.is_regular_file() || !relative.has_parent_path() || relative == "common/config.xml")
+            continue;
+        const std::string path = "data/" + relative.generic_string();
+        const FileSystem::PackEntry found = files->FindPackEntry(files->ResolvePath(path.c_str()));
+        ASSERT_TRUE(found) << path << " is in no pack";
+        ++filesRead[found.pack->GetPath().CStr()];
+        ++looseFiles;
+        EXPECT_EQ(ReadAll(files->OpenRead(path.c_str(), FileSystem::Whole)), LooseBytes(entry.path()))
+            << path << " differs from its packed copy: the sample target writes both";
+    }
+    int entries = 0;
+    for (const String& pack : packs) {
+        const int count = EntriesOf(pack);
+        EXPECT_TRUE(count == 0 || filesRead[pack.CStr()] > 0) << pack.CStr() << " gave no file";
+        entries += count;
+    }
+    EXPECT_EQ(entries, looseFiles) << "the packs hold the loose files and nothing else";
+}
