@@ -66,6 +66,19 @@ private:
     int32_t size_ = 0;
 };
 
+// What a knot search answered, and the keys for which it answers the same:
+// a search whose key lies in [Low, High) gives Knot again, where the key of
+// a time is time x Scale (the search floors a scaled time, which a span of
+// whole numbers absorbs). A player keeps it to test a new time without
+// searching; a key outside the span proves nothing, so search again.
+struct KnotSpan
+{
+    int32_t Knot = 0;
+    float Scale = 1.0f;
+    float Low = -HUGE_VALF;
+    float High = HUGE_VALF;
+};
+
 struct CurveFormat
 {
     const SinewDataTypeMember* TypeDefinition;
@@ -75,8 +88,9 @@ struct CurveFormat
     int32_t (*FindKnot)(const SinewCurve2* curve, float time);
     // The knot search from a hint, the knot an earlier search answered: the
     // hint and the knot after it are tried first, so that playback rarely
-    // searches at all. Answers exactly what FindKnot answers.
-    int32_t (*FindCloseKnot)(const SinewCurve2* curve, float time, int32_t knotHint);
+    // searches at all. Answers exactly what FindKnot answers, with the span
+    // of times over which the answer holds.
+    KnotSpan (*FindKnotSpan)(const SinewCurve2* curve, float time, int32_t knotHint);
     // Writes count knots from first on (when knots is not null) and their
     // controls (when controls is not null); identity stands in for the value
     // of an identity curve.
@@ -108,7 +122,7 @@ struct CurveFormat
 // The knot search without a hint.
 template <typename Family> int32_t FindKnotFresh(const SinewCurve2* curve, float time)
 {
-    return Family::FindKnot(curve, time, -1);
+    return Family::FindKnot(curve, time, -1).Knot;
 }
 
 inline void PrepareNoSamples(int32_t, int32_t, float*) { }
@@ -194,6 +208,25 @@ template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key, 
     return std::min(after, count - 1);
 }
 
+// The search over float knots, whose keys are the times themselves, with
+// the span of its answer: the keys from the knot before it up to the knot
+// itself (open-ended at the first and last knot). A span that does not hold
+// the key searched (knots out of order) is left empty.
+inline KnotSpan SearchKnotSpan(const float* knots, int32_t count, float time, int32_t hint)
+{
+    KnotSpan span;
+    span.Knot = SearchKnots(knots, count, time, hint);
+    if (count <= 0)
+        return span;
+    if (span.Knot > 0)
+        span.Low = knots[span.Knot - 1];
+    if (span.Knot < count - 1)
+        span.High = knots[span.Knot];
+    if (!(span.Low <= time && time < span.High))
+        span.High = span.Low;
+    return span;
+}
+
 // The float whose upper 16 bits are stored and lower 16 bits are zero.
 inline float ExpandTruncatedScale(uint16_t truncated)
 {
@@ -243,10 +276,22 @@ void DecodeKnots(const Stored* stored, int32_t first, int32_t count, float oneOv
         knots[i] = static_cast<float>(stored[first + i]) * knotScale;
 }
 
+// The search over stored knots with the span of its answer. Only scaled
+// times from 0 to the largest stored value can be in it: the search wraps
+// the others into the stored width, where no span can follow them.
 template <typename Stored>
-int32_t FindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale, int32_t hint)
+KnotSpan FindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale, int32_t hint)
 {
-    return SearchKnots(stored, knotCount, QuantiseSearchTime<Stored>(time, oneOverKnotScale), hint);
+    const Stored key = QuantiseSearchTime<Stored>(time, oneOverKnotScale);
+    KnotSpan span;
+    span.Knot = SearchKnots(stored, knotCount, key, hint);
+    span.Scale = oneOverKnotScale;
+    span.Low = span.Knot > 0 && knotCount > 0 ? static_cast<float>(stored[span.Knot - 1]) : 0.0f;
+    span.High = span.Knot < knotCount - 1 ? static_cast<float>(stored[span.Knot]) : QuantisedMaximum<Stored>() + 1.0f;
+    const float scaled = time * oneOverKnotScale;
+    if (!(span.Low <= scaled && scaled < span.High))
+        span.High = span.Low;
+    return span;
 }
 
 template <typename Stored>

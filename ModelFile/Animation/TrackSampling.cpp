@@ -58,11 +58,8 @@ bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool lo
     int32_t dimension, int32_t knotIndex, ChannelCursor& cursor, float* knots, float* controls, const float* identity,
     const float** ti, const float** pi)
 {
-    const int32_t count = format.GetKnotCount(curve);
-    // Looping forwards, the last knot is the first of the next loop.
-    const int32_t windowKnots = loopForwards && count > 1 ? count - 1 : count;
-    const int32_t first = std::clamp(knotIndex, 0, windowKnots) - degree;
-    if (first < 0 || first + 2 * degree > windowKnots)
+    const int32_t first = InteriorWindowFirst(format.GetKnotCount(curve), loopForwards, degree, knotIndex);
+    if (first < 0)
         return false;
     if (CurveHeader(curve)->Format == SinewCurveFormatDaK32fC32f) {
         const auto* plain = CurveRecord<SinewCurveDataDaK32fC32f>(curve);
@@ -128,7 +125,7 @@ void SampleAnimated(const SampleContext* context, const SinewCurve2* curve, int3
     const float* ti;
     const float* pi;
     const CurveFormat& format = CurveFormatOf(curve);
-    const int32_t knotIndex = format.FindCloseKnot(curve, context->LocalClock, cursor.Knot);
+    const int32_t knotIndex = format.FindKnotSpan(curve, context->LocalClock, cursor.Knot).Knot;
     cursor.Knot = knotIndex;
     bool padded = false;
     if (degree == 0
@@ -383,6 +380,14 @@ void SampleChannel(const SampleContext* context, const SinewCurve2* curve, int32
 }
 
 } // namespace
+
+int32_t InteriorWindowFirst(int32_t knotCount, bool loopForwards, int32_t degree, int32_t knotIndex)
+{
+    // Looping forwards, the last knot is the first of the next loop.
+    const int32_t windowKnots = loopForwards && knotCount > 1 ? knotCount - 1 : knotCount;
+    const int32_t first = std::clamp(knotIndex, 0, windowKnots) - degree;
+    return first < 0 || first + 2 * degree > windowKnots ? -1 : first;
+}
 
 SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, BoundTransformTrack* bound)
 {

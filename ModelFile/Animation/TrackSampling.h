@@ -43,6 +43,11 @@ using CursorTrackSampler = void(const SampleContext* context, const SinewTransfo
 // function.
 CursorTrackSampler* CursorTrackSamplerFor(SinewTrackSampler* sampler);
 
+// The first knot of the window that sampling at the knot reads, when the
+// window lies wholly inside the curve's knots; -1 when it needs padding
+// (near either end) and so the general window construction.
+int32_t InteriorWindowFirst(int32_t knotCount, bool loopForwards, int32_t degree, int32_t knotIndex);
+
 // SinewSampleTrackUUULocal, keeping its knots in the cursor.
 void SampleTrackLocal(const SampleContext* context, const SinewTransformTrack* track, const BoundTransformTrack* bound,
     TrackCursor* cursor, SinewTransform* result);

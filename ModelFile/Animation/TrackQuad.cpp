@@ -1,0 +1,257 @@
+#include "ModelFile/Animation/TrackQuad.h"
+
+#include "ModelFile/Animation/BSplineBasis.h"
+#include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Objects/Rotation.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace sinew {
+
+namespace {
+
+// A transform is written as five groups of four floats, the last three
+// overlapping: flags and position, orientation, and the scale-shear matrix
+// from its elements 0, 3 and 5 on.
+static_assert(offsetof(SinewTransform, Position) == 4 && offsetof(SinewTransform, Orientation) == 16
+    && offsetof(SinewTransform, ScaleShear) == 32 && sizeof(SinewTransform) == 68);
+constexpr size_t GroupOffsets[5] = { 0, 16, 32, 44, 52 };
+
+constexpr uint32_t LaneBit(int32_t lane)
+{
+    return 1u << lane;
+}
+
+int32_t KindOf(const BoundTransformTrack* bound, int32_t channel)
+{
+    return (bound->CurveKinds >> (2 * channel)) & 3;
+}
+
+uint32_t FlagsOfKinds(int32_t positionKind, int32_t orientationKind, int32_t scaleShearKind)
+{
+    return (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
+        | (scaleShearKind ? SinewHasScaleShear : 0u);
+}
+
+// The lanes as four rows of groups: groups[g][lane].
+void GroupsOfLanes(Lanes flags, const Lanes* position, const Lanes* orientation, const Lanes* scaleShear,
+    Lanes groups[5][LaneCount])
+{
+    const Lanes parts[5][4] = {
+        { flags, position[0], position[1], position[2] },
+        { orientation[0], orientation[1], orientation[2], orientation[3] },
+        { scaleShear[0], scaleShear[1], scaleShear[2], scaleShear[3] },
+        { scaleShear[3], scaleShear[4], scaleShear[5], scaleShear[6] },
+        { scaleShear[5], scaleShear[6], scaleShear[7], scaleShear[8] },
+    };
+    for (int32_t g = 0; g < 5; ++g) {
+        for (int32_t i = 0; i < 4; ++i)
+            groups[g][i] = parts[g][i];
+        Transpose(groups[g][0], groups[g][1], groups[g][2], groups[g][3]);
+    }
+}
+
+void WriteLane(const Lanes groups[5][LaneCount], int32_t lane, SinewTransform& transform)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(&transform);
+    for (int32_t g = 0; g < 5; ++g)
+        std::memcpy(bytes + GroupOffsets[g], &groups[g][lane], sizeof(Lanes));
+}
+
+} // namespace
+
+void TrackQuad::Reset()
+{
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    for (TrackCursor& cursor : cursors_)
+        cursor = TrackCursor();
+}
+
+template <int Dimension>
+bool TrackQuad::BindChannel(Channel<Dimension>& channel, int32_t lane, const SinewCurve2& curve, int32_t kind,
+    const float* identity, const float* knotZero)
+{
+    switch (kind) {
+    case SinewBoundCurveIdentity:
+    case SinewBoundCurveConstant:
+        for (int32_t j = 0; j < Dimension; ++j)
+            channel.Fixed[j][lane] = (kind == SinewBoundCurveIdentity ? identity : knotZero)[j];
+        return true;
+    case SinewBoundCurveAnimated: {
+        const int32_t degree = SinewCurveGetDegree(&curve);
+        if (degree < 1 || degree > SinewMaximumDegree || CurveFormatOf(&curve).GetDimension(&curve) != Dimension
+            || (channel.Degree != 0 && channel.Degree != degree))
+            return false;
+        channel.Degree = degree;
+        channel.Windowed[lane] = -1;
+        channel.First[lane] = -1;
+        channel.Curves[lane] = &curve;
+        channel.Formats[lane] = &CurveFormatOf(&curve);
+        channel.KnotCount[lane] = channel.Formats[lane]->GetKnotCount(&curve);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TrackQuad::Bind(int32_t lane, const SinewTransformTrack* track, const BoundTransformTrack* bound)
+{
+    tracks_[lane] = track;
+    bounds_[lane] = bound;
+    if (track == nullptr)
+        return;
+    tracked_ |= LaneBit(lane);
+    const SinewTransform& knotZero = bound->KnotZeroTransform;
+    const int32_t positionKind = KindOf(bound, 0), orientationKind = KindOf(bound, 1), scaleShearKind = KindOf(bound, 2);
+    const bool shared = BindChannel(position_, lane, track->PositionCurve, positionKind, SinewCurveIdentityPosition,
+                            knotZero.Position)
+        & BindChannel(orientation_, lane, track->OrientationCurve, orientationKind, SinewCurveIdentityOrientation,
+            knotZero.Orientation)
+        & BindChannel(scaleShear_, lane, track->ScaleShearCurve, scaleShearKind, SinewCurveIdentityScaleShear,
+            &knotZero.ScaleShear[0][0]);
+    if (!shared)
+        oneByOne_ |= LaneBit(lane);
+    const uint32_t flags = FlagsOfKinds(positionKind, orientationKind, scaleShearKind);
+    std::memcpy(reinterpret_cast<unsigned char*>(&flags_) + lane * sizeof(float), &flags, sizeof flags);
+}
+
+// The lane's window one knot on: every knot and control moves down a place
+// and the one new knot and control are decoded.
+template <int Degree, int Dimension>
+void TrackQuad::ShiftWindow(Channel<Dimension>& channel, int32_t lane, const float* identity)
+{
+    const int32_t first = channel.First[lane];
+    for (int32_t i = 0; i + 1 < 2 * Degree; ++i)
+        channel.Knots[i][lane] = channel.Knots[i + 1][lane];
+    for (int32_t i = 0; i < Degree * Dimension; ++i)
+        channel.Controls[i][lane] = channel.Controls[i + Dimension][lane];
+    float knot, control[Dimension];
+    const CurveFormat& format = *channel.Formats[lane];
+    if constexpr (Degree == 1) {
+        format.ExtractKnotValues(channel.Curves[lane], first + 1, 1, &knot, control, identity);
+    } else {
+        format.ExtractKnotValues(channel.Curves[lane], first + 2 * Degree - 1, 1, &knot, nullptr, identity);
+        format.ExtractKnotValues(channel.Curves[lane], first + Degree, 1, nullptr, control, identity);
+    }
+    channel.Knots[2 * Degree - 1][lane] = knot;
+    for (int32_t j = 0; j < Dimension; ++j)
+        channel.Controls[Degree * Dimension + j][lane] = control[j];
+}
+
+// The window of knots and controls that sampling at the context reads, as
+// SampleTrackLocal decodes it, put into the lane: moved on a knot when
+// playback has gone on to the next one, else decoded whole. False when the
+// window needs padding, which the lane then gets by sampling alone.
+template <int Dimension>
+bool TrackQuad::ReloadWindow(
+    Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity)
+{
+    const SinewCurve2* curve = channel.Curves[lane];
+    const CurveFormat& format = *channel.Formats[lane];
+    const KnotSpan span = format.FindKnotSpan(curve, context.LocalClock, channel.Knot[lane]);
+    channel.Knot[lane] = span.Knot;
+    const int32_t degree = channel.Degree;
+    const int32_t first = InteriorWindowFirst(channel.KnotCount[lane], context.OverflowLoop, degree, span.Knot);
+    channel.Low[lane] = channel.High[lane] = 0.0f; // looked at again next time, unless it holds
+    if (first < 0) {
+        channel.First[lane] = -1;
+        return false;
+    }
+    if (first == channel.First[lane] + 1 && channel.First[lane] >= 0) {
+        channel.First[lane] = first;
+        (degree == 1       ? ShiftWindow<1, Dimension>
+                : degree == 2 ? ShiftWindow<2, Dimension>
+                              : ShiftWindow<3, Dimension>)(channel, lane, identity);
+    } else if (first != channel.First[lane]) {
+        channel.First[lane] = first;
+        float knots[SinewWindowKnotCapacity];
+        float controls[SinewWindowControlCapacity];
+        format.ExtractKnotValues(curve, first, 2 * degree, knots, controls, identity);
+        for (int32_t i = 0; i < 2 * degree; ++i)
+            channel.Knots[i][lane] = knots[i];
+        for (int32_t i = 0; i < (degree + 1) * Dimension; ++i)
+            channel.Controls[i][lane] = controls[i];
+    }
+    channel.Scale[lane] = span.Scale;
+    channel.Low[lane] = span.Low;
+    channel.High[lane] = span.High;
+    return true;
+}
+
+// Reloads the windows the time has left; answers the lanes that must be
+// sampled alone this time.
+template <int Dimension>
+uint32_t TrackQuad::ReloadStaleWindows(Channel<Dimension>& channel, const SampleContext& context, const float* identity)
+{
+    if (channel.Degree == 0)
+        return 0;
+    const Lanes key = Splat(context.LocalClock) * channel.Scale;
+    uint32_t stale = MaskBits(channel.Windowed & ~((key >= channel.Low) & (key < channel.High)));
+    uint32_t alone = 0;
+    for (; stale != 0; stale &= stale - 1) {
+        const int32_t lane = __builtin_ctz(stale);
+        if (!ReloadWindow(channel, lane, context, identity))
+            alone |= LaneBit(lane);
+    }
+    return alone;
+}
+
+template <int Dimension, bool Normalise>
+void TrackQuad::SampleChannel(const Channel<Dimension>& channel, Lanes time, Lanes* result)
+{
+    switch (channel.Degree) {
+    case 1:
+        bspline::Sample<1, Dimension, Normalise>(channel.Knots + 1, channel.Controls + Dimension, time, result);
+        break;
+    case 2:
+        bspline::Sample<2, Dimension, Normalise>(channel.Knots + 2, channel.Controls + 2 * Dimension, time, result);
+        break;
+    case 3:
+        bspline::Sample<3, Dimension, Normalise>(channel.Knots + 3, channel.Controls + 3 * Dimension, time, result);
+        break;
+    default:
+        for (int32_t j = 0; j < Dimension; ++j)
+            result[j] = channel.Fixed[j];
+        return;
+    }
+    for (int32_t j = 0; j < Dimension; ++j)
+        result[j] = Select(channel.Windowed, result[j], channel.Fixed[j]);
+}
+
+void TrackQuad::Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane, int32_t endLane)
+{
+    if (context.OverflowLoop != overflowLoop_) {
+        // Whether a window needs padding depends on the looping.
+        overflowLoop_ = context.OverflowLoop;
+        position_.High = position_.Low;
+        orientation_.High = orientation_.Low;
+        scaleShear_.High = scaleShear_.Low;
+    }
+    const uint32_t alone = oneByOne_ | ReloadStaleWindows(position_, context, SinewCurveIdentityPosition)
+        | ReloadStaleWindows(orientation_, context, SinewCurveIdentityOrientation)
+        | ReloadStaleWindows(scaleShear_, context, SinewCurveIdentityScaleShear);
+    const uint32_t written = tracked_ & ((1u << endLane) - 1) & ~((1u << firstLane) - 1);
+    if (written & ~alone) {
+        const Lanes time = Splat(context.LocalClock);
+        Lanes position[3], orientation[4], scaleShear[9];
+        SampleChannel<3, false>(position_, time, position);
+        SampleChannel<4, true>(orientation_, time, orientation);
+        SampleChannel<9, false>(scaleShear_, time, scaleShear);
+        NormaliseQuaternion(orientation);
+        Lanes groups[5][LaneCount];
+        GroupsOfLanes(flags_, position, orientation, scaleShear, groups);
+        for (uint32_t lanes = written & ~alone; lanes != 0; lanes &= lanes - 1) {
+            const int32_t lane = __builtin_ctz(lanes);
+            WriteLane(groups, lane, transforms[lane]);
+        }
+    }
+    for (uint32_t lanes = written & alone; lanes != 0; lanes &= lanes - 1) {
+        const int32_t lane = __builtin_ctz(lanes);
+        SampleTrackLocal(&context, tracks_[lane], bounds_[lane], &cursors_[lane], &transforms[lane]);
+        NormaliseQuaternion(transforms[lane].Orientation);
+    }
+}
+
+} // namespace sinew
