@@ -8,7 +8,6 @@
 
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
-#include "ModelFile/Runtime/PoseBlending.h"
 #include "ModelFile/Runtime/RuntimeObjects.h"
 
 #include <cmath>
