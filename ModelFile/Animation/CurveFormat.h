@@ -70,13 +70,20 @@ private:
 // a search whose key lies in [Low, High) gives Knot again, where the key of
 // a time is time x Scale (the search floors a scaled time, which a span of
 // whole numbers absorbs). A player keeps it to test a new time without
-// searching; a key outside the span proves nothing, so search again.
+// searching; a key outside the span proves nothing, so search again. The
+// spans of the next knots follow on: knot Knot + 1 + i answers the keys
+// from the end of the span before it up to Ahead[i], for i < AheadCount,
+// so that playback moving on rarely searches at all.
 struct KnotSpan
 {
+    static constexpr int32_t AheadCapacity = 4;
+
     int32_t Knot = 0;
     float Scale = 1.0f;
     float Low = -HUGE_VALF;
     float High = HUGE_VALF;
+    int32_t AheadCount = 0;
+    float Ahead[AheadCapacity];
 };
 
 struct CurveFormat
@@ -208,22 +215,35 @@ template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key, 
     return std::min(after, count - 1);
 }
 
+// The span of a search's answer from the sorted keys of the knots: from the
+// key of the knot before it up to its own, the first knot's from the lowest
+// key and the last knot's to the highest; the next knots' likewise. A span
+// that does not hold the key searched (knots out of order) is left empty.
+template <typename T>
+void SpanFromKeys(KnotSpan& span, const T* keys, int32_t count, float lowest, float highest, float searched)
+{
+    if (count <= 0)
+        return;
+    const auto endOf = [&](int32_t knot) { return knot < count - 1 ? static_cast<float>(keys[knot]) : highest; };
+    span.Low = span.Knot > 0 ? static_cast<float>(keys[span.Knot - 1]) : lowest;
+    span.High = endOf(span.Knot);
+    if (!(span.Low <= searched && searched < span.High)) {
+        span.High = span.Low;
+        return;
+    }
+    while (span.AheadCount < KnotSpan::AheadCapacity && span.Knot + 1 + span.AheadCount < count) {
+        span.Ahead[span.AheadCount] = endOf(span.Knot + 1 + span.AheadCount);
+        ++span.AheadCount;
+    }
+}
+
 // The search over float knots, whose keys are the times themselves, with
-// the span of its answer: the keys from the knot before it up to the knot
-// itself (open-ended at the first and last knot). A span that does not hold
-// the key searched (knots out of order) is left empty.
+// the span of its answer.
 inline KnotSpan SearchKnotSpan(const float* knots, int32_t count, float time, int32_t hint)
 {
     KnotSpan span;
     span.Knot = SearchKnots(knots, count, time, hint);
-    if (count <= 0)
-        return span;
-    if (span.Knot > 0)
-        span.Low = knots[span.Knot - 1];
-    if (span.Knot < count - 1)
-        span.High = knots[span.Knot];
-    if (!(span.Low <= time && time < span.High))
-        span.High = span.Low;
+    SpanFromKeys(span, knots, count, -HUGE_VALF, HUGE_VALF, time);
     return span;
 }
 
@@ -286,11 +306,7 @@ KnotSpan FindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, 
     KnotSpan span;
     span.Knot = SearchKnots(stored, knotCount, key, hint);
     span.Scale = oneOverKnotScale;
-    span.Low = span.Knot > 0 && knotCount > 0 ? static_cast<float>(stored[span.Knot - 1]) : 0.0f;
-    span.High = span.Knot < knotCount - 1 ? static_cast<float>(stored[span.Knot]) : QuantisedMaximum<Stored>() + 1.0f;
-    const float scaled = time * oneOverKnotScale;
-    if (!(span.Low <= scaled && scaled < span.High))
-        span.High = span.Low;
+    SpanFromKeys(span, stored, knotCount, 0.0f, QuantisedMaximum<Stored>() + 1.0f, time * oneOverKnotScale);
     return span;
 }
 

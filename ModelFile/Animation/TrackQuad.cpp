@@ -1,9 +1,9 @@
 #include "ModelFile/Animation/TrackQuad.h"
 
 #include "ModelFile/Animation/BSplineBasis.h"
-#include "ModelFile/Animation/CurveFormat.h"
 #include "ModelFile/Objects/Rotation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -117,32 +117,59 @@ void TrackQuad::Bind(int32_t lane, const SinewTransformTrack* track, const Bound
     std::memcpy(reinterpret_cast<unsigned char*>(&flags_) + lane * sizeof(float), &flags, sizeof flags);
 }
 
-// The lane's window one knot on: every knot and control moves down a place
-// and the one new knot and control are decoded.
+// The lane's window one knot on (its First already so): every knot and
+// control moves down a place and the new ones come from the run decoded
+// ahead, which is decoded anew from the new control on when it falls short.
 template <int Degree, int Dimension>
 void TrackQuad::ShiftWindow(Channel<Dimension>& channel, int32_t lane, const float* identity)
 {
-    const int32_t first = channel.First[lane];
+    const int32_t newKnot = channel.First[lane] + 2 * Degree - 1;
+    const int32_t newControl = channel.First[lane] + Degree;
+    int32_t& runFirst = channel.RunFirst[lane];
+    if (newControl < runFirst || newKnot >= runFirst + channel.RunCount[lane]) {
+        runFirst = newControl;
+        channel.RunCount[lane] = std::min(RunCapacity, channel.KnotCount[lane] - newControl);
+        channel.Formats[lane]->ExtractKnotValues(channel.Curves[lane], runFirst, channel.RunCount[lane],
+            channel.RunKnots[lane], channel.RunControls[lane], identity);
+    }
     for (int32_t i = 0; i + 1 < 2 * Degree; ++i)
         channel.Knots[i][lane] = channel.Knots[i + 1][lane];
     for (int32_t i = 0; i < Degree * Dimension; ++i)
         channel.Controls[i][lane] = channel.Controls[i + Dimension][lane];
-    float knot, control[Dimension];
-    const CurveFormat& format = *channel.Formats[lane];
-    if constexpr (Degree == 1) {
-        format.ExtractKnotValues(channel.Curves[lane], first + 1, 1, &knot, control, identity);
-    } else {
-        format.ExtractKnotValues(channel.Curves[lane], first + 2 * Degree - 1, 1, &knot, nullptr, identity);
-        format.ExtractKnotValues(channel.Curves[lane], first + Degree, 1, nullptr, control, identity);
-    }
-    channel.Knots[2 * Degree - 1][lane] = knot;
+    channel.Knots[2 * Degree - 1][lane] = channel.RunKnots[lane][newKnot - runFirst];
+    const float* control = &channel.RunControls[lane][(newControl - runFirst) * Dimension];
     for (int32_t j = 0; j < Dimension; ++j)
         channel.Controls[Degree * Dimension + j][lane] = control[j];
 }
 
+// Playback gone on to the next knot, whose span the last search gave: the
+// window moves on without a search. False when that is not so.
+template <int Dimension>
+bool TrackQuad::StepWindow(Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity)
+{
+    const int32_t next = channel.AheadNext[lane];
+    if (channel.First[lane] < 0 || next >= channel.AheadCount[lane])
+        return false;
+    const float key = context.LocalClock * channel.Scale[lane];
+    const float end = channel.Ahead[lane][next];
+    const int32_t degree = channel.Degree;
+    if (!(channel.High[lane] <= key && key < end)
+        || InteriorWindowFirst(channel.KnotCount[lane], context.OverflowLoop, degree, channel.Knot[lane] + 1)
+            != channel.First[lane] + 1)
+        return false;
+    channel.Knot[lane] += 1;
+    channel.First[lane] += 1;
+    channel.AheadNext[lane] = next + 1;
+    channel.Low[lane] = channel.High[lane];
+    channel.High[lane] = end;
+    (degree == 1 ? ShiftWindow<1, Dimension> : degree == 2 ? ShiftWindow<2, Dimension> : ShiftWindow<3, Dimension>)(
+        channel, lane, identity);
+    return true;
+}
+
 // The window of knots and controls that sampling at the context reads, as
-// SampleTrackLocal decodes it, put into the lane: moved on a knot when
-// playback has gone on to the next one, else decoded whole. False when the
+// SampleTrackLocal decodes it, put into the lane: moved on a knot when the
+// search finds playback at the next one, else decoded whole. False when the
 // window needs padding, which the lane then gets by sampling alone.
 template <int Dimension>
 bool TrackQuad::ReloadWindow(
@@ -155,6 +182,7 @@ bool TrackQuad::ReloadWindow(
     const int32_t degree = channel.Degree;
     const int32_t first = InteriorWindowFirst(channel.KnotCount[lane], context.OverflowLoop, degree, span.Knot);
     channel.Low[lane] = channel.High[lane] = 0.0f; // looked at again next time, unless it holds
+    channel.AheadCount[lane] = 0;
     if (first < 0) {
         channel.First[lane] = -1;
         return false;
@@ -177,7 +205,17 @@ bool TrackQuad::ReloadWindow(
     channel.Scale[lane] = span.Scale;
     channel.Low[lane] = span.Low;
     channel.High[lane] = span.High;
+    std::copy_n(span.Ahead, span.AheadCount, channel.Ahead[lane]);
+    channel.AheadCount[lane] = span.AheadCount;
+    channel.AheadNext[lane] = 0;
     return true;
+}
+
+template <int Dimension> void TrackQuad::ForgetWindows(Channel<Dimension>& channel)
+{
+    channel.High = channel.Low;
+    for (int32_t& first : channel.First)
+        first = -1;
 }
 
 // Reloads the windows the time has left; answers the lanes that must be
@@ -192,7 +230,7 @@ uint32_t TrackQuad::ReloadStaleWindows(Channel<Dimension>& channel, const Sample
     uint32_t alone = 0;
     for (; stale != 0; stale &= stale - 1) {
         const int32_t lane = __builtin_ctz(stale);
-        if (!ReloadWindow(channel, lane, context, identity))
+        if (!StepWindow(channel, lane, context, identity) && !ReloadWindow(channel, lane, context, identity))
             alone |= LaneBit(lane);
     }
     return alone;
@@ -216,8 +254,9 @@ void TrackQuad::SampleChannel(const Channel<Dimension>& channel, Lanes time, Lan
             result[j] = channel.Fixed[j];
         return;
     }
-    for (int32_t j = 0; j < Dimension; ++j)
-        result[j] = Select(channel.Windowed, result[j], channel.Fixed[j]);
+    if (MaskBits(channel.Windowed) != (1u << LaneCount) - 1)
+        for (int32_t j = 0; j < Dimension; ++j)
+            result[j] = Select(channel.Windowed, result[j], channel.Fixed[j]);
 }
 
 void TrackQuad::Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane, int32_t endLane)
@@ -225,9 +264,9 @@ void TrackQuad::Sample(const SampleContext& context, SinewTransform* transforms,
     if (context.OverflowLoop != overflowLoop_) {
         // Whether a window needs padding depends on the looping.
         overflowLoop_ = context.OverflowLoop;
-        position_.High = position_.Low;
-        orientation_.High = orientation_.Low;
-        scaleShear_.High = scaleShear_.Low;
+        ForgetWindows(position_);
+        ForgetWindows(orientation_);
+        ForgetWindows(scaleShear_);
     }
     const uint32_t alone = oneByOne_ | ReloadStaleWindows(position_, context, SinewCurveIdentityPosition)
         | ReloadStaleWindows(orientation_, context, SinewCurveIdentityOrientation)

@@ -15,6 +15,7 @@
 // memory its owner allocates 16 bytes aligned and starts with Reset.
 #pragma once
 
+#include "ModelFile/Animation/CurveFormat.h"
 #include "ModelFile/Animation/TrackSampling.h"
 #include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Api/SinewCurves.h"
@@ -23,8 +24,6 @@
 #include <cstdint>
 
 namespace sinew {
-
-struct CurveFormat;
 
 class TrackQuad
 {
@@ -41,6 +40,8 @@ public:
     void Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane, int32_t endLane);
 
 private:
+    static constexpr int32_t RunCapacity = 4; // at least SinewMaximumDegree
+
     // One channel of the four tracks: where each lane's value comes from and
     // the lanes' windows, Knots[i] holding knot i - Degree of the window and
     // Controls[i * Dimension + j] component j of control i.
@@ -58,15 +59,27 @@ private:
         int32_t KnotCount[LaneCount];
         const SinewCurve2* Curves[LaneCount];
         const CurveFormat* Formats[LaneCount];
+        // Where the spans of the knots after each window's end, as the last
+        // search found them: Ahead[lane][AheadNext] on.
+        float Ahead[LaneCount][KnotSpan::AheadCapacity];
+        int32_t AheadNext[LaneCount], AheadCount[LaneCount];
+        // Knots and controls decoded ahead of each window, RunCount from
+        // knot RunFirst, so that moving on copies instead of decoding.
+        float RunKnots[LaneCount][RunCapacity];
+        float RunControls[LaneCount][RunCapacity * Dimension];
+        int32_t RunFirst[LaneCount], RunCount[LaneCount];
     };
 
     template <int Dimension>
     static bool BindChannel(Channel<Dimension>& channel, int32_t lane, const SinewCurve2& curve, int32_t kind,
         const float* identity, const float* knotZero);
+    template <int Dimension> static void ForgetWindows(Channel<Dimension>& channel);
     template <int Dimension>
     static uint32_t ReloadStaleWindows(Channel<Dimension>& channel, const SampleContext& context, const float* identity);
     template <int Degree, int Dimension>
     static void ShiftWindow(Channel<Dimension>& channel, int32_t lane, const float* identity);
+    template <int Dimension>
+    static bool StepWindow(Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity);
     template <int Dimension>
     static bool ReloadWindow(
         Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity);
