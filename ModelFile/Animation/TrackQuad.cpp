@@ -4,19 +4,11 @@
 #include "ModelFile/Objects/Rotation.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstring>
 
 namespace sinew {
 
 namespace {
-
-// A transform is written as five groups of four floats, the last three
-// overlapping: flags and position, orientation, and the scale-shear matrix
-// from its elements 0, 3 and 5 on.
-static_assert(offsetof(SinewTransform, Position) == 4 && offsetof(SinewTransform, Orientation) == 16
-    && offsetof(SinewTransform, ScaleShear) == 32 && sizeof(SinewTransform) == 68);
-constexpr size_t GroupOffsets[5] = { 0, 16, 32, 44, 52 };
 
 constexpr uint32_t LaneBit(int32_t lane)
 {
@@ -32,31 +24,6 @@ uint32_t FlagsOfKinds(int32_t positionKind, int32_t orientationKind, int32_t sca
 {
     return (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
         | (scaleShearKind ? SinewHasScaleShear : 0u);
-}
-
-// The lanes as four rows of groups: groups[g][lane].
-void GroupsOfLanes(Lanes flags, const Lanes* position, const Lanes* orientation, const Lanes* scaleShear,
-    Lanes groups[5][LaneCount])
-{
-    const Lanes parts[5][4] = {
-        { flags, position[0], position[1], position[2] },
-        { orientation[0], orientation[1], orientation[2], orientation[3] },
-        { scaleShear[0], scaleShear[1], scaleShear[2], scaleShear[3] },
-        { scaleShear[3], scaleShear[4], scaleShear[5], scaleShear[6] },
-        { scaleShear[5], scaleShear[6], scaleShear[7], scaleShear[8] },
-    };
-    for (int32_t g = 0; g < 5; ++g) {
-        for (int32_t i = 0; i < 4; ++i)
-            groups[g][i] = parts[g][i];
-        Transpose(groups[g][0], groups[g][1], groups[g][2], groups[g][3]);
-    }
-}
-
-void WriteLane(const Lanes groups[5][LaneCount], int32_t lane, SinewTransform& transform)
-{
-    auto* bytes = reinterpret_cast<unsigned char*>(&transform);
-    for (int32_t g = 0; g < 5; ++g)
-        std::memcpy(bytes + GroupOffsets[g], &groups[g][lane], sizeof(Lanes));
 }
 
 } // namespace
@@ -259,7 +226,8 @@ void TrackQuad::SampleChannel(const Channel<Dimension>& channel, Lanes time, Lan
             result[j] = Select(channel.Windowed, result[j], channel.Fixed[j]);
 }
 
-void TrackQuad::Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane, int32_t endLane)
+uint32_t TrackQuad::Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane,
+    int32_t endLane, TransformLanes* result)
 {
     if (context.OverflowLoop != overflowLoop_) {
         // Whether a window needs padding depends on the looping.
@@ -272,25 +240,24 @@ void TrackQuad::Sample(const SampleContext& context, SinewTransform* transforms,
         | ReloadStaleWindows(orientation_, context, SinewCurveIdentityOrientation)
         | ReloadStaleWindows(scaleShear_, context, SinewCurveIdentityScaleShear);
     const uint32_t written = tracked_ & ((1u << endLane) - 1) & ~((1u << firstLane) - 1);
+    uint32_t sampled = 0;
     if (written & ~alone) {
         const Lanes time = Splat(context.LocalClock);
-        Lanes position[3], orientation[4], scaleShear[9];
-        SampleChannel<3, false>(position_, time, position);
-        SampleChannel<4, true>(orientation_, time, orientation);
-        SampleChannel<9, false>(scaleShear_, time, scaleShear);
-        NormaliseQuaternion(orientation);
-        Lanes groups[5][LaneCount];
-        GroupsOfLanes(flags_, position, orientation, scaleShear, groups);
-        for (uint32_t lanes = written & ~alone; lanes != 0; lanes &= lanes - 1) {
-            const int32_t lane = __builtin_ctz(lanes);
-            WriteLane(groups, lane, transforms[lane]);
-        }
+        TransformLanes& lanes = *result;
+        lanes.Flags = flags_;
+        SampleChannel<3, false>(position_, time, lanes.Position);
+        SampleChannel<4, true>(orientation_, time, lanes.Orientation);
+        SampleChannel<9, false>(scaleShear_, time, lanes.ScaleShear);
+        NormaliseQuaternion(lanes.Orientation);
+        sampled = written & ~alone;
+        StoreTransformLanes(lanes, sampled, transforms);
     }
     for (uint32_t lanes = written & alone; lanes != 0; lanes &= lanes - 1) {
         const int32_t lane = __builtin_ctz(lanes);
         SampleTrackLocal(&context, tracks_[lane], bounds_[lane], &cursors_[lane], &transforms[lane]);
         NormaliseQuaternion(transforms[lane].Orientation);
     }
+    return sampled;
 }
 
 } // namespace sinew

@@ -20,6 +20,7 @@
 #include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Api/SinewCurves.h"
 #include "ModelFile/Base/Lanes.h"
+#include "ModelFile/Objects/TransformLanes.h"
 
 #include <cstdint>
 
@@ -36,8 +37,11 @@ public:
     void Bind(int32_t lane, const SinewTransformTrack* track, const BoundTransformTrack* bound);
 
     // Writes transforms[lane] for each lane in [firstLane, endLane) that has
-    // a track.
-    void Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane, int32_t endLane);
+    // a track. Answers the lanes whose transform is also in the result's
+    // lanes (which hold nothing of use in the others), so that the caller
+    // can build matrices without reading the transforms back.
+    uint32_t Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane, int32_t endLane,
+        TransformLanes* result);
 
 private:
     static constexpr int32_t RunCapacity = 4; // at least SinewMaximumDegree

@@ -170,8 +170,8 @@ SINEW_API void SinewBuildWorldPose(const SinewSkeleton* skeleton, int32_t firstB
     float identity[16];
     IdentityMatrix(identity);
     const int32_t end = ClampedBoneEnd(skeleton, firstBone, boneCount, localPose->BoneCount, worldPose->BoneCount);
-    BuildWorldMatrices(skeleton, firstBone < 0 ? 0 : firstBone, end, localPose->Transforms,
-        offset4x4 ? offset4x4 : identity, worldPose, true);
+    const WorldBuild build = { skeleton, offset4x4 ? offset4x4 : identity, worldPose, true };
+    BuildWorldMatrices(build, firstBone < 0 ? 0 : firstBone, end, localPose->Transforms);
 }
 
 SINEW_API void SinewBuildWorldPoseComposites(

@@ -13,13 +13,6 @@ namespace sinew {
 
 namespace {
 
-// A transform is read as five groups of four floats, the last three
-// overlapping: flags and position, orientation, and the scale-shear matrix
-// from its elements 0, 3 and 5 on.
-static_assert(offsetof(SinewTransform, Position) == 4 && offsetof(SinewTransform, Orientation) == 16
-    && offsetof(SinewTransform, ScaleShear) == 32 && sizeof(SinewTransform) == 68);
-constexpr size_t GroupOffsets[5] = { 0, 16, 32, 44, 52 };
-
 // Stands in for the missing bones of a last group of fewer than four.
 constexpr SinewTransform NoTransform = { 0, { 0, 0, 0 }, { 0, 0, 0, 1 }, { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } } };
 
@@ -38,22 +31,14 @@ LaneMask HasPart(Lanes flagBits, uint32_t flag)
 }
 
 // What SinewBuildCompositeTransform4x4 builds, for four transforms at once.
-LocalMatrices FourLocalMatrices(const SinewTransform* const transforms[LaneCount])
+LocalMatrices FourLocalMatrices(const TransformLanes& transforms)
 {
-    Lanes groups[5][LaneCount];
-    for (int32_t g = 0; g < 5; ++g) {
-        for (int32_t lane = 0; lane < LaneCount; ++lane)
-            groups[g][lane]
-                = LoadLanes(reinterpret_cast<const float*>(
-                    reinterpret_cast<const unsigned char*>(transforms[lane]) + GroupOffsets[g]));
-        Transpose(groups[g][0], groups[g][1], groups[g][2], groups[g][3]);
-    }
-    const LaneMask hasPosition = HasPart(groups[0][0], SinewHasPosition);
-    const LaneMask hasOrientation = HasPart(groups[0][0], SinewHasOrientation);
-    const LaneMask hasScaleShear = HasPart(groups[0][0], SinewHasScaleShear);
+    const LaneMask hasPosition = HasPart(transforms.Flags, SinewHasPosition);
+    const LaneMask hasOrientation = HasPart(transforms.Flags, SinewHasOrientation);
+    const LaneMask hasScaleShear = HasPart(transforms.Flags, SinewHasScaleShear);
     Lanes orientation[4];
     for (int32_t c = 0; c < 4; ++c)
-        orientation[c] = Select(hasOrientation, groups[1][c], Splat(c == 3 ? 1.0f : 0.0f));
+        orientation[c] = Select(hasOrientation, transforms.Orientation[c], Splat(c == 3 ? 1.0f : 0.0f));
     Lanes rotation[3][3];
     RotationMatrix(orientation, rotation);
 
@@ -62,22 +47,18 @@ LocalMatrices FourLocalMatrices(const SinewTransform* const transforms[LaneCount
         for (int32_t column = 0; column < 3; ++column)
             local.Rows[row][column] = rotation[column][row];
     if (MaskBits(hasScaleShear) != 0) {
-        const Lanes scaleShear[3][3] = {
-            { groups[2][0], groups[2][1], groups[2][2] },
-            { groups[3][0], groups[3][1], groups[3][2] },
-            { groups[4][1], groups[4][2], groups[4][3] },
-        };
+        const Lanes* scaleShear = transforms.ScaleShear;
         for (int32_t row = 0; row < 3; ++row) {
             for (int32_t column = 0; column < 3; ++column) {
                 Lanes sum = {};
                 for (int32_t k = 0; k < 3; ++k)
-                    sum += rotation[column][k] * scaleShear[k][row];
+                    sum += rotation[column][k] * scaleShear[k * 3 + row];
                 local.Rows[row][column] = Select(hasScaleShear, sum, local.Rows[row][column]);
             }
         }
     }
     for (int32_t c = 0; c < 3; ++c)
-        local.Position[c] = Select(hasPosition, groups[0][c + 1], Lanes {});
+        local.Position[c] = Select(hasPosition, transforms.Position[c], Lanes {});
     return local;
 }
 
@@ -89,9 +70,11 @@ Lanes RowTimes(Lanes a0, Lanes a1, Lanes a2, Lanes a3, const Lanes* b)
 // result = a x b for row vectors, b's rows already in lanes.
 void MultiplyRows(const float* a, const Lanes* b, float* result)
 {
-    for (int32_t row = 0; row < 4; ++row)
+    for (int32_t row = 0; row < 4; ++row) {
+        const Lanes aRow = LoadLanes(a + row * 4);
         StoreLanes(result + row * 4,
-            RowTimes(Splat(a[row * 4]), Splat(a[row * 4 + 1]), Splat(a[row * 4 + 2]), Splat(a[row * 4 + 3]), b));
+            RowTimes(Broadcast<0>(aRow), Broadcast<1>(aRow), Broadcast<2>(aRow), Broadcast<3>(aRow), b));
+    }
 }
 
 // One bone of the group: world = local x parent, composite = inverse world x
@@ -115,42 +98,43 @@ void BuildBone(const LocalMatrices& local, const float* parent, const float* inv
         MultiplyRows(inverseWorld, worldRows, composite);
 }
 
-struct Group
+template <int Lane> void BuildLane(const WorldBuild& build, const LocalMatrices& local, int32_t bone)
 {
-    const SinewSkeleton* Skeleton;
-    const float* RootParent;
-    SinewWorldPose* Pose;
-    bool Composites;
-};
-
-template <int Lane> void BuildLane(const Group& group, const LocalMatrices& local, int32_t bone)
-{
-    const SinewBone& record = group.Skeleton->Bones.Items[bone];
-    BuildBone<Lane>(local, ParentWorld(record, bone, group.Pose, group.RootParent), record.InverseWorldTransform,
-        group.Pose->World + bone * 16, group.Composites ? group.Pose->Composite + bone * 16 : nullptr);
+    const SinewBone& record = build.Skeleton->Bones.Items[bone];
+    BuildBone<Lane>(local, ParentWorld(record, bone, build.Pose, build.RootParent4x4), record.InverseWorldTransform,
+        build.Pose->World + bone * 16, build.Composites ? build.Pose->Composite + bone * 16 : nullptr);
 }
 
 } // namespace
 
-void BuildWorldMatrices(const SinewSkeleton* skeleton, int32_t firstBone, int32_t end, const SinewTransform* locals,
-    const float* rootParent4x4, SinewWorldPose* pose, bool composites)
+void BuildWorldGroup(const WorldBuild& build, int32_t base, int32_t from, int32_t to, const SinewTransform* locals,
+    const TransformLanes* lanes)
 {
-    const Group group = { skeleton, rootParent4x4, pose, composites };
-    for (int32_t base = firstBone; base < end; base += LaneCount) {
-        const int32_t lanes = std::min(LaneCount, end - base);
+    TransformLanes loaded;
+    if (lanes == nullptr) {
         const SinewTransform* transforms[LaneCount];
         for (int32_t lane = 0; lane < LaneCount; ++lane)
-            transforms[lane] = lane < lanes ? &locals[base + lane] : &NoTransform;
-        const LocalMatrices local = FourLocalMatrices(transforms);
-        // In order: a bone's parent may be an earlier lane of the group.
-        BuildLane<0>(group, local, base);
-        if (lanes > 1)
-            BuildLane<1>(group, local, base + 1);
-        if (lanes > 2)
-            BuildLane<2>(group, local, base + 2);
-        if (lanes > 3)
-            BuildLane<3>(group, local, base + 3);
+            transforms[lane] = base + lane >= from && base + lane < to ? &locals[base + lane] : &NoTransform;
+        loaded = LoadTransformLanes(transforms);
+        lanes = &loaded;
     }
+    const LocalMatrices local = FourLocalMatrices(*lanes);
+    // In order: a bone's parent may be an earlier lane of the group.
+    const auto inRange = [&](int32_t lane) { return base + lane >= from && base + lane < to; };
+    if (inRange(0))
+        BuildLane<0>(build, local, base);
+    if (inRange(1))
+        BuildLane<1>(build, local, base + 1);
+    if (inRange(2))
+        BuildLane<2>(build, local, base + 2);
+    if (inRange(3))
+        BuildLane<3>(build, local, base + 3);
+}
+
+void BuildWorldMatrices(const WorldBuild& build, int32_t firstBone, int32_t end, const SinewTransform* locals)
+{
+    for (int32_t base = firstBone - firstBone % LaneCount; base < end; base += LaneCount)
+        BuildWorldGroup(build, base, std::max(base, firstBone), std::min(base + LaneCount, end), locals, nullptr);
 }
 
 } // namespace sinew

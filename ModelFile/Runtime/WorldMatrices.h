@@ -11,16 +11,29 @@
 #pragma once
 
 #include "ModelFile/Api/SinewRuntime.h"
+#include "ModelFile/Objects/TransformLanes.h"
 
 #include <cstdint>
 
 namespace sinew {
 
-// Bones [firstBone, end) of the skeleton, from their local transforms
-// (indexed by bone); the world pose holds at least end bones, and the
-// bones' parents below firstBone are built already. Composite matrices only
-// when asked for.
-void BuildWorldMatrices(const SinewSkeleton* skeleton, int32_t firstBone, int32_t end, const SinewTransform* locals,
-    const float* rootParent4x4, SinewWorldPose* pose, bool composites);
+// Where the matrices go: the world pose holds the bones built, and their
+// parents that come before them are built first.
+struct WorldBuild
+{
+    const SinewSkeleton* Skeleton;
+    const float* RootParent4x4;
+    SinewWorldPose* Pose;
+    bool Composites; // the composite matrices too
+};
+
+// Bones [firstBone, end) from their local transforms (indexed by bone).
+void BuildWorldMatrices(const WorldBuild& build, int32_t firstBone, int32_t end, const SinewTransform* locals);
+
+// Bones [from, to) of the group of four from bone base (a multiple of
+// four): from the lanes when given, which must hold every one of them, else
+// from their local transforms.
+void BuildWorldGroup(const WorldBuild& build, int32_t base, int32_t from, int32_t to, const SinewTransform* locals,
+    const TransformLanes* lanes);
 
 } // namespace sinew

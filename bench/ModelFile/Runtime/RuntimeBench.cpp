@@ -388,8 +388,8 @@ void LocalToModel(benchmark::State& state, bool skinning)
             if (skinning) {
                 SinewBuildWorldPose(&playing.rig.skeleton, 0, kJoints, playing.pose, nullptr, playing.world);
             } else {
-                sinew::BuildWorldMatrices(&playing.rig.skeleton, 0, kJoints,
-                    SinewGetLocalPoseTransform(playing.pose, 0), identity, playing.world, false);
+                const sinew::WorldBuild build = { &playing.rig.skeleton, identity, playing.world, false };
+                sinew::BuildWorldMatrices(build, 0, kJoints, SinewGetLocalPoseTransform(playing.pose, 0));
             }
             benchmark::DoNotOptimize(SinewGetWorldPoseComposite4x4Array(playing.world));
         }

@@ -359,7 +359,8 @@ TEST(TrackLocalSampling, ACursorKeptOverPlaybackSamplesAsAFreshSampling)
 // for bit, with the orientation made unit length: lanes of every format and
 // degree side by side (those that cannot share the quad's windows sampled
 // alone), lanes without a track and lanes outside the range asked for left
-// alone, whatever the clock and the looping do.
+// alone, whatever the clock and the looping do; and the lanes the quad
+// answers hold the same transforms.
 TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
 {
     const Curves c;
@@ -398,7 +399,8 @@ TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
                 const int* range = ranges[i % 4];
                 SinewTransform got[4];
                 std::memset(got, 0xAB, sizeof got);
-                quad.Sample(context, got, range[0], range[1]);
+                sinew::TransformLanes sampled;
+                const uint32_t inLanes = quad.Sample(context, got, range[0], range[1], &sampled);
                 for (int lane = 0; lane < 4; ++lane) {
                     const std::string where = "track " + std::to_string(lanes[lane]) + " in lane "
                         + std::to_string(lane) + " at " + std::to_string(clocks[i]) + (loop ? " looped" : "");
@@ -410,6 +412,12 @@ TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
                         sinew::NormaliseQuaternion(expected.Orientation);
                     }
                     ASSERT_EQ(std::memcmp(&got[lane], &expected, sizeof expected), 0) << where;
+                    // The lanes it answers hold what it wrote.
+                    if (inLanes & (1u << lane)) {
+                        SinewTransform fromLanes[4];
+                        sinew::StoreTransformLanes(sampled, 1u << lane, fromLanes);
+                        ASSERT_EQ(std::memcmp(&fromLanes[lane], &expected, sizeof expected), 0) << where;
+                    }
                 }
             }
         }

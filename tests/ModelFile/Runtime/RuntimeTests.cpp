@@ -375,6 +375,39 @@ TEST_F(ModelFileRuntime, FreeingAnInstanceDetachesItsControls)
 
 } // namespace
 
+// The accelerated path builds each group's matrices from the lanes it has
+// just sampled; pose and matrices are still, to the bit, those of sampling
+// and then building the world pose, with and without root motion taken out.
+TEST_F(ModelFileRuntime, TheAcceleratedPathIsSamplingThenBuildingToTheBit)
+{
+    for (const int32_t accumulation : { 0, 2 }) {
+        SinewControl* control = Play(scene.trot, accumulation);
+        SinewSetControlLoopCount(control, 0);
+        SinewWorldPose* fast = SinewNewWorldPose(3);
+        SinewLocalPose* fastPose = SinewNewLocalPose(3);
+        for (float clock = 0.0f; clock < 4.0f; clock += 0.05f) {
+            SinewSetModelClock(instance, clock);
+            SinewSampleModelAnimations(instance, 0, 3, pose);
+            SinewBuildWorldPose(scene.model->Skeleton, 0, 3, pose, nullptr, world);
+            SinewSampleModelAnimationsAccelerated(instance, 3, nullptr, fastPose, fast);
+            for (int32_t bone = 0; bone < 3; ++bone) {
+                EXPECT_EQ(std::memcmp(SinewGetLocalPoseTransform(fastPose, bone), &Local(bone), sizeof(SinewTransform)), 0)
+                    << clock;
+                EXPECT_EQ(std::memcmp(SinewGetWorldPose4x4(fast, bone), SinewGetWorldPose4x4(world, bone), 64), 0)
+                    << clock;
+                EXPECT_EQ(std::memcmp(SinewGetWorldPoseComposite4x4(fast, bone),
+                              SinewGetWorldPoseComposite4x4(world, bone), 64),
+                    0)
+                    << clock;
+            }
+        }
+        SinewFreeLocalPose(fastPose);
+        SinewFreeWorldPose(fast);
+        SinewFreeControl(control);
+        controls.pop_back();
+    }
+}
+
 // Sampling a range of bones writes those bones as the whole pose has them
 // and leaves the others alone.
 TEST_F(ModelFileRuntime, SamplingARangeOfBonesWritesOnlyThose)
