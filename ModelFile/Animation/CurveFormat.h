@@ -76,7 +76,7 @@ private:
 // so that playback moving on rarely searches at all.
 struct KnotSpan
 {
-    static constexpr int32_t AheadCapacity = 4;
+    static constexpr int32_t AheadCapacity = 8;
 
     int32_t Knot = 0;
     float Scale = 1.0f;

@@ -9,7 +9,10 @@
 // formula; keep it so (no fused multiply-add, no reciprocal estimates).
 //
 // The registers are SSE's, which every x86-64 processor has: the build needs
-// no processor flags and the library no dispatch at run time.
+// no processor flags and the library no dispatch at run time. Clones of the
+// four-bone loops for AVX2, picked at load time, ran no faster (the work
+// that is left lies in decoding keys, not in arithmetic), and 8 lanes would
+// leave half a register idle for most skeletons' last bones; so one path.
 #pragma once
 
 #include <xmmintrin.h>
