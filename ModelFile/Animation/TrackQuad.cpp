@@ -15,17 +15,6 @@ constexpr uint32_t LaneBit(int32_t lane)
     return 1u << lane;
 }
 
-int32_t KindOf(const BoundTransformTrack* bound, int32_t channel)
-{
-    return (bound->CurveKinds >> (2 * channel)) & 3;
-}
-
-uint32_t FlagsOfKinds(int32_t positionKind, int32_t orientationKind, int32_t scaleShearKind)
-{
-    return (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
-        | (scaleShearKind ? SinewHasScaleShear : 0u);
-}
-
 } // namespace
 
 void TrackQuad::Reset()
@@ -71,16 +60,15 @@ void TrackQuad::Bind(int32_t lane, const SinewTransformTrack* track, const Bound
         return;
     tracked_ |= LaneBit(lane);
     const SinewTransform& knotZero = bound->KnotZeroTransform;
-    const int32_t positionKind = KindOf(bound, 0), orientationKind = KindOf(bound, 1), scaleShearKind = KindOf(bound, 2);
-    const bool shared = BindChannel(position_, lane, track->PositionCurve, positionKind, SinewCurveIdentityPosition,
-                            knotZero.Position)
-        & BindChannel(orientation_, lane, track->OrientationCurve, orientationKind, SinewCurveIdentityOrientation,
-            knotZero.Orientation)
-        & BindChannel(scaleShear_, lane, track->ScaleShearCurve, scaleShearKind, SinewCurveIdentityScaleShear,
-            &knotZero.ScaleShear[0][0]);
+    const bool shared = BindChannel(position_, lane, track->PositionCurve, BoundCurveKind(bound, 0),
+                            SinewCurveIdentityPosition, knotZero.Position)
+        & BindChannel(orientation_, lane, track->OrientationCurve, BoundCurveKind(bound, 1),
+            SinewCurveIdentityOrientation, knotZero.Orientation)
+        & BindChannel(scaleShear_, lane, track->ScaleShearCurve, BoundCurveKind(bound, 2),
+            SinewCurveIdentityScaleShear, &knotZero.ScaleShear[0][0]);
     if (!shared)
         oneByOne_ |= LaneBit(lane);
-    const uint32_t flags = FlagsOfKinds(positionKind, orientationKind, scaleShearKind);
+    const uint32_t flags = SampledTransformFlags(bound);
     std::memcpy(reinterpret_cast<unsigned char*>(&flags_) + lane * sizeof(float), &flags, sizeof flags);
 }
 

@@ -1,8 +1,11 @@
 // Four transform tracks sampled together, as playback samples four bones of
 // a skeleton at a time: each channel keeps, lane by lane, the window of
-// knots and controls around the playback time, decoded once when the time
-// leaves the span of its knot, and the four windows are blended in one pass
-// of ModelFile/Base/Lanes.h.
+// knots and controls around the playback time, and the four windows are
+// blended in one pass of ModelFile/Base/Lanes.h. A window stays while the
+// time is in the span of its knot; when playback goes on to the next knot it
+// moves on a place, taking the new knot's span from those the last search
+// handed on and its knot and control from a few decoded ahead, so that a
+// quantised key is decoded once and searches are rare.
 //
 // Each lane's transform is, bit for bit, what SampleTrackLocal gives for its
 // track with its orientation then made unit length (NormaliseQuaternion of
@@ -63,8 +66,8 @@ private:
         int32_t KnotCount[LaneCount];
         const SinewCurve2* Curves[LaneCount];
         const CurveFormat* Formats[LaneCount];
-        // Where the spans of the knots after each window's end, as the last
-        // search found them: Ahead[lane][AheadNext] on.
+        // Where the spans of the next knots end, as the last search handed
+        // them on: Ahead[lane][AheadNext] on.
         float Ahead[LaneCount][KnotSpan::AheadCapacity];
         int32_t AheadNext[LaneCount], AheadCount[LaneCount];
         // Knots and controls decoded ahead of each window, RunCount from
