@@ -16,6 +16,7 @@
 #include "ModelFile/Api/SinewVertices.h"
 #include "ModelFile/Runtime/WorldMatrices.h"
 #include "tests/ModelFile/Support/BuiltCurve.h"
+#include "tests/ModelFile/Support/PlainProduct.h"
 #include "tests/ModelFile/Support/SkinnedVertices.h"
 
 #include <benchmark/benchmark.h>
@@ -272,17 +273,6 @@ struct Player
         }
     }
 
-    static void Multiply(const float* a, const float* b, float* result)
-    {
-        for (int32_t r = 0; r < 4; ++r)
-            for (int32_t c = 0; c < 4; ++c) {
-                float sum = 0.0f;
-                for (int32_t k = 0; k < 4; ++k)
-                    sum += a[r * 4 + k] * b[k * 4 + c];
-                result[r * 4 + c] = sum;
-            }
-    }
-
     // Rotation times scale-shear, for row vectors, with the position below.
     static void LocalMatrix(const SinewTransform& local, float* matrix)
     {
@@ -313,9 +303,9 @@ struct Player
             float local[16];
             LocalMatrix(pose[size_t(j)], local);
             const int32_t parent = ParentOf(j);
-            Multiply(local, parent < 0 ? identity : &world[size_t(parent) * 16], &world[size_t(j) * 16]);
+            PlainProduct(local, parent < 0 ? identity : &world[size_t(parent) * 16], &world[size_t(j) * 16]);
             if (skinningMatrices)
-                Multiply(&inverseBinds[size_t(j) * 16], &world[size_t(j) * 16], &skinning[size_t(j) * 16]);
+                PlainProduct(&inverseBinds[size_t(j) * 16], &world[size_t(j) * 16], &skinning[size_t(j) * 16]);
         }
     }
 };

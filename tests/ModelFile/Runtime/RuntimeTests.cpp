@@ -2,6 +2,7 @@
 #include "ModelFile/Api/SinewRuntime.h"
 #include "ModelFile/Api/SinewVertices.h"
 #include "tests/ModelFile/Support/LogCapture.h"
+#include "tests/ModelFile/Support/PlainProduct.h"
 #include "tests/ModelFile/Support/RuntimeScene.h"
 
 #include <gtest/gtest.h>
@@ -428,22 +429,6 @@ TEST_F(ModelFileRuntime, SamplingARangeOfBonesWritesOnlyThose)
             << bone;
     SinewFreeLocalPose(part);
 }
-
-namespace {
-
-// The textbook product for row vectors.
-void PlainProduct(const float* a, const float* b, float* result)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a[r * 4 + k] * b[k * 4 + c];
-            result[r * 4 + c] = sum;
-        }
-}
-
-} // namespace
 
 // The world pose is built four bones at a time; every bone's world and
 // composite matrices are still SinewBuildWorldMatrix4x4's to the bit, and
