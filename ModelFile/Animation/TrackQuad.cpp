@@ -30,10 +30,14 @@ bool TrackQuad::BindChannel(Channel<Dimension>& channel, int32_t lane, const Sin
 {
     switch (kind) {
     case SinewBoundCurveIdentity:
-    case SinewBoundCurveConstant:
+    case SinewBoundCurveConstant: {
+        // The knot-zero values lie in a packed record: copied, not read in place.
+        float value[Dimension];
+        std::memcpy(value, kind == SinewBoundCurveIdentity ? identity : knotZero, sizeof value);
         for (int32_t j = 0; j < Dimension; ++j)
-            channel.Fixed[j][lane] = (kind == SinewBoundCurveIdentity ? identity : knotZero)[j];
+            channel.Fixed[j][lane] = value[j];
         return true;
+    }
     case SinewBoundCurveAnimated: {
         const int32_t degree = SinewCurveGetDegree(&curve);
         if (degree < 1 || degree > SinewMaximumDegree || CurveFormatOf(&curve).GetDimension(&curve) != Dimension
