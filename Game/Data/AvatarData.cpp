@@ -1,11 +1,13 @@
 #include "Game/Data/AvatarData.h"
 
+#include "Game/Data/TableIndex.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Text/TextManager.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -156,6 +158,30 @@ bool ValidPart(int part, int count)
     return part >= 0 && part < count;
 }
 
+// The twelve numbers in their order, with how many values each takes.
+struct Choice
+{
+    const char* name;
+    int AvatarData::*field;
+    int count;
+};
+
+constexpr Choice Choices[] = {
+    { "avatar base", &AvatarData::base, AvatarData::BaseCount },
+    { "avatar hair length", &AvatarData::hairLength, 2 },
+    { "avatar hair colour", &AvatarData::hairColour, 4 },
+    { "avatar head type", &AvatarData::headType, 3 },
+    { "avatar top type", &AvatarData::topType, 5 },
+    { "avatar top variant", &AvatarData::topVariant, 3 },
+    { "avatar trousers type", &AvatarData::trousersType, 5 },
+    { "avatar trousers variant", &AvatarData::trousersVariant, 3 },
+    { "avatar shoes type", &AvatarData::shoesType, 5 },
+    { "avatar shoes variant", &AvatarData::shoesVariant, 3 },
+    { "avatar hat type", &AvatarData::hatType, 5 },
+    { "avatar hat variant", &AvatarData::hatVariant, 3 },
+};
+constexpr int HatChoices = 2;
+
 } // namespace
 
 void AvatarData::Serialize(Serializer& serializer, const char* name)
@@ -171,23 +197,14 @@ void AvatarData::Clear()
 
 void AvatarData::Randomize()
 {
-    base = RandomInt(4);
-    hairLength = RandomInt(2);
-    hairColour = RandomInt(4);
-    headType = RandomInt(3);
-    topType = RandomInt(5);
-    topVariant = RandomInt(3);
-    trousersType = RandomInt(5);
-    trousersVariant = RandomInt(3);
-    shoesType = RandomInt(5);
-    shoesVariant = RandomInt(3);
+    const auto drawn = [this](const Choice& choice) { this->*choice.field = RandomInt(choice.count); };
+    std::for_each(std::begin(Choices), std::end(Choices) - HatChoices, drawn);
     // Half of the avatars go bareheaded.
     if ((RandomRaw() & 1) != 0) {
         hatType = 0;
         hatVariant = 0;
     } else {
-        hatType = RandomInt(5);
-        hatVariant = RandomInt(3);
+        std::for_each(std::end(Choices) - HatChoices, std::end(Choices), drawn);
     }
 }
 
@@ -275,8 +292,13 @@ String AvatarData::GetShoesMeshName() const
 void AvatarData::SerializeSave(SaveGameArchive& archive)
 {
     archive.BeginChunk("AvatarData");
-    for (int* part : { &base, &hairLength, &hairColour, &headType, &topType, &topVariant, &trousersType,
-             &trousersVariant, &shoesType, &shoesVariant, &hatType, &hatVariant })
-        archive.SerializeInt(*part);
+    for (const Choice& choice : Choices)
+        archive.SerializeInt(this->*choice.field);
     archive.EndChunk();
+}
+
+void AvatarData::RepairLoaded()
+{
+    for (const Choice& choice : Choices)
+        RepairLoadedValue(this->*choice.field, 0, choice.count - 1, 0, choice.name);
 }

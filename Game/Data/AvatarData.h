@@ -25,6 +25,8 @@ public:
     void Clear();
     // The avatar's block of the profile: the twelve numbers in order.
     void SerializeSave(SaveGameArchive& archive);
+    // After a load: a number outside its range is logged and set to 0.
+    void RepairLoaded();
     void Randomize();
     bool IsMale() const { return IsMale(base); }
     static bool IsMale(int base) { return base > 1; }

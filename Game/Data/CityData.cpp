@@ -1,5 +1,6 @@
 #include "Game/Data/CityData.h"
 
+#include "Game/Data/TableIndex.h"
 #include "Game/States/SaveGameArchive.h"
 
 #include <algorithm>
@@ -25,6 +26,17 @@ void CityData::SetReturnPoint(bool set, const Vector3& position, float angle)
     returnPointSet = set;
     returnPosition = position;
     returnAngle = angle;
+}
+
+bool CityData::GetArrivalFlag(int flag) const
+{
+    return CheckTableIndex("CityData", "GetArrivalFlag", flag, ArrivalFlagCount) && arrivalFlags[flag];
+}
+
+void CityData::SetArrivalFlag(int flag, bool on)
+{
+    if (CheckTableIndex("CityData", "SetArrivalFlag", flag, ArrivalFlagCount))
+        arrivalFlags[flag] = on;
 }
 
 void CityData::SerializeSave(SaveGameArchive& archive)

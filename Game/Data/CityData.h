@@ -1,7 +1,8 @@
 // CityData: what the town remembers: where the avatar stood, which of the
 // town's ten fixed arrival points the next visit uses (flags 1..10; flag 0
 // is the first visit), and the return point in front of the shop the player
-// entered.
+// entered. The arrival-flag accessors check their flag: one outside 0..10
+// is logged and answered with false, or ignored.
 #pragma once
 
 #include "Library/Core/Math/Vector3.h"
@@ -26,8 +27,8 @@ public:
     bool HasReturnPoint() const { return returnPointSet; }
     Vector3 GetReturnPosition() const { return returnPosition; }
     float GetReturnAngle() const { return returnAngle; }
-    bool GetArrivalFlag(int flag) const { return arrivalFlags[flag]; }
-    void SetArrivalFlag(int flag, bool on) { arrivalFlags[flag] = on; }
+    bool GetArrivalFlag(int flag) const;
+    void SetArrivalFlag(int flag, bool on);
     Vector3 GetAvatarPosition() const { return avatarPosition; }
     void SetAvatarPosition(const Vector3& position) { avatarPosition = position; }
     int GetSpare() const { return spare; }

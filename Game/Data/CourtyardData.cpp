@@ -2,6 +2,7 @@
 
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/TableIndex.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Math/MathHelpers.h"
 
@@ -42,14 +43,43 @@ void CourtyardData::ClearGates()
     std::fill(std::begin(wentTo), std::end(wentTo), false);
 }
 
+float CourtyardData::GetStallDirt(int stall) const
+{
+    return CheckTableIndex("CourtyardData", "GetStallDirt", stall, StallCount) ? stallDirt[stall] : 0.0f;
+}
+
 void CourtyardData::SetStallDirt(int stall, float value)
 {
-    stallDirt[stall] = Clamp(value, 0.0f, 1.0f);
+    if (CheckTableIndex("CourtyardData", "SetStallDirt", stall, StallCount))
+        stallDirt[stall] = Clamp(value, 0.0f, 1.0f);
 }
 
 void CourtyardData::AddStallDirt(int stall, float delta)
 {
-    SetStallDirt(stall, stallDirt[stall] + delta);
+    if (CheckTableIndex("CourtyardData", "AddStallDirt", stall, StallCount))
+        stallDirt[stall] = Clamp(stallDirt[stall] + delta, 0.0f, 1.0f);
+}
+
+bool CourtyardData::GetDailyFlag(int flag) const
+{
+    return CheckTableIndex("CourtyardData", "GetDailyFlag", flag, DailyFlagCount) && dailyFlags[flag];
+}
+
+void CourtyardData::SetDailyFlag(int flag, bool on)
+{
+    if (CheckTableIndex("CourtyardData", "SetDailyFlag", flag, DailyFlagCount))
+        dailyFlags[flag] = on;
+}
+
+bool CourtyardData::WentTo(int gate) const
+{
+    return CheckTableIndex("CourtyardData", "WentTo", gate, GateCount) && wentTo[gate];
+}
+
+void CourtyardData::SetWentTo(int gate, bool on)
+{
+    if (CheckTableIndex("CourtyardData", "SetWentTo", gate, GateCount))
+        wentTo[gate] = on;
 }
 
 bool CourtyardData::IsStallUsed(int stall)
@@ -119,4 +149,11 @@ void CourtyardData::SerializeSave(SaveGameArchive& archive)
     for (float& dirt : stallDirt)
         archive.SerializeFloat(dirt);
     archive.EndChunk();
+}
+
+void CourtyardData::RepairLoaded()
+{
+    RepairLoadedValue(avatarMode, Alone, Riding, Alone, "yard avatar mode");
+    RepairLoadedValue(horseInHand, -1, StallCount - 1, -1, "yard horse in hand");
+    RepairLoadedValue(saddleType, 0, HorseData::SaddleCount - 1, 0, "yard saddle type");
 }

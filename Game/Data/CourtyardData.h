@@ -2,6 +2,8 @@
 // where the avatar and the horse it led stood, whether the horse was
 // saddled, the gate the player left through, and the dirt of the four
 // stable stalls (stall n belongs to own horse slot n, 0 clean .. 1).
+// Every indexed accessor checks its stall, flag or gate: one outside its
+// table is logged and answered with 0 or false, or ignored.
 //
 // The stable's average dirt weighs dirty stalls (above the behaviour
 // tuning's "Threshold") by "StableDirtinessWeight"; only stalls whose horse
@@ -40,8 +42,11 @@ public:
     void Construct();
     // The yard's block of the profile; flags of the day are not part of it.
     void SerializeSave(SaveGameArchive& archive);
+    // After a load: the avatar's mode, the horse slot in hand and the saddle
+    // type outside their ranges are logged and set to their defaults.
+    void RepairLoaded();
 
-    float GetStallDirt(int stall) const { return stallDirt[stall]; }
+    float GetStallDirt(int stall) const;
     void SetStallDirt(int stall, float value);
     void AddStallDirt(int stall, float delta);
     float GetAverageDirt() const;
@@ -64,10 +69,10 @@ public:
     void SetSaddleType(int type) { saddleType = type; }
     bool IsHorseSaddled() const { return horseSaddled; }
     void SetHorseSaddled(bool on) { horseSaddled = on; }
-    bool GetDailyFlag(int flag) const { return dailyFlags[flag]; }
-    void SetDailyFlag(int flag, bool on) { dailyFlags[flag] = on; }
-    bool WentTo(int gate) const { return wentTo[gate]; }
-    void SetWentTo(int gate, bool on) { wentTo[gate] = on; }
+    bool GetDailyFlag(int flag) const;
+    void SetDailyFlag(int flag, bool on);
+    bool WentTo(int gate) const;
+    void SetWentTo(int gate, bool on);
     void ClearGates();
     bool HasNewDayDefaults() const { return newDayDefaults; }
     void SetNewDayDefaults(bool on) { newDayDefaults = on; }

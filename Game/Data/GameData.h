@@ -16,7 +16,7 @@
 // at 19:00 with the "EndOfDayState" overlay, "SaveState" saves the profile,
 // and StartDay begins the next day in the practice yard. SerializeSave
 // writes or reads the whole profile block by block through the save archive
-// and checks what it loaded (see ValidateLoaded).
+// and repairs what it loaded (see RepairLoaded).
 //
 // One instance for the whole run (Instance); every game subsystem reads and
 // changes it directly, on the main thread only. The class is large, so its
@@ -354,15 +354,16 @@ public:
     void ClearRecentListA() { recentListA.clear(); }
     void ClearRecentListB() { recentListB.clear(); }
 
-    // The profile, both directions. A load that brought in values outside
-    // their tables repairs them and sets the archive's error, so the
-    // profile is reported damaged.
+    // The profile, both directions. A load repairs every value it brought
+    // in outside its range (logged, and set to the value the log names),
+    // so the profile still loads; only a chunk or value that does not fit
+    // the file sets the archive's error and makes the profile damaged.
     void SerializeSave(SaveGameArchive& archive);
 
 private:
-    // Brings every loaded value that indexes a table back into its table,
-    // logging each repair; false when something had to be repaired.
-    bool ValidateLoaded();
+    // Brings every loaded value back into its range, logging each repair:
+    // the names, the clock, the money and every number that indexes a table.
+    void RepairLoaded();
     // Logs and answers false when index lies outside 0..count - 1.
     static bool CheckIndex(const char* operation, int index, int count);
     static int BookIndex(const char* key);
@@ -378,8 +379,8 @@ private:
     void SerializeStatistics(SaveGameArchive& archive);
     void SerializeKeyBlocks(SaveGameArchive& archive);
     void SerializeRecords(SaveGameArchive& archive);
-    bool ValidateHorse(int slot);
-    bool ValidateAnimal(int index);
+    void RepairLoadedHorse(int slot);
+    void RepairLoadedAnimal(int index);
     void AgeHorsesOvernight();
     void CountInpatients();
     static bool IsInList(const std::vector<String>& list, const char* name);

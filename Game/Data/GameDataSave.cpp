@@ -1,10 +1,12 @@
 // GameData's profile: the blocks in their fixed order, both directions, and
-// the check of what a load brought in.
+// the repair of what a load brought in.
 #include "Game/Data/GameData.h"
 
 #include "Game/Data/HorseCatalogItemProxy.h"
+#include "Game/Data/TableIndex.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/Debug.h"
+#include "Library/Core/Math/MathHelpers.h"
 
 #include <cmath>
 #include <type_traits>
@@ -21,16 +23,15 @@ template <class T, size_t N> void SerializeAll(SaveGameArchive& archive, T (&val
     }
 }
 
-// Logs a loaded value outside min..max and puts the fallback in its place;
-// true when it had to.
-bool Repair(int& value, int min, int max, int fallback, const char* what)
-{
-    if (value >= min && value <= max)
-        return false;
-    Debug::Warning("GameData: damaged profile: %s %d is outside %d..%d, using %d\n", what, value, min, max, fallback);
-    value = fallback;
-    return true;
-}
+// Far beyond any game played, and the day can still be counted on from it.
+constexpr int LastDay = 999999;
+// The animal houses and the disease lists, which know the real counts, are
+// read with the places and the examination; a loaded index must keep to
+// what they can ever hold. A house hands out its first free cage and the
+// profile has GameData::AnimalCount animals to cage; a disease is drawn
+// with the game's generator, whose draws stop at RandomMax.
+constexpr int LastCage = GameData::AnimalCount - 1;
+constexpr int LastDisease = RandomMax;
 
 } // namespace
 
@@ -40,8 +41,8 @@ void GameData::SerializeSave(SaveGameArchive& archive)
     SerializeStatistics(archive);
     SerializeKeyBlocks(archive);
     SerializeRecords(archive);
-    if (archive.IsLoading() && !ValidateLoaded())
-        archive.SetError();
+    if (archive.IsLoading())
+        RepairLoaded();
 }
 
 void GameData::SerializeGeneral(SaveGameArchive& archive)
@@ -144,45 +145,38 @@ void GameData::SerializeRecords(SaveGameArchive& archive)
     flowerBedsNext = next;
 }
 
-bool GameData::ValidateLoaded()
+void GameData::RepairLoaded()
 {
-    bool intact = true;
-    if (playerName.Length() > uint32_t(MaxNameLength)) {
+    if (playerName.Length() > uint32_t(MaxNameLength))
         playerName = CapName(playerName);
-        intact = false;
-    }
     if (!std::isfinite(time) || time < 0.0f || time > DayEndTime) {
         Debug::Warning("GameData: damaged profile: time %f, using the start of the day\n", double(time));
         time = DayStartTime;
-        intact = false;
     }
-    intact &= !Repair(day, 0, 0x7FFFFFFF, 0, "day");
-    intact &= !Repair(money, -MoneyLimit, MoneyLimit, 0, "money");
-    intact &= !Repair(currentObjective, 0, ObjectiveCount - 1, 0, "current objective");
+    RepairLoadedValue(day, 0, LastDay, 0, "day");
+    RepairLoadedValue(money, -MoneyLimit, MoneyLimit, 0, "money");
+    RepairLoadedValue(currentObjective, 0, ObjectiveCount - 1, 0, "current objective");
     for (int facility = 0; facility < FacilityCount; ++facility) {
         int level = facilities[facility].GetLevel();
-        if (Repair(level, 0, GetFacilityLevelCount(facility), IsBuildingFacility(facility) ? 1 : 0, "facility level")) {
+        if (RepairLoadedValue(
+                level, 0, GetFacilityLevelCount(facility), IsBuildingFacility(facility) ? 1 : 0, "facility level"))
             facilities[facility].SetLevel(level);
-            intact = false;
-        }
     }
+    avatar.RepairLoaded();
+    yard.RepairLoaded();
     for (int slot = 0; slot < OwnHorseSlotCount; ++slot)
-        intact &= ValidateHorse(slot);
+        RepairLoadedHorse(slot);
     for (int index = 0; index < AnimalCount; ++index)
-        intact &= ValidateAnimal(index);
-    return intact;
+        RepairLoadedAnimal(index);
 }
 
-bool GameData::ValidateHorse(int slot)
+void GameData::RepairLoadedHorse(int slot)
 {
     HorseData& horse = horses[slot];
     if (horse.IsEmpty())
-        return true;
-    bool intact = true;
-    if (horse.GetName().Length() > uint32_t(MaxNameLength)) {
+        return;
+    if (horse.GetName().Length() > uint32_t(MaxNameLength))
         horse.SetName(horse.GetName());
-        intact = false;
-    }
     // The game data's own looks, or one of the settings file's horses.
     const int look = horse.GetCatalogIndex();
     const bool listed = (look >= 0 && look < HorseOfferCount)
@@ -190,45 +184,41 @@ bool GameData::ValidateHorse(int slot)
     if (!listed) {
         Debug::Warning("GameData: damaged profile: horse catalogue index %d names no horse, using 0\n", look);
         horse.SetCatalogIndex(0);
-        intact = false;
     }
     int saddle = horse.GetSaddle();
     int blanket = horse.GetBlanket();
     int location = horse.GetLocation();
     int disease = horse.GetDiseaseIndex();
-    // Every field is checked and logged, hence | rather than ||.
-    const bool damaged = Repair(saddle, 0, HorseData::SaddleCount - 1, 0, "horse saddle")
-        | Repair(blanket, 0, HorseData::BlanketCount - 1, 0, "horse blanket")
-        | Repair(location, HorseData::InStall, HorseData::TakenOut, HorseData::InStall, "horse location")
-        | Repair(disease, -1, 0x7FFFFFFF, -1, "horse disease");
+    RepairLoadedValue(saddle, 0, HorseData::SaddleCount - 1, 0, "horse saddle");
+    RepairLoadedValue(blanket, 0, HorseData::BlanketCount - 1, 0, "horse blanket");
+    RepairLoadedValue(location, HorseData::InStall, HorseData::TakenOut, HorseData::InStall, "horse location");
+    RepairLoadedValue(disease, -1, LastDisease, -1, "horse disease");
     horse.SetSaddle(saddle);
     horse.SetBlanket(blanket);
     horse.SetLocation(location);
     horse.SetDiseaseIndex(disease);
-    return intact && !damaged;
 }
 
-bool GameData::ValidateAnimal(int index)
+void GameData::RepairLoadedAnimal(int index)
 {
     AnimalData& animal = animals[index];
     int species = animal.GetSpecies();
-    if (Repair(species, 0, AnimalData::NoSpecies, AnimalData::NoSpecies, "animal species")) {
+    if (RepairLoadedValue(species, 0, AnimalData::NoSpecies, AnimalData::NoSpecies, "animal species")) {
         animal.Reset();
-        return false;
+        return;
     }
     if (!animal.HasSpecies())
-        return true;
+        return;
     int variant = animal.GetTextureVariant();
     int location = animal.GetLocation();
     int cage = animal.GetCageIndex();
     int disease = animal.GetDiseaseIndex();
-    const bool damaged
-        = Repair(variant, 0, AnimalData::GetTextureVariantCount(species) - 1, 0, "animal texture variant")
-        | Repair(location, AnimalData::BirdHouse, AnimalData::NoHouse, AnimalData::NoHouse, "animal location")
-        | Repair(cage, -1, 0x7FFFFFFF, -1, "animal cage") | Repair(disease, -1, 0x7FFFFFFF, -1, "animal disease");
+    RepairLoadedValue(variant, 0, AnimalData::GetTextureVariantCount(species) - 1, 0, "animal texture variant");
+    RepairLoadedValue(location, AnimalData::BirdHouse, AnimalData::NoHouse, AnimalData::NoHouse, "animal location");
+    RepairLoadedValue(cage, -1, LastCage, -1, "animal cage");
+    RepairLoadedValue(disease, -1, LastDisease, -1, "animal disease");
     animal.SetTextureVariant(variant);
     animal.SetLocation(location);
     animal.SetCageIndex(cage);
     animal.SetDiseaseIndex(disease);
-    return !damaged;
 }

@@ -63,9 +63,6 @@ public:
     bool IsLoading() const { return mode == Loading; }
     bool IsSaving() const { return mode == Saving; }
     bool HasError() const { return error; }
-    // For a caller that finds the values it read unusable: the load then
-    // fails like a damaged file.
-    void SetError() { error = true; }
     int GetUsed() const { return used; }
     // True when n more bytes fit; otherwise sets the error.
     bool CanRead(int n);

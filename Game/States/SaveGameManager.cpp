@@ -210,8 +210,10 @@ bool SaveGameManager::PrepareProfile()
     if (!IsReady("PrepareProfile"))
         return false;
     errorCode = NoError;
+    storage->RemoveUnfinishedSave(SettingsFileName);
     int found = 0;
     for (int index = 0; index < int(slots.size()); ++index) {
+        storage->RemoveUnfinishedSave(ProfileFileName(index));
         ProfileSlot& slot = slots[index];
         slot.label = "";
         if (storage->Exists(ProfileFileName(index))) {

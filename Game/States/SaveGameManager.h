@@ -55,7 +55,8 @@ public:
 
     bool LoadSettings();
     bool SaveSettings();
-    // Finds the three profiles, creates the missing ones, loads the others.
+    // Finds the three profiles, creates the missing ones, loads the others;
+    // first removes what saves killed before they finished left behind.
     bool PrepareProfile();
     bool SaveProfile(int index);
     bool LoadProfile(int index);

@@ -55,6 +55,12 @@ bool SaveGameStorage::Save(const char* name, const void* data, int size) const
     return FileSystem::Instance()->SaveFile(PathOf(name).CStr(), data, size);
 }
 
+void SaveGameStorage::RemoveUnfinishedSave(const char* name) const
+{
+    if (FileSystem::Instance()->RemoveUnfinishedSave(PathOf(name).CStr()))
+        Debug::Print("SaveGameStorage: removed what an interrupted save of %s left behind\n", name);
+}
+
 bool SaveGameStorage::Delete(const char* name)
 {
     return true;

@@ -7,7 +7,8 @@
 // Every name is prefixed with the folder and goes through the FileSystem.
 // Save replaces a file whole and crash-safe (a temporary file in the same
 // folder, flushed, renamed over the old one, the folder flushed), so an
-// interrupted save leaves the last good file. Deleting and the free-space
+// interrupted save leaves the last good file, and its temporary file until
+// RemoveUnfinishedSave. Deleting and the free-space
 // check have nothing to do on this platform and always succeed.
 #pragma once
 
@@ -33,6 +34,9 @@ public:
     // The whole new contents of the file, crash-safe; false when it failed
     // and the old file is as it was.
     bool Save(const char* name, const void* data, int size) const;
+    // Removes, with a console line, what a Save of the name that was killed
+    // before it finished left in the folder.
+    void RemoveUnfinishedSave(const char* name) const;
     bool Delete(const char* name);
     bool CheckFreeSpace(int fileCount, int fileSize, int& missing);
     int GetError() const { return error; }

@@ -82,6 +82,7 @@ Application::~Application()
 
 bool Application::InitInstance()
 {
+    Platform::IgnoreFileSizeLimitSignal();
     Debug::Instance()->Open();
     PrintBanner();
     // The character type stays the "C" locale: text is code page 1252 and

@@ -1,5 +1,7 @@
 #include "Library/Audio/OggLoader.h"
 
+#include "Library/Core/Debug.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <cstdlib>
@@ -8,15 +10,29 @@ namespace {
 
 SampleLoaderFactory::Registrar<OggLoader> registerOggLoader("OggLoader");
 
-// Decodes the whole stream into a growing std::malloc block; null when
-// memory runs out.
-uint8_t* DecodeAll(OggVorbis_File& file, int& decoded)
+// Whether the stream still has sound to give.
+bool HasMore(OggVorbis_File& file)
+{
+    char probe[OggLoader::ReadBytes];
+    int section = 0;
+    return ov_read(&file, probe, OggLoader::ReadBytes, 0, 2, 1, &section) > 0;
+}
+
+// Decodes the whole stream, up to MaxDecodedBytes, into a growing
+// std::malloc block; null when memory runs out.
+uint8_t* DecodeAll(OggVorbis_File& file, const char* fileName, int& decoded)
 {
     decoded = 0;
     int capacity = OggLoader::GrowBytes;
     auto* pcm = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(capacity)));
     while (pcm != nullptr) {
         if (capacity - decoded < OggLoader::ReadBytes) {
+            if (capacity == OggLoader::MaxDecodedBytes) {
+                if (HasMore(file))
+                    Debug::Warning(
+                        "OggLoader: %s decodes to more than %d bytes, the sound is cut there\n", fileName, decoded);
+                break;
+            }
             capacity += OggLoader::GrowBytes;
             auto* grown = static_cast<uint8_t*>(std::realloc(pcm, static_cast<size_t>(capacity)));
             if (grown == nullptr) {
@@ -52,12 +68,12 @@ bool OggLoader::Load(const char* fileName, SampleData& out)
     uint8_t* bytes = ReadWholeFile(PathWithExtension(fileName, "OGG"), length, outOfMemory);
     if (bytes == nullptr)
         return false;
-    const bool decoded = Decode(bytes, length, out);
+    const bool decoded = Decode(bytes, length, fileName, out);
     std::free(bytes);
     return decoded;
 }
 
-bool OggLoader::Decode(const uint8_t* bytes, int size, SampleData& out)
+bool OggLoader::Decode(const uint8_t* bytes, int size, const char* fileName, SampleData& out)
 {
     out = SampleData();
     OggVorbis_File file;
@@ -67,7 +83,7 @@ bool OggLoader::Decode(const uint8_t* bytes, int size, SampleData& out)
     const int rate = info != nullptr ? static_cast<int>(info->rate) : 0;
     const int channels = info != nullptr ? info->channels : 0;
     int decoded = 0;
-    uint8_t* pcm = DecodeAll(file, decoded);
+    uint8_t* pcm = DecodeAll(file, fileName, decoded);
     ov_clear(&file);
     if (pcm == nullptr)
         return false;

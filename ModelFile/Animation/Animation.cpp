@@ -57,10 +57,25 @@ bool FindSortedTrack(const SinewReferenceToArray<SinewTransformTrack>& tracks, c
 
 SINEW_API bool SinewFindTrackGroupForModel(const SinewAnimation* animation, const char* modelName, int32_t* index)
 {
+    if (animation == nullptr) {
+        SINEW_LOG_ERROR(SinewAnimationLogMessage, "Animation is missing; no model is driven by it");
+        *index = -1;
+        return false;
+    }
     const auto& groups = animation->TrackGroups;
-    for (int32_t i = 0; i < groups.Count; ++i)
-        if (groups.Items[i] && CompareNames(groups.Items[i]->Name, modelName) == 0)
+    for (int32_t i = 0; i < groups.Count; ++i) {
+        // A lost fix-up reads as a null group; the animation cannot be
+        // trusted to drive any model then.
+        if (groups.Items[i] == nullptr) {
+            SINEW_LOG_ERROR(SinewAnimationLogMessage,
+                "Animation %s has a missing track group; no model is driven by it",
+                animation->Name ? animation->Name : "(unnamed)");
+            *index = groups.Count;
+            return false;
+        }
+        if (CompareNames(groups.Items[i]->Name, modelName) == 0)
             return Found(index, i);
+    }
     *index = groups.Count;
     return false;
 }

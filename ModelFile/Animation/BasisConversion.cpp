@@ -153,21 +153,21 @@ void ApplyLinear(const float* linear, float* v)
     Apply3(AsMatrix(linear), v, v);
 }
 
-float Difference(int32_t dimension, const float* a, const float* b, int32_t type)
+float Difference(int32_t dimension, const float* a, const float* b, SinewDifferenceType type)
 {
     float sum = 0.0f;
     for (int32_t i = 0; i < dimension; ++i) {
         const float d = a[i] - (b ? b[i] : 0.0f);
-        if (type == 0)
+        if (type == SinewEuclideanDifference)
             sum += d * d;
-        else if (type == 1)
+        else if (type == SinewQuaternionDifference)
             sum += a[i] * (b ? b[i] : 0.0f);
-        else if (type == 2)
+        else if (type == SinewAbsoluteDifference)
             sum += std::fabs(d);
     }
-    if (type == 1)
+    if (type == SinewQuaternionDifference)
         return std::fabs(1.0f - sum);
-    return type == 0 || type == 2 ? sum : 0.0f;
+    return type == SinewEuclideanDifference || type == SinewAbsoluteDifference ? sum : 0.0f;
 }
 
 bool DecodedControlsOnly(const SinewCurve2& curve, const char* part)
@@ -390,7 +390,7 @@ SINEW_API void SinewRemoveTrackInitialTransform(SinewTransformTrack* track)
 }
 
 SINEW_API void SinewGetVectorDifferences(int32_t dimension, int32_t vectorCount, const float* vectors,
-    const float* identity, int32_t differenceType, float* identityDifference, float* constantDifference)
+    const float* identity, SinewDifferenceType differenceType, float* identityDifference, float* constantDifference)
 {
     float largestIdentity = 0.0f, largestConstant = 0.0f;
     for (int32_t v = 0; v < vectorCount; ++v) {
@@ -400,7 +400,7 @@ SINEW_API void SinewGetVectorDifferences(int32_t dimension, int32_t vectorCount,
         largestConstant = toFirst > largestConstant ? toFirst : largestConstant;
         largestIdentity = toIdentity > largestIdentity ? toIdentity : largestIdentity;
     }
-    if (differenceType == 0) {
+    if (differenceType == SinewEuclideanDifference) {
         largestConstant = std::sqrt(largestConstant);
         largestIdentity = std::sqrt(largestIdentity);
     }
@@ -409,8 +409,8 @@ SINEW_API void SinewGetVectorDifferences(int32_t dimension, int32_t vectorCount,
 }
 
 SINEW_API bool SinewKnotsAreReducible(int32_t degree, int32_t dimension, int32_t knotCount, const float* knots,
-    const float* controls, const float* identity, float tolerance, int32_t differenceType, int32_t* reducedDegree,
-    int32_t* reducedKnotCount)
+    const float* controls, const float* identity, float tolerance, SinewDifferenceType differenceType,
+    int32_t* reducedDegree, int32_t* reducedKnotCount)
 {
     (void)knots;
     float identityDifference = 0.0f, constantDifference = 0.0f;
@@ -432,7 +432,7 @@ SINEW_API bool SinewKnotsAreReducible(int32_t degree, int32_t dimension, int32_t
 }
 
 SINEW_API bool SinewCurveIsReducible(const SinewCurve2* curve, const float* identity, float tolerance,
-    int32_t differenceType, int32_t* reducedDegree, int32_t* reducedKnotCount)
+    SinewDifferenceType differenceType, int32_t* reducedDegree, int32_t* reducedKnotCount)
 {
     if (curve == nullptr) {
         SINEW_LOG_ERROR(SinewCurveLogMessage, "Curve is not allowed to be 0");

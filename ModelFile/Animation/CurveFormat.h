@@ -22,6 +22,8 @@
 
 namespace sinew {
 
+using CurveBuilder = SinewCurveBuilder;
+
 inline const SinewCurveDataHeader* CurveHeader(const SinewCurve2* curve)
 {
     return static_cast<const SinewCurveDataHeader*>(curve->CurveData);

@@ -68,8 +68,8 @@ void TrackQuad::Bind(int32_t lane, const SinewTransformTrack* track, const Bound
                             SinewCurveIdentityPosition, knotZero.Position)
         & BindChannel(orientation_, lane, track->OrientationCurve, BoundCurveKind(bound, 1),
             SinewCurveIdentityOrientation, knotZero.Orientation)
-        & BindChannel(scaleShear_, lane, track->ScaleShearCurve, BoundCurveKind(bound, 2),
-            SinewCurveIdentityScaleShear, &knotZero.ScaleShear[0][0]);
+        & BindChannel(scaleShear_, lane, track->ScaleShearCurve, BoundCurveKind(bound, 2), SinewCurveIdentityScaleShear,
+            &knotZero.ScaleShear[0][0]);
     if (!shared)
         oneByOne_ |= LaneBit(lane);
     const uint32_t flags = SampledTransformFlags(bound);
@@ -104,7 +104,8 @@ void TrackQuad::ShiftWindow(Channel<Dimension>& channel, int32_t lane, const flo
 // Playback gone on to the next knot, whose span the last search gave: the
 // window moves on without a search. False when that is not so.
 template <int Dimension>
-bool TrackQuad::StepWindow(Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity)
+bool TrackQuad::StepWindow(
+    Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity)
 {
     const int32_t next = channel.AheadNext[lane];
     if (channel.First[lane] < 0 || next >= channel.AheadCount[lane])
@@ -121,8 +122,9 @@ bool TrackQuad::StepWindow(Channel<Dimension>& channel, int32_t lane, const Samp
     channel.AheadNext[lane] = next + 1;
     channel.Low[lane] = channel.High[lane];
     channel.High[lane] = end;
-    (degree == 1 ? ShiftWindow<1, Dimension> : degree == 2 ? ShiftWindow<2, Dimension> : ShiftWindow<3, Dimension>)(
-        channel, lane, identity);
+    (degree == 1          ? ShiftWindow<1, Dimension>
+            : degree == 2 ? ShiftWindow<2, Dimension>
+                          : ShiftWindow<3, Dimension>)(channel, lane, identity);
     return true;
 }
 
@@ -148,7 +150,7 @@ bool TrackQuad::ReloadWindow(
     }
     if (first == channel.First[lane] + 1 && channel.First[lane] >= 0) {
         channel.First[lane] = first;
-        (degree == 1       ? ShiftWindow<1, Dimension>
+        (degree == 1          ? ShiftWindow<1, Dimension>
                 : degree == 2 ? ShiftWindow<2, Dimension>
                               : ShiftWindow<3, Dimension>)(channel, lane, identity);
     } else if (first != channel.First[lane]) {
@@ -218,8 +220,8 @@ void TrackQuad::SampleChannel(const Channel<Dimension>& channel, Lanes time, Lan
             result[j] = Select(channel.Windowed, result[j], channel.Fixed[j]);
 }
 
-uint32_t TrackQuad::Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane,
-    int32_t endLane, TransformLanes* result)
+uint32_t TrackQuad::Sample(const SampleContext& context, SinewTransform* transforms, int32_t firstLane, int32_t endLane,
+    TransformLanes* result)
 {
     if (context.OverflowLoop != overflowLoop_) {
         // Whether a window needs padding depends on the looping.

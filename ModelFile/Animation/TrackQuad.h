@@ -82,11 +82,13 @@ private:
         const float* identity, const float* knotZero);
     template <int Dimension> static void ForgetWindows(Channel<Dimension>& channel);
     template <int Dimension>
-    static uint32_t ReloadStaleWindows(Channel<Dimension>& channel, const SampleContext& context, const float* identity);
+    static uint32_t ReloadStaleWindows(
+        Channel<Dimension>& channel, const SampleContext& context, const float* identity);
     template <int Degree, int Dimension>
     static void ShiftWindow(Channel<Dimension>& channel, int32_t lane, const float* identity);
     template <int Dimension>
-    static bool StepWindow(Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity);
+    static bool StepWindow(
+        Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity);
     template <int Dimension>
     static bool ReloadWindow(
         Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity);

@@ -23,7 +23,6 @@ enum Channel
     ScaleShearChannel = 2,
 };
 
-
 // The whole-curve evaluation at the context's clock, looping as it says.
 void SampleCurve(const SampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
     const float* identity, float* result)

@@ -7,6 +7,9 @@
 
 namespace sinew {
 
+using SampleContext = SinewSampleContext;
+using BoundTransformTrack = SinewBoundTransformTrack;
+
 // The sampler a table entry names, for tests and tools that report it.
 const char* TrackSamplerName(SinewTrackSampler* sampler);
 

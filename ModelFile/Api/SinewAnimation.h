@@ -146,7 +146,7 @@ SINEW_API bool SinewTransformTrackIsAnimated(const SinewTransformTrack* track);
 SINEW_API bool SinewTransformTrackIsIdentity(const SinewTransformTrack* track);
 
 // Track sampling.
-struct SampleContext
+struct SinewSampleContext
 {
     float LocalClock; // seconds into the animation
     float LocalDuration; // the animation's duration; the span of one loop
@@ -165,7 +165,7 @@ enum SinewBoundCurveKind : uint8_t
 };
 
 // What the runtime's binding keeps per bound transform track for sampling.
-struct BoundTransformTrack
+struct SinewBoundTransformTrack
 {
     uint8_t CurveKinds; // bits 0-1 position, 2-3 orientation, 4-5 scale-shear
     SinewTransform KnotZeroTransform;
@@ -174,12 +174,12 @@ struct BoundTransformTrack
 // Samples the track for one bone and builds its world matrix (16 floats, row
 // vectors) from the parent's: world = local x parent. With a composite result
 // it also writes inverseWorld x world, the bone's skinning matrix.
-typedef void SinewTrackSampler(const SampleContext* context, const SinewTransformTrack* track,
-    const BoundTransformTrack* bound, const SinewTransform* restTransform, const float* inverseWorld4x4,
+typedef void SinewTrackSampler(const SinewSampleContext* context, const SinewTransformTrack* track,
+    const SinewBoundTransformTrack* bound, const SinewTransform* restTransform, const float* inverseWorld4x4,
     const float* parentWorld4x4, float* world4x4, float* composite4x4);
 
 // Records the curve kinds and knot-0 values of a track.
-SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, BoundTransformTrack* bound);
+SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, SinewBoundTransformTrack* bound);
 
 // The sampler for the kinds of the track's curves: the general one whenever a
 // curve is keyframed, else the one specialised for the kinds.
@@ -192,11 +192,11 @@ SINEW_API SinewTrackSampler* SinewGetTrackSamplerIII();
 SINEW_API SinewTrackSampler* SinewGetTrackSamplerIIU();
 
 // The general local sampling: every channel by its bound kind.
-SINEW_API void SinewSampleTrackUUULocal(const SampleContext* context, const SinewTransformTrack* track,
-    const BoundTransformTrack* bound, SinewTransform* result);
+SINEW_API void SinewSampleTrackUUULocal(const SinewSampleContext* context, const SinewTransformTrack* track,
+    const SinewBoundTransformTrack* bound, SinewTransform* result);
 // Position and orientation straight from the curves, without a binding.
 SINEW_API void SinewSampleTrackPOLocal(
-    const SampleContext* context, const SinewTransformTrack* track, float* position, float* orientation);
+    const SinewSampleContext* context, const SinewTransformTrack* track, float* position, float* orientation);
 
 // Type definitions of the animation records.
 SINEW_API const SinewDataTypeMember SinewAnimationType[];
@@ -243,14 +243,20 @@ SINEW_API void SinewTransformCurve3x3(const SinewTransform* transform, int32_t c
 // (logged, origin TrackGroup).
 SINEW_API void SinewRemoveTrackInitialTransform(SinewTransformTrack* track);
 
-// Whether controls could be stored as the identity or a constant. Difference
-// types: 0 Euclidean distance, 1 |1 - dot| (unit quaternions), 2 sum of
-// absolute differences. Without an identity the identity difference is
-// reported as 1.9140881e38.
+// Whether controls could be stored as the identity or a constant, by the
+// largest difference of any control from the identity and from the first
+// control. Any other difference type measures 0. Without an identity the
+// identity difference is reported as 1.9140881e38.
+enum SinewDifferenceType : int32_t
+{
+    SinewEuclideanDifference = 0, // distance
+    SinewQuaternionDifference = 1, // |1 - dot|, for unit quaternions
+    SinewAbsoluteDifference = 2, // sum of absolute component differences
+};
 SINEW_API void SinewGetVectorDifferences(int32_t dimension, int32_t vectorCount, const float* vectors,
-    const float* identity, int32_t differenceType, float* identityDifference, float* constantDifference);
+    const float* identity, SinewDifferenceType differenceType, float* identityDifference, float* constantDifference);
 SINEW_API bool SinewKnotsAreReducible(int32_t degree, int32_t dimension, int32_t knotCount, const float* knots,
-    const float* controls, const float* identity, float tolerance, int32_t differenceType, int32_t* reducedDegree,
-    int32_t* reducedKnotCount);
+    const float* controls, const float* identity, float tolerance, SinewDifferenceType differenceType,
+    int32_t* reducedDegree, int32_t* reducedKnotCount);
 SINEW_API bool SinewCurveIsReducible(const SinewCurve2* curve, const float* identity, float tolerance,
-    int32_t differenceType, int32_t* reducedDegree, int32_t* reducedKnotCount);
+    SinewDifferenceType differenceType, int32_t* reducedDegree, int32_t* reducedKnotCount);

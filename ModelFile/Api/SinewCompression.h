@@ -7,7 +7,7 @@
 // file before any fix-up runs over partial data. Squash0 cannot be written.
 // A compressor lives in one block of the library's allocator until its End
 // or Free; output that would outgrow its bound is not written, and the file
-// compressor then stores the section's bytes plainly instead.
+// compressor then stores the section's bytes plainly instead and says so.
 #pragma once
 
 #include "ModelFile/Api/SinewExport.h"
@@ -24,25 +24,27 @@ enum SinewCompression : int32_t
 
 // Decodes a whole section whose three parts end at Stop0 and Stop1 of the
 // expanded data.
-SINEW_API bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
-    int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination);
+SINEW_API bool SinewDecompressData(SinewCompression compression, bool byteReversed, int32_t storedSize,
+    const void* storedData, int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination);
 
 // Decodes one chunk, without stops.
-SINEW_API bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t storedSize,
+SINEW_API bool SinewDecompressDataChunk(SinewCompression compression, bool byteReversed, int32_t storedSize,
     const void* storedData, int32_t expandedSize, void* destination);
 
 // Bytes the buffer of stored data must have beyond its stored size.
-SINEW_API int32_t SinewGetCompressedBytesPaddingSize(int32_t compression);
+SINEW_API int32_t SinewGetCompressedBytesPaddingSize(SinewCompression compression);
 
 // The file compressor: stores the chunks of one section through a writer,
-// plainly or as one Squash1 stream (a Squash0 request is written as
-// Squash1). A Squash1 stream that would outgrow 9/8 of the expected size is
-// dropped and the bytes are written plainly. Every failure is logged and
-// answered with false or null; End frees the compressor whatever happens.
+// plainly or as one Squash1 stream. Squash0 cannot be written: asked for it,
+// Begin gives null (logged), as for an unknown compression. A Squash1 stream
+// that would outgrow 9/8 of the expected size is dropped and the bytes are
+// written plainly; End reports the compression actually written, which is
+// what a section table must record. Every failure is logged and answered
+// with false or null; End frees the compressor whatever happens.
 struct SinewFileCompressor;
 
 SINEW_API SinewFileCompressor* SinewBeginFileCompression(
-    int32_t expectedSize, int32_t chunkCount, int32_t compression, bool byteReversed, SinewFileWriter* writer);
+    int32_t expectedSize, int32_t chunkCount, SinewCompression compression, bool byteReversed, SinewFileWriter* writer);
 
 // Compresses the bytes as the next chunk.
 SINEW_API bool SinewCompressContentsOfMemory(SinewFileCompressor* compressor, int32_t size, const void* data);
@@ -58,9 +60,13 @@ SINEW_API bool SinewCompressContentsOfReader(
 SINEW_API bool SinewCompressContentsOfFile(
     SinewFileCompressor* compressor, int32_t size, const char* fileName, int32_t bufferSize, void* buffer);
 
-// Finishes, writes what is left and reports the bytes written; frees the
-// compressor. A null compressor gives false and size 0.
-SINEW_API bool SinewEndFileCompression(SinewFileCompressor* compressor, int32_t* compressedSize);
+// Finishes, writes what is left and reports the bytes written and, when
+// writtenCompression is not null, their compression: SinewNoCompression for
+// plain storage and for a Squash1 stream that fell back to it, else
+// SinewSquash1Compression. Frees the compressor. A null compressor gives
+// false, size 0 and SinewNoCompression.
+SINEW_API bool SinewEndFileCompression(
+    SinewFileCompressor* compressor, int32_t* compressedSize, SinewCompression* writtenCompression);
 
 // Squash1 compression, one chunk (one part of a section) at a time. Every
 // chunk's parameter set is chosen from the chunk itself, so the decoder's

@@ -333,7 +333,7 @@ SINEW_API int32_t SinewGetMaximumKnotCountForSampleCount(int32_t degree, int32_t
 // data record, arrays, each at a multiple of 4. Quantised formats need knots
 // that end after time 0: a curve without knots, or whose last knot is at or
 // before 0, cannot be encoded and is refused.
-struct CurveBuilder
+struct SinewCurveBuilder
 {
     bool Owned;
     const SinewDataTypeMember* TypeDefinition;
@@ -352,31 +352,31 @@ struct CurveBuilder
 
 // Starts a curve whose data the given format definition describes (one of
 // the SinewCurveData...Type definitions).
-SINEW_API CurveBuilder* SinewBeginCurve(
+SINEW_API SinewCurveBuilder* SinewBeginCurve(
     const SinewDataTypeMember* dataType, int32_t degree, int32_t dimension, int32_t knotCount);
 // Starts a copy of a curve, in its own format.
-SINEW_API CurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve);
-SINEW_API CurveBuilder* SinewPushCurveKnotArray(CurveBuilder* builder, const float* knots);
-SINEW_API CurveBuilder* SinewPushCurveControlArray(CurveBuilder* builder, const float* controls);
+SINEW_API SinewCurveBuilder* SinewBeginCurveCopy(const SinewCurve2* curve);
+SINEW_API SinewCurveBuilder* SinewPushCurveKnotArray(SinewCurveBuilder* builder, const float* knots);
+SINEW_API SinewCurveBuilder* SinewPushCurveControlArray(SinewCurveBuilder* builder, const float* controls);
 // Hands the builder the samples the curve was fitted to (sampleCount samples
 // of dimension values, as transformed for the fit and as they came); ending
 // the builder passes them to the format, which keeps nothing of them.
-SINEW_API CurveBuilder* SinewPushCurveSampleArrays(CurveBuilder* builder, int32_t sampleCount, int32_t dimension,
-    const float* transformedSamples, const float* sourceSamples);
+SINEW_API SinewCurveBuilder* SinewPushCurveSampleArrays(SinewCurveBuilder* builder, int32_t sampleCount,
+    int32_t dimension, const float* transformedSamples, const float* sourceSamples);
 
-SINEW_API int32_t SinewGetResultingCurveSize(const CurveBuilder* builder);
-SINEW_API int32_t SinewGetResultingCurveDataSize(const CurveBuilder* builder);
+SINEW_API int32_t SinewGetResultingCurveSize(const SinewCurveBuilder* builder);
+SINEW_API int32_t SinewGetResultingCurveDataSize(const SinewCurveBuilder* builder);
 
 // Builds the curve in a block from the library's allocator; free it with
 // SinewFreeCurve.
-SINEW_API SinewCurve2* SinewEndCurve(CurveBuilder* builder);
+SINEW_API SinewCurve2* SinewEndCurve(SinewCurveBuilder* builder);
 // Builds curve record, data and arrays in the caller's memory of
 // SinewGetResultingCurveSize bytes.
-SINEW_API SinewCurve2* SinewEndCurveInPlace(CurveBuilder* builder, void* memory);
+SINEW_API SinewCurve2* SinewEndCurveInPlace(SinewCurveBuilder* builder, void* memory);
 // Builds data and arrays in the caller's memory of
 // SinewGetResultingCurveDataSize bytes and points the caller's curve at them.
-SINEW_API SinewCurve2* SinewEndCurveDataInPlace(CurveBuilder* builder, SinewCurve2* curve, void* memory);
-SINEW_API void SinewAbortCurveBuilder(CurveBuilder* builder);
+SINEW_API SinewCurve2* SinewEndCurveDataInPlace(SinewCurveBuilder* builder, SinewCurve2* curve, void* memory);
+SINEW_API void SinewAbortCurveBuilder(SinewCurveBuilder* builder);
 SINEW_API void SinewFreeCurve(SinewCurve2* curve);
 
 // The size a copy of the curve takes in one block.

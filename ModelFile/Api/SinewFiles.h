@@ -27,13 +27,13 @@
 struct SinewFileInfo; // ModelFile/Api/SinewObjects.h
 
 // The container.
-struct SNWReference
+struct SinewSNWReference
 {
     uint32_t SectionIndex;
     uint32_t Offset;
 };
 
-struct MagicBlock
+struct SinewMagicBlock
 {
     uint32_t MagicValue[4];
     uint32_t HeaderSize;
@@ -48,15 +48,15 @@ struct SinewFileHeader
     uint32_t FileCRC;
     uint32_t SectionTableOffset;
     uint32_t SectionCount;
-    SNWReference RootTypeReference;
-    SNWReference RootObjectReference;
+    SinewSNWReference RootTypeReference;
+    SinewSNWReference RootObjectReference;
     uint32_t TypeTag;
     uint32_t ExtraTags[4];
     uint32_t StringDatabaseCRC;
     uint32_t Reserved[3];
 };
 
-struct SectionEntry
+struct SinewSectionEntry
 {
     uint32_t Compression;
     uint32_t DataOffset;
@@ -71,37 +71,38 @@ struct SectionEntry
     uint32_t MarshallingFixupArrayCount;
 };
 
-struct PointerFixup
+struct SinewPointerFixup
 {
     uint32_t FromOffset;
-    SNWReference To;
+    SinewSNWReference To;
 };
 
-struct MarshallingFixup
+struct SinewMarshallingFixup
 {
     uint32_t Count;
     uint32_t Offset;
-    SNWReference Type;
+    SinewSNWReference Type;
 };
 
-static_assert(sizeof(MagicBlock) == 32);
+static_assert(sizeof(SinewMagicBlock) == 32);
 static_assert(sizeof(SinewFileHeader) == 72);
 static_assert(offsetof(SinewFileHeader, ExtraTags) == 40);
 static_assert(offsetof(SinewFileHeader, StringDatabaseCRC) == 56);
-static_assert(sizeof(SectionEntry) == 44);
-static_assert(offsetof(SectionEntry, ExpandedSize) == 12);
-static_assert(sizeof(PointerFixup) == 12);
-static_assert(sizeof(MarshallingFixup) == 16);
+static_assert(sizeof(SinewSectionEntry) == 44);
+static_assert(offsetof(SinewSectionEntry, ExpandedSize) == 12);
+static_assert(sizeof(SinewPointerFixup) == 12);
+static_assert(sizeof(SinewMarshallingFixup) == 16);
 
 // The section table that follows the header in the same block.
-SINEW_API SectionEntry* SinewGetSNWSectionArray(SinewFileHeader* header);
+SINEW_API SinewSectionEntry* SinewGetSNWSectionArray(SinewFileHeader* header);
 SINEW_API const char* SinewGetStandardSectionName(int32_t sectionIndex);
 
 // sectionBases holds each section's memory, null where it has none.
-SINEW_API void* SinewDecodeSNWReference(void* const* sectionBases, SNWReference reference);
-SINEW_API void SinewSNWFixUp(uint32_t count, const PointerFixup* fixups, void* const* sectionBases, void* ownerBase);
+SINEW_API void* SinewDecodeSNWReference(void* const* sectionBases, SinewSNWReference reference);
+SINEW_API void SinewSNWFixUp(
+    uint32_t count, const SinewPointerFixup* fixups, void* const* sectionBases, void* ownerBase);
 SINEW_API void SinewSNWMarshall(
-    uint32_t count, const MarshallingFixup* fixups, void* const* sectionBases, void* ownerBase);
+    uint32_t count, const SinewMarshallingFixup* fixups, void* const* sectionBases, void* ownerBase);
 // Reverses the words of [0, stop0) and the half-words of [stop0, stop1).
 SINEW_API void SinewReverseSection(uint32_t stop0, uint32_t stop1, uint32_t expandedSize, void* data);
 
@@ -110,18 +111,18 @@ SINEW_API void SinewReverseSection(uint32_t stop0, uint32_t stop1, uint32_t expa
 // little-endian files. Classification accepts each value as stored and with
 // the bytes of each word reversed; an unknown value is reported (origin
 // FileReading) and answered with false.
-SINEW_API const MagicBlock SinewSNWFileMV_Old;
-SINEW_API const MagicBlock SinewSNWFileMV_32Bit_LittleEndian;
-SINEW_API const MagicBlock SinewSNWFileMV_32Bit_BigEndian;
-SINEW_API const MagicBlock SinewSNWFileMV_64Bit_LittleEndian;
-SINEW_API const MagicBlock SinewSNWFileMV_64Bit_BigEndian;
-SINEW_API const MagicBlock SinewSNWFileMV_ThisPlatform;
+SINEW_API const SinewMagicBlock SinewSNWFileMV_Old;
+SINEW_API const SinewMagicBlock SinewSNWFileMV_32Bit_LittleEndian;
+SINEW_API const SinewMagicBlock SinewSNWFileMV_32Bit_BigEndian;
+SINEW_API const SinewMagicBlock SinewSNWFileMV_64Bit_LittleEndian;
+SINEW_API const SinewMagicBlock SinewSNWFileMV_64Bit_BigEndian;
+SINEW_API const SinewMagicBlock SinewSNWFileMV_ThisPlatform;
 
 SINEW_API bool SinewGetMagicValueProperties(const uint32_t* magicValue, int32_t* pointerSize, bool* littleEndian);
-SINEW_API bool SinewGetMagicValueForPlatform(int32_t pointerSize, bool littleEndian, MagicBlock* result);
+SINEW_API bool SinewGetMagicValueForPlatform(int32_t pointerSize, bool littleEndian, SinewMagicBlock* result);
 SINEW_API void SinewGetThisPlatformProperties(int32_t* pointerSize, bool* littleEndian);
 SINEW_API bool SinewIsSinewFile(
-    const MagicBlock* magic, uint32_t* headerSize, bool* byteReversed, bool* pointerSizeDiffers);
+    const SinewMagicBlock* magic, uint32_t* headerSize, bool* byteReversed, bool* pointerSizeDiffers);
 
 // CRC-32 (reflected polynomial 0xEDB88320, initial value and final
 // complement: the CRC of zlib and PNG).
@@ -138,7 +139,7 @@ struct SinewFileReader;
 typedef void SinewCloseFileReaderCallback(const char* sourceFile, int32_t sourceLine, SinewFileReader* reader);
 typedef int32_t SinewReadAtMostCallback(const char* sourceFile, int32_t sourceLine, SinewFileReader* reader,
     int32_t filePosition, int32_t byteCount, void* destination);
-typedef SinewFileReader* FileReaderOpenCallback(const char* sourceFile, int32_t sourceLine, const char* fileName);
+typedef SinewFileReader* SinewFileReaderOpenCallback(const char* sourceFile, int32_t sourceLine, const char* fileName);
 
 struct SinewFileReader
 {
@@ -150,8 +151,8 @@ struct SinewFileReader
 
 SINEW_API SinewFileReader* SinewInitializeFileReader(const char* sourceFile, int32_t sourceLine,
     SinewCloseFileReaderCallback* close, SinewReadAtMostCallback* readAtMost, SinewFileReader* reader);
-SINEW_API void SinewSetDefaultFileReaderOpenCallback(FileReaderOpenCallback* open);
-SINEW_API FileReaderOpenCallback* SinewGetDefaultFileReaderOpenCallback();
+SINEW_API void SinewSetDefaultFileReaderOpenCallback(SinewFileReaderOpenCallback* open);
+SINEW_API SinewFileReaderOpenCallback* SinewGetDefaultFileReaderOpenCallback();
 
 // A reader over a file of the operating system, or null when it cannot be opened.
 SINEW_API SinewFileReader* SinewCreatePlatformFileReader(
@@ -177,7 +178,7 @@ struct SinewLoadedFile
     bool ByteReversed;
     uint8_t Padding[3];
     SinewFileHeader* Header;
-    MagicBlock* MagicCopy;
+    SinewMagicBlock* MagicCopy;
     int32_t SectionCount;
     void** SectionMemory;
     bool* SectionMarshallingDone;
@@ -210,11 +211,12 @@ SINEW_API void SinewFreeFile(SinewLoadedFile* file);
 SINEW_API bool SinewReadFileSection(SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex);
 SINEW_API bool SinewReadFileSectionInPlace(
     SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, void* destination);
-SINEW_API PointerFixup* SinewLoadFixupArray(SinewFileReader* reader, const SectionEntry* section, bool byteReversed);
+SINEW_API SinewPointerFixup* SinewLoadFixupArray(
+    SinewFileReader* reader, const SinewSectionEntry* section, bool byteReversed);
 SINEW_API void SinewFixupFileSectionPhase1(
-    SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* pointerFixups);
+    SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups);
 SINEW_API void SinewFixupFileSectionPhase2(
-    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* pointerFixups);
+    SinewFileReader* reader, SinewLoadedFile* file, int32_t sectionIndex, const SinewPointerFixup* pointerFixups);
 SINEW_API void SinewFreeFileSection(SinewLoadedFile* file, int32_t sectionIndex);
 SINEW_API void SinewFreeAllFileSections(SinewLoadedFile* file);
 SINEW_API int32_t SinewGetFileSectionOfLoadedObject(const SinewLoadedFile* file, const void* address);
@@ -232,16 +234,17 @@ SINEW_API bool SinewFileCRCIsValid(const char* fileName);
 SINEW_API uint32_t SinewGetInMemoryFileCRC(const SinewLoadedFile* file);
 
 // Rewriting files.
+enum SinewCompression : int32_t; // ModelFile/Api/SinewCompression.h
 // Recompresses a file of this platform: each section's compression becomes
 // compressions[old] where the old value is below count (Squash0 is written
 // as Squash1); everything else is kept. The destination is replaced as a
 // whole or not at all.
 SINEW_API bool SinewRecompressFile(
-    const char* sourceFileName, const char* destinationFileName, int32_t count, const int32_t* compressions);
+    const char* sourceFileName, const char* destinationFileName, int32_t count, const SinewCompression* compressions);
 // Writes the file-info tree as a raw image: section data only, every pointer
 // an offset from the image's start (see SinewRebasePointers).
 SINEW_API bool SinewConvertFileInfoToRaw(const SinewFileInfo* info, const char* destinationFileName);
 SINEW_API bool SinewConvertFileToRaw(const char* sourceFileName, const char* destinationFileName);
 // Reads a file and writes it for the platform of the destination magic block.
 SINEW_API bool SinewPlatformConvertReaderToWriter(
-    SinewFileReader* reader, SinewFileWriter* writer, const MagicBlock* destinationMagic, uint32_t reserved);
+    SinewFileReader* reader, SinewFileWriter* writer, const SinewMagicBlock* destinationMagic, uint32_t reserved);

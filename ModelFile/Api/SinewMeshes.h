@@ -15,21 +15,30 @@
 
 #include <cstdint>
 
+// The mesh is never null. The primary vertex data's type, count and first
+// vertex; null or 0 without vertex data.
 SINEW_API const SinewDataTypeMember* SinewGetMeshVertexType(const SinewMesh* mesh);
 SINEW_API int32_t SinewGetMeshVertexCount(const SinewMesh* mesh);
 SINEW_API void* SinewGetMeshVertices(const SinewMesh* mesh);
+// The same for a morph target; null or 0 for one without vertex data, and
+// with an error (origin Mesh) for an index outside the morph targets.
 SINEW_API const SinewDataTypeMember* SinewGetMeshMorphVertexType(const SinewMesh* mesh, int32_t morphIndex);
 SINEW_API int32_t SinewGetMeshMorphVertexCount(const SinewMesh* mesh, int32_t morphIndex);
 SINEW_API void* SinewGetMeshMorphVertices(const SinewMesh* mesh, int32_t morphIndex);
+// The primary topology's material groups; 0 and null without a topology.
 SINEW_API int32_t SinewGetMeshTriangleGroupCount(const SinewMesh* mesh);
 SINEW_API SinewTriMaterialGroup* SinewGetMeshTriangleGroups(const SinewMesh* mesh);
-// The 32-bit indices when there are any, else the 16-bit ones.
+// The 32-bit indices when there are any, else the 16-bit ones; 0 and null
+// without a topology or without indices.
 SINEW_API int32_t SinewGetMeshIndexCount(const SinewMesh* mesh);
 SINEW_API int32_t SinewGetMeshTriangleCount(const SinewMesh* mesh);
 SINEW_API int32_t SinewGetMeshBytesPerIndex(const SinewMesh* mesh);
 SINEW_API void* SinewGetMeshIndices(const SinewMesh* mesh);
 // Bound to fewer than two bones.
 SINEW_API bool SinewMeshIsRigid(const SinewMesh* mesh);
+// Copies into the caller's layout or index size; a mesh (or morph target)
+// without vertices or indices is reported (origin Mesh) and nothing is
+// written.
 SINEW_API void SinewCopyMeshVertices(
     const SinewMesh* mesh, const SinewDataTypeMember* destinationType, void* destination);
 SINEW_API void SinewCopyMeshMorphVertices(

@@ -377,7 +377,7 @@ SINEW_API void SinewGetModelInitialPlacement4x4(const SinewModel* model, float* 
 // once, so shared and cyclic maps end, and a tree of any size and depth is
 // searched whole. Running out of memory for the search is logged (origin
 // FileReading) and answered with null.
-enum MaterialTextureType : int32_t
+enum SinewMaterialTextureType : int32_t
 {
     SinewAmbientColorTexture = 1,
     SinewDiffuseColorTexture = 2,
@@ -390,7 +390,8 @@ enum MaterialTextureType : int32_t
     SinewDisplacementTexture = 9,
 };
 
-SINEW_API SinewTexture* SinewGetMaterialTextureByType(const SinewMaterial* material, int32_t textureType);
+SINEW_API SinewTexture* SinewGetMaterialTextureByType(
+    const SinewMaterial* material, SinewMaterialTextureType textureType);
 SINEW_API SinewMaterial* SinewGetTexturedMaterialByChannelName(const SinewMaterial* material, const char* channelName);
 SINEW_API SinewTexture* SinewGetMaterialTextureByChannelName(const SinewMaterial* material, const char* channelName);
 

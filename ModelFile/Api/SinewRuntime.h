@@ -75,6 +75,8 @@ struct SinewMeshDeformer;
 // controls that play on it; they then move nothing.
 SINEW_API SinewModelInstance* SinewInstantiateModel(const SinewModel* model);
 SINEW_API void SinewFreeModelInstance(SinewModelInstance* instance);
+// The accessors take a live instance, never null; the skeleton is null for a
+// model without one.
 SINEW_API const SinewModel* SinewGetSourceModel(const SinewModelInstance* instance);
 SINEW_API const SinewSkeleton* SinewGetSourceSkeleton(const SinewModelInstance* instance);
 SINEW_API void SinewSetModelClock(SinewModelInstance* instance, float clock);
@@ -95,12 +97,24 @@ SINEW_API SinewControlledAnimationBuilder* SinewBeginControlledAnimation(
     float startTime, const SinewAnimation* animation);
 SINEW_API void SinewSetTrackGroupTarget(
     SinewControlledAnimationBuilder* builder, int32_t trackGroupIndex, SinewModelInstance* instance);
+// How a control takes the motion of its root (bone 0): modes 0 and 1 leave
+// it in the pose and do not move the model (1 is the mode track-group flag 1
+// names as a file's default); root motion takes it out of the pose and hands
+// it to SinewUpdateModelMatrix. A new control has no accumulation.
+enum SinewAccumulationMode : int32_t
+{
+    SinewNoAccumulation = 0,
+    SinewPoseAccumulation = 1,
+    SinewRootMotionAccumulation = 2,
+};
 SINEW_API void SinewSetTrackGroupAccumulation(
-    SinewControlledAnimationBuilder* builder, int32_t trackGroupIndex, int32_t accumulationMode);
+    SinewControlledAnimationBuilder* builder, int32_t trackGroupIndex, SinewAccumulationMode accumulationMode);
 SINEW_API SinewControl* SinewEndControlledAnimation(SinewControlledAnimationBuilder* builder);
 SINEW_API void SinewFreeControl(SinewControl* control);
 SINEW_API void SinewRecenterAllControlClocks(float offset);
 
+// The accessors take a live control, never null; a control whose instance
+// was freed still answers for its own clock, loops, speed and weights.
 SINEW_API void SinewSetControlActive(SinewControl* control, bool active);
 SINEW_API bool SinewControlIsActive(const SinewControl* control);
 SINEW_API float SinewGetControlClock(const SinewControl* control);
@@ -131,13 +145,15 @@ SINEW_API void SinewSetControlEaseInCurve(SinewControl* control, float startCloc
 SINEW_API void SinewSetControlEaseOutCurve(SinewControl* control, float startClock, float endClock, float startValue,
     float startTangent, float endTangent, float endValue);
 
-// Local poses: one transform per bone.
+// Local poses: one transform per bone; a bone index outside the pose gives
+// a null transform.
 SINEW_API SinewLocalPose* SinewNewLocalPose(int32_t boneCount);
 SINEW_API void SinewFreeLocalPose(SinewLocalPose* pose);
 SINEW_API int32_t SinewGetLocalPoseBoneCount(const SinewLocalPose* pose);
 SINEW_API SinewTransform* SinewGetLocalPoseTransform(SinewLocalPose* pose, int32_t boneIndex);
 
-// Track masks: a weight in [0, 1] per bone.
+// Track masks: a weight in [0, 1] per bone; a bone outside the mask reads 0
+// and is not written.
 SINEW_API SinewTrackMask* SinewNewTrackMask(float defaultWeight, int32_t boneCount);
 SINEW_API void SinewFreeTrackMask(SinewTrackMask* mask);
 SINEW_API float SinewGetTrackMaskBoneWeight(const SinewTrackMask* mask, int32_t boneIndex);
@@ -149,7 +165,8 @@ SINEW_API void SinewSetTrackMaskBoneWeight(SinewTrackMask* mask, int32_t boneInd
 SINEW_API void SinewModulationCompositeLocalPose(SinewLocalPose* basePose, float maskZeroWeight, float maskOneWeight,
     const SinewTrackMask* mask, const SinewLocalPose* layerPose);
 
-// World poses: a world and a composite matrix per bone.
+// World poses: a world and a composite matrix per bone; a bone index outside
+// the pose gives a null matrix.
 SINEW_API SinewWorldPose* SinewNewWorldPose(int32_t boneCount);
 SINEW_API void SinewFreeWorldPose(SinewWorldPose* pose);
 SINEW_API int32_t SinewGetWorldPoseBoneCount(const SinewWorldPose* pose);
@@ -183,6 +200,8 @@ SINEW_API void SinewSampleModelAnimationsAccelerated(const SinewModelInstance* i
 SINEW_API SinewMeshBinding* SinewNewMeshBinding(
     const SinewMesh* mesh, const SinewSkeleton* fromSkeleton, const SinewSkeleton* toSkeleton);
 SINEW_API void SinewFreeMeshBinding(SinewMeshBinding* binding);
+// One target bone index per bone binding of the mesh (-1 where the target
+// skeleton has none), and their count; a binding is never null.
 SINEW_API const int32_t* SinewGetMeshBindingFromBoneIndices(const SinewMeshBinding* binding);
 SINEW_API int32_t SinewGetMeshBindingBoneCount(const SinewMeshBinding* binding);
 
@@ -199,7 +218,7 @@ enum SinewDeformationType : int32_t
 };
 
 SINEW_API SinewMeshDeformer* SinewNewMeshDeformer(const SinewDataTypeMember* sourceVertexType,
-    const SinewDataTypeMember* destinationVertexType, int32_t deformationType, int32_t buffering);
+    const SinewDataTypeMember* destinationVertexType, SinewDeformationType deformationType, int32_t buffering);
 SINEW_API void SinewFreeMeshDeformer(SinewMeshDeformer* deformer);
 // Skins vertexCount vertices: a vertex's bone index i uses the matrix of
 // bone boneTable[i] among the matrices (16 floats each; the world pose's

@@ -63,7 +63,8 @@ enum SinewLogMessageOrigin : int32_t
     SinewOnePastLastLogMessageOrigin = 34,
 };
 
-typedef void SinewLogFunction(int32_t type, int32_t origin, const char* message, void* userData);
+typedef void SinewLogFunction(
+    SinewLogMessageType type, SinewLogMessageOrigin origin, const char* message, void* userData);
 
 struct SinewLogCallback
 {
@@ -73,8 +74,10 @@ struct SinewLogCallback
 
 SINEW_API void SinewSetLogCallback(const SinewLogCallback* callback);
 SINEW_API void SinewGetLogCallback(SinewLogCallback* callback);
-SINEW_API const char* SinewGetLogMessageTypeString(int32_t type);
-SINEW_API const char* SinewGetLogMessageOriginString(int32_t origin);
+// The names of the types and origins ("Error", "FileReading", ...), and
+// "(unknown type)" or "(unknown origin)" for other values.
+SINEW_API const char* SinewGetLogMessageTypeString(SinewLogMessageType type);
+SINEW_API const char* SinewGetLogMessageOriginString(SinewLogMessageOrigin origin);
 
 // Name comparisons. The operations that compare names consult the installed
 // comparison (0 meaning equal); without one they compare exactly or ignoring

@@ -36,6 +36,13 @@ SINEW_API const SinewPixelLayout* const SinewBGR888PixelFormat;
 // The bytes blue, green, red, alpha: what the game's textures are filled in.
 SINEW_API const SinewPixelLayout* const SinewBGRA8888PixelFormat;
 
+// A texture's TextureType.
+enum SinewTextureMapType : int32_t
+{
+    SinewColorMapTexture = 0,
+    SinewCubeMapTexture = 1,
+};
+
 enum SinewTextureEncoding : int32_t
 {
     SinewUserTextureEncoding = 0,
@@ -54,14 +61,17 @@ enum SinewS3TCTextureFormat : int32_t
 };
 
 // "Color map", "Cube map", else "Unknown texture type".
-SINEW_API const char* SinewGetTextureTypeName(int32_t textureType);
+SINEW_API const char* SinewGetTextureTypeName(SinewTextureMapType textureType);
 // The encoding's name, else "Unknown texture format".
-SINEW_API const char* SinewGetTextureEncodingName(int32_t encoding);
+SINEW_API const char* SinewGetTextureEncodingName(SinewTextureEncoding encoding);
+// The sub-format's name ("S3TC RGB555 (DXT1)", ...), else "Unknown S3TC
+// texture format".
+SINEW_API const char* SinewGetS3TCTextureFormatName(SinewS3TCTextureFormat subFormat);
 // stride x height.
 SINEW_API int32_t SinewGetRawImageSize(const SinewPixelLayout* layout, int32_t stride, int32_t width, int32_t height);
 // Width and height raised to 4: w x h / 2 for DXT1, w x h for the others;
 // 0 with an error for an unknown sub-format.
-SINEW_API int32_t SinewGetS3TCImageSize(int32_t subFormat, int32_t width, int32_t height);
+SINEW_API int32_t SinewGetS3TCImageSize(SinewS3TCTextureFormat subFormat, int32_t width, int32_t height);
 // The layout a copy gives without loss: the texture's own for raw and Ripple
 // textures, the decoder's for S3TC; false for other encodings.
 SINEW_API bool SinewGetRecommendedPixelLayout(const SinewTexture* texture, SinewPixelLayout* layout);

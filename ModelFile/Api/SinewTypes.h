@@ -14,6 +14,7 @@
 #pragma once
 
 #include "ModelFile/Api/SinewExport.h"
+#include "ModelFile/Api/SinewSetup.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -74,15 +75,13 @@ static_assert(offsetof(SinewDataTypeMember, ArrayWidth) == 20);
 static_assert(offsetof(SinewDataTypeMember, Reserved) == 24);
 static_assert(offsetof(SinewDataTypeMember, ReservedPointer) == 36);
 
-typedef int32_t SinewNameComparison(const char* a, const char* b);
-
 // Sizes, names and classes of the kinds (this platform's sizes).
 SINEW_API int32_t SinewGetMemberUnitSize(const SinewDataTypeMember* member);
 SINEW_API int32_t SinewGetMemberTypeSize(const SinewDataTypeMember* member);
 SINEW_API int32_t SinewGetTotalObjectSize(const SinewDataTypeMember* type);
 SINEW_API int32_t SinewGetTotalTypeSize(const SinewDataTypeMember* type);
-SINEW_API const char* SinewGetMemberTypeName(int32_t kind);
-SINEW_API const char* SinewGetMemberCTypeName(int32_t kind);
+SINEW_API const char* SinewGetMemberTypeName(SinewMemberType kind);
+SINEW_API const char* SinewGetMemberCTypeName(SinewMemberType kind);
 SINEW_API int32_t SinewGetMemberArrayWidth(const SinewDataTypeMember* member);
 SINEW_API int32_t SinewGetTypeTableCount(const SinewDataTypeMember* const* table);
 
@@ -98,11 +97,13 @@ SINEW_API int32_t SinewMakeEmptyDataTypeMember(const SinewDataTypeMember* member
 SINEW_API int32_t SinewMakeEmptyDataTypeObject(const SinewDataTypeMember* type, void* destination);
 
 // Structural equality; recursive definitions are taken as equal where the
-// comparison meets a pair it is already comparing.
+// comparison meets a pair it is already comparing. Names are not compared,
+// compared byte for byte, or compared by the given comparison (0 meaning
+// equal; the type of SinewSetStringComparisonCallback's).
 SINEW_API bool SinewDataTypesAreEqual(const SinewDataTypeMember* a, const SinewDataTypeMember* b);
 SINEW_API bool SinewDataTypesAreEqualWithNames(const SinewDataTypeMember* a, const SinewDataTypeMember* b);
 SINEW_API bool SinewDataTypesAreEqualWithNameCallback(
-    const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames);
+    const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewStringComparisonCallback* compareNames);
 // The member of type just after the prefix, or null when type does not begin with it.
 SINEW_API const SinewDataTypeMember* SinewDataTypeBeginsWith(
     const SinewDataTypeMember* type, const SinewDataTypeMember* prefix);

@@ -13,6 +13,8 @@
 
 namespace sinew {
 
+using FileReaderOpenCallback = SinewFileReaderOpenCallback;
+
 // Opens a reader through the installed open callback, or closes one, naming
 // the caller's source line (see AllocateAligned).
 inline SinewFileReader* OpenFileReader(

@@ -30,7 +30,7 @@ SINEW_API void SinewGetLogCallback(SinewLogCallback* callback)
         *callback = installed;
 }
 
-SINEW_API const char* SinewGetLogMessageTypeString(int32_t type)
+SINEW_API const char* SinewGetLogMessageTypeString(SinewLogMessageType type)
 {
     switch (type) {
     case SinewIgnoredLogMessage:
@@ -46,7 +46,7 @@ SINEW_API const char* SinewGetLogMessageTypeString(int32_t type)
     }
 }
 
-SINEW_API const char* SinewGetLogMessageOriginString(int32_t origin)
+SINEW_API const char* SinewGetLogMessageOriginString(SinewLogMessageOrigin origin)
 {
     switch (origin) {
     case SinewNotImplementedLogMessage:
@@ -98,13 +98,14 @@ SINEW_API const char* SinewGetLogMessageOriginString(int32_t origin)
     }
 }
 
-void LogText(int32_t type, int32_t origin, const char* text)
+void LogText(SinewLogMessageType type, SinewLogMessageOrigin origin, const char* text)
 {
     if (installed.function)
         installed.function(type, origin, text, installed.userData);
 }
 
-void LogFormat(int32_t type, int32_t origin, const char* sourceFile, int32_t sourceLine, const char* format, ...)
+void LogFormat(SinewLogMessageType type, SinewLogMessageOrigin origin, const char* sourceFile, int32_t sourceLine,
+    const char* format, ...)
 {
     if (installed.function == nullptr)
         return;

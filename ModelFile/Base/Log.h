@@ -13,12 +13,12 @@
 namespace sinew {
 
 // Logs the text as it is (no location prefix).
-void LogText(int32_t type, int32_t origin, const char* text);
+void LogText(SinewLogMessageType type, SinewLogMessageOrigin origin, const char* text);
 
 // Logs "file(line): " followed by the formatted text. The text is cut at
 // 4095 characters rather than ever written past its buffer.
-void LogFormat(int32_t type, int32_t origin, const char* sourceFile, int32_t sourceLine, const char* format, ...)
-    __attribute__((format(printf, 5, 6)));
+void LogFormat(SinewLogMessageType type, SinewLogMessageOrigin origin, const char* sourceFile, int32_t sourceLine,
+    const char* format, ...) __attribute__((format(printf, 5, 6)));
 
 } // namespace sinew
 

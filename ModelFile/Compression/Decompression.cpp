@@ -29,8 +29,8 @@ void LogUnrecognized(int32_t compression)
 
 } // namespace
 
-SINEW_API bool SinewDecompressData(int32_t compression, bool byteReversed, int32_t storedSize, const void* storedData,
-    int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination)
+SINEW_API bool SinewDecompressData(SinewCompression compression, bool byteReversed, int32_t storedSize,
+    const void* storedData, int32_t stop0, int32_t stop1, int32_t expandedSize, void* destination)
 {
     switch (compression) {
     case SinewNoCompression:
@@ -42,11 +42,11 @@ SINEW_API bool SinewDecompressData(int32_t compression, bool byteReversed, int32
         return Squash1DecompressWithStops(
             byteReversed, storedSize, storedData, stop0, stop1, expandedSize, destination);
     }
-    LogUnrecognized(compression);
+    LogUnrecognized(int32_t(compression));
     return false;
 }
 
-SINEW_API bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, int32_t storedSize,
+SINEW_API bool SinewDecompressDataChunk(SinewCompression compression, bool byteReversed, int32_t storedSize,
     const void* storedData, int32_t expandedSize, void* destination)
 {
     switch (compression) {
@@ -57,11 +57,11 @@ SINEW_API bool SinewDecompressDataChunk(int32_t compression, bool byteReversed, 
     case SinewSquash1Compression:
         return SinewSquash1Decompress(byteReversed, storedSize, storedData, expandedSize, destination);
     }
-    LogUnrecognized(compression);
+    LogUnrecognized(int32_t(compression));
     return false;
 }
 
-SINEW_API int32_t SinewGetCompressedBytesPaddingSize(int32_t compression)
+SINEW_API int32_t SinewGetCompressedBytesPaddingSize(SinewCompression compression)
 {
     return compression == SinewSquash0Compression || compression == SinewSquash1Compression ? 4 : 0;
 }

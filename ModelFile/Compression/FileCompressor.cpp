@@ -12,38 +12,18 @@
 
 namespace sinew {
 
-class FileCompressor
+FileCompressor::FileCompressor(SinewFileWriter* writer, bool byteReversed, SinewSquash1Compressor* squash)
+    : writer(writer)
+    , byteReversed(byteReversed)
+    , squash(squash)
+    , squashed(squash != nullptr)
 {
-public:
-    FileCompressor(SinewFileWriter* writer, bool byteReversed, SinewSquash1Compressor* squash)
-        : writer(writer)
-        , byteReversed(byteReversed)
-        , squash(squash)
-        , squashed(squash != nullptr)
-    {
-    }
-    ~FileCompressor() { SinewSquash1FreeSimple(squash); }
+}
 
-    bool Compress(const uint8_t* data, size_t size);
-    bool CompressReader(SinewFileReader* reader, size_t size, size_t bufferSize, void* buffer);
-    bool End(int32_t* compressedSize, int32_t* writtenCompression);
-
-private:
-    bool Write(const void* data, size_t size);
-    bool CopyReader(SinewFileReader* reader, size_t bufferSize, void* buffer);
-
-    SinewFileWriter* writer;
-    bool byteReversed;
-    // Null for plain storage, and once a Squash1 stream has outgrown its bound.
-    SinewSquash1Compressor* squash;
-    // The chunks as given, for storing them plainly if the stream outgrows
-    // its bound (or refuses a chunk).
-    MemoryWriter plainCopy;
-    bool squashed;
-    // A write or an allocation failed: the output is incomplete.
-    bool failed = false;
-    size_t written = 0;
-};
+FileCompressor::~FileCompressor()
+{
+    SinewSquash1FreeSimple(squash);
+}
 
 bool FileCompressor::Write(const void* data, size_t size)
 {
@@ -111,9 +91,9 @@ bool FileCompressor::CompressReader(SinewFileReader* reader, size_t size, size_t
     return compressed;
 }
 
-bool FileCompressor::End(int32_t* compressedSize, int32_t* writtenCompression)
+bool FileCompressor::End(int32_t* compressedSize, SinewCompression* writtenCompression)
 {
-    int32_t compression = SinewNoCompression;
+    SinewCompression compression = SinewNoCompression;
     bool wrote = !failed;
     if (wrote && squashed) {
         void* buffer = nullptr;
@@ -144,14 +124,15 @@ struct SinewFileCompressor : sinew::FileCompressor
 namespace sinew {
 
 SINEW_API SinewFileCompressor* SinewBeginFileCompression(
-    int32_t expectedSize, int32_t chunkCount, int32_t compression, bool byteReversed, SinewFileWriter* writer)
+    int32_t expectedSize, int32_t chunkCount, SinewCompression compression, bool byteReversed, SinewFileWriter* writer)
 {
-    // Squash0 has no encoder; every reader decodes Squash1, so a request for
-    // it gets Squash1 rather than no file at all.
-    if (compression == SinewSquash0Compression)
-        compression = SinewSquash1Compression;
+    // Squash0 has no encoder: its callers choose what to write instead.
+    if (compression == SinewSquash0Compression) {
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Squash0 compression cannot be written");
+        return nullptr;
+    }
     if (compression != SinewNoCompression && compression != SinewSquash1Compression) {
-        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Unrecognized compression type %d", compression);
+        SINEW_LOG_ERROR(SinewCompressorLogMessage, "Unrecognized compression type %d", int32_t(compression));
         return nullptr;
     }
     if (!writer) {
@@ -206,8 +187,11 @@ SINEW_API bool SinewCompressContentsOfFile(
     return compressed;
 }
 
-bool EndFileCompressionAs(SinewFileCompressor* compressor, int32_t* compressedSize, int32_t* writtenCompression)
+SINEW_API bool SinewEndFileCompression(
+    SinewFileCompressor* compressor, int32_t* compressedSize, SinewCompression* writtenCompression)
 {
+    if (writtenCompression)
+        *writtenCompression = SinewNoCompression;
     if (!compressor) {
         *compressedSize = 0;
         return false;
@@ -216,11 +200,6 @@ bool EndFileCompressionAs(SinewFileCompressor* compressor, int32_t* compressedSi
     compressor->~SinewFileCompressor();
     Free(compressor);
     return ended;
-}
-
-SINEW_API bool SinewEndFileCompression(SinewFileCompressor* compressor, int32_t* compressedSize)
-{
-    return EndFileCompressionAs(compressor, compressedSize, nullptr);
 }
 
 } // namespace sinew

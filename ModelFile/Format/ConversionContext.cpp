@@ -92,9 +92,12 @@ bool IsCurveMember(const SinewDataTypeMember* member)
     return SinewDataTypesAreEqualWithNames(member, SinewCurve2Type);
 }
 
+// Equal types share the source's objects unconverted. A type that holds a
+// curve anywhere below it never counts as equal: every curve must be reached,
+// so that its Format byte is set from its data type.
 bool SameLayout(const SinewDataTypeMember* source, const SinewDataTypeMember* destination)
 {
-    return !IsCurveMember(destination) && SinewDataTypesAreEqual(source, destination);
+    return DataTypesAreEqualStoppingAt(source, destination, nullptr, SinewCurve2Type);
 }
 
 #pragma pack(push, 1)

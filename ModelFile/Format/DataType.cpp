@@ -226,7 +226,7 @@ void WarnRemovedKind()
 // stands for any definition.
 struct Comparison
 {
-    SinewNameComparison* compareNames;
+    SinewStringComparisonCallback* compareNames;
     const SinewDataTypeMember* stopType;
     bool openEnded;
 };
@@ -295,13 +295,13 @@ SINEW_API int32_t SinewGetTotalTypeSize(const SinewDataTypeMember* type)
     return records * static_cast<int32_t>(sizeof(SinewDataTypeMember));
 }
 
-SINEW_API const char* SinewGetMemberTypeName(int32_t kind)
+SINEW_API const char* SinewGetMemberTypeName(SinewMemberType kind)
 {
     const KindInfo* info = FindKind(static_cast<uint32_t>(kind));
     return info ? info->name : "(unknown member type)";
 }
 
-SINEW_API const char* SinewGetMemberCTypeName(int32_t kind)
+SINEW_API const char* SinewGetMemberCTypeName(SinewMemberType kind)
 {
     const KindInfo* info = FindKind(static_cast<uint32_t>(kind));
     return info ? info->cTypeName : "(unknown member type)";
@@ -367,13 +367,13 @@ SINEW_API bool SinewDataTypesAreEqualWithNames(const SinewDataTypeMember* a, con
 }
 
 SINEW_API bool SinewDataTypesAreEqualWithNameCallback(
-    const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewNameComparison* compareNames)
+    const SinewDataTypeMember* a, const SinewDataTypeMember* b, SinewStringComparisonCallback* compareNames)
 {
     return TypesEqual(a, b, Comparison { compareNames, nullptr, false }, nullptr, 0);
 }
 
 bool DataTypesAreEqualStoppingAt(const SinewDataTypeMember* a, const SinewDataTypeMember* b,
-    SinewNameComparison* compareNames, const SinewDataTypeMember* stopType)
+    SinewStringComparisonCallback* compareNames, const SinewDataTypeMember* stopType)
 {
     return TypesEqual(a, b, Comparison { compareNames, stopType, false }, nullptr, 0);
 }

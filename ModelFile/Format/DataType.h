@@ -23,7 +23,7 @@ int32_t GetMemberUnitSizeForPointerSize(uint32_t kind, int32_t pointerSize);
 // for a definition compared with itself: a caller refuses that way every
 // definition that embeds a type it must treat apart.
 bool DataTypesAreEqualStoppingAt(const SinewDataTypeMember* a, const SinewDataTypeMember* b,
-    SinewNameComparison* compareNames, const SinewDataTypeMember* stopType);
+    SinewStringComparisonCallback* compareNames, const SinewDataTypeMember* stopType);
 
 // Whether objects of type can be read as objects of layout: the two are equal
 // without names, where a null definition in layout stands for any definition.

@@ -1,4 +1,5 @@
 #include "ModelFile/Api/SinewFiles.h"
+#include "ModelFile/Format/FileLayout.h"
 
 #include "ModelFile/Base/Log.h"
 

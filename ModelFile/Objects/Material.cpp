@@ -10,51 +10,53 @@
 
 namespace sinew {
 
+using MaterialTextureType = SinewMaterialTextureType;
+
 namespace {
 
 struct Channel
 {
-    int32_t type;
+    MaterialTextureType type;
     const char* name;
 };
 
 // The channel names of several art tools, searched in this order.
 const Channel kChannels[] = {
-    { 2, "color" },
-    { 3, "specularColor" },
-    { 6, "normalCamera" },
-    { 4, "incandescence" },
-    { 1, "Ambient Color" },
-    { 2, "Diffuse Color" },
-    { 3, "Specular Color" },
-    { 3, "Specular Level" },
-    { 4, "Self-Illumination" },
-    { 5, "Opacity" },
-    { 6, "Bump" },
-    { 7, "Reflection" },
-    { 8, "Refraction" },
-    { 9, "Displacement" },
-    { 1, "BaseColor" },
-    { 2, "BaseColor" },
-    { 3, "Specularity" },
-    { 4, "Luminosity" },
-    { 5, "Transparency" },
-    { 6, "Bump" },
-    { 7, "ReflectionImage" },
-    { 8, "RefractionImage" },
-    { 1, "ambience" },
-    { 1, "ambient" },
-    { 2, "diffuse" },
-    { 3, "specular" },
-    { 4, "incandescence" },
-    { 4, "radiance" },
-    { 5, "transparency" },
-    { 6, "Bump" },
-    { 7, "reflectivity" },
-    { 8, "index_of_refraction" },
+    { SinewDiffuseColorTexture, "color" },
+    { SinewSpecularColorTexture, "specularColor" },
+    { SinewBumpTexture, "normalCamera" },
+    { SinewSelfIlluminationTexture, "incandescence" },
+    { SinewAmbientColorTexture, "Ambient Color" },
+    { SinewDiffuseColorTexture, "Diffuse Color" },
+    { SinewSpecularColorTexture, "Specular Color" },
+    { SinewSpecularColorTexture, "Specular Level" },
+    { SinewSelfIlluminationTexture, "Self-Illumination" },
+    { SinewOpacityTexture, "Opacity" },
+    { SinewBumpTexture, "Bump" },
+    { SinewReflectionTexture, "Reflection" },
+    { SinewRefractionTexture, "Refraction" },
+    { SinewDisplacementTexture, "Displacement" },
+    { SinewAmbientColorTexture, "BaseColor" },
+    { SinewDiffuseColorTexture, "BaseColor" },
+    { SinewSpecularColorTexture, "Specularity" },
+    { SinewSelfIlluminationTexture, "Luminosity" },
+    { SinewOpacityTexture, "Transparency" },
+    { SinewBumpTexture, "Bump" },
+    { SinewReflectionTexture, "ReflectionImage" },
+    { SinewRefractionTexture, "RefractionImage" },
+    { SinewAmbientColorTexture, "ambience" },
+    { SinewAmbientColorTexture, "ambient" },
+    { SinewDiffuseColorTexture, "diffuse" },
+    { SinewSpecularColorTexture, "specular" },
+    { SinewSelfIlluminationTexture, "incandescence" },
+    { SinewSelfIlluminationTexture, "radiance" },
+    { SinewOpacityTexture, "transparency" },
+    { SinewBumpTexture, "Bump" },
+    { SinewReflectionTexture, "reflectivity" },
+    { SinewRefractionTexture, "index_of_refraction" },
 };
 
-bool UsageNamesType(const char* usage, int32_t textureType)
+bool UsageNamesType(const char* usage, MaterialTextureType textureType)
 {
     for (const Channel& channel : kChannels) {
         if (channel.type == textureType && CompareIgnoringAsciiCase(usage, channel.name) == 0)
@@ -110,7 +112,7 @@ template <typename MapMatches> SinewMaterial* FirstTexturedMaterial(const SinewM
 
 } // namespace
 
-SINEW_API SinewTexture* SinewGetMaterialTextureByType(const SinewMaterial* material, int32_t textureType)
+SINEW_API SinewTexture* SinewGetMaterialTextureByType(const SinewMaterial* material, MaterialTextureType textureType)
 {
     SinewMaterial* found = FirstTexturedMaterial(
         material, [textureType](const char* usage) { return UsageNamesType(usage, textureType); });

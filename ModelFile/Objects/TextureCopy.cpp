@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kTypeNames[] = { "Color map", "Cube map" };
 constexpr const char* kEncodingNames[]
     = { "User-defined texture format", "Raw texture format", "S3TC format", "Ripple texture format" };
+constexpr const char* kS3TCFormatNames[] = { "S3TC RGB555 (DXT1)", "S3TC RGBA5551 (DXT1 with alpha)",
+    "S3TC RGBA8888, mapped alpha (DXT2/3)", "S3TC RGBA8888, interpolated alpha (DXT4/5)" };
 
 // The largest image a copy decodes through its temporary buffer.
 constexpr int64_t kMaximumDecodedBytes = int64_t(1) << 31;
@@ -115,14 +117,19 @@ bool CopyRipple(const SinewTexture* texture, const SinewTextureMIPLevel& level, 
 
 } // namespace
 
-SINEW_API const char* SinewGetTextureTypeName(int32_t textureType)
+SINEW_API const char* SinewGetTextureTypeName(SinewTextureMapType textureType)
 {
     return textureType >= 0 && textureType <= 1 ? kTypeNames[textureType] : "Unknown texture type";
 }
 
-SINEW_API const char* SinewGetTextureEncodingName(int32_t encoding)
+SINEW_API const char* SinewGetTextureEncodingName(SinewTextureEncoding encoding)
 {
     return encoding >= 0 && encoding <= 3 ? kEncodingNames[encoding] : "Unknown texture format";
+}
+
+SINEW_API const char* SinewGetS3TCTextureFormatName(SinewS3TCTextureFormat subFormat)
+{
+    return subFormat >= 0 && subFormat <= 3 ? kS3TCFormatNames[subFormat] : "Unknown S3TC texture format";
 }
 
 SINEW_API int32_t SinewGetRawImageSize(const SinewPixelLayout*, int32_t stride, int32_t, int32_t height)
@@ -130,7 +137,7 @@ SINEW_API int32_t SinewGetRawImageSize(const SinewPixelLayout*, int32_t stride, 
     return SizeOrZero(int64_t(stride) * height);
 }
 
-SINEW_API int32_t SinewGetS3TCImageSize(int32_t subFormat, int32_t width, int32_t height)
+SINEW_API int32_t SinewGetS3TCImageSize(SinewS3TCTextureFormat subFormat, int32_t width, int32_t height)
 {
     const int32_t w = width < 4 ? 4 : width;
     const int32_t h = height < 4 ? 4 : height;

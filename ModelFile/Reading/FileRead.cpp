@@ -3,6 +3,7 @@
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/FileLayout.h"
+#include "ModelFile/Reading/AppliedFixups.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "ModelFile/Reading/PlatformConversion.h"
 #include "ModelFile/Reading/ReadSteps.h"
@@ -19,11 +20,13 @@ const SectionEntry* Sections(const SinewLoadedFile* file)
     return SinewGetSNWSectionArray(file->Header);
 }
 
-// One block: the record, the magic copy and the three per-section arrays.
+// One block: the record, the magic copy and the per-section arrays: section
+// memory, then the slots of the applied fix-ups (AppliedFixups::Slots), then
+// the two flag arrays.
 SinewLoadedFile* NewLoadedFile(const FileOpening& opening)
 {
     const size_t count = opening.Header->SectionCount;
-    const size_t size = sizeof(SinewLoadedFile) + sizeof(MagicBlock) + count * (sizeof(void*) + 2);
+    const size_t size = sizeof(SinewLoadedFile) + sizeof(MagicBlock) + count * (2 * sizeof(void*) + 2);
     uint8_t* block = static_cast<uint8_t*>(AllocateAligned(8, size));
     if (block == nullptr)
         return nullptr;
@@ -35,7 +38,7 @@ SinewLoadedFile* NewLoadedFile(const FileOpening& opening)
     *file->MagicCopy = opening.Magic;
     file->SectionCount = static_cast<int32_t>(count);
     file->SectionMemory = reinterpret_cast<void**>(file->MagicCopy + 1);
-    file->SectionMarshallingDone = reinterpret_cast<bool*>(file->SectionMemory + count);
+    file->SectionMarshallingDone = reinterpret_cast<bool*>(AppliedFixups::Slots(file) + count);
     file->SectionCallerMemory = file->SectionMarshallingDone + count;
     return file;
 }
@@ -137,12 +140,10 @@ bool TreeIsSound(const SinewLoadedFile* file)
         SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File has no root object");
         return false;
     }
-    SinewDataTree tree;
-    SinewGetDataTreeFromFile(file, &tree);
-    const auto* rootType = static_cast<const SinewDataTypeMember*>(tree.RootType);
     TreeCheck check(*file);
     int64_t rootSize = 0;
-    return check.CheckType(rootType, &rootSize) && check.CheckTree(rootType, tree.RootObject, 1);
+    return check.CheckType(header.RootTypeReference, &rootSize)
+        && check.CheckTree(header.RootTypeReference, header.RootObjectReference, 1);
 }
 
 } // namespace
@@ -183,6 +184,9 @@ SINEW_API SinewLoadedFile* SinewReadEntireFileFromReader(SinewFileReader* reader
         whole = whole && FixUpSections(reader, file);
     }
     whole = whole && TreeIsSound(file);
+    // The checks were their only reader.
+    for (int32_t i = 0; i < file->SectionCount; ++i)
+        AppliedFixups::Release(AppliedFixups::Slots(file)[i]);
     if (!whole) {
         SINEW_LOG_ERROR(SinewFileReadingLogMessage, "File refused; nothing of it is kept");
         SinewFreeFile(file);

@@ -471,8 +471,10 @@ bool PlatformConversion::CopyArray(SNWReference array, uint32_t count, SNWRefere
     }
     uint32_t marshalling = 0;
     uint64_t sourceSize = 0, destinationSize = 0;
+    // Elements of no bytes would let any count pass the bounds of the
+    // section, and the copy would then run once per counted element.
     if (!ObjectMarshalling(elementType, 0, &marshalling) || !TypeSizes(elementType, 0, &sourceSize, &destinationSize)
-        || SourceBytes(array, sourceSize * count) == nullptr) {
+        || (sourceSize == 0 && count > 0) || SourceBytes(array, sourceSize * count) == nullptr) {
         SINEW_LOG_ERROR(
             SinewDataTypeLogMessage, "PlatformConversion::CopySubObjects: Failed to copy %s object data", kindName);
         return false;

@@ -16,6 +16,7 @@
 
 #include "ModelFile/Api/SinewFiles.h"
 #include "ModelFile/Base/StlAllocator.h"
+#include "ModelFile/Format/FileLayout.h"
 
 #include <cstdint>
 #include <map>

@@ -3,6 +3,7 @@
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/DataType.h"
+#include "ModelFile/Reading/AppliedFixups.h"
 #include "ModelFile/Reading/LoadedFile.h"
 #include "ModelFile/Reading/ReadSteps.h"
 #include "ModelFile/Reading/TreeCheck.h"
@@ -41,13 +42,13 @@ bool ReadSectionData(
     if (section.Compression == SinewNoCompression)
         return ReadExactly(reader, section.DataOffset, section.DataSize, destination);
     const size_t scratchSize
-        = size_t(section.DataSize) + size_t(SinewGetCompressedBytesPaddingSize(section.Compression));
+        = size_t(section.DataSize) + size_t(SinewGetCompressedBytesPaddingSize(SinewCompression(section.Compression)));
     void* scratch = AllocateAligned(4, scratchSize);
     if (scratch == nullptr)
         return false;
     std::memset(scratch, 0, scratchSize);
     const bool done = ReadExactly(reader, section.DataOffset, section.DataSize, scratch)
-        && SinewDecompressData(static_cast<int32_t>(section.Compression), file->ByteReversed,
+        && SinewDecompressData(SinewCompression(section.Compression), file->ByteReversed,
             static_cast<int32_t>(section.DataSize), scratch, static_cast<int32_t>(section.Stop0),
             static_cast<int32_t>(section.Stop1), static_cast<int32_t>(section.ExpandedSize), destination);
     Free(scratch);
@@ -80,47 +81,45 @@ bool ReferenceIsInFile(const SinewLoadedFile* file, SNWReference reference, uint
         && uint64_t(reference.Offset) + byteCount <= Entry(file, int32_t(reference.SectionIndex)).ExpandedSize;
 }
 
-// Applies the pointer fix-ups that stay inside the sections; the others are
-// skipped, so their fields keep what was stored and the tree check judges them.
+// Fields whose fix-ups are skipped keep what was stored, and the tree check
+// judges them.
 void ApplyPointerFixups(SinewLoadedFile* file, int32_t sectionIndex, const PointerFixup* fixups)
 {
-    const SectionEntry& section = Entry(file, sectionIndex);
-    uint32_t skipped = 0;
-    for (uint32_t i = 0; i < section.PointerFixupArrayCount; ++i) {
-        const PointerFixup& fixup = fixups[i];
-        if (uint64_t(fixup.FromOffset) + sizeof(void*) > section.ExpandedSize
-            || !ReferenceIsInFile(file, fixup.To, 0)) {
-            ++skipped;
-            continue;
-        }
-        SinewSNWFixUp(1, &fixup, file->SectionMemory, file->SectionMemory[sectionIndex]);
-    }
-    if (skipped)
-        SINEW_LOG_WARNING(SinewFileReadingLogMessage,
-            "Skipped %u pointer fix-ups of section %d that point outside the file", skipped, sectionIndex);
+    AppliedFixups::Apply(file, sectionIndex, fixups, Entry(file, sectionIndex).PointerFixupArrayCount);
 }
 
-bool MarshalObjects(SinewLoadedFile* file, int32_t sectionIndex, const MarshallingFixup& fixup, TreeCheck& check)
+// Checks one marshalling fix-up's definition and that its objects lie in
+// the section; gives their byte count.
+bool MarshallingFits(
+    SinewLoadedFile* file, int32_t sectionIndex, const MarshallingFixup& fixup, TreeCheck& check, int64_t* byteCount)
 {
-    if (!ReferenceIsInFile(file, fixup.Type, sizeof(SinewDataTypeMember)))
-        return false;
-    const auto* type
-        = static_cast<const SinewDataTypeMember*>(SinewDecodeSNWReference(file->SectionMemory, fixup.Type));
     int64_t objectSize = 0;
-    if (type == nullptr || !check.CheckType(type, &objectSize))
+    if (!ReferenceIsInFile(file, fixup.Type, sizeof(SinewDataTypeMember)) || !check.CheckType(fixup.Type, &objectSize))
         return false;
-    const int64_t byteCount = int64_t(fixup.Count) * objectSize;
-    if (uint64_t(fixup.Offset) + uint64_t(byteCount) > Entry(file, sectionIndex).ExpandedSize
-        || fixup.Count > uint32_t(INT32_MAX))
-        return false;
-    // Reversing the definitions that drive the reversal would change the
-    // sizes it was checked with.
-    const uint8_t* objects = static_cast<const uint8_t*>(file->SectionMemory[sectionIndex]) + fixup.Offset;
-    if (check.OverlapsTypes(objects, byteCount))
-        return false;
-    SinewSNWMarshall(1, &fixup, file->SectionMemory, file->SectionMemory[sectionIndex]);
-    // Later fix-ups may use definitions this one reversed.
-    check.ForgetTypes();
+    *byteCount = int64_t(fixup.Count) * objectSize;
+    return uint64_t(fixup.Offset) + uint64_t(*byteCount) <= Entry(file, sectionIndex).ExpandedSize
+        && fixup.Count <= uint32_t(INT32_MAX);
+}
+
+// Every definition is checked before anything is reversed, and no reversal
+// may touch one: reversing a definition would change the sizes it was
+// checked with, and the pointers in it until the fix-ups are applied again.
+bool MarshalObjects(SinewLoadedFile* file, int32_t sectionIndex, const MarshallingFixup* fixups, uint32_t count)
+{
+    TreeCheck check(*file);
+    for (uint32_t i = 0; i < count; ++i) {
+        int64_t byteCount = 0;
+        if (!MarshallingFits(file, sectionIndex, fixups[i], check, &byteCount))
+            return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        int64_t byteCount = 0;
+        MarshallingFits(file, sectionIndex, fixups[i], check, &byteCount);
+        const uint8_t* objects = static_cast<const uint8_t*>(file->SectionMemory[sectionIndex]) + fixups[i].Offset;
+        if (check.OverlapsTypes(objects, byteCount))
+            return false;
+    }
+    SinewSNWMarshall(count, fixups, file->SectionMemory, file->SectionMemory[sectionIndex]);
     return true;
 }
 
@@ -222,9 +221,7 @@ bool FixupFileSectionPhase2Checked(
         reader, section.MarshallingFixupArrayOffset, section.MarshallingFixupArrayCount, true, &loaded);
     if (!loaded)
         return false;
-    TreeCheck check(*file);
-    for (uint32_t i = 0; i < section.MarshallingFixupArrayCount && loaded; ++i)
-        loaded = MarshalObjects(file, sectionIndex, fixups[i], check);
+    loaded = MarshalObjects(file, sectionIndex, fixups, section.MarshallingFixupArrayCount);
     Free(fixups);
     if (!loaded) {
         SINEW_LOG_ERROR(
@@ -254,6 +251,7 @@ SINEW_API void SinewFreeFileSection(SinewLoadedFile* file, int32_t sectionIndex)
     }
     if (!file->SectionCallerMemory[sectionIndex])
         Free(file->SectionMemory[sectionIndex]);
+    AppliedFixups::Release(AppliedFixups::Slots(file)[sectionIndex]);
     file->SectionMemory[sectionIndex] = nullptr;
     file->SectionMarshallingDone[sectionIndex] = false;
     file->SectionCallerMemory[sectionIndex] = false;

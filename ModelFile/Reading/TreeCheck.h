@@ -3,6 +3,12 @@
 // definitions, and anything that reaches outside the loaded sections is
 // refused with a log line (origin FileReading).
 //
+// Every reference is judged by the section its fix-up names, and a read of
+// a number or a definition's record never meets bytes a fix-up wrote: so
+// the verdict follows from the file's bytes alone, wherever the allocator
+// placed the sections. A non-zero pointer without a fix-up, or a fix-up
+// over anything but a pointer field of the object it lies in, is refused.
+//
 // A definition must lie in a section, end with an end record, use known
 // kinds and embed no cycle or more than MaximumTypeDepth inline levels.
 // An object tree may share objects and form cycles through pointers: each
@@ -11,6 +17,8 @@
 // Every curve of a transform or vector track must be fit for sampling with
 // its channel's dimension (SinewCurveIsWellFormed), since the samplers trust
 // the curves they are given.
+// The file's fix-ups must have been applied (AppliedFixups) and left as
+// applied: a pointer that no longer holds what its fix-up wrote is refused.
 // Working memory comes from the library's allocator; running out of it fails
 // the check.
 #pragma once
@@ -31,14 +39,12 @@ public:
     TreeCheck& operator=(const TreeCheck&) = delete;
 
     // Checks a definition and the definitions it embeds; gives its object size.
-    bool CheckType(const SinewDataTypeMember* type, int64_t* objectSize);
-    // Checks count consecutive objects of the type at address, and with them
-    // everything they point to.
-    bool CheckTree(const SinewDataTypeMember* type, const void* address, int64_t count);
-    // Whether the bytes overlap a definition checked since the last ForgetTypes.
+    bool CheckType(SinewSNWReference type, int64_t* objectSize);
+    // Checks count consecutive objects of the type at the reference, and
+    // with them everything they point to.
+    bool CheckTree(SinewSNWReference type, SinewSNWReference object, int64_t count);
+    // Whether the bytes overlap a definition checked so far.
     bool OverlapsTypes(const void* start, int64_t byteCount) const;
-    // Drops what was learnt about definitions, after their memory changed.
-    void ForgetTypes();
 
 private:
     struct State;

@@ -12,6 +12,7 @@
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Runtime/RuntimeObjects.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -22,7 +23,7 @@ struct SinewControlledAnimationBuilder
     const SinewAnimation* Animation;
     int32_t GroupCount;
     SinewModelInstance** Targets; // per track group, null when not targeted
-    int32_t* AccumulationModes;
+    SinewAccumulationMode* AccumulationModes;
 };
 
 namespace sinew {
@@ -177,13 +178,14 @@ SINEW_API SinewControlledAnimationBuilder* SinewBeginControlledAnimation(
     *builder = { startTime, animation, groups, nullptr, nullptr };
     builder->Targets
         = static_cast<SinewModelInstance**>(AllocateSize(sizeof(SinewModelInstance*) * size_t(groups + 1)));
-    builder->AccumulationModes = static_cast<int32_t*>(AllocateSize(sizeof(int32_t) * size_t(groups + 1)));
+    builder->AccumulationModes
+        = static_cast<SinewAccumulationMode*>(AllocateSize(sizeof(SinewAccumulationMode) * size_t(groups + 1)));
     if (!builder->Targets || !builder->AccumulationModes) {
         FreeBuilder(builder);
         return nullptr;
     }
     std::memset(builder->Targets, 0, sizeof(SinewModelInstance*) * size_t(groups + 1));
-    std::memset(builder->AccumulationModes, 0, sizeof(int32_t) * size_t(groups + 1));
+    std::fill_n(builder->AccumulationModes, groups + 1, SinewNoAccumulation);
     return builder;
 }
 
@@ -195,7 +197,7 @@ SINEW_API void SinewSetTrackGroupTarget(
 }
 
 SINEW_API void SinewSetTrackGroupAccumulation(
-    SinewControlledAnimationBuilder* builder, int32_t trackGroupIndex, int32_t accumulationMode)
+    SinewControlledAnimationBuilder* builder, int32_t trackGroupIndex, SinewAccumulationMode accumulationMode)
 {
     if (ValidGroup(builder, trackGroupIndex))
         builder->AccumulationModes[trackGroupIndex] = accumulationMode;

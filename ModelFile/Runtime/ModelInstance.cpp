@@ -106,7 +106,7 @@ SINEW_API void SinewUpdateModelMatrix(const SinewModelInstance* instance, float 
     float totalWeight = 0.0f;
     for (const ControlBinding* binding = instance->FirstBinding; binding; binding = binding->NextOnInstance) {
         const float weight = SinewGetControlEffectiveWeight(binding->Control);
-        if (binding->AccumulationMode != 2 || weight <= 0.0f || binding->BoneCount == 0
+        if (binding->AccumulationMode != SinewRootMotionAccumulation || weight <= 0.0f || binding->BoneCount == 0
             || binding->TrackForBone[0] == nullptr)
             continue;
         const SinewControl* control = binding->Control;

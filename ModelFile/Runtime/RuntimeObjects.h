@@ -24,10 +24,10 @@ struct ControlBinding
     SinewControl* Control;
     SinewModelInstance* Instance; // null once the instance is freed
     const SinewTrackGroup* TrackGroup;
-    int32_t AccumulationMode;
+    SinewAccumulationMode AccumulationMode;
     int32_t BoneCount;
     const SinewTransformTrack** TrackForBone; // null where the group has no track for the bone
-    BoundTransformTrack* Bound;
+    SinewBoundTransformTrack* Bound;
     sinew::TrackQuad* Quads; // bones 4q to 4q + 3 sampled together by quad q, keeping their knots
     SinewTransform* Sampled; // the binding's own samples while several controls blend
     ControlBinding* NextOnInstance;

@@ -51,7 +51,7 @@ bool HasTrack(const ControlBinding& binding, int32_t bone)
 // pose keeps the root where the animation starts.
 bool TakeOutRootMotion(const ControlBinding& binding, int32_t firstBone, int32_t end, SinewTransform* transforms)
 {
-    if (binding.AccumulationMode != 2 || firstBone != 0 || end <= 0 || !HasTrack(binding, 0))
+    if (binding.AccumulationMode != SinewRootMotionAccumulation || firstBone != 0 || end <= 0 || !HasTrack(binding, 0))
         return false;
     std::memcpy(transforms[0].Position, binding.Bound[0].KnotZeroTransform.Position, sizeof transforms[0].Position);
     transforms[0].Flags |= SinewHasPosition;
@@ -60,8 +60,8 @@ bool TakeOutRootMotion(const ControlBinding& binding, int32_t firstBone, int32_t
 
 // The bones of [firstBone, end) that the binding has a track for, into
 // transforms (indexed by bone), with root motion taken out.
-void SampleBinding(
-    const ControlBinding& binding, const SampleContext& context, int32_t firstBone, int32_t end, SinewTransform* transforms)
+void SampleBinding(const ControlBinding& binding, const SampleContext& context, int32_t firstBone, int32_t end,
+    SinewTransform* transforms)
 {
     end = std::min(end, binding.BoneCount);
     TransformLanes lanes;

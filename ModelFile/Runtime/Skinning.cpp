@@ -39,7 +39,7 @@ constexpr int32_t kMaximumBoneSlots = 256;
 
 struct SinewMeshDeformer
 {
-    int32_t DeformationType;
+    SinewDeformationType DeformationType;
     int32_t SourceStride;
     int32_t DestinationStride;
     int32_t SourcePosition;
@@ -327,7 +327,7 @@ void DeformFourByteWeightsWide(const SinewMeshDeformer& plan, const ByteIndexMat
 } // namespace
 
 SINEW_API SinewMeshDeformer* SinewNewMeshDeformer(const SinewDataTypeMember* sourceVertexType,
-    const SinewDataTypeMember* destinationVertexType, int32_t deformationType, int32_t)
+    const SinewDataTypeMember* destinationVertexType, SinewDeformationType deformationType, int32_t)
 {
     if (sourceVertexType == nullptr || destinationVertexType == nullptr
         || (deformationType != SinewDeformPosition && deformationType != SinewDeformPositionNormal))

@@ -38,8 +38,8 @@ __attribute__((target("avx2,fma"))) BlendedRows Blend(
     const float* m3 = bones[indices[3]];
     // The four byte weights widened and scaled in one register, then each
     // spread over a whole one: fewer steps than four conversions apart.
-    const __m256 all = _mm256_castps128_ps256(_mm_mul_ps(
-        _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(packedWeights))), _mm_set1_ps(1.0f / 255.0f)));
+    const __m256 all = _mm256_castps128_ps256(
+        _mm_mul_ps(_mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(packedWeights))), _mm_set1_ps(1.0f / 255.0f)));
     const __m256 w0 = _mm256_permutevar8x32_ps(all, _mm256_set1_epi32(0));
     const __m256 w1 = _mm256_permutevar8x32_ps(all, _mm256_set1_epi32(1));
     const __m256 w2 = _mm256_permutevar8x32_ps(all, _mm256_set1_epi32(2));

@@ -80,8 +80,8 @@ void MultiplyRows(const float* a, const Lanes* b, float* result)
 // One bone of the group: world = local x parent, composite = inverse world x
 // world, each term in SinewBuildWorldMatrix4x4's order (the zero terms too).
 template <int Lane>
-void BuildBone(const LocalMatrices& local, const float* parent, const float* inverseWorld, float* world,
-    float* composite)
+void BuildBone(
+    const LocalMatrices& local, const float* parent, const float* inverseWorld, float* world, float* composite)
 {
     const Lanes parentRows[4]
         = { LoadLanes(parent), LoadLanes(parent + 4), LoadLanes(parent + 8), LoadLanes(parent + 12) };

@@ -5,7 +5,6 @@
 #include "ModelFile/Base/FileWriter.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/StlAllocator.h"
-#include "ModelFile/Compression/FileCompressor.h"
 #include "ModelFile/Format/Crc32.h"
 #include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Format/MemberIterator.h"
@@ -36,7 +35,7 @@ struct BuiltSection
     Vector<uint8_t> parts[3];
     // Pointer arrays hold 8-byte pointers, which the game indexes directly.
     uint32_t alignment = 8;
-    int32_t compression = SinewNoCompression;
+    SinewCompression compression = SinewNoCompression;
 };
 
 // A section's data as it is stored: the compressor's output, or the parts
@@ -44,7 +43,7 @@ struct BuiltSection
 struct StoredSection
 {
     MemoryWriter compressed;
-    uint32_t compression = SinewNoCompression;
+    SinewCompression compression = SinewNoCompression;
     uint32_t size = 0;
 };
 
@@ -303,12 +302,12 @@ bool FileBuilder::State::Store(int32_t section, StoredSection* stored) const
     for (const Vector<uint8_t>& part : built.parts)
         compressed = compressed && SinewCompressContentsOfMemory(compressor, int32_t(part.size()), part.data());
     int32_t size = 0;
-    int32_t compression = SinewNoCompression;
-    if (!EndFileCompressionAs(compressor, &size, &compression) || !compressed) {
+    SinewCompression compression = SinewNoCompression;
+    if (!SinewEndFileCompression(compressor, &size, &compression) || !compressed) {
         SINEW_LOG_ERROR(SinewFileWritingLogMessage, "Unable to compress section %d", section);
         return false;
     }
-    stored->compression = uint32_t(compression);
+    stored->compression = compression;
     stored->size = uint32_t(size);
     return true;
 }
@@ -329,7 +328,7 @@ uint64_t FileBuilder::State::LayOutTable(
     uint64_t cursor = headerBlockSize;
     for (size_t s = 0; s < table.size(); ++s) {
         SectionEntry& entry = table[s];
-        entry.Compression = stored[s].compression;
+        entry.Compression = uint32_t(stored[s].compression);
         entry.Alignment = sections[s].alignment;
         entry.ExpandedSize = SectionSize(int32_t(s));
         entry.DataSize = stored[s].size;
@@ -459,10 +458,12 @@ void FileBuilder::SetSectionAlignment(int32_t section, uint32_t alignment)
         state->sections[size_t(section)].alignment = alignment;
 }
 
-void FileBuilder::SetSectionCompression(int32_t section, int32_t compression)
+void FileBuilder::SetSectionCompression(int32_t section, SinewCompression compression)
 {
+    // Squash0 has no encoder; every reader decodes Squash1.
     if (state)
-        state->sections[size_t(section)].compression = compression;
+        state->sections[size_t(section)].compression
+            = compression == SinewSquash0Compression ? SinewSquash1Compression : compression;
 }
 
 void FileBuilder::SetExtraTag(int32_t index, uint32_t value)

@@ -21,6 +21,7 @@
 // compression is logged (origin FileWriting) and fails the build.
 #pragma once
 
+#include "ModelFile/Api/SinewCompression.h"
 #include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/FileLayout.h"
@@ -62,7 +63,7 @@ public:
     void SetSectionAlignment(int32_t section, uint32_t alignment);
     // SinewNoCompression (the default) or SinewSquash1Compression; a request
     // for Squash0, which has no encoder, is written as Squash1.
-    void SetSectionCompression(int32_t section, int32_t compression);
+    void SetSectionCompression(int32_t section, SinewCompression compression);
     void SetExtraTag(int32_t index, uint32_t value);
     void SetStringDatabaseCRC(uint32_t crc);
     // Objects of this type (and the strings and definitions first reached

@@ -8,7 +8,6 @@
 #include "ModelFile/Base/FileWriter.h"
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
-#include "ModelFile/Compression/FileCompressor.h"
 #include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/FileLayout.h"
 #include "ModelFile/Reading/ReadSteps.h"
@@ -64,12 +63,12 @@ public:
     {
     }
 
-    bool CopySections(int32_t count, const int32_t* compressions)
+    bool CopySections(int32_t count, const SinewCompression* compressions)
     {
         for (int32_t s = 0; s < file->SectionCount; ++s) {
             const SectionEntry& section = Sections(file)[s];
             const uint32_t old = section.Compression;
-            builder.SetSectionCompression(s, old < uint32_t(count) ? compressions[old] : int32_t(old));
+            builder.SetSectionCompression(s, old < uint32_t(count) ? compressions[old] : SinewCompression(old));
             builder.SetSectionAlignment(s, section.Alignment);
             if (!SinewReadFileSection(reader, file, s))
                 return false;
@@ -152,22 +151,21 @@ private:
 bool CompressSection(
     const SectionEntry& section, const void* data, bool byteReversed, MemoryWriter& stored, uint32_t* compression)
 {
-    *compression = section.Compression;
     if (section.ExpandedSize == 0 || data == nullptr)
         return true;
     // Squash0 has no encoder: such a section is stored plainly.
-    if (*compression == SinewSquash0Compression)
-        *compression = SinewNoCompression;
-    SinewFileCompressor* compressor = SinewBeginFileCompression(
-        int32_t(section.ExpandedSize), 3, int32_t(*compression), byteReversed, stored.Writer());
+    const auto asked = SinewCompression(section.Compression);
+    SinewFileCompressor* compressor = SinewBeginFileCompression(int32_t(section.ExpandedSize), 3,
+        asked == SinewSquash0Compression ? SinewNoCompression : asked, byteReversed, stored.Writer());
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     const uint32_t bounds[4] = { 0, section.Stop0, section.Stop1, section.ExpandedSize };
     bool compressed = compressor != nullptr;
     for (int part = 0; part < 3 && compressed; ++part)
         compressed
             = SinewCompressContentsOfMemory(compressor, int32_t(bounds[part + 1] - bounds[part]), bytes + bounds[part]);
-    int32_t size = 0, written = 0;
-    compressed = EndFileCompressionAs(compressor, &size, &written) && compressed;
+    int32_t size = 0;
+    SinewCompression written = SinewNoCompression;
+    compressed = SinewEndFileCompression(compressor, &size, &written) && compressed;
     *compression = uint32_t(written);
     return compressed;
 }
@@ -236,7 +234,7 @@ bool LayOutConvertedFile(SinewLoadedFile* file, const SectionFixups& fixups, con
 } // namespace
 
 SINEW_API bool SinewRecompressFile(
-    const char* sourceFileName, const char* destinationFileName, int32_t count, const int32_t* compressions)
+    const char* sourceFileName, const char* destinationFileName, int32_t count, const SinewCompression* compressions)
 {
     SinewFileReader* reader = OpenNamedFile(sourceFileName);
     if (reader == nullptr)

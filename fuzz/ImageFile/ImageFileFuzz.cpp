@@ -6,17 +6,13 @@
 // Input: one byte choosing the extension (see Extensions) and the levels
 // asked for (0, the full chain, to 4), then the files one after another,
 // each ending where Separator begins.
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/RenderDevice.h"
-#include "Library/Graphics/RenderStateCache.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
+#include "fuzz/Support/NullGraphics.h"
 #include "fuzz/Support/ScratchFolder.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,24 +26,14 @@ constexpr std::string_view Separator = "|mip|";
 // earlier input is always removed.
 constexpr int MaxFiles = 8;
 
-struct Device
+bool Prepare()
 {
-    Device()
-        : device(std::make_unique<Gfx::NullRenderDevice>())
-        , cache(device)
-    {
-        device.Create(CommonSettings());
-        std::filesystem::create_directories(ScratchFolder::Path() / "common");
-        FileSystem::Instance()->SetAlias("<CP>", (ScratchFolder::Path() / "common").c_str());
-        FileSystem::Instance()->SetAlias("<PP>", (ScratchFolder::Path() / "project").c_str());
-        TextureManager::Instance()->Init(device, cache);
-    }
-    // The manager lets go of the device before it goes.
-    ~Device() { TextureManager::Instance()->Exit(); }
-
-    RenderDevice device;
-    RenderStateCache cache;
-};
+    NullGraphics::Start();
+    std::filesystem::create_directories(ScratchFolder::Path() / "common");
+    FileSystem::Instance()->SetAlias("<CP>", (ScratchFolder::Path() / "common").c_str());
+    FileSystem::Instance()->SetAlias("<PP>", (ScratchFolder::Path() / "project").c_str());
+    return true;
+}
 
 std::vector<std::string_view> Files(std::string_view rest)
 {
@@ -71,7 +57,8 @@ std::string FileName(const char* extension, int level)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Device device;
+    static const bool prepared = Prepare();
+    (void)prepared;
     if (size < 1 || size > 1 << 20)
         return 0;
     const char* extension = Extensions[data[0] % ExtensionCount];

@@ -4,8 +4,10 @@
 // every track of its animations is bound and sampled as the runtime plays it.
 // Its models are then run as the game runs them: instanced, played by every
 // animation of the file, their meshes read, bound and skinned, and every
-// embedded texture level copied.
+// embedded texture level copied. The file must get the same verdict with the
+// library's blocks packed end to end and spaced apart.
 #include "ModelFile/Api/Sinew.h"
+#include "tests/ModelFile/Support/PlacingAllocator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,8 +27,8 @@ void WalkLikeTheGame(const SinewFileInfo* info)
 {
     for (int32_t m = 0; m < info->Materials.Count; ++m) {
         const SinewMaterial* material = Item(info->Materials.Items, m);
-        for (int32_t type = 1; type <= 9; ++type)
-            SinewGetMaterialTextureByType(material, type);
+        for (int32_t type = SinewAmbientColorTexture; type <= SinewDisplacementTexture; ++type)
+            SinewGetMaterialTextureByType(material, SinewMaterialTextureType(type));
         SinewGetMaterialTextureByChannelName(material, "Diffuse Color");
     }
     for (int32_t m = 0; m < info->Models.Count; ++m) {
@@ -45,14 +47,14 @@ void WalkLikeTheGame(const SinewFileInfo* info)
 
 void PlayTrack(const SinewTransformTrack& track, float duration)
 {
-    BoundTransformTrack bound;
+    SinewBoundTransformTrack bound;
     SinewBindTransformTrack(&track, &bound);
     SinewTrackSampler* sampler = SinewGetTrackSamplerFor(&track);
     const float origin[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
     float world[16], composite[16];
     for (const float clock : { 0.0f, duration / 2, duration }) {
         for (const bool loop : { false, true }) {
-            const SampleContext context = { clock, duration, loop, loop, 1 };
+            const SinewSampleContext context = { clock, duration, loop, loop, 1 };
             sampler(&context, &track, &bound, nullptr, origin, origin, world, composite);
             SinewTransform local;
             SinewSampleTrackUUULocal(&context, &track, &bound, &local);
@@ -73,7 +75,9 @@ void PlayAnimations(const SinewFileInfo* info)
     for (int32_t a = 0; a < info->Animations.Count; ++a) {
         const SinewAnimation* animation = Item(info->Animations.Items, a);
         int32_t found = 0;
-        SinewFindTrackGroupForModel(animation, "Dog", &found);
+        // The lookup refuses a missing animation itself; the walk skips it.
+        if (!SinewFindTrackGroupForModel(animation, "Dog", &found) && animation == nullptr)
+            continue;
         for (int32_t g = 0; g < animation->TrackGroups.Count; ++g) {
             const SinewTrackGroup* group = Item(animation->TrackGroups.Items, g);
             if (group == nullptr)
@@ -129,7 +133,7 @@ void RunModels(const SinewFileInfo* info)
                 continue;
             SinewControlledAnimationBuilder* builder = SinewBeginControlledAnimation(0.0f, animation);
             SinewSetTrackGroupTarget(builder, group, instance);
-            SinewSetTrackGroupAccumulation(builder, group, 2);
+            SinewSetTrackGroupAccumulation(builder, group, SinewRootMotionAccumulation);
             controls.push_back(SinewEndControlledAnimation(builder));
             SinewSetControlLoopCount(controls.back(), 0);
         }
@@ -177,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > size_t(INT32_MAX))
         return 0;
     SinewLoadedFile* file = SinewReadEntireFileFromMemory(int32_t(size), data);
+    PlacingAllocator::RequireVerdictEverywhere(data, size, file != nullptr);
     if (file == nullptr)
         return 0;
     if (const SinewFileInfo* info = SinewGetFileInfo(file)) {

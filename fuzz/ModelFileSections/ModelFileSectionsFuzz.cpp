@@ -17,19 +17,19 @@ namespace {
 // has room for.
 constexpr uint32_t LargestSection = 64u << 20;
 
-void FreeFixups(std::vector<PointerFixup*>& fixups)
+void FreeFixups(std::vector<SinewPointerFixup*>& fixups)
 {
     SinewAllocateCallback* allocate = nullptr;
     SinewDeallocateCallback* deallocate = nullptr;
     SinewGetAllocator(&allocate, &deallocate);
-    for (PointerFixup* array : fixups) {
+    for (SinewPointerFixup* array : fixups) {
         if (array != nullptr)
             deallocate(__FILE__, __LINE__, array);
     }
 }
 
 // Frees the section and reads it again into a block of the caller's.
-void ReadAgainInPlace(SinewFileReader* reader, SinewLoadedFile* file, int32_t index, const SectionEntry& entry)
+void ReadAgainInPlace(SinewFileReader* reader, SinewLoadedFile* file, int32_t index, const SinewSectionEntry& entry)
 {
     if (entry.ExpandedSize == 0 || entry.Alignment > 65536 || (entry.Alignment & (entry.Alignment - 1)) != 0)
         return;
@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SinewLoadedFile* file = SinewReadPartialFileFromReader(reader);
     if (file == nullptr)
         return 0;
-    const SectionEntry* entries = SinewGetSNWSectionArray(file->Header);
+    const SinewSectionEntry* entries = SinewGetSNWSectionArray(file->Header);
     const int32_t count = file->SectionCount;
-    std::vector<PointerFixup*> fixups(size_t(count), nullptr);
+    std::vector<SinewPointerFixup*> fixups(size_t(count), nullptr);
     for (int32_t i = count - 1; i >= 0; --i) {
         if (entries[i].ExpandedSize <= LargestSection && SinewReadFileSection(reader, file, i))
             fixups[size_t(i)] = SinewLoadFixupArray(reader, &entries[i], file->ByteReversed);

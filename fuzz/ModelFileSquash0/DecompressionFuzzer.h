@@ -37,7 +37,7 @@ inline std::vector<uint8_t> PackFuzzInput(const FuzzSection& section, const std:
     return input;
 }
 
-inline int FuzzDecompression(int32_t compression, const uint8_t* data, size_t size)
+inline int FuzzDecompression(SinewCompression compression, const uint8_t* data, size_t size)
 {
     if (size < kFuzzHeaderBytes)
         return 0;

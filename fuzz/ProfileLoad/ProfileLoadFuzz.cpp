@@ -1,7 +1,9 @@
 // Any bytes as the plain contents of a profile file: they are enciphered as
 // a save would leave them, loaded into a fresh game data, and the loaded
-// records are then used the way the game uses them. Whatever the load
-// found, the profile must save again into its file without an error.
+// records are then used the way the game uses them: every number that picks
+// a table entry must have been brought into its table by the load, so each
+// avatar part names a file and the yard's horse, mode and saddle exist.
+// Whatever the load found, the profile must save again without an error.
 #include "Game/Data/GameData.h"
 #include "Game/States/SaveGameArchive.h"
 
@@ -35,6 +37,23 @@ void UseRecords(GameData& data)
     for (int facility = 0; facility < GameData::FacilityCount; ++facility)
         data.GetFacilityLevel(facility);
     GameData::GetObjectiveName(data.GetCurrentObjective());
+    const AvatarData& avatar = data.GetAvatarData();
+    for (const String& part : { avatar.GetHeadTextureFile(), avatar.GetSkinTextureFile(), avatar.GetHairMeshName(),
+             avatar.GetHairTextureFile(), avatar.GetBodyModelFile(), avatar.GetBodyTextureFile(),
+             avatar.GetLegsModelFile(), avatar.GetLegsTextureFile(), avatar.GetShoesModelFile(),
+             avatar.GetShoesTextureFile() }) {
+        if (part.Length() == 0)
+            std::abort();
+    }
+    if (avatar.hatType != 0 && avatar.GetHatTextureFile().Length() == 0)
+        std::abort();
+    // What the yard puts back in the avatar's hands on its next start.
+    const CourtyardData& yard = data.GetCourtyardData();
+    if (yard.GetHorseInHand() >= 0)
+        data.GetHorseData(yard.GetHorseInHand()).GetSaddleTexture();
+    if (yard.GetHorseInHand() >= GameData::OwnHorseSlotCount || yard.GetAvatarMode() > CourtyardData::Riding
+        || yard.GetCarriedSaddle() >= HorseData::SaddleCount)
+        std::abort();
 }
 
 } // namespace

@@ -88,7 +88,8 @@ TEST(KitSynth, OggFilesDecodeToTheirLengthAndAreTheSameEachTime)
     const std::string file = Kit::OggFile(tune, 2);
     EXPECT_EQ(file, Kit::OggFile(tune, 2));
     Decoded decoded;
-    ASSERT_TRUE(OggLoader::Decode(reinterpret_cast<const uint8_t*>(file.data()), int(file.size()), decoded.pcm));
+    ASSERT_TRUE(
+        OggLoader::Decode(reinterpret_cast<const uint8_t*>(file.data()), int(file.size()), "kit.ogg", decoded.pcm));
     EXPECT_EQ(decoded.pcm.rate, 22050);
     EXPECT_EQ(decoded.pcm.channels, 2);
     EXPECT_EQ(size_t(decoded.pcm.frames), tune.samples.size());

@@ -9,8 +9,10 @@
 // CastSettings, BinarySettings, ConfigXml, TgaImage, WiiImage, ImageFile,
 // BitStream, TextTable, FontCache, ProfileLoad (profiles as plain bytes,
 // before the cipher), SaveArchive (settings files, likewise), MenuScreen,
-// WavLoader and OggStream. Seeds of the same name are overwritten; others in those
-// folders (findings of earlier runs among them) are left alone.
+// WavLoader, OggStream, OggLoader, SoundList, MessageBoxLayout and
+// FontStrip (glyph strips as their target reads them: size, then alpha).
+// Seeds of the same name are overwritten; others in those folders (findings
+// of earlier runs among them) are left alone.
 #include "Game/Data/GameData.h"
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
@@ -27,10 +29,14 @@
 #include "tests/Library/Audio/SoundFiles.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 #include "tests/Support/SettingsTestObjects.h"
+#include "tools/Kit/GlyphStrip.h"
 #include "tools/Kit/OutputFolder.h"
+#include "tools/Kit/Typeface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -598,6 +604,114 @@ Seeds OggStreamSeeds()
         { "no_ogg_stream.ogg", "This is no Ogg stream, only text that ends in .ogg\n" } };
 }
 
+// Whole sound effects: mono and stereo tunes, one cut short, one with its
+// headers and no sound, and a file that is no Ogg stream.
+Seeds OggLoaderSeeds()
+{
+    const std::string mono = SoundFiles::OggBytes(SoundFiles::Tune(0.2f, 1, 8000, { 440.0f, 660.0f }, 0.05f), 1, 8000);
+    const std::string stereo = SoundFiles::OggBytes(SoundFiles::Tune(0.1f, 2, 11025, { 330.0f }, 0.05f), 2, 11025);
+    return { { "mono.ogg", mono }, { "stereo.ogg", stereo }, { "cut_short.ogg", mono.substr(0, mono.size() * 2 / 3) },
+        { "headers_only.ogg", SoundFiles::OggBytes({}, 1, 8000) },
+        { "no_ogg_stream.ogg", "OggS but nothing that follows is a page\n" } };
+}
+
+// "count" lines of one event each, named from its number.
+std::string NumberedEvents(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += "\"event" + std::to_string(i) + "\" \"Sfx\\sound" + std::to_string(i) + ".wav\"\r\n";
+    return lines;
+}
+
+// Audio groups and music lists, and the lines both skip.
+Seeds SoundListSeeds()
+{
+    return {
+        { "group.txt",
+            "\"buttonClick\" \"Menu\\click.wav\"\r\n# a comment\r\n\r\n\"toggle\"\t\"Menu\\toggle\" after\r\n" },
+        { "music.txt", "\"Menu\" \"Music\\menu.ogg\"\n\"Yard\" \"Music\\yard\"\n\"Menu\" \"Music\\again.ogg\"\n" },
+        { "more_than_64_cues.txt", NumberedEvents(70) },
+        { "more_than_512_events.txt", NumberedEvents(520) },
+        { "odd_lines.txt",
+            std::string("\"a\"\"b\"\r\"three\" \"quotes\r\"\"\"\"\r\"x\r") + std::string(250, 'q')
+                + "\"long\" \"line\"\r" + "\"no end\" \"of file\"" },
+        { "nul_inside.txt", std::string("\"na\0me\" \"fi\0le\"\n", 16) },
+    };
+}
+
+// The message-box layout as the game's boxes read it, and damaged forms.
+Seeds MessageBoxLayoutSeeds()
+{
+    const std::string whole = R"(<MessageBox><Images Texture="box.tga">)"
+                              R"(<Image name="backgroundBig" textureRect="0,0,200,100" scale="2"/>)"
+                              R"(<Image name="twoButtonsOverlayBig" textureRect="0,100,50,50" scale="1"/>)"
+                              R"(<Image name="backgroundSmall" textureRect="0,0,20,10" scale="1"/>)"
+                              R"(<Image name="twoButtonsOverlaySmall" textureRect="0,0,5,5"/></Images>)"
+                              R"(<PositionOffsets><Offset name="firstOffsetBig" offset="10,50"/>)"
+                              R"(<Offset name="secondOffsetBig" offset="300,50"/>)"
+                              R"(<Offset name="firstTextOffsetBig" offset="150,120"/>)"
+                              R"(<Offset name="secondTextOffsetSmall" offset="-5,1e30"/></PositionOffsets>)"
+                              R"(<Areas><TitleArea rect="1,2,3,4"/><BodyArea rect="5,6,7,8"/></Areas>)"
+                              R"(<PcIconAreas><I Rect="0,0,10,10"/><I Rect="10,0,10,10"/><I Rect="20,0,10,10"/>)"
+                              R"(<I Rect="30,0,10,10"/><I Rect="nan,inf,-1,x"/></PcIconAreas>)"
+                              R"(<PcButtons><FirstButton size="40,40"/><SecondButton size="40,40"/>)"
+                              R"(<FirstTextButton text="%11050%"/><SecondTextButton/></PcButtons></MessageBox>)";
+    std::string withoutButtons = whole;
+    withoutButtons.erase(
+        withoutButtons.find("<PcButtons>"), withoutButtons.find("</MessageBox>") - withoutButtons.find("<PcButtons>"));
+    return {
+        { "layout.xml", whole },
+        { "without_buttons.xml", withoutButtons },
+        { "no_icons.xml", "<M><Images/><PositionOffsets/><Areas/><PcIconAreas/><PcButtons/></M>" },
+        { "texture_is_the_layout.xml",
+            R"(<M><Images Texture="<CP>/Menu/Settings/MessageBox.xml">)"
+            R"(<Image name="backgroundBig" textureRect="0,0,99999,99999" scale="1e38"/>)"
+            R"(</Images></M>)" },
+        { "unclosed.xml", whole.substr(0, whole.size() / 2) },
+    };
+}
+
+// A strip as the FontStrip target reads it: width - 1 (two bytes) and
+// height - 1, then the alpha of each pixel, row by row.
+std::string StripSeed(int width, int height, const std::function<uint8_t(int x, int y)>& alpha)
+{
+    std::string seed = { char((width - 1) & 0xFF), char((width - 1) >> 8), char(height - 1) };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            seed += char(alpha(x, y));
+    }
+    return seed;
+}
+
+// The kit's strip of a small face, cut to what the target takes.
+std::string KitStripSeed()
+{
+    const Kit::Typeface face(Kit::DejaVuFile("DejaVuSans.ttf"), 9);
+    const std::string tga = Kit::GlyphStripTga(face);
+    constexpr size_t HeaderBytes = 18;
+    const int width = uint8_t(tga[12]) | uint8_t(tga[13]) << 8;
+    const int height = uint8_t(tga[14]) | uint8_t(tga[15]) << 8;
+    return StripSeed(std::min(width, 1024), std::min(height, 64),
+        [&](int x, int y) { return uint8_t(tga[HeaderBytes + (size_t(y) * size_t(width) + size_t(x)) * 4 + 3]); });
+}
+
+Seeds FontStripSeeds()
+{
+    return {
+        { "kit_strip.bin", KitStripSeed() },
+        // Blocks 1, 2 and 3 clear columns apart: only the last gap parts two glyphs.
+        { "gaps.bin",
+            StripSeed(24, 6, [](int x, int) { return uint8_t(x == 2 || x == 4 || x == 7 || x == 11 ? 255 : 0); }) },
+        { "steps.bin",
+            StripSeed(20, 12, [](int x, int y) { return uint8_t(y >= x / 4 * 2 && x % 4 != 3 ? 200 : 0); }) },
+        { "no_ink.bin", StripSeed(16, 4, [](int, int) { return uint8_t(0); }) },
+        { "one_wide_glyph.bin", StripSeed(1024, 8, [](int, int) { return uint8_t(1); }) },
+        { "one_pixel.bin", StripSeed(1, 1, [](int, int) { return uint8_t(9); }) },
+        { "bottom_row_only.bin", StripSeed(9, 5, [](int x, int y) { return uint8_t(y == 4 && x != 4 ? 7 : 0); }) },
+    };
+}
+
 std::string WithByte(std::string bytes, size_t at, char value)
 {
     bytes[at] = value;
@@ -685,6 +799,10 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "SaveArchive" / "corpus", { SaveArchiveSeeds() })
         && WriteSeeds(fuzz / "MenuScreen" / "corpus", { MenuScreenSeeds() })
         && WriteSeeds(fuzz / "WavLoader" / "corpus", { WavSeeds() })
-        && WriteSeeds(fuzz / "OggStream" / "corpus", { OggStreamSeeds() });
+        && WriteSeeds(fuzz / "OggStream" / "corpus", { OggStreamSeeds() })
+        && WriteSeeds(fuzz / "OggLoader" / "corpus", { OggLoaderSeeds() })
+        && WriteSeeds(fuzz / "SoundList" / "corpus", { SoundListSeeds() })
+        && WriteSeeds(fuzz / "MessageBoxLayout" / "corpus", { MessageBoxLayoutSeeds() })
+        && WriteSeeds(fuzz / "FontStrip" / "corpus", { FontStripSeeds() });
     return written ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 // (common/Intro/intro<n>.tga), its spoken lines in English, one voice per
 // speaker (common/Sound/eng_intro_<nn>.ogg), the intro's fade lengths and
 // level parameters (common/levels/intro/general.txt) and its sequence of
-// actions (common/settings/IntroAnimation.txt), timed to the spoken lines.
+// actions (common/settings/IntroAnimation.txt), timed to the spoken lines:
+// the camera flies the first of the path's two flights (bone "Introcam01")
+// and, after the first picture, the second ("Introcam02").
 //
 //     Intro <data folder>
 #include "Game/Data/IntroParameter.h"
@@ -114,10 +116,11 @@ int main(int argc, char** argv)
     }
 
     IntroStep steps[] = {
-        { 0.0f, IntroAction::ChangeCamera, "head 0" },
+        { 0.0f, IntroAction::ChangeCamera, "Introcam01 0" },
         { 0.5f, IntroAction::ShowImage, "<CP>/Intro/intro1.tga" },
         { 0.5f, IntroAction::PlayStream, "<lang>intro_01" },
         { seconds[0] + 0.5f, IntroAction::HideImage, "" },
+        { 0.0f, IntroAction::ChangeCamera, "Introcam02 0" },
         { 1.0f, IntroAction::ShowImage, "<CP>/Intro/intro2.tga flash" },
         { 0.4f, IntroAction::PlayStream, "<lang>intro_02 0.9" },
         { seconds[1] + 0.5f, IntroAction::HideImage, "" },

@@ -254,12 +254,13 @@ Kit::TextTable EnglishTexts()
     table.Add(10407, "Week", "profile summary");
     table.Add(12000, "Saving the practice's day...", "save screen");
     table.Add(12002, "The day is saved.", "save screen");
+    // The error screen's bodies, one per error code of the save manager.
     table.Add(12003, "The save folder cannot be found.", "file error");
     table.Add(12004, "The save folder cannot be read.", "file error");
-    table.Add(12005, "The saved game could not be read.", "file error");
-    table.Add(12006, "The save folder is full: %d KB more are needed.", "file error");
-    table.Add(12007, "The game could not be written.", "file error");
-    table.Add(12008, "The settings could not be written.", "file error");
+    table.Add(12005, "A new saved game could not be created in the save folder.", "file error: creating");
+    table.Add(12006, "The saved game could not be loaded.", "file error: loading");
+    table.Add(12007, "The game could not be saved.", "file error: saving");
+    table.Add(12008, "The saved game could not be deleted.", "file error: deleting");
     table.Add(12009, "No game is saved in this slot.", "profile message");
     table.Add(12010, "Saving is not possible", "file error title");
     return table;

@@ -1,5 +1,7 @@
 // Writes the seed corpora of every model-library fuzz target: usage
-// ModelFileSeeds <fuzz folder>; run by hand after a format change.
+// ModelFileSeeds <fuzz folder>; run by hand after a change to a format or
+// to a writer or encoder the seeds come from. The committed corpora are
+// exactly what it writes, the same bytes on every run (a test checks).
 //
 // Model files (ModelFileLoad, ModelFileRead, ModelFileSections) come from
 // the library's writer (a skinned model, plain and compressed, an
@@ -22,6 +24,7 @@
 #include "tests/ModelFile/Support/WrittenTree.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -32,6 +35,8 @@ namespace {
 
 bool Save(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes)
 {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     std::ofstream out(folder + "/" + name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(out);

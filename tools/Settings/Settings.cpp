@@ -5,8 +5,10 @@
 //                                    the data folders and the window
 //   common/settings/misc.txt         the sound engine (the debug display
 //                                    keeps no settings)
-//   common/settings/global.txt       the common settings (the game's tuning
-//                                    objects keep their defaults)
+//   common/settings/global.txt       the common settings and the horse
+//                                    catalogue of the sample's horses (the
+//                                    game's tuning objects keep their
+//                                    defaults)
 //   common/settings/<State>.txt      each front-end state's own cast: its
 //                                    game-state parameters
 //   common/settings/Hud.txt          the head-up display's cast, empty
@@ -17,10 +19,12 @@
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
+#include "Game/Data/HorseCatalog.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/CommonSettings.h"
 #include "tools/Kit/MenuXml.h"
 #include "tools/Kit/OutputFolder.h"
+#include "tools/Kit/SampleHorses.h"
 #include "tools/Kit/SettingsText.h"
 
 namespace {
@@ -56,6 +60,9 @@ int main(int argc, char** argv)
 
     Kit::SettingsText global;
     global.Add("Common Settings", *CommonSettings::Instance());
+    HorseCatalogItemProxy& horses = HorseCatalog::Instance()->GetProxy();
+    Kit::FillSampleHorses(horses);
+    global.Add("Horse Catalog", horses);
     out.Write("global.txt", global.Text());
 
     for (const char* state : FrontEndStates) {

@@ -5,7 +5,9 @@
 // apostrophes, element text (passed over) and comments. Not understood: XML
 // declarations, processing instructions, entities, character references,
 // CDATA and unquoted values. In attribute values "[" stands for "<" and "]"
-// for ">", so menu texts can carry mark-up. Tokens have no length limit.
+// for ">", so menu texts can carry mark-up. Tokens have no length limit: a
+// name or value longer than 127 characters is kept whole, not cut there, as
+// a cut one would quietly name another file, text or command.
 //
 // A malformed document (one that ends inside a tag or before its elements
 // are closed, a closing tag that does not match or has nothing to close,

@@ -224,6 +224,11 @@ bool FileSystem::SaveFile(const char* path, const void* data, int size)
     return false;
 }
 
+bool FileSystem::RemoveUnfinishedSave(const char* path)
+{
+    return IsInsideRoots(path) && FileReplacer::RemoveLeftover(ResolvePath(path).CStr());
+}
+
 bool FileSystem::Exists(const char* path)
 {
     if (!IsInsideRoots(path))

@@ -87,6 +87,10 @@ public:
     // old one, so a crash never leaves a half-written file. False, with a
     // warning that names the path and the system's error, when it fails.
     bool SaveFile(const char* path, const void* data, int size);
+    // Removes what a SaveFile of the path that never finished (the process
+    // was killed before the rename) left beside it; true when there was such
+    // a file.
+    bool RemoveUnfinishedSave(const char* path);
 
     bool Exists(const char* path);
     // Queues the path in the preloader, to be opened on disk in mode.

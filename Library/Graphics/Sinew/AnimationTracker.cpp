@@ -47,7 +47,7 @@ void AnimationTracker::BuildControl()
     if (builder == nullptr)
         return;
     SinewSetTrackGroupTarget(builder, group, target);
-    SinewSetTrackGroupAccumulation(builder, group, 2);
+    SinewSetTrackGroupAccumulation(builder, group, SinewRootMotionAccumulation);
     control = SinewEndControlledAnimation(builder);
     if (control != nullptr)
         SinewSetControlActive(control, false);

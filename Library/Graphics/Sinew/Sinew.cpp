@@ -89,7 +89,7 @@ void Sinew::CloseFileReaderCallback(const char*, int32_t, SinewFileReader* reade
     delete record;
 }
 
-void Sinew::LogCallback(int32_t type, int32_t origin, const char* text, void*)
+void Sinew::LogCallback(SinewLogMessageType type, SinewLogMessageOrigin origin, const char* text, void*)
 {
     Debug::Print("Sinew: %s (%s)\n  %s\n", SinewGetLogMessageTypeString(type), SinewGetLogMessageOriginString(origin),
         text != nullptr ? text : "");
@@ -177,7 +177,7 @@ void Sinew::DumpSections(SinewLoadedFile* file)
 {
     Debug::Print("sinew_file\n-----------\n");
     Debug::Print("File contains: %d sections.\n", file->SectionCount);
-    const SectionEntry* sections = SinewGetSNWSectionArray(file->Header);
+    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file->Header);
     for (int i = 0; i < file->SectionCount; ++i) {
         if (file->SectionMemory[i] == nullptr) {
             Debug::Print("  Section %d: already freed (or empty)\n", i);

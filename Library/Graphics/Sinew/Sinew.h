@@ -48,7 +48,7 @@ public:
     static int32_t ReadAtMostCallback(const char* sourceFile, int32_t sourceLine, SinewFileReader* reader,
         int32_t position, int32_t count, void* buffer);
     static void CloseFileReaderCallback(const char* sourceFile, int32_t sourceLine, SinewFileReader* reader);
-    static void LogCallback(int32_t type, int32_t origin, const char* text, void* userData);
+    static void LogCallback(SinewLogMessageType type, SinewLogMessageOrigin origin, const char* text, void* userData);
     static void* AllocateCallback(const char* sourceFile, int32_t sourceLine, intptr_t alignment, intptr_t size);
     static void DeallocateCallback(const char* sourceFile, int32_t sourceLine, void* block);
 

@@ -1,5 +1,7 @@
 #include "Library/Graphics/Sinew/SinewAnimation.h"
 
+#include "Library/Core/Debug.h"
+
 #include "ModelFile/Api/SinewAnimation.h"
 
 namespace Anim {
@@ -11,6 +13,21 @@ SinewAnimation::SinewAnimation(SinewFile* file, const ::SinewAnimation* animatio
 }
 
 SinewAnimation::~SinewAnimation() = default;
+
+bool SinewAnimation::IsUsable(const ::SinewAnimation* animation, const char* filePath)
+{
+    if (animation == nullptr) {
+        Debug::Error("Animation file %s lists an animation that is missing; the file is not used\n", filePath);
+        return false;
+    }
+    for (int g = 0; g < animation->TrackGroups.Count; ++g) {
+        if (animation->TrackGroups.Items[g] == nullptr) {
+            Debug::Error("Animation file %s has a track group that is missing; the file is not used\n", filePath);
+            return false;
+        }
+    }
+    return true;
+}
 
 int SinewAnimation::GetTrackGroupCount() const
 {

@@ -34,7 +34,8 @@ void SinewMesh::CreateDeformer(VertexFormat& renderFormat)
     Sinew* sinew = Sinew::Instance();
     const ::SinewMesh* mesh = meshTemplate->GetMesh();
     const SinewDataTypeMember* vertexType = SinewGetMeshVertexType(mesh);
-    const int type = renderFormat.HasUsage(VertexUsage::Normal) ? SinewDeformPositionNormal : SinewDeformPosition;
+    const SinewDeformationType type
+        = renderFormat.HasUsage(VertexUsage::Normal) ? SinewDeformPositionNormal : SinewDeformPosition;
     deformedType = sinew->BuildVertexType(renderFormat);
     deformer = SinewNewMeshDeformer(vertexType, deformedType, type, 0);
     if (deformer != nullptr)

@@ -10,6 +10,8 @@
 #include "Library/Graphics/VertexBuffer.h"
 #include "Library/Graphics/VertexFormat.h"
 
+#include "Library/Core/Debug.h"
+
 #include "ModelFile/Api/Sinew.h"
 
 namespace Anim {
@@ -28,7 +30,7 @@ SinewMeshTemplate::SinewMeshTemplate(const ::SinewMesh* mesh)
         const uint32_t word = uint32_t(source[i].MaterialIndex);
         info.primitiveType = int16_t(word >> 16);
         info.primitiveCount = source[i].TriCount;
-        info.indexCount = IndexCountFor(info.primitiveType, info.primitiveCount);
+        info.indexCount = int(IndexCountFor(info.primitiveType, info.primitiveCount));
         info.firstIndex = firstIndex;
         firstIndex += info.indexCount;
         const bool startsRun = i == 0 || (word & 0xFFFF) != (uint32_t(source[i - 1].MaterialIndex) & 0xFFFF);
@@ -48,19 +50,44 @@ SinewMeshTemplate::~SinewMeshTemplate()
         delete material;
 }
 
-int SinewMeshTemplate::IndexCountFor(int primitiveType, int primitiveCount)
+int64_t SinewMeshTemplate::IndexCountFor(int primitiveType, int primitiveCount)
 {
+    const int64_t count = primitiveCount;
     switch (primitiveType) {
     case 1:
-        return primitiveCount * 2;
+        return count * 2;
     case 2:
     case 3:
-        return primitiveCount + 2;
+        return count + 2;
     case 4:
-        return primitiveCount;
+        return count;
     default:
-        return primitiveCount * 3;
+        return count * 3;
     }
+}
+
+bool SinewMeshTemplate::IsUsable(const ::SinewMesh* mesh, const char* filePath)
+{
+    if (mesh == nullptr) {
+        Debug::Error("Model file %s lists a mesh that is missing; the file is not used\n", filePath);
+        return false;
+    }
+    const int count = SinewGetMeshTriangleGroupCount(mesh);
+    const SinewTriMaterialGroup* source = SinewGetMeshTriangleGroups(mesh);
+    const int64_t available = SinewGetMeshIndexCount(mesh);
+    int64_t used = 0;
+    for (int i = 0; i < count; ++i) {
+        const int primitiveType = int16_t(uint32_t(source[i].MaterialIndex) >> 16);
+        const int64_t indexCount = IndexCountFor(primitiveType, source[i].TriCount);
+        if (source[i].TriCount < 0 || indexCount > available - used) {
+            Debug::Error(
+                "Mesh %s of %s has triangle groups that need more than its %lld indices; the mesh is not used\n",
+                mesh->Name != nullptr ? mesh->Name : "", filePath, static_cast<long long>(available));
+            return false;
+        }
+        used += indexCount;
+    }
+    return true;
 }
 
 SinewMesh* SinewMeshTemplate::CreateMesh()

@@ -6,12 +6,16 @@
 // - The library's mesh lives in the file; the materials are owned.
 // - Groups follow each other in the index list; a group starts a material
 //   run when its material index differs from the group before.
+// - A mesh is only made a template when IsUsable accepts it: it exists, and
+//   its groups' index counts, reckoned in 64 bits, fit its index data, so no
+//   group reaches past the indices and every count fits an int.
 #pragma once
 
 #include "Library/Core/Math/Vector3.h"
 #include "Library/Core/Object.h"
 #include "Library/Core/Uncopyable.h"
 
+#include <cstdint>
 #include <vector>
 
 struct SinewMesh;
@@ -41,6 +45,9 @@ public:
     explicit SinewMeshTemplate(const ::SinewMesh* mesh);
     ~SinewMeshTemplate() override;
 
+    // Whether a template can be made of the mesh; logs why not, naming the file.
+    static bool IsUsable(const ::SinewMesh* mesh, const char* filePath);
+
     SinewMesh* CreateMesh();
     Mesh* CreateStaticMesh(bool withIndexStream, bool withPrimitiveGroups, bool withMaterials);
     AttributeStream* CreateIndexStream() const;
@@ -65,7 +72,7 @@ public:
     int GetIndexCount() const;
     int GetIndexElementType() const;
     const void* GetIndices() const;
-    static int IndexCountFor(int primitiveType, int primitiveCount);
+    static int64_t IndexCountFor(int primitiveType, int primitiveCount);
 
     const ::SinewMesh* GetMesh() const { return mesh; }
 

@@ -1,5 +1,6 @@
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 
+#include "Library/Core/Debug.h"
 #include "Library/Graphics/Mesh.h"
 #include "Library/Graphics/Model.h"
 #include "Library/Graphics/Sinew/SinewAnimationSampler.h"
@@ -20,6 +21,15 @@ SinewModelTemplate::SinewModelTemplate(SinewFile* file, const ::SinewModel* mode
 {
     SetName(model->Name != nullptr ? model->Name : "");
     SinewBuildCompositeTransform4x4(&model->InitialPlacement, initialMatrix.m);
+}
+
+bool SinewModelTemplate::IsUsable(const ::SinewModel* model, const char* filePath)
+{
+    if (model == nullptr) {
+        Debug::Error("Model file %s lists a model that is missing; the file is not used\n", filePath);
+        return false;
+    }
+    return SinewSkeleton::IsUsable(model->Skeleton, model->Name != nullptr ? model->Name : "", filePath);
 }
 
 SinewModelTemplate::~SinewModelTemplate()

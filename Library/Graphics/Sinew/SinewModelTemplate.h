@@ -3,7 +3,8 @@
 // makes animated models, light samplers and static models.
 //
 // The library's model lives in the file; the skeleton is owned; the mesh
-// templates and animations are the scene's.
+// templates and animations are the scene's. A template is only made of a
+// model that IsUsable accepts (the model and its skeleton are there).
 #pragma once
 
 #include "Library/Core/Math/Matrix4.h"
@@ -30,6 +31,9 @@ class SinewModelTemplate : public Object, public Uncopyable
 public:
     SinewModelTemplate(SinewFile* file, const ::SinewModel* model);
     ~SinewModelTemplate() override;
+
+    // Whether a template can be made of the model; logs why not, naming the file.
+    static bool IsUsable(const ::SinewModel* model, const char* filePath);
 
     SinewModel* Instantiate();
     SinewAnimationSampler* CreateSampler();

@@ -84,15 +84,13 @@ SinewFile* SinewScene::LoadFile(const char* path, int flags, bool announce)
             EndLoading();
         return nullptr;
     }
-    const bool registers = (flags & RegisterNothing) == 0;
-    if (registers && file->GetFileInfo()->Animations.Count == 0) {
-        if ((flags & NoMeshTemplates) == 0)
-            RegisterMeshes(file, flags);
-        if ((flags & NoModelTemplates) == 0)
-            RegisterModels(file);
+    if ((flags & RegisterNothing) == 0 && !Register(file, flags)) {
+        Retired taken = TakeOut(file);
+        Delete(taken);
+        if (announce)
+            EndLoading();
+        return nullptr;
     }
-    if (registers)
-        RegisterAnimations(file);
     files.push_back(file);
     if (announce)
         EndLoading();
@@ -100,12 +98,29 @@ SinewFile* SinewScene::LoadFile(const char* path, int flags, bool announce)
     return file;
 }
 
-void SinewScene::RegisterMeshes(SinewFile* file, int flags)
+bool SinewScene::Register(SinewFile* file, int flags)
+{
+    if (file->GetFileInfo()->Animations.Count == 0) {
+        if ((flags & NoMeshTemplates) == 0 && !RegisterMeshes(file, flags))
+            return false;
+        if ((flags & NoModelTemplates) == 0 && !RegisterModels(file))
+            return false;
+    }
+    return RegisterAnimations(file);
+}
+
+bool SinewScene::RegisterMeshes(SinewFile* file, int flags)
 {
     const String base = MeshBaseName(file->GetPath());
     const SinewFileInfo* info = file->GetFileInfo();
     for (int i = 0; i < info->Meshes.Count; ++i) {
+        if (info->Meshes.Items[i] == nullptr)
+            return SinewMeshTemplate::IsUsable(nullptr, file->GetPath().CStr());
+    }
+    for (int i = 0; i < info->Meshes.Count; ++i) {
         const ::SinewMesh* mesh = info->Meshes.Items[i];
+        if (!SinewMeshTemplate::IsUsable(mesh, file->GetPath().CStr()))
+            continue;
         auto* meshTemplate = new SinewMeshTemplate(mesh);
         if ((flags & NumberedMeshNames) != 0)
             meshTemplate->SetName(String::FromFormat("%s_Mesh%02d", base.CStr(), i).CStr());
@@ -127,11 +142,16 @@ void SinewScene::RegisterMeshes(SinewFile* file, int flags)
         }
         meshTemplates.emplace_back(file, meshTemplate);
     }
+    return true;
 }
 
-void SinewScene::RegisterModels(SinewFile* file)
+bool SinewScene::RegisterModels(SinewFile* file)
 {
     const SinewFileInfo* info = file->GetFileInfo();
+    for (int i = 0; i < info->Models.Count; ++i) {
+        if (!SinewModelTemplate::IsUsable(info->Models.Items[i], file->GetPath().CStr()))
+            return false;
+    }
     for (int i = 0; i < info->Models.Count; ++i) {
         const ::SinewModel* model = info->Models.Items[i];
         auto* modelTemplate = new SinewModelTemplate(file, model);
@@ -148,12 +168,17 @@ void SinewScene::RegisterModels(SinewFile* file)
                 if (modelTemplate->IsNamed(animation->GetTrackGroupName(g)))
                     modelTemplate->AddAnimation(animation);
     }
+    return true;
 }
 
-void SinewScene::RegisterAnimations(SinewFile* file)
+bool SinewScene::RegisterAnimations(SinewFile* file)
 {
     const SinewFileInfo* info = file->GetFileInfo();
     const String name = AnimationName(file->GetPath());
+    for (int i = 0; i < info->Animations.Count; ++i) {
+        if (!SinewAnimation::IsUsable(info->Animations.Items[i], file->GetPath().CStr()))
+            return false;
+    }
     for (int i = 0; i < info->Animations.Count; ++i) {
         auto* animation = new SinewAnimation(file, info->Animations.Items[i]);
         animation->SetName(name.CStr());
@@ -162,6 +187,7 @@ void SinewScene::RegisterAnimations(SinewFile* file)
             if (SinewModelTemplate* modelTemplate = FindModelTemplate(animation->GetTrackGroupName(g)))
                 modelTemplate->AddAnimation(animation);
     }
+    return true;
 }
 
 SinewMeshTemplate* SinewScene::FindMeshTemplateOfFile(const SinewFile* file, const char* name) const

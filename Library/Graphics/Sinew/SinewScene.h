@@ -11,6 +11,9 @@
 //   from it or playing its animations). Unloading or clearing a file still in
 //   use takes it out of the registry at once but frees it, with what was made
 //   from it, only when its last user lets go.
+// - A file whose lists name a missing model, skeleton, mesh, animation or
+//   track group is refused with a log line and registers nothing. A mesh
+//   whose triangle groups need more indices than it holds gets no template.
 // - Main thread only.
 #pragma once
 
@@ -86,9 +89,13 @@ private:
         std::vector<SinewMeshTemplate*> meshTemplates;
     };
 
-    void RegisterMeshes(SinewFile* file, int flags);
-    void RegisterModels(SinewFile* file);
-    void RegisterAnimations(SinewFile* file);
+    // Each answers false, registering nothing of its kind, when the file
+    // lacks an object that its lists name (a missing fix-up leaves a null
+    // where the format allows none); the file is then not used.
+    bool RegisterMeshes(SinewFile* file, int flags);
+    bool RegisterModels(SinewFile* file);
+    bool RegisterAnimations(SinewFile* file);
+    bool Register(SinewFile* file, int flags);
     SinewMeshTemplate* FindMeshTemplateOfFile(const SinewFile* file, const char* name) const;
     void UnlinkAnimation(SinewAnimation* animation);
     Retired TakeOut(SinewFile* file);

@@ -67,6 +67,15 @@ SinewSkeleton::SinewSkeleton(const ::SinewSkeleton* skeleton)
 {
 }
 
+bool SinewSkeleton::IsUsable(const ::SinewSkeleton* skeleton, const char* modelName, const char* filePath)
+{
+    if (skeleton == nullptr) {
+        Debug::Error("Model %s of %s has no skeleton; the file is not used\n", modelName, filePath);
+        return false;
+    }
+    return true;
+}
+
 SinewSkeleton::~SinewSkeleton()
 {
     SinewFreeLocalPose(localPose);

@@ -22,6 +22,9 @@ public:
     explicit SinewSkeleton(const ::SinewSkeleton* skeleton);
     ~SinewSkeleton() override;
 
+    // Whether the model's skeleton is there to be wrapped; logs when not.
+    static bool IsUsable(const ::SinewSkeleton* skeleton, const char* modelName, const char* filePath);
+
     int GetBoneCount() const;
     const char* GetBoneName(int bone) const;
     int GetBoneParent(int bone) const;

@@ -38,12 +38,19 @@ void SyncFolderOf(const std::string& path)
     }
 }
 
+// The one temporary file of a path: a later write replaces what an earlier
+// one left.
+std::string TemporaryOf(const std::string& target)
+{
+    return target + ".tmp";
+}
+
 } // namespace
 
 int WriteWholeFile(const char* enginePath, const void* data, size_t size)
 {
     const std::string target = DiskPathResolver::ToSystemPath(enginePath);
-    const std::string temporary = target + ".tmp";
+    const std::string temporary = TemporaryOf(target);
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return errno;
@@ -60,6 +67,11 @@ int WriteWholeFile(const char* enginePath, const void* data, size_t size)
     }
     SyncFolderOf(target);
     return 0;
+}
+
+bool RemoveLeftover(const char* enginePath)
+{
+    return ::unlink(TemporaryOf(DiskPathResolver::ToSystemPath(enginePath)).c_str()) == 0;
 }
 
 } // namespace FileReplacer

@@ -36,6 +36,12 @@ int64_t CounterFrequency();
 // Whether RequestQuit was called since start-up.
 bool IsQuitRequested();
 
+// Once at start-up: a write past the process's file-size limit then fails
+// with its error, like any other failed write, so a save reports it, where
+// the signal the system sends for it (SIGXFSZ) would end the game without a
+// word.
+void IgnoreFileSizeLimitSignal();
+
 // The operating system's name and its version, as far as the system gives
 // them (0 for parts it does not).
 struct SystemVersion

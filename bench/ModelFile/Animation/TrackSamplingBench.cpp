@@ -67,7 +67,7 @@ struct BoneCurves
 struct BoundTrack
 {
     SinewTransformTrack Track;
-    BoundTransformTrack Bound;
+    SinewBoundTransformTrack Bound;
     SinewTrackSampler* Sampler;
 };
 
@@ -89,7 +89,7 @@ void SampleOneTrack(benchmark::State& state, const BoundTrack& track)
     float world[16], composite[16];
     float clock = 0.0f;
     for (auto _ : state) {
-        const SampleContext context = { clock, duration, true, true, 0 };
+        const SinewSampleContext context = { clock, duration, true, true, 0 };
         track.Sampler(&context, &track.Track, &track.Bound, &rest, identity4x4, identity4x4, world, composite);
         benchmark::DoNotOptimize(world);
         benchmark::DoNotOptimize(composite);
@@ -187,7 +187,7 @@ void BM_FrameOf20ModelsWith40Bones(benchmark::State& state)
     float clock = 0.0f;
     for (auto _ : state) {
         for (int32_t m = 0; m < models; ++m) {
-            const SampleContext context
+            const SinewSampleContext context
                 = { std::fmod(clock + 0.07f * static_cast<float>(m), duration), duration, true, true, 0 };
             for (int32_t b = 0; b < bones; ++b) {
                 const float* parent = b == 0 ? identity4x4 : &worlds[static_cast<size_t>(b - 1) * 16];
@@ -288,7 +288,7 @@ void BM_SkeletonSampling(benchmark::State& state)
             seed = seed * 1664525u + 1013904223u;
             clock = duration * static_cast<float>(seed >> 8) / 16777216.0f;
         }
-        const SampleContext context = { clock, duration, true, true, 0 };
+        const SinewSampleContext context = { clock, duration, true, true, 0 };
         for (int32_t j = 0; j < skeletonJoints; ++j) {
             const BoundTrack& track = skeleton.tracks[static_cast<size_t>(j)];
             sinew::SampleTrackLocal(&context, &track.Track, &track.Bound, &cursors[static_cast<size_t>(j)],
@@ -307,7 +307,7 @@ void BM_SkeletonWorldPose(benchmark::State& state)
 {
     const Skeleton& skeleton = TheSkeleton();
     std::vector<SinewTransform> locals(skeletonJoints);
-    const SampleContext context = { 0.7f, duration, true, true, 0 };
+    const SinewSampleContext context = { 0.7f, duration, true, true, 0 };
     for (int32_t j = 0; j < skeletonJoints; ++j) {
         const BoundTrack& track = skeleton.tracks[static_cast<size_t>(j)];
         SinewSampleTrackUUULocal(&context, &track.Track, &track.Bound, &locals[static_cast<size_t>(j)]);

@@ -203,8 +203,7 @@ struct Channel
         }
         for (int32_t k = 0; k < keys; ++k)
             for (int32_t c = 0; c < dimension; ++c)
-                Values.push_back(
-                    uint16_t(std::lround((values[size_t(k * dimension + c)] - Offset[c]) / Scale[c])));
+                Values.push_back(uint16_t(std::lround((values[size_t(k * dimension + c)] - Offset[c]) / Scale[c])));
     }
 
     void Sample(float time, float* result)
@@ -245,8 +244,8 @@ struct Player
         const std::vector<float> knots = KnotTimes();
         for (int32_t j = 0; j < kJoints; ++j) {
             const JointKeys keys = KeysOfJoint(j);
-            tracks.push_back(
-                { Channel(3, knots, keys.Points), Channel(4, knots, keys.Quaternions), Channel(1, knots, keys.Scales) });
+            tracks.push_back({ Channel(3, knots, keys.Points), Channel(4, knots, keys.Quaternions),
+                Channel(1, knots, keys.Scales) });
             InverseBindMatrix(j, &inverseBinds[size_t(j) * 16]);
         }
     }
@@ -325,8 +324,7 @@ void Skin(const float* matrices, const SkinnedVertex& from, RenderVertex& to)
     for (int32_t c = 0; c < 3; ++c) {
         to.Position[c] = from.Position[0] * blended[c] + from.Position[1] * blended[4 + c]
             + from.Position[2] * blended[8 + c] + blended[12 + c];
-        to.Normal[c]
-            = from.Normal[0] * blended[c] + from.Normal[1] * blended[4 + c] + from.Normal[2] * blended[8 + c];
+        to.Normal[c] = from.Normal[0] * blended[c] + from.Normal[1] * blended[4 + c] + from.Normal[2] * blended[8 + c];
     }
     std::memcpy(to.TextureCoordinates0, from.TextureCoordinates0, sizeof to.TextureCoordinates0);
 }

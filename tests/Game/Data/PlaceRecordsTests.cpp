@@ -4,7 +4,11 @@
 #include "Game/Data/FacilityData.h"
 #include "Game/Data/GameData.h"
 
+#include "Support/ConsoleCapture.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -25,7 +29,65 @@ protected:
     CourtyardData yard;
 };
 
+struct PlaceRecords
+{
+    CourtyardData yard;
+    CityData town;
+};
+
+// Each indexed accessor of the place records: how many places its table
+// has, a write that sets place i and a read that tells whether it is set.
+struct IndexedAccessor
+{
+    const char* name;
+    int count;
+    void (*write)(PlaceRecords& records, int index);
+    bool (*read)(const PlaceRecords& records, int index);
+};
+
+const IndexedAccessor IndexedAccessors[] = {
+    { "SetStallDirt", CourtyardData::StallCount, [](PlaceRecords& r, int i) { r.yard.SetStallDirt(i, 0.5f); },
+        [](const PlaceRecords& r, int i) { return r.yard.GetStallDirt(i) > 0.0f; } },
+    { "AddStallDirt", CourtyardData::StallCount, [](PlaceRecords& r, int i) { r.yard.AddStallDirt(i, 0.5f); },
+        [](const PlaceRecords& r, int i) { return r.yard.GetStallDirt(i) > 0.0f; } },
+    { "SetDailyFlag", CourtyardData::DailyFlagCount, [](PlaceRecords& r, int i) { r.yard.SetDailyFlag(i, true); },
+        [](const PlaceRecords& r, int i) { return r.yard.GetDailyFlag(i); } },
+    { "SetWentTo", CourtyardData::GateCount, [](PlaceRecords& r, int i) { r.yard.SetWentTo(i, true); },
+        [](const PlaceRecords& r, int i) { return r.yard.WentTo(i); } },
+    { "SetArrivalFlag", CityData::ArrivalFlagCount, [](PlaceRecords& r, int i) { r.town.SetArrivalFlag(i, true); },
+        [](const PlaceRecords& r, int i) { return r.town.GetArrivalFlag(i); } },
+};
+
+bool AnyPlaceSet(const PlaceRecords& records)
+{
+    for (const IndexedAccessor& accessor : IndexedAccessors) {
+        for (int index = 0; index < accessor.count; ++index) {
+            if (accessor.read(records, index))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+TEST(PlaceRecords, EveryIndexedAccessorKeepsToItsTable)
+{
+    for (const IndexedAccessor& accessor : IndexedAccessors) {
+        SCOPED_TRACE(accessor.name);
+        PlaceRecords records;
+        ConsoleCapture console;
+        for (const int outside : { -1, accessor.count, 1 << 20 }) {
+            accessor.write(records, outside);
+            EXPECT_FALSE(accessor.read(records, outside));
+        }
+        EXPECT_FALSE(AnyPlaceSet(records)) << "a write outside a table landed in another";
+        EXPECT_TRUE(console.Contains(
+            "index " + std::to_string(accessor.count) + " is outside 0.." + std::to_string(accessor.count - 1)));
+        accessor.write(records, accessor.count - 1);
+        EXPECT_TRUE(accessor.read(records, accessor.count - 1));
+    }
+}
 
 TEST_F(CourtyardDataTest, StallDirtStaysBetweenCleanAndOne)
 {

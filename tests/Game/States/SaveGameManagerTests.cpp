@@ -3,6 +3,7 @@
 #include "Game/States/GameSettings.h"
 #include "Game/States/SaveGameArchive.h"
 #include "Library/Core/CommonSettings.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
 
@@ -135,6 +136,25 @@ TEST_F(SaveGames, AFailedSaveEmptiesEverySlotUntilTheNextPrepare)
     EXPECT_TRUE(manager.PrepareProfile());
     EXPECT_EQ(manager.GetError(), 0);
     EXPECT_EQ(manager.GetProfileLabel(0), "Ida");
+}
+
+TEST_F(SaveGames, TheSamplesErrorScreenNamesTheOperationThatFailed)
+{
+    FileSystem::Instance()->SetAlias("<SAMPLE>", FENHAVEN_SOURCE_DIR "/sample/data/common");
+    ASSERT_TRUE(TextManager::Instance()->LoadFile("<SAMPLE>\\text_english.csv"));
+    const auto body = [this] {
+        int title = 0, bodyId = 0, number = 0;
+        manager.GetErrorTexts(title, bodyId, number);
+        return std::string(Text(bodyId).CStr());
+    };
+    EXPECT_FALSE(manager.LoadProfile(0));
+    EXPECT_NE(body().find("could not be loaded"), std::string::npos) << body();
+    std::filesystem::create_directories(SaveFolder() / "fhvn09_2.sav" / "in the way");
+    EXPECT_FALSE(manager.SaveProfile(1));
+    EXPECT_NE(body().find("could not be saved"), std::string::npos) << body();
+    EXPECT_FALSE(manager.DeleteProfile(1));
+    EXPECT_NE(body().find("could not be deleted"), std::string::npos) << body();
+    TextManager::Instance()->Clear();
 }
 
 TEST_F(SaveGames, ProfileNumbersOutsideTheThreeAreRefused)

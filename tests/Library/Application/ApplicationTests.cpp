@@ -17,6 +17,7 @@
 #include "Support/TempFolder.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 namespace {
@@ -329,6 +330,15 @@ TEST_F(Application, StartingInAFolderWithoutTheDataNamesTheFileAndTheFolderAndFa
         + std::filesystem::current_path().string();
     EXPECT_NE(log.find(expected), std::string::npos) << log;
     EXPECT_EQ(log.find("start state"), std::string::npos) << "nothing goes on without the configuration";
+}
+
+TEST_F(Application, StartUpLetsAWritePastTheFileSizeLimitFailInsteadOfEndingTheGame)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    TempFolder folder;
+    WorkingFolder here(folder.Path());
+    application.InitInstance();
+    EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_IGN);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +117,83 @@ TEST(WavLoader, KeepsTheWholeFramesOfADataChunkThatRunsPastTheEnd)
     EXPECT_EQ(decoded.record.frames, 10);
     EXPECT_TRUE(console.Contains("claims 2147483632 bytes"));
 }
+
+// The packets of an Ogg stream, in order.
+std::vector<std::string> Packets(const std::string& file)
+{
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    std::memcpy(ogg_sync_buffer(&sync, long(file.size())), file.data(), file.size());
+    ogg_sync_wrote(&sync, long(file.size()));
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 0);
+    std::vector<std::string> packets;
+    ogg_page page;
+    ogg_packet packet;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        ogg_stream_reset_serialno(&stream, ogg_page_serialno(&page));
+        ogg_stream_pagein(&stream, &page);
+        while (ogg_stream_packetout(&stream, &packet) == 1)
+            packets.emplace_back(reinterpret_cast<const char*>(packet.packet), size_t(packet.bytes));
+    }
+    ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    return packets;
+}
+
+// Far more sound than bytes: the three header packets of a silent tune,
+// then one of its sound packets over and over.
+std::string EndlessSilence(int repeats)
+{
+    const std::vector<std::string> packets = Packets(SoundFiles::OggBytes(std::vector<int16_t>(8000), 1, 8000));
+    std::string file;
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_page page;
+    const auto add = [&](const std::string& bytes, int64_t number, bool last) {
+        ogg_packet packet {};
+        packet.packet = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+        packet.bytes = long(bytes.size());
+        packet.b_o_s = number == 0;
+        packet.e_o_s = last;
+        packet.granulepos = number < 3 ? 0 : (number - 2) * 4096;
+        packet.packetno = number;
+        ogg_stream_packetin(&stream, &packet);
+        while ((number < 3 ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) != 0) {
+            file.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+            file.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+        }
+    };
+    for (int header = 0; header < 3; ++header)
+        add(packets[size_t(header)], header, false);
+    for (int repeat = 0; repeat < repeats; ++repeat)
+        add(packets[packets.size() / 2], 3 + repeat, repeat == repeats - 1);
+    while (ogg_stream_flush(&stream, &page) != 0) {
+        file.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+        file.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+    }
+    ogg_stream_clear(&stream);
+    return file;
+}
+
+} // namespace
+
+TEST(OggLoader, ASoundLongerThanAnyLoadedWholeIsCutWithAWarning)
+{
+    const std::string file = EndlessSilence(40000);
+    ASSERT_LT(file.size(), 1u << 20);
+    ConsoleCapture console;
+    SampleData sound;
+    ASSERT_TRUE(
+        OggLoader::Decode(reinterpret_cast<const uint8_t*>(file.data()), int(file.size()), "endless.ogg", sound));
+    EXPECT_LE(sound.bytes, OggLoader::MaxDecodedBytes);
+    EXPECT_GT(sound.bytes, OggLoader::MaxDecodedBytes - OggLoader::ReadBytes);
+    EXPECT_EQ(sound.frames, sound.bytes / 2);
+    EXPECT_TRUE(console.Contains("OggLoader: endless.ogg decodes to more than"));
+    std::free(sound.data);
+}
+
+namespace {
 
 using SoundLoaders = AudioFixture;
 

@@ -97,7 +97,7 @@ const std::string& StreamFixture::MonoTune()
 std::vector<uint8_t> StreamFixture::Decoded(const std::string& ogg)
 {
     SampleData pcm;
-    OggLoader::Decode(reinterpret_cast<const uint8_t*>(ogg.data()), static_cast<int>(ogg.size()), pcm);
+    OggLoader::Decode(reinterpret_cast<const uint8_t*>(ogg.data()), static_cast<int>(ogg.size()), "test.ogg", pcm);
     std::vector<uint8_t> bytes(pcm.data, pcm.data + pcm.bytes);
     std::free(pcm.data);
     return bytes;

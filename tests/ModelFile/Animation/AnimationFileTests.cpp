@@ -32,7 +32,7 @@ void ExpectNear(const float* got, const std::vector<float>& expected, float tole
 struct BoundBone
 {
     const SinewTransformTrack* track;
-    BoundTransformTrack bound;
+    SinewBoundTransformTrack bound;
     SinewTrackSampler* sampler;
     float world[16];
 };
@@ -74,7 +74,7 @@ protected:
     }
 
     // World matrices of the whole skeleton at the clock, parents first.
-    void Pose(std::vector<BoundBone>& bones, const SampleContext& context) const
+    void Pose(std::vector<BoundBone>& bones, const SinewSampleContext& context) const
     {
         const float origin[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
         for (size_t b = 0; b < bones.size(); ++b) {
@@ -156,7 +156,7 @@ TEST_F(AnimationFile, LoopingPlayWrapsTheRootIntoTheEndOfItsSlide)
         float x;
     };
     for (const Case c : { Case { true, 3.75f }, Case { false, 1.25f } }) {
-        const SampleContext context = { 0.5f, 3.0f, c.loop, c.loop, 0 };
+        const SinewSampleContext context = { 0.5f, 3.0f, c.loop, c.loop, 0 };
         SinewTransform root;
         SinewSampleTrackUUULocal(&context, bones[0].track, &bones[0].bound, &root);
         EXPECT_NEAR(root.Position[0], c.x, 1e-4f) << c.loop;

@@ -68,6 +68,23 @@ TEST(TrackGroupLookup, ModelNamesMatchWithoutRegardToCase)
     EXPECT_EQ(index, 1);
 }
 
+class TrackGroupLookupLog : public SinewLogCapture
+{
+};
+
+TEST_F(TrackGroupLookupLog, MissingAnimationOrGroupIsRefusedWithItsLogLine)
+{
+    TrackGroupFixture fixture({ "Head" });
+    SinewTrackGroup* groups[2] = { nullptr, &fixture.group };
+    SinewAnimation animation = { "walk", 1.0f, 1 / 30.0f, 1.0f, { 2, groups } };
+    int32_t index = -1;
+    EXPECT_FALSE(SinewFindTrackGroupForModel(&animation, "Horse", &index));
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(Logged("Animation walk has a missing track group"));
+    EXPECT_FALSE(SinewFindTrackGroupForModel(nullptr, "Horse", &index));
+    EXPECT_TRUE(Logged("Animation is missing"));
+}
+
 TEST(TrackGroupLookup, TrackNamesMatchExactlySortedOrNot)
 {
     const std::vector<std::string> sorted = { "Head", "Hip", "Leg_L", "Leg_R", "Neck", "Root", "Tail" };

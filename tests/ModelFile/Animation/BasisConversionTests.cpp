@@ -113,22 +113,25 @@ TEST_F(ModelFileBasisConversion, ReducibleControlsAreFound)
     const float identity[4] = { 0, 0, 0, 1 };
     const float unit[8] = { 0, 0, 0, 1, 0, 0, 0, 1 };
     int32_t degree = -1, knotCount = -1;
-    EXPECT_TRUE(SinewKnotsAreReducible(2, 4, 2, nullptr, unit, identity, 0.001f, 1, &degree, &knotCount));
+    EXPECT_TRUE(SinewKnotsAreReducible(
+        2, 4, 2, nullptr, unit, identity, 0.001f, SinewQuaternionDifference, &degree, &knotCount));
     EXPECT_EQ(degree, 0);
     EXPECT_EQ(knotCount, 0);
     const float constant[6] = { 1, 2, 3, 1, 2, 3 };
-    EXPECT_TRUE(SinewKnotsAreReducible(2, 3, 2, nullptr, constant, identity, 0.001f, 0, &degree, &knotCount));
+    EXPECT_TRUE(SinewKnotsAreReducible(
+        2, 3, 2, nullptr, constant, identity, 0.001f, SinewEuclideanDifference, &degree, &knotCount));
     EXPECT_EQ(knotCount, 1);
     const float moving[6] = { 1, 2, 3, 1, 2, 4 };
-    EXPECT_FALSE(SinewKnotsAreReducible(2, 3, 2, nullptr, moving, identity, 0.001f, 0, &degree, &knotCount));
+    EXPECT_FALSE(SinewKnotsAreReducible(
+        2, 3, 2, nullptr, moving, identity, 0.001f, SinewEuclideanDifference, &degree, &knotCount));
     EXPECT_EQ(degree, 2);
     float toIdentity = 0, toFirst = 0;
-    SinewGetVectorDifferences(3, 2, moving, nullptr, 0, &toIdentity, &toFirst);
+    SinewGetVectorDifferences(3, 2, moving, nullptr, SinewEuclideanDifference, &toIdentity, &toFirst);
     EXPECT_FLOAT_EQ(toFirst, 1.0f);
     EXPECT_FLOAT_EQ(toIdentity, 1.9140881e38f);
-    SinewGetVectorDifferences(3, 2, moving, nullptr, 2, &toIdentity, &toFirst);
+    SinewGetVectorDifferences(3, 2, moving, nullptr, SinewAbsoluteDifference, &toIdentity, &toFirst);
     EXPECT_FLOAT_EQ(toFirst, 1.0f);
-    EXPECT_FALSE(SinewCurveIsReducible(nullptr, identity, 0.1f, 0, &degree, &knotCount));
+    EXPECT_FALSE(SinewCurveIsReducible(nullptr, identity, 0.1f, SinewEuclideanDifference, &degree, &knotCount));
     EXPECT_TRUE(Logged("Curve is not allowed to be 0"));
 }
 
@@ -153,4 +156,63 @@ TEST_F(ModelFileBasisConversion, InitialTransformIsRemovedOnlyFromUncompressedCu
     EXPECT_NEAR(moved[0], 0.0f, 1e-6f);
     EXPECT_NEAR(moved[2], 0.0f, 1e-6f);
     EXPECT_NEAR(moved[3], 1.0f, 1e-6f);
+}
+
+// Swapping x and y and doubling: bones move with the linear part alone, the
+// loop's bases stay unit length while its radius and climb take the scale,
+// and the group's placement moves whole, the offset included.
+TEST_F(ModelFileBasisConversion, TrackGroupsMoveTheirTracksLoopAndPlacement)
+{
+    const float linear[9] = { 0, 2, 0, 2, 0, 0, 0, 0, 2 };
+    const float inverse[9] = { 0, 0.5f, 0, 0.5f, 0, 0, 0, 0, 0.5f };
+    const float s = std::sqrt(0.5f);
+    CurvePtr position = BuildCurve(SinewCurveFormatDaK32fC32f, 1, 3, { 0, 1 }, { 1, 0, 0, 0, 0, 1 });
+    CurvePtr orientation = BuildCurve(SinewCurveFormatDaIdentity, 0, 4, {}, {});
+    CurvePtr scaleShear = BuildCurve(SinewCurveFormatDaK32fC32f, 0, 9, { 0 }, { 1, 0, 0, 0, 2, 0, 0, 0, 3 });
+    SinewTransformTrack track { "root", 0, *orientation, *position, *scaleShear };
+    SinewPeriodicLoop loop { 5, 0.5f, 7, { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
+    SinewTrackGroup group {};
+    group.TransformTracks = { 1, &track };
+    group.LoopTranslation[0] = 1;
+    group.LoopTranslation[1] = 2;
+    group.LoopTranslation[2] = 3;
+    group.PeriodicLoop = &loop;
+    group.InitialPlacement = { SinewHasPosition | SinewHasOrientation | SinewHasScaleShear, { 1, 0, 0 }, { 0, 0, s, s },
+        { { 1, 0, 0 }, { 0, 2, 0 }, { 0, 0, 3 } } };
+
+    SinewSimilarityTransformTrackGroup(&group, kOffset, linear, inverse, 0, 0.01f);
+
+    EXPECT_EQ(ErrorCount(), 0); // the identity orientation curve is left alone
+    const std::vector<float> moved = Controls(&track.PositionCurve);
+    const std::vector<float> expectedMoved = { 0, 2, 0, 0, 0, 2 };
+    for (size_t i = 0; i < expectedMoved.size(); ++i)
+        EXPECT_NEAR(moved[i], expectedMoved[i], 1e-5f) << i;
+    const std::vector<float> scaled = Controls(&track.ScaleShearCurve);
+    EXPECT_NEAR(scaled[0], 2, 1e-5f);
+    EXPECT_NEAR(scaled[4], 1, 1e-5f);
+    EXPECT_NEAR(scaled[8], 3, 1e-5f);
+
+    const struct
+    {
+        const char* name;
+        const float* actual;
+        float expected[3];
+    } vectors[] = { { "loop translation", group.LoopTranslation, { 4, 2, 6 } }, { "basis x", loop.BasisX, { 0, 1, 0 } },
+        { "basis y", loop.BasisY, { 1, 0, 0 } }, { "axis", loop.Axis, { 0, 0, 1 } },
+        { "placement", group.InitialPlacement.Position, { 1, 4, 3 } } };
+    for (const auto& v : vectors) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(v.actual[i], v.expected[i], 1e-5f) << v.name << " " << i;
+    }
+    EXPECT_FLOAT_EQ(loop.Radius, 10);
+    EXPECT_FLOAT_EQ(loop.dZ, 14);
+    EXPECT_FLOAT_EQ(loop.dAngle, 0.5f);
+    // Mirrored by the swap, the quarter turn about z turns the other way.
+    const float* q = group.InitialPlacement.Orientation;
+    const float sign = q[3] < 0 ? -1.0f : 1.0f;
+    EXPECT_NEAR(sign * q[2], -s, 1e-5f);
+    EXPECT_NEAR(sign * q[3], s, 1e-5f);
+    EXPECT_NEAR(group.InitialPlacement.ScaleShear[0][0], 2, 1e-5f);
+    EXPECT_NEAR(group.InitialPlacement.ScaleShear[1][1], 1, 1e-5f);
+    EXPECT_NEAR(group.InitialPlacement.ScaleShear[2][2], 3, 1e-5f);
 }

@@ -332,7 +332,7 @@ TEST_F(CurveBuilding, QuantisedFormatsRefuseKnotsTheyCannotScale)
         EXPECT_EQ(Messages().size(), 2u);
     }
     // No knots at all: nothing before the first knot is read.
-    CurveBuilder* builder = SinewBeginCurve(SinewCurveDataD4nK8uC7uType, 1, 4, 0);
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD4nK8uC7uType, 1, 4, 0);
     const float control[4] = { 0, 0, 0, 1 };
     SinewPushCurveKnotArray(builder, control);
     SinewPushCurveControlArray(builder, control);
@@ -342,17 +342,17 @@ TEST_F(CurveBuilding, QuantisedFormatsRefuseKnotsTheyCannotScale)
 
 TEST_F(CurveBuilding, BuildersWithoutWhatTheyNeedFailAndAreFreed)
 {
-    CurveBuilder* missing = SinewBeginCurve(SinewCurveDataDaK16uC16uType, 1, 1, 3);
+    SinewCurveBuilder* missing = SinewBeginCurve(SinewCurveDataDaK16uC16uType, 1, 1, 3);
     const float controls[3] = { 1, 2, 3 };
     SinewPushCurveControlArray(missing, controls);
     EXPECT_EQ(SinewEndCurve(missing), nullptr);
     EXPECT_TRUE(Logged("Unknown curve type - returning NULL"));
 
-    CurveBuilder* empty = SinewBeginCurve(SinewCurveDataDaK32fC32fType, 1, 1, 3);
+    SinewCurveBuilder* empty = SinewBeginCurve(SinewCurveDataDaK32fC32fType, 1, 1, 3);
     EXPECT_EQ(SinewEndCurve(empty), nullptr);
     EXPECT_TRUE(Logged("Need either a source curve to copy, or both knot and control arrays - returning NULL"));
 
-    CurveBuilder* unknown = SinewBeginCurve(SinewBoneType, 1, 1, 3);
+    SinewCurveBuilder* unknown = SinewBeginCurve(SinewBoneType, 1, 1, 3);
     EXPECT_TRUE(Logged("Invalid format specified for a sinew_curve2 - creating this curve will fail"));
     EXPECT_EQ(SinewGetResultingCurveSize(unknown), 0);
     EXPECT_EQ(SinewEndCurve(unknown), nullptr);
@@ -379,7 +379,7 @@ TEST_F(CurveBuilding, EndingInPlaceChecksFormatThenMemoryThenArrays)
             "Need either a source curve to copy, or both knot and control arrays - returning NULL" },
     };
     for (const auto& c : cases) {
-        CurveBuilder* builder = SinewBeginCurve(c.Type, 1, 1, 3);
+        SinewCurveBuilder* builder = SinewBeginCurve(c.Type, 1, 1, 3);
         Messages().clear();
         EXPECT_EQ(SinewEndCurveInPlace(builder, c.Memory), nullptr);
         ASSERT_EQ(Messages().size(), 1u) << c.Message;
@@ -393,7 +393,7 @@ TEST_F(CurveBuilding, SampleArraysAreKeptUntilTheCurveIsMade)
 {
     const float knots[2] = { 0, 1 }, controls[2] = { 3, 5 };
     const float transformed[3] = { 3, 4, 5 }, source[3] = { 30, 40, 50 };
-    CurveBuilder* builder = SinewBeginCurve(SinewCurveDataDaK32fC32fType, 1, 1, 2);
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataDaK32fC32fType, 1, 1, 2);
     EXPECT_EQ(builder->SampleCount, -1);
     EXPECT_EQ(builder->SampleDimension, -1);
     EXPECT_EQ(builder->TransformedSamples, nullptr);
@@ -416,7 +416,7 @@ TEST_F(CurveBuilding, SampleArraysAreKeptUntilTheCurveIsMade)
 
 TEST_F(CurveBuilding, SizesFollowTheLayoutOfRecordAndArrays)
 {
-    CurveBuilder* builder = SinewBeginCurve(SinewCurveDataDaK8uC8uType, 1, 2, 3);
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataDaK8uC8uType, 1, 2, 3);
     // 28-byte record, 4 scales and offsets, 9 bytes rounded up to 12.
     EXPECT_EQ(SinewGetResultingCurveDataSize(builder), 28 + 16 + 9);
     EXPECT_EQ(SinewGetResultingCurveSize(builder), 16 + 28 + 16 + 9);
@@ -431,7 +431,7 @@ TEST_F(CurveBuilding, CurvesBuildInTheCallersMemory)
 {
     const float knots[2] = { 0, 1 };
     const float controls[6] = { 1, 2, 3, 4, 5, 6 };
-    CurveBuilder* builder = SinewBeginCurve(SinewCurveDataD3I1K8uC8uType, 1, 3, 2);
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD3I1K8uC8uType, 1, 3, 2);
     SinewPushCurveKnotArray(builder, knots);
     SinewPushCurveControlArray(builder, controls);
 
@@ -447,14 +447,14 @@ TEST_F(CurveBuilding, CurvesBuildInTheCallersMemory)
     SinewCurveExtractKnotValue(&track.PositionCurve, 1, point, nullptr);
     EXPECT_NEAR(point[2], 6.0f, 0.05f);
 
-    CurveBuilder* copy = SinewBeginCurveCopy(&track.PositionCurve);
+    SinewCurveBuilder* copy = SinewBeginCurveCopy(&track.PositionCurve);
     std::vector<char> whole(static_cast<size_t>(SinewGetResultingCurveSize(copy)));
     const SinewCurve2* copied = SinewEndCurveInPlace(copy, whole.data());
     ASSERT_EQ(static_cast<const void*>(copied), whole.data());
     EXPECT_EQ(SinewCurveGetKnotCount(copied), 2);
 
     SinewCurve2 untouched = { SinewCurve2Type, block.data() };
-    CurveBuilder* noMemory = SinewBeginCurveCopy(copied);
+    SinewCurveBuilder* noMemory = SinewBeginCurveCopy(copied);
     EXPECT_EQ(SinewEndCurveDataInPlace(noMemory, &untouched, nullptr), nullptr);
     EXPECT_TRUE(Logged("Out of memory or invalid address for curve - returning NULL"));
     EXPECT_EQ(untouched.CurveData, nullptr);
@@ -465,7 +465,7 @@ TEST_F(CurveBuilding, CurvesBuildInTheCallersMemory)
 TEST_F(CurveBuilding, PaddingIsClearedWhateverTheMemoryHeld)
 {
     const float controls[3] = { 1, 2, 3 };
-    CurveBuilder* builder = SinewBeginCurve(SinewCurveDataD3Constant32fType, 0, 3, 1);
+    SinewCurveBuilder* builder = SinewBeginCurve(SinewCurveDataD3Constant32fType, 0, 3, 1);
     SinewPushCurveControlArray(builder, controls);
     std::vector<unsigned char> block(static_cast<size_t>(SinewGetResultingCurveDataSize(builder)), 0xAB);
     SinewCurve2 curve = {};

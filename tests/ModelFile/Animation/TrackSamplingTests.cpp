@@ -50,7 +50,7 @@ struct Curves
     CurvePtr Frames3 = BuildCurve(SinewCurveFormatDaKeyframes32f, 0, 3, {}, { 0, 0, 0, 5, 5, 5, 9, 9, 9 });
 };
 
-SampleContext At(float clock, bool loop = false)
+SinewSampleContext At(float clock, bool loop = false)
 {
     return { clock, 2.0f, loop, loop, 1 };
 }
@@ -67,16 +67,16 @@ struct World
     float Composite[16];
 };
 
-BoundTransformTrack Bind(const SinewTransformTrack& track)
+SinewBoundTransformTrack Bind(const SinewTransformTrack& track)
 {
-    BoundTransformTrack bound;
+    SinewBoundTransformTrack bound;
     SinewBindTransformTrack(&track, &bound);
     return bound;
 }
 
-World SampleWorld(SinewTrackSampler* sampler, const SinewTransformTrack& track, const SampleContext& context)
+World SampleWorld(SinewTrackSampler* sampler, const SinewTransformTrack& track, const SinewSampleContext& context)
 {
-    const BoundTransformTrack bound = Bind(track);
+    const SinewBoundTransformTrack bound = Bind(track);
     SinewTransform rest;
     SinewMakeIdentityTransform(&rest);
     const float parent[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1 };
@@ -168,12 +168,12 @@ TEST(TrackLocalSampling, ChannelsFollowTheirBoundKinds)
 {
     const Curves c;
     const SinewTransformTrack track = { "bone", 0, *c.Turn4, *c.Ramp3, *c.Constant9 };
-    BoundTransformTrack bound = Bind(track);
+    SinewBoundTransformTrack bound = Bind(track);
     EXPECT_EQ(bound.CurveKinds, SinewBoundCurveAnimated | SinewBoundCurveAnimated << 2 | SinewBoundCurveConstant << 4);
     // A constant channel comes from the binding, not from the curve.
     bound.KnotZeroTransform.ScaleShear[0][0] = 7.0f;
 
-    const SampleContext context = At(1.5f);
+    const SinewSampleContext context = At(1.5f);
     SinewTransform local;
     SinewSampleTrackUUULocal(&context, &track, &bound, &local);
     EXPECT_EQ(local.Flags, static_cast<uint32_t>(SinewHasPosition | SinewHasOrientation | SinewHasScaleShear));
@@ -193,8 +193,8 @@ TEST(TrackLocalSampling, KeyframedChannelsGiveTheFrameClamped)
 {
     const Curves c;
     const SinewTransformTrack track = { "bone", 0, *c.Identity4, *c.Frames3, *c.Identity9 };
-    const BoundTransformTrack bound = Bind(track);
-    SampleContext context = At(0.0f);
+    const SinewBoundTransformTrack bound = Bind(track);
+    SinewSampleContext context = At(0.0f);
     SinewTransform local;
     SinewSampleTrackUUULocal(&context, &track, &bound, &local);
     EXPECT_EQ(local.Position[0], 5.0f);
@@ -210,10 +210,10 @@ TEST(TrackLocalSampling, LoopingWrapsIntoTheEndOfTheCurve)
     const CurvePtr turn = BuildCurve(SinewCurveFormatDaK32fC32f, 2, 4, { 0, 0.5f, 1, 1.5f, 2 },
         Join(AboutZ(0), AboutZ(pi / 2), AboutZ(pi), AboutZ(-pi / 2), AboutZ(0)));
     const SinewTransformTrack track = { "bone", 0, *turn, *c.Identity3, *c.Identity9 };
-    const BoundTransformTrack bound = Bind(track);
+    const SinewBoundTransformTrack bound = Bind(track);
     SinewTransform looped, clamped;
-    const SampleContext loopContext = At(0.01f, true);
-    const SampleContext clampContext = At(0.01f, false);
+    const SinewSampleContext loopContext = At(0.01f, true);
+    const SinewSampleContext clampContext = At(0.01f, false);
     SinewSampleTrackUUULocal(&loopContext, &track, &bound, &looped);
     SinewSampleTrackUUULocal(&clampContext, &track, &bound, &clamped);
 
@@ -273,10 +273,10 @@ TEST(TrackLocalSampling, AnimatedChannelsGiveExactlyTheWholeCurveEvaluation)
 {
     for (const AnimatedChannels& channel : AnimatedChannelsOfEveryDegree()) {
         const SinewTransformTrack track = { "bone", 0, *channel.Orientation, *channel.Position, *channel.ScaleShear };
-        const BoundTransformTrack bound = Bind(track);
+        const SinewBoundTransformTrack bound = Bind(track);
         for (const bool loop : { false, true }) {
             for (float clock = -0.4f; clock < 2.5f; clock += 0.0371f) {
-                const SampleContext context = At(clock, loop);
+                const SinewSampleContext context = At(clock, loop);
                 SinewTransform local;
                 SinewSampleTrackUUULocal(&context, &track, &bound, &local);
                 float position[3], orientation[4], scaleShear[9];
@@ -328,14 +328,14 @@ TEST(TrackLocalSampling, ACursorKeptOverPlaybackSamplesAsAFreshSampling)
             = { "bone", 0, *channel.Orientation, *channel.Position, *c.Identity9 };
         const SinewTransformTrack turnOnly = { "bone", 0, *channel.Orientation, *c.Constant3, *c.Identity9 };
         for (const SinewTransformTrack* track : { &animated, &positionAndTurn, &turnOnly }) {
-            const BoundTransformTrack bound = Bind(*track);
+            const SinewBoundTransformTrack bound = Bind(*track);
             SinewTrackSampler* sampler = SinewGetTrackSamplerFor(track);
             sinew::CursorTrackSampler* keeping = sinew::CursorTrackSamplerFor(sampler);
             ASSERT_NE(keeping, nullptr);
             for (const bool loop : { false, true }) {
                 sinew::TrackCursor localCursor, worldCursor;
                 for (const float clock : clocks) {
-                    const SampleContext context = At(clock, loop);
+                    const SinewSampleContext context = At(clock, loop);
                     const std::string where = std::string(sinew::TrackSamplerName(sampler)) + " degree "
                         + std::to_string(SinewCurveGetDegree(&track->OrientationCurve)) + " at "
                         + std::to_string(clock);
@@ -372,7 +372,7 @@ TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
     tracks.push_back({ "bone", 0, *c.Constant4, *c.Frames3, *c.Identity9 });
     tracks.push_back({ "bone", 0, *c.Identity4, *c.Constant3, *c.Constant9 });
     tracks.push_back({ "bone", 0, *animated[6].Orientation, *c.Ramp3, *c.Grow9 }); // degrees 2, 1 and 1
-    std::vector<BoundTransformTrack> bounds;
+    std::vector<SinewBoundTransformTrack> bounds;
     for (const SinewTransformTrack& track : tracks)
         bounds.push_back(Bind(track));
 
@@ -395,7 +395,7 @@ TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
                 lanes[lane] == none ? nullptr : &bounds[size_t(lanes[lane])]);
         for (const bool loop : { false, true, false }) {
             for (size_t i = 0; i < clocks.size(); ++i) {
-                const SampleContext context = At(clocks[i], loop);
+                const SinewSampleContext context = At(clocks[i], loop);
                 const int* range = ranges[i % 4];
                 SinewTransform got[4];
                 std::memset(got, 0xAB, sizeof got);
@@ -428,7 +428,7 @@ TEST(TrackLocalSampling, PositionAndOrientationWithoutABinding)
 {
     const Curves c;
     const SinewTransformTrack track = { "bone", 0, *c.Identity4, *c.Ramp3, *c.Identity9 };
-    const SampleContext context = At(0.5f);
+    const SinewSampleContext context = At(0.5f);
     float position[3], orientation[4] = { 9, 9, 9, 9 };
     SinewSampleTrackPOLocal(&context, &track, position, orientation);
     ExpectNear(position, { 1, 1, 0 }, 1e-3f);

@@ -29,10 +29,12 @@ TEST_F(SinewLogCapture, OverlongMessagesAreCutNotOverrun)
 TEST(SinewLog, NamesOfTypesAndOrigins)
 {
     EXPECT_STREQ(SinewGetLogMessageTypeString(SinewWarningLogMessage), "Warning");
-    EXPECT_STREQ(SinewGetLogMessageOriginString(17), "FileReading");
-    EXPECT_STREQ(SinewGetLogMessageOriginString(19), "Compressor");
-    EXPECT_STREQ(SinewGetLogMessageOriginString(33), "DataType");
-    EXPECT_STREQ(SinewGetLogMessageOriginString(999), "(unknown origin)");
+    // The numbers are the interface: the game prints the names they stand for.
+    EXPECT_STREQ(SinewGetLogMessageOriginString(SinewLogMessageOrigin(17)), "FileReading");
+    EXPECT_STREQ(SinewGetLogMessageOriginString(SinewLogMessageOrigin(19)), "Compressor");
+    EXPECT_STREQ(SinewGetLogMessageOriginString(SinewLogMessageOrigin(33)), "DataType");
+    EXPECT_STREQ(SinewGetLogMessageOriginString(SinewLogMessageOrigin(999)), "(unknown origin)");
+    EXPECT_STREQ(SinewGetLogMessageTypeString(SinewLogMessageType(7)), "(unknown type)");
 }
 
 namespace {

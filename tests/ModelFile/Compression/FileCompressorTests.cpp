@@ -1,8 +1,6 @@
 #include "CompressionTestSupport.h"
 
 #include "ModelFile/Api/SinewCompression.h"
-#include "ModelFile/Base/FileReader.h"
-#include "ModelFile/Compression/FileCompressor.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +27,27 @@ struct MemoryWriter
 
 struct Written
 {
-    bool ended;
-    int32_t size;
-    int32_t compression;
+    bool ended = false;
+    int32_t size = -1;
+    SinewCompression compression = SinewCompression(-1);
 };
+
+void Close(SinewFileReader* reader)
+{
+    reader->CloseFileReader(__FILE__, __LINE__, reader);
+}
 
 // Writes the three parts of a section through a file compressor.
 Written CompressSection(
-    int32_t expectedSize, int32_t compression, const std::vector<Bytes>& parts, MemoryWriter& writer)
+    int32_t expectedSize, SinewCompression compression, const std::vector<Bytes>& parts, MemoryWriter& writer)
 {
     SinewFileCompressor* compressor = SinewBeginFileCompression(
         expectedSize, static_cast<int32_t>(parts.size()), compression, false, &writer.writer);
     EXPECT_NE(compressor, nullptr);
     for (const Bytes& part : parts)
         EXPECT_TRUE(SinewCompressContentsOfMemory(compressor, static_cast<int32_t>(part.size()), part.data()));
-    Written written = { false, -1, -1 };
-    written.ended = sinew::EndFileCompressionAs(compressor, &written.size, &written.compression);
+    Written written;
+    written.ended = SinewEndFileCompression(compressor, &written.size, &written.compression);
     return written;
 }
 
@@ -54,30 +57,24 @@ class FileCompressor : public CompressionTest
 {
 };
 
-// Squash0 cannot be written; a request for it gets Squash1, which every
-// reader decodes.
+// The end call reports the compression the bytes went out with, which is
+// what a tool records in its section table.
 TEST_F(FileCompressor, WritesSectionsThatDecodeAgain)
 {
     const Bytes section = TextBytes(30000, 8);
     const std::vector<Bytes> parts = { Bytes(section.begin(), section.begin() + 10000),
         Bytes(section.begin() + 10000, section.begin() + 12000), Bytes(section.begin() + 12000, section.end()) };
-    struct Case
-    {
-        int32_t requested;
-        int32_t written;
-    };
-    for (const Case& c : { Case { SinewNoCompression, SinewNoCompression },
-             Case { SinewSquash1Compression, SinewSquash1Compression } }) {
+    for (const SinewCompression requested : { SinewNoCompression, SinewSquash1Compression }) {
         MemoryWriter writer;
-        const Written written = CompressSection(static_cast<int32_t>(section.size()), c.requested, parts, writer);
-        EXPECT_TRUE(written.ended) << c.requested;
-        EXPECT_EQ(written.compression, c.written) << c.requested;
-        EXPECT_EQ(static_cast<size_t>(written.size), writer.bytes.size()) << c.requested;
+        const Written written = CompressSection(static_cast<int32_t>(section.size()), requested, parts, writer);
+        EXPECT_TRUE(written.ended) << requested;
+        EXPECT_EQ(written.compression, requested);
+        EXPECT_EQ(static_cast<size_t>(written.size), writer.bytes.size()) << requested;
         writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(written.compression));
         Bytes output(section.size());
         EXPECT_TRUE(SinewDecompressData(written.compression, false, written.size, writer.bytes.data(), 10000, 12000,
             static_cast<int32_t>(output.size()), output.data()));
-        EXPECT_TRUE(output == section) << c.requested;
+        EXPECT_TRUE(output == section) << requested;
     }
     EXPECT_TRUE(CompressorErrors().empty());
 }
@@ -97,25 +94,32 @@ TEST_F(FileCompressor, OutgrownStreamFallsBackToPlainStorage)
     EXPECT_TRUE(writer.bytes == random);
 }
 
-TEST_F(FileCompressor, RefusesUnknownCompressionAndFailedWrites)
+// Squash0 has no encoder: asked for it, the compressor is not made, as for
+// a compression nobody knows.
+TEST_F(FileCompressor, RefusesSquash0UnknownCompressionAndFailedWrites)
 {
     MemoryWriter writer;
-    EXPECT_EQ(SinewBeginFileCompression(10, 1, 3, false, &writer.writer), nullptr);
+    EXPECT_EQ(SinewBeginFileCompression(10, 1, SinewSquash0Compression, false, &writer.writer), nullptr);
+    EXPECT_EQ(SinewBeginFileCompression(10, 1, SinewCompression(3), false, &writer.writer), nullptr);
     const auto errors = CompressorErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Unrecognized compression type 3"), std::string::npos) << errors[0];
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Squash0 compression cannot be written"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Unrecognized compression type 3"), std::string::npos) << errors[1];
+    EXPECT_TRUE(writer.bytes.empty());
 
     int32_t size = 5;
-    EXPECT_FALSE(SinewEndFileCompression(nullptr, &size));
+    SinewCompression compression = SinewSquash1Compression;
+    EXPECT_FALSE(SinewEndFileCompression(nullptr, &size, &compression));
     EXPECT_EQ(size, 0);
+    EXPECT_EQ(compression, SinewNoCompression);
 
     writer.failing = true;
-    for (int32_t compression : { SinewNoCompression, SinewSquash1Compression }) {
+    for (const SinewCompression compression : { SinewNoCompression, SinewSquash1Compression }) {
         SinewFileCompressor* compressor = SinewBeginFileCompression(8, 2, compression, false, &writer.writer);
         SinewCompressContentsOfMemory(compressor, 8, Bytes(8, 1).data());
         SinewCompressContentsOfMemory(compressor, 0, nullptr);
         size = 5;
-        EXPECT_FALSE(SinewEndFileCompression(compressor, &size)) << compression;
+        EXPECT_FALSE(SinewEndFileCompression(compressor, &size, nullptr)) << compression;
         EXPECT_EQ(size, 0) << compression;
     }
 }
@@ -134,7 +138,7 @@ TEST_F(FileCompressor, CompressesWhatAReaderOrAFileHolds)
     }
     const int32_t size = static_cast<int32_t>(contents.size());
     for (const bool fromFile : { false, true }) {
-        for (int32_t compression : { SinewNoCompression, SinewSquash1Compression }) {
+        for (const SinewCompression compression : { SinewNoCompression, SinewSquash1Compression }) {
             SCOPED_TRACE(testing::Message() << (fromFile ? "file " : "reader ") << compression);
             MemoryWriter writer;
             SinewFileCompressor* compressor = SinewBeginFileCompression(size, 1, compression, false, &writer.writer);
@@ -144,10 +148,10 @@ TEST_F(FileCompressor, CompressesWhatAReaderOrAFileHolds)
             } else {
                 SinewFileReader* reader = SinewCreateMemoryFileReader(__FILE__, __LINE__, size, contents.data());
                 EXPECT_TRUE(SinewCompressContentsOfReader(compressor, size, reader, sizeof buffer, buffer));
-                sinew::CloseFileReader(reader);
+                Close(reader);
             }
-            Written written = { false, -1, -1 };
-            written.ended = sinew::EndFileCompressionAs(compressor, &written.size, &written.compression);
+            Written written;
+            written.ended = SinewEndFileCompression(compressor, &written.size, &written.compression);
             ASSERT_TRUE(written.ended);
             EXPECT_EQ(written.compression, compression);
             writer.bytes.resize(writer.bytes.size() + SinewGetCompressedBytesPaddingSize(compression));
@@ -165,7 +169,7 @@ TEST_F(FileCompressor, CompressesWhatAReaderOrAFileHolds)
         = SinewBeginFileCompression(size, 1, SinewSquash1Compression, false, &missingWriter.writer);
     EXPECT_FALSE(SinewCompressContentsOfFile(missing, size, fileName.c_str(), 0, nullptr));
     int32_t missingSize = 0;
-    SinewEndFileCompression(missing, &missingSize);
+    SinewEndFileCompression(missing, &missingSize, nullptr);
     EXPECT_EQ(CompressorErrors().size(), 1u);
 
     MemoryWriter writer;
@@ -173,7 +177,7 @@ TEST_F(FileCompressor, CompressesWhatAReaderOrAFileHolds)
     SinewFileCompressor* compressor = SinewBeginFileCompression(200, 1, SinewSquash1Compression, false, &writer.writer);
     EXPECT_FALSE(SinewCompressContentsOfReader(compressor, 200, reader, 0, nullptr));
     int32_t shortSize = 0;
-    SinewEndFileCompression(compressor, &shortSize);
-    sinew::CloseFileReader(reader);
+    SinewEndFileCompression(compressor, &shortSize, nullptr);
+    Close(reader);
     EXPECT_GT(CompressorErrors().size(), 1u);
 }

@@ -5,6 +5,7 @@
 // decoder still breaks the library's decoding of these bytes; the reference
 // decoders show that the bytes themselves are right.
 #include "ModelFile/Api/SinewCompression.h"
+#include "ReferenceCoders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using reference::BitDecoder;
+using reference::BucketedModel;
+using reference::DeferredModel;
+using reference::RangeDecoder;
 
 // What the fixed streams expand to: a sentence, a run of 140 '=' (a match
 // longer than 61 bytes), digits, and the sentence again more than 1024 bytes
@@ -69,114 +74,6 @@ uint32_t MatchLength(uint32_t code)
     return code <= 60 ? code + 1 : kLong[code - 61];
 }
 
-// The range decoder: 32-bit low and range, bytes shifted in below 2^23, seven
-// bits taken from the first byte. Bytes past the stream read as zero.
-struct ReferenceRangeDecoder
-{
-    const Bytes& bytes;
-    size_t next;
-    uint32_t low, range, help = 0, carry;
-
-    ReferenceRangeDecoder(const Bytes& stream, size_t start)
-        : bytes(stream)
-        , next(start + 1)
-        , low(stream[start] >> 1)
-        , range(128)
-        , carry(stream[start] & 1)
-    {
-    }
-    void Normalise()
-    {
-        while (range <= 0x800000) {
-            const uint32_t byte = next < bytes.size() ? bytes[next] : 0;
-            ++next;
-            range <<= 8;
-            low = (low << 8) | (carry << 7) | (byte >> 1);
-            carry = byte & 1;
-        }
-    }
-    uint32_t FrequencyShift(uint32_t shift, uint32_t limit)
-    {
-        Normalise();
-        help = range >> shift;
-        return std::min(low / help, limit - 1);
-    }
-    void Update(uint32_t cumulative, uint32_t frequency, uint32_t total)
-    {
-        low -= help * cumulative;
-        range = cumulative + frequency < total ? help * frequency : range - help * cumulative;
-    }
-    uint32_t Uniform(uint32_t n, uint32_t shift = 0)
-    {
-        Normalise();
-        help = shift ? range >> shift : range / n;
-        const uint32_t v = std::min(low / help, n - 1);
-        low -= help * v;
-        range = v + 1 < n ? help : range - help * v;
-        return v;
-    }
-};
-
-// The deferred model without its rescale, which these short streams never
-// reach (the test fails if one would).
-struct ReferenceDeferredModel
-{
-    uint32_t total = 4, threshold = 8, interval = 4, intervalLimit, rescaleLimit, top = 0, mark = 0, maxSymbols;
-    std::vector<uint32_t> counts, values, table;
-
-    ReferenceDeferredModel(int32_t alphabetMaximum, uint32_t maxSymbolCount)
-        : maxSymbols(maxSymbolCount)
-        , counts(maxSymbolCount + 1)
-        , values(maxSymbolCount + 1)
-        , table(maxSymbolCount + 2)
-    {
-        counts[0] = 4;
-        table[0] = 0x8000;
-        table[1] = 0xC000;
-        rescaleLimit = uint32_t(std::clamp(32 * alphabetMaximum, 256, 15160));
-        intervalLimit
-            = 2 * alphabetMaximum < 128 ? 128u : std::min(uint32_t(2 * alphabetMaximum), rescaleLimit / 2 - 32);
-    }
-    uint32_t Decode(ReferenceRangeDecoder& decoder, uint32_t escapeAlphabet)
-    {
-        if (total >= threshold) {
-            EXPECT_LT(threshold, rescaleLimit) << "a rescale the reference decoder does not make";
-            const uint32_t scale = 0x20000 / total;
-            for (uint32_t i = 0; i <= top; ++i)
-                table[i + 1] = table[i] + ((scale * counts[i]) >> 3);
-            table[top + 1] = 0xC000;
-            mark = top;
-            if (2 * interval <= intervalLimit)
-                interval *= 2;
-            threshold = total + std::min(interval, intervalLimit);
-        }
-        const uint32_t x = decoder.FrequencyShift(14, 0x4000) + 0x8000;
-        uint32_t c = 0;
-        while (!(table[c] <= x && x < table[c + 1]))
-            ++c;
-        decoder.Update(table[c] - 0x8000, table[c + 1] - table[c], 0x4000);
-        ++counts[c];
-        ++total;
-        if (c > 0)
-            return values[c];
-        if (top == mark || decoder.Uniform(2, 1) == 0) {
-            ++top;
-            counts[top] += 2;
-            total += 2;
-            if (top == maxSymbols) {
-                total -= counts[0];
-                counts[0] = 0;
-            }
-            values[top] = decoder.Uniform(escapeAlphabet);
-            return values[top];
-        }
-        const uint32_t k = decoder.Uniform(top - mark) + mark + 1;
-        counts[k] += 2;
-        total += 2;
-        return values[k];
-    }
-};
-
 Bytes ReferenceSquash1Chunk(const Bytes& stored, size_t outputSize)
 {
     const uint32_t p0 = Word(stored, 0), p1 = Word(stored, 4), p2 = Word(stored, 8);
@@ -184,15 +81,14 @@ Bytes ReferenceSquash1Chunk(const Bytes& stored, size_t outputSize)
     const uint32_t lowAlphabet = window <= 3 ? window + 1 : 4;
     const uint32_t middleAlphabet = window < 1024 ? window / 4 + 1 : 256;
     const uint32_t middleCount = (window >> 10) + 1;
-    std::vector<ReferenceDeferredModel> literal(4, ReferenceDeferredModel(int32_t(literalAlphabet) - 1, p1 & 0x1FF));
-    std::vector<ReferenceDeferredModel> length;
+    std::vector<DeferredModel> literal(4, DeferredModel(int32_t(literalAlphabet) - 1, p1 & 0x1FF));
+    std::vector<DeferredModel> length;
     for (uint32_t m = 0; m < 65; ++m)
         length.emplace_back(64, LengthMaxSymbols(p2, m));
-    ReferenceDeferredModel low(int32_t(lowAlphabet) - 1, lowAlphabet);
-    ReferenceDeferredModel high(int32_t(middleCount) - 1, (p1 >> 19) + 1);
-    std::vector<ReferenceDeferredModel> middle(
-        middleCount, ReferenceDeferredModel(int32_t(middleAlphabet) - 1, middleAlphabet));
-    ReferenceRangeDecoder decoder(stored, 12);
+    DeferredModel low(int32_t(lowAlphabet) - 1, lowAlphabet);
+    DeferredModel high(int32_t(middleCount) - 1, (p1 >> 19) + 1);
+    std::vector<DeferredModel> middle(middleCount, DeferredModel(int32_t(middleAlphabet) - 1, middleAlphabet));
+    RangeDecoder decoder(stored, 12);
     Bytes out;
     uint32_t previous = 0;
     while (out.size() < outputSize) {
@@ -215,118 +111,18 @@ Bytes ReferenceSquash1Chunk(const Bytes& stored, size_t outputSize)
     return out;
 }
 
-// The bit arithmetic decoder over 32-bit words taken least significant bit
-// first; words past the stream read as zero.
-struct ReferenceBitDecoder
-{
-    const Bytes& bytes;
-    size_t bit;
-    uint32_t low = 0, high = 0x7FFFFFFF, code = 0;
-
-    ReferenceBitDecoder(const Bytes& stream, size_t start)
-        : bytes(stream)
-        , bit(start * 8)
-    {
-        code = Bits(31);
-    }
-    uint32_t Bits(int count)
-    {
-        uint32_t value = 0;
-        for (int i = 0; i < count; ++i, ++bit) {
-            const size_t byte = bit / 8;
-            value = (value << 1) | (byte < bytes.size() ? (bytes[byte] >> (bit % 8)) & 1 : 0);
-        }
-        return value;
-    }
-    static bool Same(uint32_t a, uint32_t b, uint32_t mask) { return (a & mask) == (b & mask); }
-    void Shift(int count)
-    {
-        const uint32_t ones = (1u << count) - 1;
-        low = (low << count) & 0x7FFFFFFF;
-        high = ((high << count) | ones) & 0x7FFFFFFF;
-        code = ((code << count) | Bits(count)) & 0x7FFFFFFF;
-    }
-    uint32_t Target(uint32_t total)
-    {
-        return uint32_t(((uint64_t(code) - low + 1) * total - 1) / (uint64_t(high) - low + 1));
-    }
-    void Narrow(uint32_t cumulative, uint32_t frequency, uint32_t total)
-    {
-        const uint64_t r = uint64_t(high) - low + 1;
-        high = uint32_t(low + r * (cumulative + frequency) / total - 1);
-        low = uint32_t(low + r * cumulative / total);
-        if (Same(low, high, 1u << 30)) {
-            while (Same(low, high, 0x7F800000))
-                Shift(8);
-            if (Same(low, high, 0x78000000))
-                Shift(4);
-            while (Same(low, high, 1u << 30))
-                Shift(1);
-        }
-        while ((low & (1u << 29)) && !(high & (1u << 29))) {
-            low = ((low & 0x1FFFFFFF) << 1) & 0x7FFFFFFF;
-            high = ((high << 1) | 0x40000001) & 0x7FFFFFFF;
-            code = (((code ^ 0x20000000) << 1) | Bits(1)) & 0x7FFFFFFF;
-        }
-    }
-    uint32_t Uniform(uint32_t n)
-    {
-        const uint32_t t = Target(n);
-        Narrow(t, 1, n);
-        return t;
-    }
-};
-
-// The bucketed model by plain sums over its counts (the buckets only speed
-// the search up), without its rescale, which these streams never reach.
-struct ReferenceBucketedModel
-{
-    uint32_t total = 3, symbolCount = 0, maxSymbols;
-    std::vector<uint32_t> counts, values;
-
-    explicit ReferenceBucketedModel(uint32_t maxSymbolCount)
-        : maxSymbols(maxSymbolCount)
-        , counts(maxSymbolCount + 1)
-        , values(maxSymbolCount + 1)
-    {
-        counts[0] = 3;
-    }
-    uint32_t Decode(ReferenceBitDecoder& decoder, uint32_t escapeAlphabet)
-    {
-        EXPECT_LT(total, 0x4000u) << "a rescale the reference decoder does not make";
-        const uint32_t t = decoder.Target(total);
-        uint32_t i = 0, cumulative = 0;
-        while (cumulative + counts[i] <= t)
-            cumulative += counts[i++];
-        decoder.Narrow(cumulative, counts[i], total);
-        ++counts[i];
-        ++total;
-        if (i > 0)
-            return values[i];
-        const uint32_t k = ++symbolCount;
-        counts[k] += 2;
-        total += 2;
-        if (k == maxSymbols) {
-            total -= counts[0];
-            counts[0] = 0;
-        }
-        values[k] = decoder.Uniform(escapeAlphabet);
-        return values[k];
-    }
-};
-
 Bytes ReferenceSquash0Chunk(const Bytes& stored, size_t outputSize)
 {
     const uint32_t p0 = Word(stored, 0), p1 = Word(stored, 4), p2 = Word(stored, 8);
     const uint32_t literalAlphabet = p0 & 0x1FF, window = p0 >> 9;
     const uint32_t lowSymbols = p0 < 2048 ? window : 4;
-    ReferenceBucketedModel literal(p1 & 0x1FF);
-    std::vector<ReferenceBucketedModel> length;
+    BucketedModel literal(p1 & 0x1FF);
+    std::vector<BucketedModel> length;
     for (uint32_t m = 0; m < 65; ++m)
         length.emplace_back(LengthMaxSymbols(p2, m));
-    ReferenceBucketedModel low(lowSymbols);
-    ReferenceBucketedModel high(p1 >> 9);
-    ReferenceBitDecoder decoder(stored, 12);
+    BucketedModel low(lowSymbols);
+    BucketedModel high(p1 >> 9);
+    BitDecoder decoder(stored, 12);
     Bytes out;
     uint32_t previous = 0;
     while (out.size() < outputSize) {
@@ -348,7 +144,7 @@ Bytes ReferenceSquash0Chunk(const Bytes& stored, size_t outputSize)
 }
 
 // The library's decoding of one stored chunk, with the padding its callers give.
-Bytes LibraryChunk(int32_t compression, Bytes stored, size_t outputSize)
+Bytes LibraryChunk(SinewCompression compression, Bytes stored, size_t outputSize)
 {
     const int32_t storedSize = int32_t(stored.size());
     stored.resize(stored.size() + size_t(SinewGetCompressedBytesPaddingSize(compression)), 0);
@@ -367,7 +163,7 @@ TEST(KnownStreams, FixedStreamsExpandToTheirText)
     const struct
     {
         const char* Name;
-        int32_t Compression;
+        SinewCompression Compression;
         const Bytes& Stored;
         const Bytes& Expanded;
     } cases[] = {

@@ -30,7 +30,7 @@ TEST_F(ModelFileDataType, KindSizesFollowThe64BitLayout)
 {
     struct Row
     {
-        uint32_t kind;
+        SinewMemberType kind;
         int32_t size;
         uint32_t marshalling;
     };

@@ -13,9 +13,9 @@ class ModelFileLayout : public SinewLogCapture
 {
 };
 
-MagicBlock WordReversed(const MagicBlock& magic)
+SinewMagicBlock WordReversed(const SinewMagicBlock& magic)
 {
-    MagicBlock reversed = magic;
+    SinewMagicBlock reversed = magic;
     for (uint32_t& word : reversed.MagicValue)
         word = __builtin_bswap32(word);
     return reversed;
@@ -27,7 +27,7 @@ TEST_F(ModelFileLayout, MagicValuesClassifyAsStoredAndWordReversed)
 {
     struct Row
     {
-        const MagicBlock* magic;
+        const SinewMagicBlock* magic;
         bool reversed;
         int32_t pointerSize;
         bool littleEndian;
@@ -41,7 +41,7 @@ TEST_F(ModelFileLayout, MagicValuesClassifyAsStoredAndWordReversed)
         { &SinewSNWFileMV_64Bit_BigEndian, true, 64, false },
     };
     for (const Row& row : rows) {
-        const MagicBlock magic = row.reversed ? WordReversed(*row.magic) : *row.magic;
+        const SinewMagicBlock magic = row.reversed ? WordReversed(*row.magic) : *row.magic;
         int32_t pointerSize = 0;
         bool littleEndian = !row.littleEndian;
         ASSERT_TRUE(SinewGetMagicValueProperties(magic.MagicValue, &pointerSize, &littleEndian));
@@ -58,7 +58,7 @@ TEST_F(ModelFileLayout, MagicValuesClassifyAsStoredAndWordReversed)
 
 TEST_F(ModelFileLayout, SinewFileReportsByteOrderPointerSizeAndHeaderSize)
 {
-    MagicBlock native = SinewSNWFileMV_ThisPlatform;
+    SinewMagicBlock native = SinewSNWFileMV_ThisPlatform;
     native.HeaderSize = 456;
     uint32_t headerSize = 1;
     bool reversed = true, sizeDiffers = true;
@@ -67,14 +67,14 @@ TEST_F(ModelFileLayout, SinewFileReportsByteOrderPointerSizeAndHeaderSize)
     EXPECT_FALSE(reversed);
     EXPECT_FALSE(sizeDiffers);
 
-    MagicBlock big32 = WordReversed(SinewSNWFileMV_32Bit_BigEndian);
+    SinewMagicBlock big32 = WordReversed(SinewSNWFileMV_32Bit_BigEndian);
     big32.HeaderSize = __builtin_bswap32(456u);
     ASSERT_TRUE(SinewIsSinewFile(&big32, &headerSize, &reversed, &sizeDiffers));
     EXPECT_EQ(headerSize, 456u);
     EXPECT_TRUE(reversed);
     EXPECT_TRUE(sizeDiffers);
 
-    MagicBlock block;
+    SinewMagicBlock block;
     ASSERT_TRUE(SinewGetMagicValueForPlatform(64, false, &block));
     EXPECT_EQ(std::memcmp(&block, &SinewSNWFileMV_64Bit_BigEndian, sizeof block), 0);
     EXPECT_FALSE(SinewGetMagicValueForPlatform(16, true, &block));
@@ -99,7 +99,7 @@ TEST_F(ModelFileLayout, FixUpsPointIntoSectionsOrAtNull)
     uint8_t owner[24] = {};
     uint8_t other[16] = {};
     void* bases[3] = { owner, other, nullptr };
-    const PointerFixup fixups[] = { { 4, { 1, 8 } }, { 12, { 2, 0 } } };
+    const SinewPointerFixup fixups[] = { { 4, { 1, 8 } }, { 12, { 2, 0 } } };
     std::memset(owner + 12, 0xFF, 8);
     SinewSNWFixUp(2, fixups, bases, owner);
     void* first;
@@ -108,7 +108,7 @@ TEST_F(ModelFileLayout, FixUpsPointIntoSectionsOrAtNull)
     std::memcpy(&second, owner + 12, 8);
     EXPECT_EQ(first, other + 8);
     EXPECT_EQ(second, nullptr);
-    EXPECT_EQ(SinewDecodeSNWReference(bases, SNWReference { 2, 4 }), nullptr);
+    EXPECT_EQ(SinewDecodeSNWReference(bases, SinewSNWReference { 2, 4 }), nullptr);
 }
 
 TEST_F(ModelFileLayout, SectionReversalTreatsWordsHalfWordsAndBytes)

@@ -1,7 +1,9 @@
+#include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Api/SinewCurves.h"
 #include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Api/SinewTypes.h"
 #include "ModelFile/Base/Memory.h"
+#include "tests/ModelFile/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +77,27 @@ bool Inside(const void* address, const std::vector<uint8_t>& block, size_t size)
     return address >= block.data() && address < block.data() + size;
 }
 
+// A copy of a library definition, as a file stores it: the same layout at
+// another address, with the references named in the table swapped for copies.
+std::vector<SinewDataTypeMember> CopyOf(const SinewDataTypeMember* type,
+    const std::vector<std::pair<const SinewDataTypeMember*, const SinewDataTypeMember*>>& swaps = {})
+{
+    std::vector<SinewDataTypeMember> copy;
+    do {
+        copy.push_back(*type);
+        for (const auto& [from, to] : swaps) {
+            if (copy.back().ReferenceType == from)
+                copy.back().ReferenceType = to;
+        }
+    } while ((type++)->Type != SinewEndMember);
+    return copy;
+}
+
 } // namespace
+
+class ModelFileTreeConversionLog : public SinewLogCapture
+{
+};
 
 TEST(ModelFileTreeConversion, SharedObjectsStaySharedAndNumbersBecomeTexts)
 {
@@ -240,4 +262,64 @@ TEST(ModelFileTreeConversion, RebasingTurnsOffsetsIntoAddresses)
     ASSERT_TRUE(SinewRebasePointersStringCallback(itemType, &image.items[0], 0, rename, nullptr));
     EXPECT_STREQ(image.items[0].name, "oot");
     EXPECT_EQ(calls, 2);
+}
+
+// A file's track array has the library's layout, but its curves may carry a
+// Format byte their data type does not name: conversion walks every object
+// that holds a curve, so each curve leaves with the index of its data type.
+TEST(ModelFileTreeConversion, ObjectsHoldingCurvesAreWalkedAndTheirCurvesGetTheirFormat)
+{
+    const std::vector<SinewDataTypeMember> storedCurve = CopyOf(SinewCurve2Type);
+    const std::vector<SinewDataTypeMember> storedTrack
+        = CopyOf(SinewTransformTrackType, { { SinewCurve2Type, storedCurve.data() } });
+    const std::vector<SinewDataTypeMember> storedList
+        = { Member(SinewReferenceToArrayMember, "Tracks", storedTrack.data()), kEnd };
+    static const SinewDataTypeMember list[]
+        = { Member(SinewReferenceToArrayMember, "Tracks", SinewTransformTrackType), kEnd };
+    ASSERT_TRUE(SinewDataTypesAreEqual(storedTrack.data(), SinewTransformTrackType));
+
+    // Stale bytes: 9 on an identity curve, 0 on a constant position.
+    SinewCurveDataDaIdentity identity = { { 9, 0 }, 4 };
+    SinewCurveDataD3Constant32f position = { { 0, 0 }, 0, { 1, 2, 3 } };
+    SinewTransformTrack track = { "spine", 0, { SinewCurveDataDaIdentityType, &identity },
+        { SinewCurveDataD3Constant32fType, &position }, { SinewCurveDataDaIdentityType, &identity } };
+#pragma pack(push, 1)
+    struct TrackList
+    {
+        int32_t count;
+        SinewTransformTrack* tracks;
+    } source { 1, &track };
+#pragma pack(pop)
+    auto* converted = static_cast<TrackList*>(SinewConvertTree(storedList.data(), &source, list));
+    ASSERT_NE(converted, nullptr);
+    EXPECT_NE(+converted->tracks, &track); // walked, not shared with the source
+    EXPECT_STREQ(converted->tracks[0].Name, "spine");
+    EXPECT_EQ(identity.CurveDataHeader.Format, SinewCurveFormatDaIdentity);
+    EXPECT_EQ(position.CurveDataHeader.Format, SinewCurveFormatD3Constant32f);
+    sinew::Deallocate(__FILE__, __LINE__, converted);
+}
+
+// One element that widens to 2^30 elements of 4 bytes: more than a 32-bit
+// size can count, refused while measuring, before anything is allocated.
+TEST_F(ModelFileTreeConversionLog, TreesLargerThanInt32AreRefused)
+{
+    static const SinewDataTypeMember integer[] = { Member(SinewInt32Member, "V"), kEnd };
+    static const SinewDataTypeMember real[] = { Member(SinewReal32Member, "V"), kEnd };
+    static const SinewDataTypeMember narrow[] = { Member(SinewReferenceToArrayMember, "Items", integer), kEnd };
+    static const SinewDataTypeMember wide[] = { Member(SinewReferenceToArrayMember, "Items", real, 1 << 30), kEnd };
+    int32_t value = 5;
+#pragma pack(push, 1)
+    struct Items
+    {
+        int32_t count;
+        int32_t* items;
+    } source { 1, &value };
+#pragma pack(pop)
+    EXPECT_EQ(SinewGetConvertedTreeSize(narrow, &source, wide), 0);
+    EXPECT_EQ(SinewConvertTree(narrow, &source, wide), nullptr);
+    EXPECT_TRUE(Logged("Converted tree would take more than 2147483647 bytes"));
+    EXPECT_EQ(Messages().back().origin, SinewDataTypeLogMessage);
+    // A width that fits is measured as usual.
+    static const SinewDataTypeMember fits[] = { Member(SinewReferenceToArrayMember, "Items", real, 1 << 20), kEnd };
+    EXPECT_GT(SinewGetConvertedTreeSize(narrow, &source, fits), 1 << 22);
 }

@@ -35,7 +35,7 @@ TEST_F(ModelFileMaterial, ChannelTableDecidesWhichMapsServeAType)
     struct Case
     {
         const char* usage;
-        int32_t type;
+        SinewMaterialTextureType type;
         bool found;
     };
     const Case cases[] = {

@@ -194,18 +194,27 @@ TEST_F(ModelFileTextures, RippleLevelsDecodeWithTheTexturesAlpha)
 
 TEST_F(ModelFileTextures, NamesSizesAndLayouts)
 {
-    EXPECT_STREQ(SinewGetTextureEncodingName(4), "Unknown texture format");
-    EXPECT_STREQ(SinewGetTextureEncodingName(0), "User-defined texture format");
-    EXPECT_STREQ(SinewGetTextureTypeName(1), "Cube map");
-    EXPECT_STREQ(SinewGetTextureTypeName(2), "Unknown texture type");
-    EXPECT_EQ(SinewGetS3TCImageSize(0, 2, 2), 8);
-    EXPECT_EQ(SinewGetS3TCImageSize(3, 8, 4), 32);
-    EXPECT_EQ(SinewGetS3TCImageSize(2, 1, 16), 64);
-    EXPECT_EQ(SinewGetS3TCImageSize(4, 4, 4), 0);
+    EXPECT_STREQ(SinewGetTextureEncodingName(SinewTextureEncoding(4)), "Unknown texture format");
+    EXPECT_STREQ(SinewGetTextureEncodingName(SinewUserTextureEncoding), "User-defined texture format");
+    EXPECT_STREQ(SinewGetTextureTypeName(SinewCubeMapTexture), "Cube map");
+    EXPECT_STREQ(SinewGetTextureTypeName(SinewTextureMapType(2)), "Unknown texture type");
+    const struct
+    {
+        int32_t subFormat;
+        const char* name;
+    } s3tcNames[] = { { 0, "S3TC RGB555 (DXT1)" }, { 1, "S3TC RGBA5551 (DXT1 with alpha)" },
+        { 2, "S3TC RGBA8888, mapped alpha (DXT2/3)" }, { 3, "S3TC RGBA8888, interpolated alpha (DXT4/5)" },
+        { 4, "Unknown S3TC texture format" }, { -1, "Unknown S3TC texture format" } };
+    for (const auto& c : s3tcNames)
+        EXPECT_STREQ(SinewGetS3TCTextureFormatName(SinewS3TCTextureFormat(c.subFormat)), c.name) << c.subFormat;
+    EXPECT_EQ(SinewGetS3TCImageSize(SinewS3TCBGR565, 2, 2), 8);
+    EXPECT_EQ(SinewGetS3TCImageSize(SinewS3TCBGRA8888InterpolatedAlpha, 8, 4), 32);
+    EXPECT_EQ(SinewGetS3TCImageSize(SinewS3TCBGRA8888MappedAlpha, 1, 16), 64);
+    EXPECT_EQ(SinewGetS3TCImageSize(SinewS3TCTextureFormat(4), 4, 4), 0);
     EXPECT_TRUE(Logged("Unrecognized S3TC texture format (4)"));
     EXPECT_EQ(SinewGetRawImageSize(SinewRGB888PixelFormat, 12, 3, 5), 60);
     EXPECT_EQ(SinewGetRawImageSize(SinewRGB888PixelFormat, 1 << 20, 3, 1 << 12), 0);
-    EXPECT_EQ(SinewGetS3TCImageSize(2, 1 << 16, 1 << 16), 0);
+    EXPECT_EQ(SinewGetS3TCImageSize(SinewS3TCBGRA8888MappedAlpha, 1 << 16, 1 << 16), 0);
     EXPECT_TRUE(Logged("Image size 4294967296 is out of range for an int32"));
 
     Texture dxt1(SinewS3TCTextureEncoding, 4, 4, *SinewRGB888PixelFormat, 0, std::vector<uint8_t>(8));

@@ -201,6 +201,16 @@ TEST_F(ModelFileVertices, SingleVerticesAndSetters)
     const float up[3] = { 0, 0, 1 };
     SinewSetVertexNormal(SinewPNT332VertexType, vertices[0], up);
     EXPECT_EQ(vertices[0][5], 1.0f);
+    const float moved[3] = { -7, 8, 9.5f };
+    SinewSetVertexPosition(SinewPNT332VertexType, vertices[1], moved);
+    const float expected[8] = { -7, 8, 9.5f, 1, 0, 0, 1, 1 }; // the rest of the vertex as it was
+    EXPECT_EQ(std::memcmp(vertices[1], expected, sizeof expected), 0);
+    // A layout whose position is 16-bit halves gets the values converted.
+    const SinewDataTypeMember halves[] = { { SinewReal16Member, "Position", nullptr, 3, { 0, 0, 0 }, nullptr }, {} };
+    uint16_t half[3] = {};
+    SinewSetVertexPosition(halves, half, moved);
+    EXPECT_EQ(half[0], 0xC700); // -7
+    EXPECT_EQ(half[2], 0x48C0); // 9.5
 }
 
 TEST_F(ModelFileVertices, LayoutConversionZeroesWhatTheSourceLacks)

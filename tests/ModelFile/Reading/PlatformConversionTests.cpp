@@ -213,6 +213,13 @@ TEST_F(ModelFilePlatformConversion, CopiesThatWouldLeaveTheirSectionAreRefused)
                 const Place array = file.Begin(1, assembler::Words).U32(1).U32(2).End();
                 file.SetRoot(type, file.Begin(0, assembler::Words).U32(1000000).Pointer(array).End());
             } },
+        { "2^32 - 1 elements of no bytes (a copy that would run for hours)",
+            [](FileAssembler& file) {
+                const Place empty = file.Type(0, {});
+                const Place type = file.Type(0, { { SinewReferenceToArrayMember, "A", empty } });
+                const Place array = file.Begin(1, assembler::Words).U32(1).End();
+                file.SetRoot(type, file.Begin(0, assembler::Words).U32(0xFFFFFFFFu).Pointer(array).End());
+            } },
         { "object larger than what is left of its section",
             [](FileAssembler& file) {
                 const Place big = file.Type(0, { { SinewUInt32Member, "v", {}, 64 } });

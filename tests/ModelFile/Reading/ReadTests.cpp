@@ -226,7 +226,7 @@ TEST_F(ModelFileRead, SectionsCanBeReadFixedUpAndFreedOneByOne)
 
     std::vector<uint64_t> callerBlock(SinewGetSNWSectionArray(file->Header)[0].ExpandedSize / 8 + 1);
     ASSERT_TRUE(SinewReadFileSectionInPlace(reader, file, 0, callerBlock.data()));
-    PointerFixup* fixups = SinewLoadFixupArray(reader, &SinewGetSNWSectionArray(file->Header)[0], false);
+    SinewPointerFixup* fixups = SinewLoadFixupArray(reader, &SinewGetSNWSectionArray(file->Header)[0], false);
     ASSERT_NE(fixups, nullptr);
     SinewFixupFileSectionPhase1(file, 0, fixups);
     sinew::Free(fixups);

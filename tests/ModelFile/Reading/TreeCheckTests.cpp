@@ -53,9 +53,10 @@ TEST_F(ModelFileTreeCheck, TreesThatReachOutsideTheSectionsAreRefused)
     };
     const std::vector<Case> cases = {
         { "pointer stored without a fix-up", { { SinewReferenceMember, "p", {} } },
-            [](FileAssembler&, assembler::Chunk& root) { root.RawPointer(0x12345678); }, "an untyped pointer" },
+            [](FileAssembler&, assembler::Chunk& root) { root.RawPointer(0x12345678); },
+            "a pointer without its fix-up" },
         { "string stored without a fix-up", { { SinewStringMember, "s", {} } },
-            [](FileAssembler&, assembler::Chunk& root) { root.RawPointer(0x1000); }, "a string" },
+            [](FileAssembler&, assembler::Chunk& root) { root.RawPointer(0x1000); }, "a pointer without its fix-up" },
         { "string without its zero", { { SinewStringMember, "s", {} } },
             [](FileAssembler& file, assembler::Chunk& root) {
                 root.Pointer(file.Begin(1, assembler::Bytes).U8('a').U8('b').U8('c').U8('d').End());
@@ -79,7 +80,7 @@ TEST_F(ModelFileTreeCheck, TreesThatReachOutsideTheSectionsAreRefused)
             [](FileAssembler& file, assembler::Chunk& root) {
                 root.RawPointer(0x4000).Pointer(file.Begin(1, assembler::Words).U32(1).End());
             },
-            "a type definition" },
+            "a pointer without its fix-up" },
     };
     for (const Case& c : cases) {
         Messages().clear();

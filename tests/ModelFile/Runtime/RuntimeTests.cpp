@@ -36,7 +36,7 @@ protected:
         SinewLogCapture::TearDown();
     }
 
-    SinewControl* Play(const SinewAnimation* animation, int32_t accumulation = 0)
+    SinewControl* Play(const SinewAnimation* animation, SinewAccumulationMode accumulation = SinewNoAccumulation)
     {
         controls.push_back(RuntimeScene::Play(animation, instance, accumulation));
         return controls.back();
@@ -49,9 +49,9 @@ protected:
         SinewFindTrackGroupForModel(animation, "Dog", &group);
         const SinewTrackGroup* trackGroup = animation->TrackGroups.Items[group];
         SinewFindTrackByName(trackGroup, bone, &track);
-        BoundTransformTrack bound;
+        SinewBoundTransformTrack bound;
         SinewBindTransformTrack(&trackGroup->TransformTracks.Items[track], &bound);
-        SampleContext context = { time, animation->Duration, false, false, 0 };
+        SinewSampleContext context = { time, animation->Duration, false, false, 0 };
         SinewTransform result;
         SinewSampleTrackUUULocal(&context, &trackGroup->TransformTracks.Items[track], &bound, &result);
         // Made unit length, as a pose holds it.
@@ -220,7 +220,7 @@ TEST_F(ModelFileRuntime, EaseCurvesScaleTheWeightOverModelClockTimes)
 
 TEST_F(ModelFileRuntime, AccumulationModeTwoMovesTheModelMatrixInsteadOfTheRoot)
 {
-    SinewControl* control = Play(scene.trot, 2);
+    SinewControl* control = Play(scene.trot, SinewRootMotionAccumulation);
     SinewSetControlLoopCount(control, 0);
     SinewSetModelClock(instance, 1.0f);
     SinewSampleModelAnimations(instance, 0, 3, pose);
@@ -381,7 +381,7 @@ TEST_F(ModelFileRuntime, FreeingAnInstanceDetachesItsControls)
 // and then building the world pose, with and without root motion taken out.
 TEST_F(ModelFileRuntime, TheAcceleratedPathIsSamplingThenBuildingToTheBit)
 {
-    for (const int32_t accumulation : { 0, 2 }) {
+    for (const SinewAccumulationMode accumulation : { SinewNoAccumulation, SinewRootMotionAccumulation }) {
         SinewControl* control = Play(scene.trot, accumulation);
         SinewSetControlLoopCount(control, 0);
         SinewWorldPose* fast = SinewNewWorldPose(3);
@@ -392,7 +392,8 @@ TEST_F(ModelFileRuntime, TheAcceleratedPathIsSamplingThenBuildingToTheBit)
             SinewBuildWorldPose(scene.model->Skeleton, 0, 3, pose, nullptr, world);
             SinewSampleModelAnimationsAccelerated(instance, 3, nullptr, fastPose, fast);
             for (int32_t bone = 0; bone < 3; ++bone) {
-                EXPECT_EQ(std::memcmp(SinewGetLocalPoseTransform(fastPose, bone), &Local(bone), sizeof(SinewTransform)), 0)
+                EXPECT_EQ(
+                    std::memcmp(SinewGetLocalPoseTransform(fastPose, bone), &Local(bone), sizeof(SinewTransform)), 0)
                     << clock;
                 EXPECT_EQ(std::memcmp(SinewGetWorldPose4x4(fast, bone), SinewGetWorldPose4x4(world, bone), 64), 0)
                     << clock;
@@ -413,7 +414,7 @@ TEST_F(ModelFileRuntime, TheAcceleratedPathIsSamplingThenBuildingToTheBit)
 // and leaves the others alone.
 TEST_F(ModelFileRuntime, SamplingARangeOfBonesWritesOnlyThose)
 {
-    Play(scene.trot, 2);
+    Play(scene.trot, SinewRootMotionAccumulation);
     SinewSetModelClock(instance, 0.8f);
     SinewSampleModelAnimations(instance, 0, 3, pose);
     std::vector<SinewTransform> whole(3);
@@ -456,8 +457,8 @@ TEST(WorldPose, FourBonesAtATimeAgreeWithOneBoneAndThePlainProduct)
         SinewTransform& local = *SinewGetLocalPoseTransform(locals, j);
         local.Flags = uint32_t(j + 1) % 8; // every mix of position, orientation and scale-shear
         const float half = 0.3f + 0.2f * float(j);
-        const float orientation[4] = { 0.6f * std::sin(half), -0.48f * std::sin(half), 0.64f * std::sin(half),
-            std::cos(half) };
+        const float orientation[4]
+            = { 0.6f * std::sin(half), -0.48f * std::sin(half), 0.64f * std::sin(half), std::cos(half) };
         std::memcpy(local.Orientation, orientation, sizeof orientation);
         for (int i = 0; i < 3; ++i) {
             local.Position[i] = 0.25f * float(j + i) - 0.5f;

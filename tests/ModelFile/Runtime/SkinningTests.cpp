@@ -81,7 +81,7 @@ TEST(Skinning, FourByteWeightsMatchTheReferenceOverManyVertices)
         vertex.TextureCoordinates0[0] = float(v);
         vertex.TextureCoordinates0[1] = -float(v);
     }
-    for (const int32_t deformation : { SinewDeformPositionNormal, SinewDeformPosition }) {
+    for (const SinewDeformationType deformation : { SinewDeformPositionNormal, SinewDeformPosition }) {
         SinewMeshDeformer* deformer = SinewNewMeshDeformer(kSkinnedType, SinewPNT332VertexType, deformation, 0);
         ASSERT_NE(deformer, nullptr);
         std::vector<RenderVertex> out(source.size(), RenderVertex { { -7, -7, -7 }, { -7, -7, -7 }, { -7, -7 } });

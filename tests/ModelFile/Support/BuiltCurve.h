@@ -20,7 +20,7 @@ inline CurvePtr BuildCurve(const SinewDataTypeMember* format, int32_t degree, in
 {
     const int32_t knotCount
         = static_cast<int32_t>(knots.empty() ? controls.size() / (dimension ? dimension : 1) : knots.size());
-    CurveBuilder* builder = SinewBeginCurve(format, degree, dimension, knotCount);
+    SinewCurveBuilder* builder = SinewBeginCurve(format, degree, dimension, knotCount);
     SinewPushCurveKnotArray(builder, knots.empty() ? nullptr : knots.data());
     SinewPushCurveControlArray(builder, controls.empty() ? nullptr : controls.data());
     return CurvePtr(SinewEndCurve(builder));

@@ -208,7 +208,7 @@ public:
         for (uint32_t i = 0; i < table.size(); ++i)
             SetWord(file, 104 + 4 * i, table[i]);
 
-        MagicBlock magic;
+        SinewMagicBlock magic;
         SinewGetMagicValueForPlatform(header.pointerSize, !bigEndian, &magic);
         for (int i = 0; i < 4; ++i)
             SetWord(file, 4 * i, magic.MagicValue[i]);

@@ -52,7 +52,7 @@ protected:
     }
 
 private:
-    static void Capture(int32_t type, int32_t origin, const char* text, void*)
+    static void Capture(SinewLogMessageType type, SinewLogMessageOrigin origin, const char* text, void*)
     {
         Messages().push_back({ type, origin, text });
     }

@@ -54,7 +54,8 @@ struct RuntimeScene
 
     // A control of the animation's group for the model on the instance, the
     // way the game builds one.
-    static SinewControl* Play(const SinewAnimation* animation, SinewModelInstance* instance, int32_t accumulation = 2)
+    static SinewControl* Play(const SinewAnimation* animation, SinewModelInstance* instance,
+        SinewAccumulationMode accumulation = SinewRootMotionAccumulation)
     {
         SinewControlledAnimationBuilder* builder = SinewBeginControlledAnimation(0.0f, animation);
         int32_t group = -1;

@@ -156,7 +156,7 @@ struct Model
     // The model as a file of the eight standard sections, vertices, indices
     // and texture each in their own, every section stored with the
     // compression given.
-    std::vector<uint8_t> Write(int32_t compression = SinewNoCompression) const
+    std::vector<uint8_t> Write(SinewCompression compression = SinewNoCompression) const
     {
         sinew::FileBuilder builder(8, sinew::FileInfoTypeTag);
         for (int32_t section = 0; section < 8; ++section)

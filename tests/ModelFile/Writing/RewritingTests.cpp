@@ -68,18 +68,18 @@ TEST_F(ModelFileRewriting, RecompressingToSquash1AndBackKeepsTheObjectsAndAValid
 {
     const sample::Model model;
     Save(Path("plain.sn2"), model.Write());
-    const int32_t toSquash1[] = { 2, 2, 2 };
+    const SinewCompression toSquash1[] = { SinewSquash1Compression, SinewSquash1Compression, SinewSquash1Compression };
     ASSERT_TRUE(SinewRecompressFile(Path("plain.sn2").c_str(), Path("packed.sn2").c_str(), 3, toSquash1));
     EXPECT_TRUE(SinewFileCRCIsValid(Path("packed.sn2").c_str()));
     SinewLoadedFile* packed = SinewReadEntireFile(Path("packed.sn2").c_str());
     ExpectModel(packed, model);
     bool anyCompressed = false;
     for (int32_t s = 0; packed && s < packed->SectionCount; ++s)
-        anyCompressed |= SinewGetSNWSectionArray(packed->Header)[s].Compression == 2;
+        anyCompressed |= SinewGetSNWSectionArray(packed->Header)[s].Compression == SinewSquash1Compression;
     EXPECT_TRUE(anyCompressed);
     SinewFreeFile(packed);
 
-    const int32_t toPlain[] = { 0, 0, 0 };
+    const SinewCompression toPlain[] = { SinewNoCompression, SinewNoCompression, SinewNoCompression };
     ASSERT_TRUE(SinewRecompressFile(Path("packed.sn2").c_str(), Path("again.sn2").c_str(), 3, toPlain));
     EXPECT_TRUE(SinewFileCRCIsValid(Path("again.sn2").c_str()));
     SinewLoadedFile* again = SinewReadEntireFile(Path("again.sn2").c_str());
@@ -93,7 +93,7 @@ TEST_F(ModelFileRewriting, AFailedRecompressionLeavesTheDestinationAsItWas)
 {
     Save(Path("damaged.sn2"), std::vector<uint8_t>(64, 0));
     Save(Path("kept.sn2"), { 1, 2, 3 });
-    const int32_t toSquash1[] = { 2 };
+    const SinewCompression toSquash1[] = { SinewSquash1Compression };
     EXPECT_FALSE(SinewRecompressFile(Path("damaged.sn2").c_str(), Path("kept.sn2").c_str(), 1, toSquash1));
     EXPECT_EQ(Contents(Path("kept.sn2")), (std::vector<uint8_t> { 1, 2, 3 }));
     EXPECT_FALSE(SinewRecompressFile(Path("missing.sn2").c_str(), Path("kept.sn2").c_str(), 1, toSquash1));
@@ -104,7 +104,7 @@ TEST_F(ModelFileRewriting, FilesWrittenForOtherPlatformsReadBackEqual)
 {
     const sample::Model model;
     const std::vector<uint8_t> native = model.Write();
-    for (const MagicBlock* magic :
+    for (const SinewMagicBlock* magic :
         { &SinewSNWFileMV_32Bit_BigEndian, &SinewSNWFileMV_32Bit_LittleEndian, &SinewSNWFileMV_64Bit_BigEndian }) {
         Messages().clear();
         SinewFileReader* reader
@@ -113,7 +113,7 @@ TEST_F(ModelFileRewriting, FilesWrittenForOtherPlatformsReadBackEqual)
         ASSERT_TRUE(SinewPlatformConvertReaderToWriter(reader, converted.Writer(), magic, 0));
         reader->CloseFileReader(__FILE__, __LINE__, reader);
         const std::vector<uint8_t> bytes(converted.Bytes(), converted.Bytes() + converted.Size());
-        MagicBlock stored;
+        SinewMagicBlock stored;
         std::memcpy(&stored, bytes.data(), sizeof stored);
         int32_t pointerSize = 0;
         bool littleEndian = false, wantedLittleEndian = false;

@@ -66,7 +66,7 @@ TEST_F(ModelFileWriter, ObjectsLandInTheirSectionsAndPartsAndStayShared)
 
     // Vertices mix bytes, half-words and words: they go to the byte part with
     // a marshalling fix-up; the 16-bit indices to the half-word part.
-    const SectionEntry* sections = SinewGetSNWSectionArray(file->Header);
+    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file->Header);
     EXPECT_EQ(sections[3].Stop1, 0u);
     EXPECT_EQ(sections[3].MarshallingFixupArrayCount, 1u);
     EXPECT_EQ(sections[4].Stop0, 0u);
@@ -160,7 +160,7 @@ TEST_F(ModelFileWriter, CompressedModelLoadsEqualToItsPlainTwin)
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(squashed, nullptr);
 
-    const SectionEntry* sections = SinewGetSNWSectionArray(squashed->Header);
+    const SinewSectionEntry* sections = SinewGetSNWSectionArray(squashed->Header);
     for (int32_t s = 0; s < squashed->SectionCount; ++s) {
         if (sections[s].ExpandedSize > 0) {
             EXPECT_EQ(sections[s].Compression, uint32_t(SinewSquash1Compression)) << s;
@@ -184,7 +184,7 @@ TEST_F(ModelFileWriter, CompressedModelLoadsEqualToItsPlainTwin)
 TEST_F(ModelFileWriter, DamagedCompressedSectionFailsTheRead)
 {
     const std::vector<uint8_t> good = sample::Model(400).Write(SinewSquash1Compression);
-    SectionEntry vertices;
+    SinewSectionEntry vertices;
     std::memcpy(&vertices, good.data() + 104 + 3 * sizeof vertices, sizeof vertices);
     ASSERT_EQ(vertices.Compression, uint32_t(SinewSquash1Compression));
     std::vector<uint8_t> damaged = good;
@@ -192,7 +192,7 @@ TEST_F(ModelFileWriter, DamagedCompressedSectionFailsTheRead)
         damaged[vertices.DataOffset + i] ^= 0xA5;
     std::vector<uint8_t> cut = good;
     const uint32_t halfSize = vertices.DataSize / 2;
-    std::memcpy(cut.data() + 104 + 3 * sizeof vertices + offsetof(SectionEntry, DataSize), &halfSize, 4);
+    std::memcpy(cut.data() + 104 + 3 * sizeof vertices + offsetof(SinewSectionEntry, DataSize), &halfSize, 4);
     for (const std::vector<uint8_t>* bytes : { &damaged, &cut }) {
         Messages().clear();
         EXPECT_EQ(Load(*bytes), nullptr);

@@ -100,6 +100,65 @@ TEST_F(SinewTest, IndexCountsFollowThePrimitiveType)
         EXPECT_EQ(Anim::SinewMeshTemplate::IndexCountFor(type, count), indices) << type;
 }
 
+// A lost fix-up leaves a null where the format allows none; the scene
+// refuses such a file with a log line and keeps nothing of it.
+TEST_F(SinewTest, FilesLackingARequiredObjectAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        void (*damage)(sample::Model&, sample::Animation&);
+        bool animation;
+        const char* logged;
+    };
+    const Case cases[] = {
+        { "model", [](sample::Model& m, sample::Animation&) { m.models[0] = nullptr; }, false, "lists a model" },
+        { "skeleton", [](sample::Model& m, sample::Animation&) { m.model.Skeleton = nullptr; }, false,
+            "has no skeleton" },
+        { "mesh", [](sample::Model& m, sample::Animation&) { m.meshes[0] = nullptr; }, false, "lists a mesh" },
+        { "animation", [](sample::Model&, sample::Animation& a) { a.animations[0] = nullptr; }, true,
+            "lists an animation" },
+        { "group", [](sample::Model&, sample::Animation& a) { a.groups[1] = nullptr; }, true,
+            "has a track group that is missing" },
+    };
+    for (const Case& c : cases) {
+        sample::Model model;
+        sample::Animation animation;
+        c.damage(model, animation);
+        const std::string name = std::string("common/models/") + c.name + ".sn2";
+        Save(name, c.animation ? animation.Write() : model.Write());
+        Anim::SinewFile* file = nullptr;
+        const std::string printed
+            = Quiet([&] { file = scene->LoadFile(("<CP>/models/" + std::string(c.name) + ".sn2").c_str(), 0, false); });
+        EXPECT_EQ(file, nullptr) << c.name;
+        EXPECT_NE(printed.find(c.logged), std::string::npos) << c.name << ": " << printed;
+        EXPECT_EQ(scene->GetFileCount() + scene->GetModelTemplateCount() + scene->GetMeshTemplateCount()
+                + scene->GetAnimationCount(),
+            0)
+            << c.name;
+    }
+}
+
+// Group sizes are reckoned in 64 bits: 1,929,379,844 triangles need more
+// indices than an int holds, and more than the mesh has.
+TEST_F(SinewTest, AMeshWhoseGroupsOverrunItsIndicesIsNotUsed)
+{
+    EXPECT_EQ(Anim::SinewMeshTemplate::IndexCountFor(0, 1929379844), 5788139532LL);
+    for (const int32_t triangles : { 1929379844, 9, -1 }) {
+        sample::Model model;
+        model.group.TriCount = triangles;
+        Save("common/models/dog/dog.sn2", model.Write());
+        Anim::SinewFile* file = nullptr;
+        const std::string printed = Quiet([&] { file = scene->LoadFile("<CP>/models/dog/dog.sn2", 0, false); });
+        ASSERT_NE(file, nullptr) << triangles;
+        EXPECT_FALSE(scene->HasMeshTemplate("body")) << triangles;
+        EXPECT_NE(printed.find("the mesh is not used"), std::string::npos) << printed;
+        ASSERT_TRUE(scene->HasModelTemplate("Dog"));
+        EXPECT_EQ(scene->FindModelTemplate("Dog")->GetMeshTemplateCount(), 0);
+        scene->UnloadFile(file);
+    }
+}
+
 TEST_F(SinewTest, UnloadingRemovesAFileWithWhatWasMadeFromIt)
 {
     LoadDogAndTrot();

@@ -1,0 +1,76 @@
+// NamesToCome: the names of models, bones and animations the sample must
+// hold that no landed table of the game holds yet: the yard's and the
+// riding animations, the props, skies, archetypes and the intro's camera
+// path. Each list here moves to its owner's table when that part of the
+// game lands, and the program then walks the game's table instead.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace NamesToCome {
+
+// The avatar's own animations: the yard's walks and idles, carrying,
+// brooming, seeding, watering, the ball game.
+extern const std::vector<const char*> AvatarAnimations;
+// The horse's and the tack's yard animations beside the riding slots.
+extern const std::vector<const char*> HorseYardAnimations;
+extern const std::vector<const char*> TackYardAnimations;
+
+// One riding animation slot: its suffix on the horse ("GenericHorse_"),
+// the rider ("AvatarFemale_") and the tack ("GenericTack_"), empty where the
+// model has none, and the clip's length in seconds.
+struct RidingSlot
+{
+    int slot;
+    const char* horse;
+    const char* rider;
+    const char* tack;
+    float seconds;
+};
+extern const std::vector<RidingSlot> RidingSlots;
+extern const char* const HorsePrefix;
+extern const char* const RiderPrefix;
+extern const char* const TackPrefix;
+
+// A carried or thrown prop: its file, its model (root bone), a bone the
+// game reads on it (or none), its meshes and its animations.
+struct Prop
+{
+    const char* file;
+    const char* root;
+    const char* bone;
+    std::vector<const char*> meshes;
+    std::vector<const char*> animations;
+};
+extern const std::vector<Prop> Props;
+// The way-point arrow: a mesh alone.
+extern const char* const ArrowFile;
+extern const char* const ArrowMesh;
+// The bird of the flocks and its flight.
+extern const char* const BirdFile;
+extern const char* const BirdModel;
+extern const char* const BirdFlight;
+
+// The sky dome's variants: sky and land model, file and texture.
+struct Sky
+{
+    const char* skyModel;
+    const char* skyFile;
+    const char* skyTexture;
+    const char* landModel;
+    const char* landFile;
+    const char* landTexture;
+};
+extern const std::vector<Sky> Skies;
+
+// The intro's camera path: the model, its two cameras and its files.
+extern const char* const CameraPathModel;
+extern const char* const CameraPathModelFile;
+extern const char* const CameraPathAnimationFile;
+extern const std::vector<const char*> IntroCameras;
+
+// The stable's troughs and the trough textures of the three foods.
+extern const std::vector<const char*> TroughTextures;
+
+} // namespace NamesToCome
