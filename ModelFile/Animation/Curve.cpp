@@ -165,7 +165,7 @@ SINEW_API int32_t SinewCurveFindKnot(const SinewCurve2* curve, float time)
 
 SINEW_API int32_t SinewCurveFindCloseKnot(const SinewCurve2* curve, float time, int32_t knotHint)
 {
-    return CurveFormatOf(curve).FindCloseKnot(curve, time, knotHint);
+    return CurveFormatOf(curve).FindKnotSpan(curve, time, knotHint).Knot;
 }
 
 SINEW_API void SinewCurveExtractKnotValues(const SinewCurve2* curve, int32_t firstKnot, int32_t knotCount,

@@ -68,6 +68,26 @@ private:
     int32_t size_ = 0;
 };
 
+// What a knot search answered, and the keys for which it answers the same:
+// a search whose key lies in [Low, High) gives Knot again, where the key of
+// a time is time x Scale (the search floors a scaled time, which a span of
+// whole numbers absorbs). A player keeps it to test a new time without
+// searching; a key outside the span proves nothing, so search again. The
+// spans of the next knots follow on: knot Knot + 1 + i answers the keys
+// from the end of the span before it up to Ahead[i], for i < AheadCount,
+// so that playback moving on rarely searches at all.
+struct KnotSpan
+{
+    static constexpr int32_t AheadCapacity = 8;
+
+    int32_t Knot = 0;
+    float Scale = 1.0f;
+    float Low = -HUGE_VALF;
+    float High = HUGE_VALF;
+    int32_t AheadCount = 0;
+    float Ahead[AheadCapacity];
+};
+
 struct CurveFormat
 {
     const SinewDataTypeMember* TypeDefinition;
@@ -77,8 +97,9 @@ struct CurveFormat
     int32_t (*FindKnot)(const SinewCurve2* curve, float time);
     // The knot search from a hint, the knot an earlier search answered: the
     // hint and the knot after it are tried first, so that playback rarely
-    // searches at all. Answers exactly what FindKnot answers.
-    int32_t (*FindCloseKnot)(const SinewCurve2* curve, float time, int32_t knotHint);
+    // searches at all. Answers exactly what FindKnot answers, with the span
+    // of times over which the answer holds.
+    KnotSpan (*FindKnotSpan)(const SinewCurve2* curve, float time, int32_t knotHint);
     // Writes count knots from first on (when knots is not null) and their
     // controls (when controls is not null); identity stands in for the value
     // of an identity curve.
@@ -110,7 +131,7 @@ struct CurveFormat
 // The knot search without a hint.
 template <typename Family> int32_t FindKnotFresh(const SinewCurve2* curve, float time)
 {
-    return Family::FindKnot(curve, time, -1);
+    return Family::FindKnot(curve, time, -1).Knot;
 }
 
 inline void PrepareNoSamples(int32_t, int32_t, float*) { }
@@ -196,6 +217,38 @@ template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key, 
     return std::min(after, count - 1);
 }
 
+// The span of a search's answer from the sorted keys of the knots: from the
+// key of the knot before it up to its own, the first knot's from the lowest
+// key and the last knot's to the highest; the next knots' likewise. A span
+// that does not hold the key searched (knots out of order) is left empty.
+template <typename T>
+void SpanFromKeys(KnotSpan& span, const T* keys, int32_t count, float lowest, float highest, float searched)
+{
+    if (count <= 0)
+        return;
+    const auto endOf = [&](int32_t knot) { return knot < count - 1 ? static_cast<float>(keys[knot]) : highest; };
+    span.Low = span.Knot > 0 ? static_cast<float>(keys[span.Knot - 1]) : lowest;
+    span.High = endOf(span.Knot);
+    if (!(span.Low <= searched && searched < span.High)) {
+        span.High = span.Low;
+        return;
+    }
+    while (span.AheadCount < KnotSpan::AheadCapacity && span.Knot + 1 + span.AheadCount < count) {
+        span.Ahead[span.AheadCount] = endOf(span.Knot + 1 + span.AheadCount);
+        ++span.AheadCount;
+    }
+}
+
+// The search over float knots, whose keys are the times themselves, with
+// the span of its answer.
+inline KnotSpan SearchKnotSpan(const float* knots, int32_t count, float time, int32_t hint)
+{
+    KnotSpan span;
+    span.Knot = SearchKnots(knots, count, time, hint);
+    SpanFromKeys(span, knots, count, -HUGE_VALF, HUGE_VALF, time);
+    return span;
+}
+
 // The float whose upper 16 bits are stored and lower 16 bits are zero.
 inline float ExpandTruncatedScale(uint16_t truncated)
 {
@@ -245,10 +298,18 @@ void DecodeKnots(const Stored* stored, int32_t first, int32_t count, float oneOv
         knots[i] = static_cast<float>(stored[first + i]) * knotScale;
 }
 
+// The search over stored knots with the span of its answer. Only scaled
+// times from 0 to the largest stored value can be in it: the search wraps
+// the others into the stored width, where no span can follow them.
 template <typename Stored>
-int32_t FindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale, int32_t hint)
+KnotSpan FindQuantisedKnot(const Stored* stored, int32_t knotCount, float time, float oneOverKnotScale, int32_t hint)
 {
-    return SearchKnots(stored, knotCount, QuantiseSearchTime<Stored>(time, oneOverKnotScale), hint);
+    const Stored key = QuantiseSearchTime<Stored>(time, oneOverKnotScale);
+    KnotSpan span;
+    span.Knot = SearchKnots(stored, knotCount, key, hint);
+    span.Scale = oneOverKnotScale;
+    SpanFromKeys(span, stored, knotCount, 0.0f, QuantisedMaximum<Stored>() + 1.0f, time * oneOverKnotScale);
+    return span;
 }
 
 template <typename Stored>

@@ -78,10 +78,10 @@ template <typename Stored> struct Line : KnotsControlsFormat<SinewCurveDataD3Sca
 
     static int32_t Dimension(const SinewCurve2*) { return 3; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
+    static KnotSpan FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
         if constexpr (StoresFloats)
-            return SearchKnots(Data(curve)->KnotsControls.Items, KnotCount(curve), time, hint);
+            return SearchKnotSpan(Data(curve)->KnotsControls.Items, KnotCount(curve), time, hint);
         else
             return Knots::FindKnot(Data(curve), KnotCount(curve), time, hint);
     }

@@ -6,10 +6,10 @@ namespace sinew {
 
 namespace {
 
-// Formats whose knot search always answers 0.
+// Formats whose knot search always answers 0, whatever the time.
 struct NoKnots
 {
-    static int32_t FindKnot(const SinewCurve2*, float, int32_t) { return 0; }
+    static KnotSpan FindKnot(const SinewCurve2*, float, int32_t) { return {}; }
 };
 
 bool ArrayIsPresent(const SinewReferenceToArray<float>& array)
@@ -115,10 +115,10 @@ struct KnotsControls
 
     static int32_t KnotCount(const SinewCurve2* curve) { return CurveRecord<Record>(curve)->Knots.Count; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
+    static KnotSpan FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
         const Record* data = CurveRecord<Record>(curve);
-        return SearchKnots(data->Knots.Items, data->Knots.Count, time, hint);
+        return SearchKnotSpan(data->Knots.Items, data->Knots.Count, time, hint);
     }
 
     static void Extract(

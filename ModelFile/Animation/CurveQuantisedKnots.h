@@ -15,7 +15,7 @@ template <typename Record, typename Stored> struct TruncatedKnots
 {
     static float OneOverKnotScale(const Record* data) { return ExpandTruncatedScale(data->OneOverKnotScaleTrunc); }
 
-    static int32_t FindKnot(const Record* data, int32_t knotCount, float time, int32_t hint)
+    static KnotSpan FindKnot(const Record* data, int32_t knotCount, float time, int32_t hint)
     {
         return FindQuantisedKnot(data->KnotsControls.Items, knotCount, time, OneOverKnotScale(data), hint);
     }

@@ -43,7 +43,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
 
     static int32_t Dimension(const SinewCurve2*) { return 4; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
+    static KnotSpan FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
         const Record* data = Data(curve);
         return FindQuantisedKnot(data->KnotsControls.Items, KnotCount(curve), time, data->OneOverKnotScale, hint);

@@ -22,7 +22,7 @@ template <typename Stored> struct AnyDimension
         return Data(curve)->KnotsControls.Count / (Dimension(curve) + 1);
     }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
+    static KnotSpan FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
         return Knots::FindKnot(Data(curve), KnotCount(curve), time, hint);
     }
@@ -112,7 +112,7 @@ template <typename Stored, int Dimension_> struct ThreeAxes : KnotsControlsForma
 
     static int32_t Dimension(const SinewCurve2*) { return Dimension_; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
+    static KnotSpan FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
         return Knots::FindKnot(Data(curve), KnotCount(curve), time, hint);
     }
@@ -185,7 +185,7 @@ template <typename Stored> struct UniformScale : KnotsControlsFormat<SinewCurveD
 
     static int32_t Dimension(const SinewCurve2*) { return 9; }
 
-    static int32_t FindKnot(const SinewCurve2* curve, float time, int32_t hint)
+    static KnotSpan FindKnot(const SinewCurve2* curve, float time, int32_t hint)
     {
         return Knots::FindKnot(Data(curve), KnotCount(curve), time, hint);
     }

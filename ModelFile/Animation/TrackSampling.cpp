@@ -23,11 +23,6 @@ enum Channel
     ScaleShearChannel = 2,
 };
 
-int32_t BoundKind(const BoundTransformTrack* bound, Channel channel)
-{
-    return (bound->CurveKinds >> (2 * channel)) & 3;
-}
-
 // The whole-curve evaluation at the context's clock, looping as it says.
 void SampleCurve(const SampleContext* context, const SinewCurve2* curve, int32_t dimension, bool normalise,
     const float* identity, float* result)
@@ -58,11 +53,8 @@ bool InteriorWindow(const CurveFormat& format, const SinewCurve2* curve, bool lo
     int32_t dimension, int32_t knotIndex, ChannelCursor& cursor, float* knots, float* controls, const float* identity,
     const float** ti, const float** pi)
 {
-    const int32_t count = format.GetKnotCount(curve);
-    // Looping forwards, the last knot is the first of the next loop.
-    const int32_t windowKnots = loopForwards && count > 1 ? count - 1 : count;
-    const int32_t first = std::clamp(knotIndex, 0, windowKnots) - degree;
-    if (first < 0 || first + 2 * degree > windowKnots)
+    const int32_t first = InteriorWindowFirst(format.GetKnotCount(curve), loopForwards, degree, knotIndex);
+    if (first < 0)
         return false;
     if (CurveHeader(curve)->Format == SinewCurveFormatDaK32fC32f) {
         const auto* plain = CurveRecord<SinewCurveDataDaK32fC32f>(curve);
@@ -128,7 +120,7 @@ void SampleAnimated(const SampleContext* context, const SinewCurve2* curve, int3
     const float* ti;
     const float* pi;
     const CurveFormat& format = CurveFormatOf(curve);
-    const int32_t knotIndex = format.FindCloseKnot(curve, context->LocalClock, cursor.Knot);
+    const int32_t knotIndex = format.FindKnotSpan(curve, context->LocalClock, cursor.Knot).Knot;
     cursor.Knot = knotIndex;
     bool padded = false;
     if (degree == 0
@@ -240,7 +232,7 @@ SINEW_TRACK_SAMPLER(TrackSamplerIII)
 
 SINEW_TRACK_SAMPLER(TrackSamplerIIU)
 {
-    const int32_t kind = BoundKind(bound, ScaleShearChannel);
+    const int32_t kind = BoundCurveKind(bound, ScaleShearChannel);
     if (kind == SinewBoundCurveIdentity) {
         SinewBuildWorldMatrix4x4(nullptr, inverseWorld, parentWorld, world, composite);
         return;
@@ -384,6 +376,26 @@ void SampleChannel(const SampleContext* context, const SinewCurve2* curve, int32
 
 } // namespace
 
+int32_t BoundCurveKind(const BoundTransformTrack* bound, int32_t channel)
+{
+    return (bound->CurveKinds >> (2 * channel)) & 3;
+}
+
+uint32_t SampledTransformFlags(const BoundTransformTrack* bound)
+{
+    return (BoundCurveKind(bound, PositionChannel) ? SinewHasPosition : 0u)
+        | (BoundCurveKind(bound, OrientationChannel) ? SinewHasOrientation : 0u)
+        | (BoundCurveKind(bound, ScaleShearChannel) ? SinewHasScaleShear : 0u);
+}
+
+int32_t InteriorWindowFirst(int32_t knotCount, bool loopForwards, int32_t degree, int32_t knotIndex)
+{
+    // Looping forwards, the last knot is the first of the next loop.
+    const int32_t windowKnots = loopForwards && knotCount > 1 ? knotCount - 1 : knotCount;
+    const int32_t first = std::clamp(knotIndex, 0, windowKnots) - degree;
+    return first < 0 || first + 2 * degree > windowKnots ? -1 : first;
+}
+
 SINEW_API void SinewBindTransformTrack(const SinewTransformTrack* track, BoundTransformTrack* bound)
 {
     bound->CurveKinds = static_cast<uint8_t>(BoundKindOf(&track->PositionCurve)
@@ -431,17 +443,16 @@ void SampleTrackLocal(const SampleContext* context, const SinewTransformTrack* t
 {
     const SinewTransform& knotZero = bound->KnotZeroTransform;
     float position[3], orientation[4], scaleShear[9];
-    const int32_t positionKind = BoundKind(bound, PositionChannel);
-    const int32_t orientationKind = BoundKind(bound, OrientationChannel);
-    const int32_t scaleShearKind = BoundKind(bound, ScaleShearChannel);
+    const int32_t positionKind = BoundCurveKind(bound, PositionChannel);
+    const int32_t orientationKind = BoundCurveKind(bound, OrientationChannel);
+    const int32_t scaleShearKind = BoundCurveKind(bound, ScaleShearChannel);
     SampleChannel(context, &track->PositionCurve, positionKind, 3, false, SinewCurveIdentityPosition, knotZero.Position,
         cursor->Channels[PositionChannel], position);
     SampleChannel(context, &track->OrientationCurve, orientationKind, 4, true, SinewCurveIdentityOrientation,
         knotZero.Orientation, cursor->Channels[OrientationChannel], orientation);
     SampleChannel(context, &track->ScaleShearCurve, scaleShearKind, 9, false, SinewCurveIdentityScaleShear,
         &knotZero.ScaleShear[0][0], cursor->Channels[ScaleShearChannel], scaleShear);
-    result->Flags = (positionKind ? SinewHasPosition : 0u) | (orientationKind ? SinewHasOrientation : 0u)
-        | (scaleShearKind ? SinewHasScaleShear : 0u);
+    result->Flags = SampledTransformFlags(bound);
     std::memcpy(result->Position, position, sizeof position);
     std::memcpy(result->Orientation, orientation, sizeof orientation);
     std::memcpy(result->ScaleShear, scaleShear, sizeof scaleShear);

@@ -46,6 +46,19 @@ using CursorTrackSampler = void(const SampleContext* context, const SinewTransfo
 // function.
 CursorTrackSampler* CursorTrackSamplerFor(SinewTrackSampler* sampler);
 
+// The kind (SinewBoundCurveKind) of a bound track's channel: 0 position, 1
+// orientation, 2 scale-shear.
+int32_t BoundCurveKind(const BoundTransformTrack* bound, int32_t channel);
+
+// The flags of a transform sampled from a bound track: a part for each
+// channel that is not the identity.
+uint32_t SampledTransformFlags(const BoundTransformTrack* bound);
+
+// The first knot of the window that sampling at the knot reads, when the
+// window lies wholly inside the curve's knots; -1 when it needs padding
+// (near either end) and so the general window construction.
+int32_t InteriorWindowFirst(int32_t knotCount, bool loopForwards, int32_t degree, int32_t knotIndex);
+
 // SinewSampleTrackUUULocal, keeping its knots in the cursor.
 void SampleTrackLocal(const SampleContext* context, const SinewTransformTrack* track, const BoundTransformTrack* bound,
     TrackCursor* cursor, SinewTransform* result);

@@ -188,10 +188,9 @@ SINEW_API void SinewBuildWorldPoseComposites(
 // firstBone + boneCount) of the local pose.
 SINEW_API void SinewSampleModelAnimations(
     const SinewModelInstance* instance, int32_t firstBone, int32_t boneCount, SinewLocalPose* localPose);
-// Samples the first boneCount bones and builds the world pose in one pass.
-// With a single contributing control the samplers build the world matrices
-// straight from the tracks and the local pose is left as scratch; otherwise
-// the local pose holds the blended pose afterwards.
+// Samples the first boneCount bones into the local pose and builds the
+// world pose from it: SinewSampleModelAnimations and SinewBuildWorldPose in
+// one call.
 SINEW_API void SinewSampleModelAnimationsAccelerated(const SinewModelInstance* instance, int32_t boneCount,
     const float* offset4x4, SinewLocalPose* localPose, SinewWorldPose* worldPose);
 

@@ -73,24 +73,24 @@ bool BindGroup(ControlBinding& binding, const SinewTrackGroup* group, SinewModel
     binding.BoneCount = boneCount;
     if (boneCount == 0)
         return true;
+    const int32_t quadCount = (boneCount + LaneCount - 1) / LaneCount;
     binding.TrackForBone
         = static_cast<const SinewTransformTrack**>(AllocateSize(sizeof(SinewTransformTrack*) * size_t(boneCount)));
     binding.Bound = static_cast<BoundTransformTrack*>(AllocateSize(sizeof(BoundTransformTrack) * size_t(boneCount)));
-    binding.Samplers = static_cast<CursorTrackSampler**>(AllocateSize(sizeof(CursorTrackSampler*) * size_t(boneCount)));
-    binding.Cursors = static_cast<TrackCursor*>(AllocateSize(sizeof(TrackCursor) * size_t(boneCount)));
-    if (!binding.TrackForBone || !binding.Bound || !binding.Samplers || !binding.Cursors)
+    binding.Quads = static_cast<TrackQuad*>(AllocateAligned(alignof(TrackQuad), sizeof(TrackQuad) * size_t(quadCount)));
+    binding.Sampled = static_cast<SinewTransform*>(AllocateSize(sizeof(SinewTransform) * size_t(boneCount)));
+    if (!binding.TrackForBone || !binding.Bound || !binding.Quads || !binding.Sampled)
         return false;
+    for (int32_t quad = 0; quad < quadCount; ++quad)
+        binding.Quads[quad].Reset();
     for (int32_t bone = 0; bone < boneCount; ++bone) {
         int32_t track = -1;
         const bool found = SinewFindTrackByName(group, skeleton->Bones.Items[bone].Name, &track);
         binding.TrackForBone[bone] = found ? &group->TransformTracks.Items[track] : nullptr;
         std::memset(&binding.Bound[bone], 0, sizeof binding.Bound[bone]);
-        binding.Samplers[bone] = CursorTrackSamplerFor(SinewGetTrackSamplerSSS());
-        binding.Cursors[bone] = TrackCursor();
-        if (found) {
+        if (found)
             SinewBindTransformTrack(binding.TrackForBone[bone], &binding.Bound[bone]);
-            binding.Samplers[bone] = CursorTrackSamplerFor(SinewGetTrackSamplerFor(binding.TrackForBone[bone]));
-        }
+        binding.Quads[bone / LaneCount].Bind(bone % LaneCount, binding.TrackForBone[bone], &binding.Bound[bone]);
     }
     return true;
 }
@@ -107,8 +107,8 @@ void ReleaseBinding(ControlBinding& binding)
     }
     Free(binding.TrackForBone);
     Free(binding.Bound);
-    Free(binding.Samplers);
-    Free(binding.Cursors);
+    Free(binding.Quads);
+    Free(binding.Sampled);
 }
 
 void FreeBuilder(SinewControlledAnimationBuilder* builder)

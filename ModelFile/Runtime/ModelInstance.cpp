@@ -8,7 +8,6 @@
 
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
-#include "ModelFile/Runtime/PoseBlending.h"
 #include "ModelFile/Runtime/RuntimeObjects.h"
 
 #include <cmath>
@@ -50,23 +49,6 @@ void UnwrappedRootPosition(const ControlBinding& binding, float raw, float* posi
 }
 
 } // namespace
-
-bool SampleBindingBone(const ControlBinding* binding, const SampleContext& context, int32_t bone, SinewTransform* local)
-{
-    if (bone >= binding->BoneCount || binding->TrackForBone[bone] == nullptr)
-        return false;
-    SampleTrackLocal(&context, binding->TrackForBone[bone], &binding->Bound[bone], &binding->Cursors[bone], local);
-    // The general sampling only nudges a blended quaternion towards unit
-    // length; the pose gets it whole, as the specialised samplers give it.
-    NormaliseQuaternion(local->Orientation);
-    if (bone == 0 && binding->AccumulationMode == SinewRootMotionAccumulation) {
-        // The root's movement is the model matrix's now; the pose keeps the
-        // root where the animation starts.
-        std::memcpy(local->Position, binding->Bound[0].KnotZeroTransform.Position, sizeof local->Position);
-        local->Flags |= SinewHasPosition;
-    }
-    return true;
-}
 
 void IdentityMatrix(float* matrix4x4)
 {

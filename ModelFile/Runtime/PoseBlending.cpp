@@ -1,5 +1,6 @@
 #include "ModelFile/Runtime/PoseBlending.h"
 
+#include "ModelFile/Objects/Rotation.h"
 #include "ModelFile/Runtime/RuntimeObjects.h"
 
 #include <cmath>
@@ -26,18 +27,6 @@ void Complete(const SinewTransform& source, SinewTransform& complete)
 }
 
 } // namespace
-
-void NormaliseQuaternion(float* q)
-{
-    const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    if (length > 0.0f) {
-        for (int i = 0; i < 4; ++i)
-            q[i] /= length;
-    } else {
-        q[0] = q[1] = q[2] = 0.0f;
-        q[3] = 1.0f;
-    }
-}
 
 void LerpTransform(SinewTransform& a, const SinewTransform& b, float t)
 {

@@ -24,9 +24,6 @@ struct TransformBlend
     void Finish(SinewTransform* result) const;
 };
 
-// Unit length; a zero quaternion becomes the identity.
-void NormaliseQuaternion(float* q);
-
 void MultiplyMatrices(const float* a, const float* b, float* result);
 
 // The end of the bone range [firstBone, firstBone + boneCount) cut to the

@@ -6,6 +6,7 @@
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Runtime/PoseBlending.h"
 #include "ModelFile/Runtime/RuntimeObjects.h"
+#include "ModelFile/Runtime/WorldMatrices.h"
 
 #include <cstring>
 
@@ -168,14 +169,9 @@ SINEW_API void SinewBuildWorldPose(const SinewSkeleton* skeleton, int32_t firstB
 {
     float identity[16];
     IdentityMatrix(identity);
-    const float* rootParent = offset4x4 ? offset4x4 : identity;
     const int32_t end = ClampedBoneEnd(skeleton, firstBone, boneCount, localPose->BoneCount, worldPose->BoneCount);
-    for (int32_t bone = firstBone < 0 ? 0 : firstBone; bone < end; ++bone) {
-        const SinewBone& record = skeleton->Bones.Items[bone];
-        SinewBuildWorldMatrix4x4(&localPose->Transforms[bone], record.InverseWorldTransform,
-            ParentWorld(record, bone, worldPose, rootParent), worldPose->World + bone * 16,
-            worldPose->Composite + bone * 16);
-    }
+    const WorldBuild build = { skeleton, offset4x4 ? offset4x4 : identity, worldPose, true };
+    BuildWorldMatrices(build, firstBone < 0 ? 0 : firstBone, end, localPose->Transforms);
 }
 
 SINEW_API void SinewBuildWorldPoseComposites(

@@ -3,7 +3,7 @@
 // list of every control (for recentring clocks); main thread only.
 #pragma once
 
-#include "ModelFile/Animation/TrackSampling.h"
+#include "ModelFile/Animation/TrackQuad.h"
 #include "ModelFile/Api/SinewRuntime.h"
 
 #include <cstdint>
@@ -28,8 +28,8 @@ struct ControlBinding
     int32_t BoneCount;
     const SinewTransformTrack** TrackForBone; // null where the group has no track for the bone
     SinewBoundTransformTrack* Bound;
-    sinew::CursorTrackSampler** Samplers;
-    sinew::TrackCursor* Cursors; // where each bone's last sample found its knots
+    sinew::TrackQuad* Quads; // bones 4q to 4q + 3 sampled together by quad q, keeping their knots
+    SinewTransform* Sampled; // the binding's own samples while several controls blend
     ControlBinding* NextOnInstance;
 };
 
@@ -91,11 +91,6 @@ namespace sinew {
 SampleContext ControlSampleContext(const SinewControl* control);
 SampleContext ControlSampleContextAt(const SinewControl* control, float rawLocalClock);
 float ControlRawClockAt(const SinewControl* control, float clock);
-
-// The local transform a binding gives its bone at the context, with mode-2
-// root motion taken out; false when the group has no track for the bone.
-bool SampleBindingBone(
-    const ControlBinding* binding, const SampleContext& context, int32_t bone, SinewTransform* local);
 
 void IdentityMatrix(float* matrix4x4);
 

@@ -30,16 +30,20 @@ struct BlendedRows
 };
 
 __attribute__((target("avx2,fma"))) BlendedRows Blend(
-    const float* const* bones, const uint8_t* weights, const uint8_t* indices)
+    const float* const* bones, int32_t packedWeights, const uint8_t* indices)
 {
     const float* m0 = bones[indices[0]];
     const float* m1 = bones[indices[1]];
     const float* m2 = bones[indices[2]];
     const float* m3 = bones[indices[3]];
-    const __m256 w0 = _mm256_set1_ps(float(weights[0]) * (1.0f / 255.0f));
-    const __m256 w1 = _mm256_set1_ps(float(weights[1]) * (1.0f / 255.0f));
-    const __m256 w2 = _mm256_set1_ps(float(weights[2]) * (1.0f / 255.0f));
-    const __m256 w3 = _mm256_set1_ps(float(weights[3]) * (1.0f / 255.0f));
+    // The four byte weights widened and scaled in one register, then each
+    // spread over a whole one: fewer steps than four conversions apart.
+    const __m256 all = _mm256_castps128_ps256(
+        _mm_mul_ps(_mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(packedWeights))), _mm_set1_ps(1.0f / 255.0f)));
+    const __m256 w0 = _mm256_permutevar8x32_ps(all, _mm256_set1_epi32(0));
+    const __m256 w1 = _mm256_permutevar8x32_ps(all, _mm256_set1_epi32(1));
+    const __m256 w2 = _mm256_permutevar8x32_ps(all, _mm256_set1_epi32(2));
+    const __m256 w3 = _mm256_permutevar8x32_ps(all, _mm256_set1_epi32(3));
     __m256 upper = _mm256_mul_ps(w0, _mm256_loadu_ps(m0));
     __m256 lower = _mm256_mul_ps(w0, _mm256_loadu_ps(m0 + 8));
     upper = _mm256_fmadd_ps(w1, _mm256_loadu_ps(m1), upper);
@@ -67,11 +71,10 @@ __attribute__((target("avx2,fma"))) void SkinFourByteWeights(const FourWeightLay
     const bool normals = layout.SourceNormal >= 0;
     for (int32_t vertex = 0; vertex < count;
          ++vertex, source += layout.SourceStride, destination += layout.DestinationStride) {
-        const uint8_t* weights = source + layout.SourceWeights;
-        uint32_t packedWeights;
-        std::memcpy(&packedWeights, weights, sizeof packedWeights);
+        int32_t packedWeights;
+        std::memcpy(&packedWeights, source + layout.SourceWeights, sizeof packedWeights);
         const BlendedRows rows = packedWeights != 0
-            ? Blend(bones, weights, source + layout.SourceIndices)
+            ? Blend(bones, packedWeights, source + layout.SourceIndices)
             : BlendedRows { _mm256_loadu_ps(kIdentity), _mm256_loadu_ps(kIdentity + 8) };
         const __m128 row0 = _mm256_castps256_ps128(rows.Upper);
         const __m128 row1 = _mm256_extractf128_ps(rows.Upper, 1);

@@ -2,8 +2,10 @@
 
 #include "ModelFile/Animation/BSpline.h"
 #include "ModelFile/Animation/Curve.h"
+#include "ModelFile/Animation/TrackQuad.h"
 #include "ModelFile/Animation/TrackSampling.h"
 #include "ModelFile/Api/SinewObjects.h"
+#include "ModelFile/Objects/Rotation.h"
 
 #include <gtest/gtest.h>
 
@@ -298,17 +300,25 @@ TEST(TrackLocalSampling, AnimatedChannelsGiveExactlyTheWholeCurveEvaluation)
 // (small steps, wrapping round a loop, going back, jumping anywhere, leaving
 // the curve) the samples are those of a fresh sampling, bit for bit, and so
 // are the world matrices of the cursor-keeping samplers.
-TEST(TrackLocalSampling, ACursorKeptOverPlaybackSamplesAsAFreshSampling)
+// What a player's clock does: small steps over two loops and a half,
+// wrapping round, going back, jumping anywhere and leaving the curve.
+std::vector<float> PlaybackClocks()
 {
     std::vector<float> clocks;
     for (float clock = 0.0f; clock < 5.0f; clock += 1.0f / 60.0f)
-        clocks.push_back(std::fmod(clock, 2.0f)); // two loops and a half
+        clocks.push_back(std::fmod(clock, 2.0f));
     clocks.insert(clocks.end(), { 1.9f, 0.1f, 1.2f, 1.1f, 0.0f, 2.0f, -0.3f, 2.6f, 0.66f, 0.66f, 0.65f, 1.99f });
     uint32_t seed = 7;
     for (int i = 0; i < 40; ++i) {
         seed = seed * 1664525u + 1013904223u;
         clocks.push_back(-0.5f + 3.0f * static_cast<float>(seed >> 8) / 16777216.0f);
     }
+    return clocks;
+}
+
+TEST(TrackLocalSampling, ACursorKeptOverPlaybackSamplesAsAFreshSampling)
+{
+    const std::vector<float> clocks = PlaybackClocks();
     const float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
     const Curves c;
     for (const AnimatedChannels& channel : AnimatedChannelsOfEveryDegree()) {
@@ -339,6 +349,75 @@ TEST(TrackLocalSampling, ACursorKeptOverPlaybackSamplesAsAFreshSampling)
                         &context, track, &bound, &worldCursor, nullptr, identity, identity, keptWorld, keptComposite);
                     ASSERT_EQ(std::memcmp(keptWorld, freshWorld, sizeof freshWorld), 0) << where;
                     ASSERT_EQ(std::memcmp(keptComposite, freshComposite, sizeof freshComposite), 0) << where;
+                }
+            }
+        }
+    }
+}
+
+// Four tracks sampled together give each track's own fresh sampling, bit
+// for bit, with the orientation made unit length: lanes of every format and
+// degree side by side (those that cannot share the quad's windows sampled
+// alone), lanes without a track and lanes outside the range asked for left
+// alone, whatever the clock and the looping do; and the lanes the quad
+// answers hold the same transforms.
+TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
+{
+    const Curves c;
+    const std::vector<AnimatedChannels> animated = AnimatedChannelsOfEveryDegree(); // 3 formats per degree
+    std::vector<SinewTransformTrack> tracks;
+    for (const AnimatedChannels& channel : animated)
+        tracks.push_back({ "bone", 0, *channel.Orientation, *channel.Position, *channel.ScaleShear });
+    const int keyframed = int(tracks.size());
+    tracks.push_back({ "bone", 0, *c.Constant4, *c.Frames3, *c.Identity9 });
+    tracks.push_back({ "bone", 0, *c.Identity4, *c.Constant3, *c.Constant9 });
+    tracks.push_back({ "bone", 0, *animated[6].Orientation, *c.Ramp3, *c.Grow9 }); // degrees 2, 1 and 1
+    std::vector<SinewBoundTransformTrack> bounds;
+    for (const SinewTransformTrack& track : tracks)
+        bounds.push_back(Bind(track));
+
+    const int none = -1;
+    const int arrangements[][4] = {
+        { 3, 4, 5, 3 }, // degree 1 in three formats
+        { 6, 7, 8, none }, // degree 2
+        { 9, 10, 11, 9 }, // degree 3
+        { 0, 3, 6, 9 }, // every degree: only one can share the window
+        { keyframed, keyframed + 1, keyframed + 2, 4 },
+        { none, 5, none, keyframed + 2 },
+    };
+    const int ranges[][2] = { { 0, 4 }, { 1, 3 }, { 0, 1 }, { 3, 4 } };
+    const std::vector<float> clocks = PlaybackClocks();
+    for (const auto& lanes : arrangements) {
+        sinew::TrackQuad quad;
+        quad.Reset();
+        for (int lane = 0; lane < 4; ++lane)
+            quad.Bind(lane, lanes[lane] == none ? nullptr : &tracks[size_t(lanes[lane])],
+                lanes[lane] == none ? nullptr : &bounds[size_t(lanes[lane])]);
+        for (const bool loop : { false, true, false }) {
+            for (size_t i = 0; i < clocks.size(); ++i) {
+                const SinewSampleContext context = At(clocks[i], loop);
+                const int* range = ranges[i % 4];
+                SinewTransform got[4];
+                std::memset(got, 0xAB, sizeof got);
+                sinew::TransformLanes sampled;
+                const uint32_t inLanes = quad.Sample(context, got, range[0], range[1], &sampled);
+                for (int lane = 0; lane < 4; ++lane) {
+                    const std::string where = "track " + std::to_string(lanes[lane]) + " in lane "
+                        + std::to_string(lane) + " at " + std::to_string(clocks[i]) + (loop ? " looped" : "");
+                    SinewTransform expected;
+                    std::memset(&expected, 0xAB, sizeof expected);
+                    if (lanes[lane] != none && lane >= range[0] && lane < range[1]) {
+                        const size_t track = size_t(lanes[lane]);
+                        SinewSampleTrackUUULocal(&context, &tracks[track], &bounds[track], &expected);
+                        sinew::NormaliseQuaternion(expected.Orientation);
+                    }
+                    ASSERT_EQ(std::memcmp(&got[lane], &expected, sizeof expected), 0) << where;
+                    // The lanes it answers hold what it wrote.
+                    if (inLanes & (1u << lane)) {
+                        SinewTransform fromLanes[4];
+                        sinew::StoreTransformLanes(sampled, 1u << lane, fromLanes);
+                        ASSERT_EQ(std::memcmp(&fromLanes[lane], &expected, sizeof expected), 0) << where;
+                    }
                 }
             }
         }

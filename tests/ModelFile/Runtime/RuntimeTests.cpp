@@ -2,6 +2,7 @@
 #include "ModelFile/Api/SinewRuntime.h"
 #include "ModelFile/Api/SinewVertices.h"
 #include "tests/ModelFile/Support/LogCapture.h"
+#include "tests/ModelFile/Support/PlainProduct.h"
 #include "tests/ModelFile/Support/RuntimeScene.h"
 
 #include <gtest/gtest.h>
@@ -374,3 +375,124 @@ TEST_F(ModelFileRuntime, FreeingAnInstanceDetachesItsControls)
 }
 
 } // namespace
+
+// The accelerated path builds each group's matrices from the lanes it has
+// just sampled; pose and matrices are still, to the bit, those of sampling
+// and then building the world pose, with and without root motion taken out.
+TEST_F(ModelFileRuntime, TheAcceleratedPathIsSamplingThenBuildingToTheBit)
+{
+    for (const SinewAccumulationMode accumulation : { SinewNoAccumulation, SinewRootMotionAccumulation }) {
+        SinewControl* control = Play(scene.trot, accumulation);
+        SinewSetControlLoopCount(control, 0);
+        SinewWorldPose* fast = SinewNewWorldPose(3);
+        SinewLocalPose* fastPose = SinewNewLocalPose(3);
+        for (float clock = 0.0f; clock < 4.0f; clock += 0.05f) {
+            SinewSetModelClock(instance, clock);
+            SinewSampleModelAnimations(instance, 0, 3, pose);
+            SinewBuildWorldPose(scene.model->Skeleton, 0, 3, pose, nullptr, world);
+            SinewSampleModelAnimationsAccelerated(instance, 3, nullptr, fastPose, fast);
+            for (int32_t bone = 0; bone < 3; ++bone) {
+                EXPECT_EQ(
+                    std::memcmp(SinewGetLocalPoseTransform(fastPose, bone), &Local(bone), sizeof(SinewTransform)), 0)
+                    << clock;
+                EXPECT_EQ(std::memcmp(SinewGetWorldPose4x4(fast, bone), SinewGetWorldPose4x4(world, bone), 64), 0)
+                    << clock;
+                EXPECT_EQ(std::memcmp(SinewGetWorldPoseComposite4x4(fast, bone),
+                              SinewGetWorldPoseComposite4x4(world, bone), 64),
+                    0)
+                    << clock;
+            }
+        }
+        SinewFreeLocalPose(fastPose);
+        SinewFreeWorldPose(fast);
+        SinewFreeControl(control);
+        controls.pop_back();
+    }
+}
+
+// Sampling a range of bones writes those bones as the whole pose has them
+// and leaves the others alone.
+TEST_F(ModelFileRuntime, SamplingARangeOfBonesWritesOnlyThose)
+{
+    Play(scene.trot, SinewRootMotionAccumulation);
+    SinewSetModelClock(instance, 0.8f);
+    SinewSampleModelAnimations(instance, 0, 3, pose);
+    std::vector<SinewTransform> whole(3);
+    for (int32_t bone = 0; bone < 3; ++bone)
+        whole[size_t(bone)] = Local(bone);
+    SinewLocalPose* part = SinewNewLocalPose(3);
+    std::memset(SinewGetLocalPoseTransform(part, 0), 0xAB, sizeof(SinewTransform));
+    SinewSampleModelAnimations(instance, 1, 2, part);
+    std::vector<unsigned char> untouched(sizeof(SinewTransform), 0xAB);
+    EXPECT_EQ(std::memcmp(SinewGetLocalPoseTransform(part, 0), untouched.data(), untouched.size()), 0);
+    for (int32_t bone = 1; bone < 3; ++bone)
+        EXPECT_EQ(std::memcmp(SinewGetLocalPoseTransform(part, bone), &whole[size_t(bone)], sizeof(SinewTransform)), 0)
+            << bone;
+    SinewFreeLocalPose(part);
+}
+
+// The world pose is built four bones at a time; every bone's world and
+// composite matrices are still SinewBuildWorldMatrix4x4's to the bit, and
+// the plain row-vector products (local x parent, inverse world x world) to
+// 1e-5: transforms with every mix of parts, parents inside a group of four
+// and before it, a parent index that does not come first (the bone hangs
+// from the offset), a last group of three, and the pose built in two calls.
+TEST(WorldPose, FourBonesAtATimeAgreeWithOneBoneAndThePlainProduct)
+{
+    constexpr int32_t count = 7;
+    const int32_t parents[count] = { -1, 0, 1, 0, 2, 6, 3 };
+    std::vector<SinewBone> bones(count);
+    SinewLocalPose* locals = SinewNewLocalPose(count);
+    for (int32_t j = 0; j < count; ++j) {
+        SinewBone& bone = bones[size_t(j)];
+        bone = {};
+        bone.Name = "bone";
+        bone.ParentIndex = parents[j];
+        SinewMakeIdentityTransform(&bone.Transform);
+        const float angle = 0.4f + 0.7f * float(j);
+        const float inverse[16] = { std::cos(angle), std::sin(angle), 0, 0, -std::sin(angle), std::cos(angle), 0, 0, 0,
+            0, 1, 0, -0.1f * float(j), 0.2f, -0.3f, 1 };
+        std::memcpy(bone.InverseWorldTransform, inverse, sizeof inverse);
+
+        SinewTransform& local = *SinewGetLocalPoseTransform(locals, j);
+        local.Flags = uint32_t(j + 1) % 8; // every mix of position, orientation and scale-shear
+        const float half = 0.3f + 0.2f * float(j);
+        const float orientation[4]
+            = { 0.6f * std::sin(half), -0.48f * std::sin(half), 0.64f * std::sin(half), std::cos(half) };
+        std::memcpy(local.Orientation, orientation, sizeof orientation);
+        for (int i = 0; i < 3; ++i) {
+            local.Position[i] = 0.25f * float(j + i) - 0.5f;
+            for (int k = 0; k < 3; ++k)
+                local.ScaleShear[i][k] = i == k ? 1.0f + 0.1f * float(j) : 0.05f * float(i - k);
+        }
+    }
+    const SinewSkeleton skeleton = { "skeleton", { count, bones.data() }, 0 };
+    const float offset[16] = { 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, -1, 0.5f, 1 };
+    SinewWorldPose* world = SinewNewWorldPose(count);
+    SinewBuildWorldPose(&skeleton, 0, 2, locals, offset, world);
+    SinewBuildWorldPose(&skeleton, 2, count - 2, locals, offset, world);
+
+    float oneByOne[count][16], oneByOneComposite[count][16];
+    float plain[count][16], plainComposite[count][16];
+    for (int32_t j = 0; j < count; ++j) {
+        const bool hasParent = parents[j] >= 0 && parents[j] < j;
+        const SinewTransform* local = SinewGetLocalPoseTransform(locals, j);
+        SinewBuildWorldMatrix4x4(local, bones[size_t(j)].InverseWorldTransform,
+            hasParent ? oneByOne[parents[j]] : offset, oneByOne[j], oneByOneComposite[j]);
+        float matrix[16];
+        SinewBuildCompositeTransform4x4(local, matrix);
+        PlainProduct(matrix, hasParent ? plain[parents[j]] : offset, plain[j]);
+        PlainProduct(bones[size_t(j)].InverseWorldTransform, plain[j], plainComposite[j]);
+
+        EXPECT_EQ(std::memcmp(SinewGetWorldPose4x4(world, j), oneByOne[j], sizeof oneByOne[j]), 0) << "bone " << j;
+        EXPECT_EQ(std::memcmp(SinewGetWorldPoseComposite4x4(world, j), oneByOneComposite[j], sizeof oneByOne[j]), 0)
+            << "bone " << j;
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_NEAR(SinewGetWorldPose4x4(world, j)[i], plain[j][i], 1e-5f) << "bone " << j << " element " << i;
+            EXPECT_NEAR(SinewGetWorldPoseComposite4x4(world, j)[i], plainComposite[j][i], 1e-5f)
+                << "bone " << j << " element " << i;
+        }
+    }
+    SinewFreeWorldPose(world);
+    SinewFreeLocalPose(locals);
+}

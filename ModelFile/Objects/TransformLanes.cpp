@@ -1,0 +1,66 @@
+#include "ModelFile/Objects/TransformLanes.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace sinew {
+
+namespace {
+
+// A record moves as five groups of four floats, the last three overlapping:
+// flags and position, orientation, and the scale-shear matrix from its
+// elements 0, 3 and 5 on. Transposed, a group is four lanes of parts.
+static_assert(offsetof(SinewTransform, Position) == 4 && offsetof(SinewTransform, Orientation) == 16
+    && offsetof(SinewTransform, ScaleShear) == 32 && sizeof(SinewTransform) == 68);
+constexpr int32_t GroupCount = 5;
+constexpr size_t GroupOffsets[GroupCount] = { 0, 16, 32, 44, 52 };
+
+unsigned char* BytesOf(SinewTransform* transform)
+{
+    return reinterpret_cast<unsigned char*>(transform);
+}
+
+const unsigned char* BytesOf(const SinewTransform* transform)
+{
+    return reinterpret_cast<const unsigned char*>(transform);
+}
+
+} // namespace
+
+TransformLanes LoadTransformLanes(const SinewTransform* const transforms[LaneCount])
+{
+    Lanes groups[GroupCount][LaneCount];
+    for (int32_t g = 0; g < GroupCount; ++g) {
+        for (int32_t lane = 0; lane < LaneCount; ++lane)
+            std::memcpy(&groups[g][lane], BytesOf(transforms[lane]) + GroupOffsets[g], sizeof(Lanes));
+        Transpose(groups[g][0], groups[g][1], groups[g][2], groups[g][3]);
+    }
+    return {
+        groups[0][0],
+        { groups[0][1], groups[0][2], groups[0][3] },
+        { groups[1][0], groups[1][1], groups[1][2], groups[1][3] },
+        { groups[2][0], groups[2][1], groups[2][2], groups[3][0], groups[3][1], groups[3][2], groups[4][1],
+            groups[4][2], groups[4][3] },
+    };
+}
+
+void StoreTransformLanes(const TransformLanes& lanes, uint32_t laneBits, SinewTransform* transforms)
+{
+    const Lanes* s = lanes.ScaleShear;
+    Lanes groups[GroupCount][LaneCount] = {
+        { lanes.Flags, lanes.Position[0], lanes.Position[1], lanes.Position[2] },
+        { lanes.Orientation[0], lanes.Orientation[1], lanes.Orientation[2], lanes.Orientation[3] },
+        { s[0], s[1], s[2], s[3] },
+        { s[3], s[4], s[5], s[6] },
+        { s[5], s[6], s[7], s[8] },
+    };
+    for (auto& group : groups)
+        Transpose(group[0], group[1], group[2], group[3]);
+    for (; laneBits != 0; laneBits &= laneBits - 1) {
+        const int32_t lane = __builtin_ctz(laneBits);
+        for (int32_t g = 0; g < GroupCount; ++g)
+            std::memcpy(BytesOf(&transforms[lane]) + GroupOffsets[g], &groups[g][lane], sizeof(Lanes));
+    }
+}
+
+} // namespace sinew

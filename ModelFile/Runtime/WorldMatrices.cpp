@@ -1,0 +1,140 @@
+#include "ModelFile/Runtime/WorldMatrices.h"
+
+#include "ModelFile/Base/Lanes.h"
+#include "ModelFile/Objects/Rotation.h"
+#include "ModelFile/Runtime/PoseBlending.h"
+#include "ModelFile/Runtime/RuntimeObjects.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace sinew {
+
+namespace {
+
+// Stands in for the missing bones of a last group of fewer than four.
+constexpr SinewTransform NoTransform = { 0, { 0, 0, 0 }, { 0, 0, 0, 1 }, { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } } };
+
+// Four bones' local matrices, lane by lane: rows 0 to 2 of the rotation
+// times scale-shear (for row vectors), and the position row. Their last
+// column is 0, 0, 0, 1.
+struct LocalMatrices
+{
+    Lanes Rows[3][3];
+    Lanes Position[3];
+};
+
+LaneMask HasPart(Lanes flagBits, uint32_t flag)
+{
+    return (BitsOf(flagBits) & static_cast<int32_t>(flag)) != 0;
+}
+
+// What SinewBuildCompositeTransform4x4 builds, for four transforms at once.
+LocalMatrices FourLocalMatrices(const TransformLanes& transforms)
+{
+    const LaneMask hasPosition = HasPart(transforms.Flags, SinewHasPosition);
+    const LaneMask hasOrientation = HasPart(transforms.Flags, SinewHasOrientation);
+    const LaneMask hasScaleShear = HasPart(transforms.Flags, SinewHasScaleShear);
+    Lanes orientation[4];
+    for (int32_t c = 0; c < 4; ++c)
+        orientation[c] = Select(hasOrientation, transforms.Orientation[c], Splat(c == 3 ? 1.0f : 0.0f));
+    Lanes rotation[3][3];
+    RotationMatrix(orientation, rotation);
+
+    LocalMatrices local;
+    for (int32_t row = 0; row < 3; ++row)
+        for (int32_t column = 0; column < 3; ++column)
+            local.Rows[row][column] = rotation[column][row];
+    if (MaskBits(hasScaleShear) != 0) {
+        const Lanes* scaleShear = transforms.ScaleShear;
+        for (int32_t row = 0; row < 3; ++row) {
+            for (int32_t column = 0; column < 3; ++column) {
+                Lanes sum = {};
+                for (int32_t k = 0; k < 3; ++k)
+                    sum += rotation[column][k] * scaleShear[k * 3 + row];
+                local.Rows[row][column] = Select(hasScaleShear, sum, local.Rows[row][column]);
+            }
+        }
+    }
+    for (int32_t c = 0; c < 3; ++c)
+        local.Position[c] = Select(hasPosition, transforms.Position[c], Lanes {});
+    return local;
+}
+
+Lanes RowTimes(Lanes a0, Lanes a1, Lanes a2, Lanes a3, const Lanes* b)
+{
+    return a0 * b[0] + a1 * b[1] + a2 * b[2] + a3 * b[3];
+}
+
+// result = a x b for row vectors, b's rows already in lanes.
+void MultiplyRows(const float* a, const Lanes* b, float* result)
+{
+    for (int32_t row = 0; row < 4; ++row) {
+        const Lanes aRow = LoadLanes(a + row * 4);
+        StoreLanes(result + row * 4,
+            RowTimes(Broadcast<0>(aRow), Broadcast<1>(aRow), Broadcast<2>(aRow), Broadcast<3>(aRow), b));
+    }
+}
+
+// One bone of the group: world = local x parent, composite = inverse world x
+// world, each term in SinewBuildWorldMatrix4x4's order (the zero terms too).
+template <int Lane>
+void BuildBone(
+    const LocalMatrices& local, const float* parent, const float* inverseWorld, float* world, float* composite)
+{
+    const Lanes parentRows[4]
+        = { LoadLanes(parent), LoadLanes(parent + 4), LoadLanes(parent + 8), LoadLanes(parent + 12) };
+    const Lanes zero = {}, one = Splat(1.0f);
+    Lanes worldRows[4];
+    for (int32_t row = 0; row < 3; ++row)
+        worldRows[row] = RowTimes(Broadcast<Lane>(local.Rows[row][0]), Broadcast<Lane>(local.Rows[row][1]),
+            Broadcast<Lane>(local.Rows[row][2]), zero, parentRows);
+    worldRows[3] = RowTimes(Broadcast<Lane>(local.Position[0]), Broadcast<Lane>(local.Position[1]),
+        Broadcast<Lane>(local.Position[2]), one, parentRows);
+    for (int32_t row = 0; row < 4; ++row)
+        StoreLanes(world + row * 4, worldRows[row]);
+    if (composite)
+        MultiplyRows(inverseWorld, worldRows, composite);
+}
+
+template <int Lane> void BuildLane(const WorldBuild& build, const LocalMatrices& local, int32_t bone)
+{
+    const SinewBone& record = build.Skeleton->Bones.Items[bone];
+    BuildBone<Lane>(local, ParentWorld(record, bone, build.Pose, build.RootParent4x4), record.InverseWorldTransform,
+        build.Pose->World + bone * 16, build.Composites ? build.Pose->Composite + bone * 16 : nullptr);
+}
+
+} // namespace
+
+void BuildWorldGroup(const WorldBuild& build, int32_t base, int32_t from, int32_t to, const SinewTransform* locals,
+    const TransformLanes* lanes)
+{
+    TransformLanes loaded;
+    if (lanes == nullptr) {
+        const SinewTransform* transforms[LaneCount];
+        for (int32_t lane = 0; lane < LaneCount; ++lane)
+            transforms[lane] = base + lane >= from && base + lane < to ? &locals[base + lane] : &NoTransform;
+        loaded = LoadTransformLanes(transforms);
+        lanes = &loaded;
+    }
+    const LocalMatrices local = FourLocalMatrices(*lanes);
+    // In order: a bone's parent may be an earlier lane of the group.
+    const auto inRange = [&](int32_t lane) { return base + lane >= from && base + lane < to; };
+    if (inRange(0))
+        BuildLane<0>(build, local, base);
+    if (inRange(1))
+        BuildLane<1>(build, local, base + 1);
+    if (inRange(2))
+        BuildLane<2>(build, local, base + 2);
+    if (inRange(3))
+        BuildLane<3>(build, local, base + 3);
+}
+
+void BuildWorldMatrices(const WorldBuild& build, int32_t firstBone, int32_t end, const SinewTransform* locals)
+{
+    for (int32_t base = firstBone - firstBone % LaneCount; base < end; base += LaneCount)
+        BuildWorldGroup(build, base, std::max(base, firstBone), std::min(base + LaneCount, end), locals, nullptr);
+}
+
+} // namespace sinew
