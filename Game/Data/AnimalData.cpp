@@ -1,12 +1,12 @@
 #include "Game/Data/AnimalData.h"
 
-#include "Game/Data/ModelData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Data/Records/ModelData.h"
+#include "Game/Services/SaveGameArchive.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/TextureManager.h"
 #include "Library/Text/TextManager.h"
 
 #include <initializer_list>

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Game/Data/AnimalProperties.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class SaveGameArchive;
 

@@ -1,7 +1,7 @@
 #include "Game/Data/GameData.h"
 
-#include "Game/Data/TableIndex.h"
-#include "Library/Core/Debug.h"
+#include "Game/Data/Records/TableIndex.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Text/TextManager.h"
 

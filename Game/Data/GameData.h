@@ -27,14 +27,14 @@
 #pragma once
 
 #include "Game/Data/AnimalData.h"
-#include "Game/Data/AvatarData.h"
-#include "Game/Data/CityData.h"
 #include "Game/Data/CourtyardData.h"
-#include "Game/Data/FacilityData.h"
 #include "Game/Data/HorseCatalogItem.h"
 #include "Game/Data/HorseData.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Game/Data/Records/AvatarData.h"
+#include "Game/Data/Records/CityData.h"
+#include "Game/Data/Records/FacilityData.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <vector>
 

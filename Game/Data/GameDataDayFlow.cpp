@@ -4,9 +4,9 @@
 
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameStateParameter.h"
-#include "Game/States/MessageBoxManager.h"
-#include "Game/States/ObjectiveManager.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Data/ObjectiveProgress.h"
+#include "Game/Data/SaveSystemCheck.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -32,7 +32,8 @@ bool GameData::Update(float dt)
 {
     AdvanceClock(dt);
     UpdateHorseTimers(dt);
-    ObjectiveManager::Instance()->Update();
+    if (ObjectiveProgress* objectives = ObjectiveProgress::Find())
+        objectives->Update();
     // The evening waits while a message box is open.
     if (MessageBoxManager::Instance()->IsMessageBoxOpen() || GetHour() < EveningHour)
         return true;
@@ -78,7 +79,7 @@ void GameData::OpenEndOfDay(bool canCancel)
 // Without a working save system the next day starts at once, unsaved.
 void GameData::EndDay()
 {
-    if (SaveGameManager::Instance()->GetError() != SaveGameManager::NoError) {
+    if (!SaveSystemCheck::IsWorking()) {
         StartDay();
         return;
     }
@@ -92,7 +93,8 @@ void GameData::StartDay()
         for (int flag = 0; flag < CourtyardData::DailyFlagCount; ++flag)
             yard.SetDailyFlag(flag, false);
         NewDay();
-        ObjectiveManager::Instance()->OnNewDay();
+        if (ObjectiveProgress* objectives = ObjectiveProgress::Find())
+            objectives->OnNewDay();
         ClearObjectiveNewFlags();
     }
     MainProgram::Instance()->SetGame("CourtyardState", StateParameters());

@@ -3,9 +3,9 @@
 #include "Game/Data/GameData.h"
 
 #include "Game/Data/GameDataParameter.h"
-#include "Game/States/GameSettings.h"
-#include "Game/States/MessageBoxManager.h"
-#include "Library/Core/Debug.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/MessageBoxManager.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <algorithm>
 #include <cstring>

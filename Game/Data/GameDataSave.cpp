@@ -3,9 +3,9 @@
 #include "Game/Data/GameData.h"
 
 #include "Game/Data/HorseCatalogItemProxy.h"
-#include "Game/Data/TableIndex.h"
-#include "Game/States/SaveGameArchive.h"
-#include "Library/Core/Debug.h"
+#include "Game/Data/Records/TableIndex.h"
+#include "Game/Services/SaveGameArchive.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 
 #include <cmath>

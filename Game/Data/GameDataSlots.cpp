@@ -1,8 +1,8 @@
 // GameData's horse slots, animal records and recent name lists.
 #include "Game/Data/GameData.h"
 
-#include "Game/States/ObjectiveManager.h"
-#include "Library/Core/Debug.h"
+#include "Game/Data/ObjectiveProgress.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Text/TextManager.h"
 
 #include <algorithm>
@@ -221,7 +221,9 @@ void GameData::RepairAnimals()
 
 std::vector<int> GameData::GetAvailablePatientSpecies() const
 {
-    ObjectiveManager* objectives = ObjectiveManager::Instance();
+    ObjectiveProgress* objectives = ObjectiveProgress::Find();
+    const auto reached
+        = [objectives](int index) { return objectives != nullptr && objectives->IsObjectiveReached(index); };
     std::vector<int> species;
     if (items[QualificationHorses] > 0 && facilities[TherapyHouse].GetLevel() > 1)
         species.push_back(AnimalData::HorseSpecies);
@@ -230,11 +232,11 @@ std::vector<int> GameData::GetAvailablePatientSpecies() const
         if (s == Cat || s == DogBig || s == DogSmall)
             offered = IsQualifiedFor(s);
         else if (s == Budgie)
-            offered = objectives->IsObjectiveReached(TreatRabbitObjective);
+            offered = reached(TreatRabbitObjective);
         else if (s == Cockatoo)
-            offered = objectives->IsObjectiveReached(UpgradePracticeObjective);
+            offered = reached(UpgradePracticeObjective);
         else if (s == RabbitEarsDown || s == RabbitEarsUp)
-            offered = objectives->IsObjectiveReached(TreatGuineaPigObjective);
+            offered = reached(TreatGuineaPigObjective);
         if (offered)
             species.push_back(s);
     }

@@ -1,9 +1,9 @@
 #include "Game/Screens/FirstPlayedLogic.h"
 
 #include "Game/Screens/GenericMessageBoxLogic.h"
-#include "Game/States/MessageBoxManager.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuMessage.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "Game/Screens/GenericMessageBoxLogic.h"
 
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Game/Screens/ObjectiveMessageLogic.h"
 
-#include "Game/States/ObjectiveManager.h"
-#include "Library/Core/MessageServer.h"
+#include "Game/Objectives/ObjectiveManager.h"
+#include "Library/Core/Objects/MessageServer.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "Game/States/MenuTestState.h"
 
-#include "Library/Application/InputController.h"
-#include "Library/Core/Cast.h"
-#include "Library/Core/CastManager.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/Color.h"
-#include "Library/Core/MessageServer.h"
-#include "Library/Graphics/QuadSprite.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Graphics/Sprites/QuadSprite.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 

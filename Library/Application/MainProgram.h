@@ -16,9 +16,9 @@
 #pragma once
 
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/MessageListener.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 #include <vector>
 

@@ -12,10 +12,10 @@
 // GetFadeOffset to its x when it draws. Main thread only.
 #pragma once
 
-#include "Library/Core/Factory.h"
+#include "Library/Core/Base/Factory.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/MessageListener.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 class Menu;
 class XmlNode;

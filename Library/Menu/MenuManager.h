@@ -21,11 +21,11 @@
 // flag it had when a menu was last opened. Main thread only.
 #pragma once
 
-#include "Library/Core/Event.h"
-#include "Library/Core/HashMap.h"
-#include "Library/Core/MessageListener.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Event.h"
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "Library/Tools/CHyperLink.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Platform/System/LinkOpener.h"
 
 #include <imgui.h>

@@ -2,7 +2,7 @@
 // http and https addresses, through the platform's link opener.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class CHyperLink
 {

@@ -10,7 +10,7 @@
 // shows; otherwise the frame shuts the program down (DestroyWindow).
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Tools/CHelpDialog.h"
 #include "Library/Tools/WindowPosition.h"
 

@@ -6,7 +6,7 @@
 // restore their windows from it bring the file behind it.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 struct WindowRect
 {

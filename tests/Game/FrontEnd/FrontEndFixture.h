@@ -3,13 +3,13 @@
 // button the test holds down (actions 130 and 131).
 #pragma once
 
-#include "Game/States/MessageBoxManager.h"
-#include "Library/Application/InputController.h"
-#include "Library/Application/InputMapper.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
-#include "Library/Core/Debug.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/InputMapper.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"

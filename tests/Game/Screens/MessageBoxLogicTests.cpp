@@ -5,11 +5,11 @@
 #include "Game/Screens/FirstPlayedLogic.h"
 #include "Game/Screens/GenericMessageBoxLogic.h"
 #include "Game/Screens/ObjectiveMessageLogic.h"
-#include "Library/Application/NullGraphics.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Menu/MenuButton.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
+#include "Support/NullGraphics.h"
 
 namespace {
 

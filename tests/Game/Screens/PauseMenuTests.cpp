@@ -7,7 +7,7 @@
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuStaticText.h"
+#include "Library/Menu/Widgets/MenuStaticText.h"
 
 #include <filesystem>
 #include <iterator>

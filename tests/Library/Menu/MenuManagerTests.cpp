@@ -1,8 +1,8 @@
-#include "MenuFixture.h"
+#include "Support/MenuFixture.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/MouseInput.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/MouseInput.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
