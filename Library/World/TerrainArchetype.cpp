@@ -149,7 +149,8 @@ void TerrainArchetype::ReadRenderFlags(const Anim::SinewSkeleton& skeleton)
     backfaceCulling = skeleton.FindBoneAttributeInt(0, "BACKFACECULLING", 1) != 0;
     stamp = skeleton.FindBoneAttributeInt(0, "ISSTAMP", 0) != 0;
     if (water) {
-        scroll1 = Vector2(skeleton.FindBoneAttributeFloat(0, "U1", 0.1f), skeleton.FindBoneAttributeFloat(0, "V1", 0.0f));
+        scroll1
+            = Vector2(skeleton.FindBoneAttributeFloat(0, "U1", 0.1f), skeleton.FindBoneAttributeFloat(0, "V1", 0.0f));
         scroll2
             = Vector2(skeleton.FindBoneAttributeFloat(0, "U2", 0.01f), skeleton.FindBoneAttributeFloat(0, "V2", 0.04f));
     }
@@ -171,7 +172,8 @@ void TerrainArchetype::ReadLodMeshes(const Anim::SinewSkeleton& skeleton)
     Anim::Sinew* scene = Anim::Sinew::Instance();
     for (int lod = 0; lod < MaxLodMeshes; ++lod) {
         const int bone = FindLodBone(skeleton, lod);
-        Anim::SinewMeshTemplate* meshTemplate = bone >= 0 ? scene->FindMeshTemplate(skeleton.GetBoneName(bone)) : nullptr;
+        Anim::SinewMeshTemplate* meshTemplate
+            = bone >= 0 ? scene->FindMeshTemplate(skeleton.GetBoneName(bone)) : nullptr;
         if (meshTemplate == nullptr)
             return;
         if (lod == 0)

@@ -72,7 +72,8 @@ void CollisionMesh::ReadMeshData()
     indexCount = indexStream != nullptr ? indexStream->GetCount() : 0;
     indices.assign(size_t(indexCount), 0);
     if (indexCount > 0)
-        indexStream->ReadElements(indices.data(), VertexElement(VertexUsage::Index, ElementType::UInt32, 1), 0, indexCount);
+        indexStream->ReadElements(
+            indices.data(), VertexElement(VertexUsage::Index, ElementType::UInt32, 1), 0, indexCount);
     int leftOut = 0;
     for (int k = 0; k < indexCount / 3; ++k) {
         uint32_t* corner = &indices[size_t(k) * 3];
@@ -156,8 +157,8 @@ void CollisionMesh::TestTriangle(const Ray& localRay, int k)
     float t;
     float weight1;
     float weight0;
-    if (!IntersectRayTriangle(localRay, positions[size_t(index0)], positions[size_t(index1)],
-            positions[size_t(index2)], t, weight1, weight0))
+    if (!IntersectRayTriangle(localRay, positions[size_t(index0)], positions[size_t(index1)], positions[size_t(index2)],
+            t, weight1, weight0))
         return;
     if (t < 0.0f || t > localRay.length)
         return;
@@ -173,8 +174,7 @@ const MeshHit* CollisionMesh::FindNearestHit() const
 {
     if (hits.empty())
         return nullptr;
-    return &*std::min_element(
-        hits.begin(), hits.end(), [](const MeshHit& a, const MeshHit& b) { return a.t < b.t; });
+    return &*std::min_element(hits.begin(), hits.end(), [](const MeshHit& a, const MeshHit& b) { return a.t < b.t; });
 }
 
 bool CollisionMesh::GetNearestHit(MeshHit& out) const

@@ -28,8 +28,8 @@ bool StrictlyInside(const Vector3& p, const Vector3& a, const Vector3& b, const 
 
 } // namespace
 
-bool IntersectRayTriangle(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c, float& t,
-    float& weightB, float& weightA)
+bool IntersectRayTriangle(
+    const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c, float& t, float& weightB, float& weightA)
 {
     const Vector3 edgeA = a - c;
     const Vector3 edgeB = b - c;

@@ -15,8 +15,8 @@ class Vector3;
 // base vertex): t along the direction and the weights of a and b; the
 // point is weightA a + weightB b + (1 - weightA - weightB) c. t is not
 // checked against the ray's segment: callers take the range they need.
-bool IntersectRayTriangle(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c, float& t,
-    float& weightB, float& weightA);
+bool IntersectRayTriangle(
+    const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c, float& t, float& weightB, float& weightA);
 
 // The push of a sphere out of the triangle's front: depth along normal, and
 // the contact point. Off the triangle's face the nearest of its three edge

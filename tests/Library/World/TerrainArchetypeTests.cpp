@@ -298,7 +298,8 @@ TEST_F(TerrainArchetypeTest, AHeightGridsLevelMeshAnswersGroundRays)
         if (gridded)
             ground.BuildGrid(4, 1, 4);
         for (const auto& [x, z] : { std::pair(-20.0f, 7.0f), std::pair(31.0f, -31.0f), std::pair(0.0f, 0.0f) }) {
-            ASSERT_TRUE(ground.IntersectRay(Ray(Vector3(100.0f + x, 50.0f, z), Vector3(0.0f, -1.0f, 0.0f), 100.0f), false))
+            ASSERT_TRUE(
+                ground.IntersectRay(Ray(Vector3(100.0f + x, 50.0f, z), Vector3(0.0f, -1.0f, 0.0f), 100.0f), false))
                 << x << " " << z;
             Vector3 point;
             ground.GetNearestHitPoint(point);

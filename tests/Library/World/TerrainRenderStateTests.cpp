@@ -143,7 +143,12 @@ TEST_F(TerrainRenderStateTest, ATransparentArchetypeTestsAlphaHarderWhenOpaqueTh
 TEST_F(TerrainRenderStateTest, WaterScrollsItsLayersAndKeepsItsOwnAlpha)
 {
     const auto pond = Archetype("Pond", [](auto& a) {
-        a.Int("SHADER", 3).Int("TRANSPARENT", 1).Float("U1", 0.5f).Float("V1", 0.25f).Float("U2", -1.0f).Float("V2", 2.0f);
+        a.Int("SHADER", 3)
+            .Int("TRANSPARENT", 1)
+            .Float("U1", 0.5f)
+            .Float("V1", 0.25f)
+            .Float("U2", -1.0f)
+            .Float("V2", 2.0f);
     });
     const auto lit = Archetype("Lit", [](auto&) {});
     TerrainRenderState states(0, nullptr);

@@ -43,8 +43,8 @@ void BM_CollisionMeshRay(benchmark::State& state)
     GraphicsManager* graphics = GraphicsManager::Instance();
     graphics->Init(std::make_unique<Gfx::NullRenderDevice>());
     {
-        const std::unique_ptr<Mesh> sector
-            = MakeMesh(HeightGrid(32, 64.0f, [](float x, float z) { return 2.0f * std::sin(x * 0.1f) * std::cos(z * 0.13f); }));
+        const std::unique_ptr<Mesh> sector = MakeMesh(
+            HeightGrid(32, 64.0f, [](float x, float z) { return 2.0f * std::sin(x * 0.1f) * std::cos(z * 0.13f); }));
         CollisionMesh collision;
         collision.SetMesh(sector.get(), Matrix4::Translation(100.0f, 0.0f, 100.0f));
         if (gridded)

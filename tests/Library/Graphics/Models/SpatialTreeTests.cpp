@@ -116,8 +116,8 @@ TEST_F(QuadtreeTest, TraversalCountsVisitsAndSkipsTestsBelowAnInsideNode)
     Hits everything;
     tree.Traverse(Quadtree::SphereTester(Sphere(Vector3(5.0f, 0.5f, 5.0f), 100.0f)), everything.Delegate());
     Hits crossing;
-    tree.Traverse(Quadtree::RayTester(Ray(Vector3(-1.0f, 0.5f, 0.5f), Vector3(1.0f, 0.0f, 0.0f), 20.0f)),
-        crossing.Delegate());
+    tree.Traverse(
+        Quadtree::RayTester(Ray(Vector3(-1.0f, 0.5f, 0.5f), Vector3(1.0f, 0.0f, 0.0f), 20.0f)), crossing.Delegate());
     EXPECT_EQ(everything.keys.size(), 5u);
     EXPECT_EQ(crossing.keys, std::vector<uintptr_t>({ 4, 0, 2 }));
     for (const Hits* hits : { &everything, &crossing })

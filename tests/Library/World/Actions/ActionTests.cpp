@@ -48,8 +48,8 @@ TEST(Action, ReportsEachStepsProgressAndFinishesOnceAfterTheLast)
     journal.Watch(fade);
     for (int step = 0; step < 4; ++step)
         fade.Update(0.5f);
-    EXPECT_EQ(journal.TakeLines(), Lines({ "fade started", "fade 0.25", "fade 0.50", "fade 0.75", "fade 1.00",
-                                       "fade finished" }));
+    EXPECT_EQ(journal.TakeLines(),
+        Lines({ "fade started", "fade 0.25", "fade 0.50", "fade 0.75", "fade 1.00", "fade finished" }));
     EXPECT_TRUE(fade.IsFinished());
     EXPECT_EQ(fade.GetTag(), 7);
     fade.Update(0.5f);
@@ -100,8 +100,7 @@ TEST(ActionChain, ChildrenRunInTurnAndALateStarterGetsTheWholeStep)
     chain.Update(0.75f);
     EXPECT_EQ(journal.TakeLines(), Lines({ "chain started", "first started", "first 0.75" }));
     chain.Update(0.75f);
-    EXPECT_EQ(journal.TakeLines(),
-        Lines({ "first 1.00", "first finished", "second started", "second 0.75" }));
+    EXPECT_EQ(journal.TakeLines(), Lines({ "first 1.00", "first finished", "second started", "second 0.75" }));
     chain.Update(0.75f);
     EXPECT_EQ(journal.TakeLines(), Lines({ "second 1.00", "second finished", "chain finished" }));
     EXPECT_TRUE(chain.IsFinished());

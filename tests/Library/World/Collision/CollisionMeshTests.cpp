@@ -22,8 +22,8 @@ MeshData Cube()
     for (int i = 0; i < 8; ++i)
         cube.positions.emplace_back(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
     // Quads a, b, c, d with (b - a) x (d - a) pointing out.
-    const uint32_t quads[6][4] = { { 0, 4, 6, 2 }, { 1, 3, 7, 5 }, { 0, 1, 5, 4 }, { 2, 6, 7, 3 }, { 0, 2, 3, 1 },
-        { 4, 5, 7, 6 } };
+    const uint32_t quads[6][4]
+        = { { 0, 4, 6, 2 }, { 1, 3, 7, 5 }, { 0, 1, 5, 4 }, { 2, 6, 7, 3 }, { 0, 2, 3, 1 }, { 4, 5, 7, 6 } };
     for (const auto& q : quads)
         cube.indices.insert(cube.indices.end(), { q[0], q[1], q[3], q[1], q[2], q[3] });
     return cube;
@@ -187,7 +187,8 @@ TEST_F(CollisionMeshTest, WithoutAHitOrAStreamTheAnswersAreFalseAndOutputsUntouc
 
 TEST_F(CollisionMeshTest, TheGridFindsTheSameNearestHitsAsTheWholeList)
 {
-    const MeshData hills = HeightGrid(16, 32.0f, [](float x, float z) { return std::sin(x * 0.3f) * std::cos(z * 0.2f); });
+    const MeshData hills
+        = HeightGrid(16, 32.0f, [](float x, float z) { return std::sin(x * 0.3f) * std::cos(z * 0.2f); });
     const std::unique_ptr<Mesh> plain = MakeMesh(hills);
     CollisionMesh whole;
     whole.SetMesh(plain.get(), Matrix4::Identity);
@@ -267,8 +268,8 @@ TEST_F(CollisionMeshTest, TrianglesNamingMissingVerticesAreLeftOutWithOneLogLine
 TEST_F(CollisionMeshTest, PickingAndPrintingHits)
 {
     Bind(TwoFloors());
-    graphics->SetMatrix(Matrix4::LookDirection(Vector3(0.25f, 5.0f, 0.25f), Vector3(0.0f, -1.0f, 0.0f),
-                            Vector3(0.0f, 0.0f, 1.0f)),
+    graphics->SetMatrix(
+        Matrix4::LookDirection(Vector3(0.25f, 5.0f, 0.25f), Vector3(0.0f, -1.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f)),
         MatrixStack::View);
     graphics->SetMatrix(Matrix4::PerspectiveFov(HalfPi, 1.0f, 1.0f, 100.0f, true), MatrixStack::Projection);
     ASSERT_TRUE(collision.PickScreen(Vector2(512.0f, 384.0f), 100.0f));

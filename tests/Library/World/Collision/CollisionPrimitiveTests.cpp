@@ -114,7 +114,8 @@ TEST(CollisionPrimitiveBox, RaysHitOnlyTheFacesTheyEnterWithinTheirLength)
             ExpectNear(contact.point, c.point);
             ExpectNear(contact.normal, c.normal);
             // How far the segment's end lies behind the face.
-            EXPECT_NEAR(contact.depth, (c.point - (c.ray.origin + c.ray.direction * c.ray.length)).Dot(c.normal), 1e-4f);
+            EXPECT_NEAR(
+                contact.depth, (c.point - (c.ray.origin + c.ray.direction * c.ray.length)).Dot(c.normal), 1e-4f);
         }
     }
     // The overlap question counts a segment that starts inside.

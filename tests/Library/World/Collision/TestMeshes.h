@@ -53,9 +53,11 @@ inline std::unique_ptr<Mesh> MakeMesh(const MeshData& data)
         write(VertexUsage::Color, ElementType::UInt32, 1, data.colors.data());
     const int indexCount = int(data.indices.size());
     AttributeStream* indices = graphics->CreateIndexStream(ElementType::UInt16, indexCount);
-    indices->WriteElements(data.indices.data(), VertexElement(VertexUsage::Index, ElementType::UInt32, 1), 0, indexCount, 0);
+    indices->WriteElements(
+        data.indices.data(), VertexElement(VertexUsage::Index, ElementType::UInt32, 1), 0, indexCount, 0);
     auto mesh = std::make_unique<Mesh>(buffer, indices);
-    const std::vector<int> groups = data.groupTriangles.empty() ? std::vector<int> { indexCount / 3 } : data.groupTriangles;
+    const std::vector<int> groups
+        = data.groupTriangles.empty() ? std::vector<int> { indexCount / 3 } : data.groupTriangles;
     int first = 0;
     for (const int triangles : groups) {
         mesh->AddPrimitiveGroup(0, 0, vertexCount, first, triangles, nullptr, PrimitiveKind::TriangleList);

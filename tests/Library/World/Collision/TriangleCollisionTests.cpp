@@ -85,8 +85,8 @@ class ScreenToWorldRayTest : public GraphicsTest
 TEST_F(ScreenToWorldRayTest, TheRayStartsAtTheEyeAndRunsThroughThePoint)
 {
     const Vector3 eye(1.0f, 2.0f, 3.0f);
-    graphics->SetMatrix(Matrix4::LookDirection(eye, Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 1.0f, 0.0f)),
-        MatrixStack::View);
+    graphics->SetMatrix(
+        Matrix4::LookDirection(eye, Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 1.0f, 0.0f)), MatrixStack::View);
     // A quarter turn of view each way: the screen's edges lie at 45 degrees.
     graphics->SetMatrix(Matrix4::PerspectiveFov(HalfPi, 1.0f, 1.0f, 100.0f, true), MatrixStack::Projection);
     const struct
