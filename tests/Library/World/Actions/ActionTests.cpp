@@ -84,19 +84,28 @@ TEST(Action, NothingLastsNoTime)
     EXPECT_EQ(journal.TakeLines(), Lines({ "instant started", "instant 1.00", "instant finished" }));
 }
 
-TEST(ActionChain, ChildrenRunInTurnAndALateStarterGetsTheWholeStep)
+// Two actions of a second each in a chain, every event in the journal.
+class TwoInAChain : public ::testing::Test
 {
-    Action first("first", 1.0f, 0);
-    Action second("second", 1.0f, 0);
-    ActionChain chain("chain");
-    chain.AddAction(&first);
-    chain.AddAction(&second);
-    Journal journal;
-    journal.Watch(first);
-    journal.Watch(second);
-    journal.Watch(chain);
-    EXPECT_FLOAT_EQ(chain.GetDuration(), 2.0f);
+protected:
+    TwoInAChain()
+    {
+        chain.AddAction(&first);
+        chain.AddAction(&second);
+        journal.Watch(first);
+        journal.Watch(second);
+        journal.Watch(chain);
+    }
 
+    Action first { "first", 1.0f, 0 };
+    Action second { "second", 1.0f, 0 };
+    ActionChain chain { "chain" };
+    Journal journal;
+};
+
+TEST_F(TwoInAChain, ChildrenRunInTurnAndALateStarterGetsTheWholeStep)
+{
+    EXPECT_FLOAT_EQ(chain.GetDuration(), 2.0f);
     chain.Update(0.75f);
     EXPECT_EQ(journal.TakeLines(), Lines({ "chain started", "first started", "first 0.75" }));
     chain.Update(0.75f);
@@ -106,17 +115,8 @@ TEST(ActionChain, ChildrenRunInTurnAndALateStarterGetsTheWholeStep)
     EXPECT_TRUE(chain.IsFinished());
 }
 
-TEST(ActionChain, FinishingEarlyFinishesTheChildrenAndResetRestartsThem)
+TEST_F(TwoInAChain, FinishingEarlyFinishesTheChildrenAndResetRestartsThem)
 {
-    Action first("first", 1.0f, 0);
-    Action second("second", 1.0f, 0);
-    ActionChain chain("chain");
-    chain.AddAction(&first);
-    chain.AddAction(&second);
-    Journal journal;
-    journal.Watch(first);
-    journal.Watch(second);
-    journal.Watch(chain);
     chain.Update(0.5f);
     journal.TakeLines();
     chain.Finish();
@@ -129,13 +129,8 @@ TEST(ActionChain, FinishingEarlyFinishesTheChildrenAndResetRestartsThem)
     EXPECT_EQ(journal.TakeLines(), Lines({ "chain started", "first started", "first 0.50" }));
 }
 
-TEST(ActionChain, ChildrenMayBeRemovedByAnEventWhileTheChainRuns)
+TEST_F(TwoInAChain, ChildrenMayBeRemovedByAnEventWhileTheChainRuns)
 {
-    Action first("first", 1.0f, 0);
-    Action second("second", 2.0f, 0);
-    ActionChain chain("chain");
-    chain.AddAction(&first);
-    chain.AddAction(&second);
     chain.RemoveAction(&chain); // not listed: nothing
     EXPECT_EQ(chain.GetActionCount(), 2);
     struct Remover
@@ -145,12 +140,14 @@ TEST(ActionChain, ChildrenMayBeRemovedByAnEventWhileTheChainRuns)
         void OnFinished(ActionBase*) { chain->RemoveAction(child); }
     } remover { &chain, &second };
     first.GetFinishedEvent().Add(Delegate<void, ActionBase*>(&remover, &Remover::OnFinished));
-    chain.Update(1.5f);
-    // The step ran over the list as it was; the next sees the chain shorter.
+    chain.Update(0.75f);
+    chain.Update(0.75f);
+    // That step ran over the list as it was; the next sees the chain shorter.
     EXPECT_TRUE(second.IsRunning());
     EXPECT_EQ(chain.GetActionCount(), 1);
     chain.Update(0.1f);
     EXPECT_TRUE(chain.IsFinished());
+    EXPECT_TRUE(second.IsRunning());
 }
 
 TEST(ActionGroup, ChildrenRunSideBySideUntilTheLongestEnds)

@@ -3,10 +3,7 @@
 // alpha and the scrolling, blended water.
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Color.h"
-#include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/Device/AttributeStream.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
-#include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
@@ -17,15 +14,14 @@
 #include "Library/Graphics/Meshes/Material.h"
 #include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Platform/Render/Gl/GlRenderDevice.h"
 #include "Library/World/TerrainArchetype.h"
 #include "Library/World/TerrainRenderState.h"
 #include "Support/TempFolder.h"
+#include "tests/Library/Graphics/GlFixture.h"
 #include "tests/Library/World/ArchetypeModels.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -40,28 +36,12 @@ extern "C" int __lsan_is_turned_off()
 
 namespace {
 
-constexpr int Size = 64;
-
-::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 8)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = int((actual >> shift) & 0xFF);
-        const int e = int((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-class TerrainPixels : public ::testing::Test
+class TerrainPixels : public GlTest
 {
 protected:
     void SetUp() override
     {
-        graphics->SetScreenSize(Size, Size);
-        testing::internal::CaptureStdout();
-        graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
-        testing::internal::GetCapturedStdout();
+        GlTest::SetUp();
         FileSystem::Instance()->RemoveAlias("<CP>");
         FileSystem::Instance()->SetAlias("<CP>", "common");
         Anim::Sinew::Instance()->Init();
@@ -73,10 +53,9 @@ protected:
         archetype.reset();
         testing::internal::CaptureStdout();
         Anim::Sinew::Instance()->Shutdown();
-        graphics->Exit();
         testing::internal::GetCapturedStdout();
         FileSystem::Instance()->RemoveAlias("<CP>");
-        graphics->SetScreenSize(800, 600);
+        GlTest::TearDown();
     }
 
     // An archetype of these root settings, drawn both sides.
@@ -144,37 +123,29 @@ protected:
         mesh->AddPrimitiveGroup(0, 0, 4, 0, 2, material, PrimitiveKind::TriangleList);
     }
 
-    // A frame cleared to black with the quad drawn as a terrain element at
-    // that water time; then the back buffer.
+    // The quad drawn as a terrain element at that water time.
     void DrawFrame(float time)
     {
-        ASSERT_TRUE(graphics->BeginFrame());
-        graphics->ClearRect(IntRect(0, 0, Size, Size), Color(0.0f, 0.0f, 0.0f, 1.0f));
-        graphics->SetRenderState(RenderState(RenderStateId::Lighting, RenderValue::Off));
-        // The quad's positions are already clip space.
-        for (const int stack : { MatrixStack::World, MatrixStack::View, MatrixStack::Projection })
-            graphics->SetMatrix(Matrix4::Identity, stack);
-        TerrainRenderState states(0, nullptr);
-        states.SetArchetype(*archetype);
-        states.SetAlpha(1.0f);
-        states.SetTime(time);
-        states.SetFade(1.0f, true);
-        states.Apply();
-        mesh->Render();
-        states.End();
-        graphics->EndFrame();
-        Gfx::PlatformRenderDevice& platform = graphics->GetDevice()->GetPlatform();
-        ASSERT_EQ(platform.ReadSurface(*platform.GetBackBuffer(), pixels), Gfx::RenderResult::Ok);
+        Frame([&] {
+            graphics->SetRenderState(RenderState(RenderStateId::Lighting, RenderValue::Off));
+            // The quad's positions are already clip space.
+            for (const int stack : { MatrixStack::World, MatrixStack::View, MatrixStack::Projection })
+                graphics->SetMatrix(Matrix4::Identity, stack);
+            TerrainRenderState states(0, nullptr);
+            states.SetArchetype(*archetype);
+            states.SetAlpha(1.0f);
+            states.SetTime(time);
+            states.SetFade(1.0f, true);
+            states.Apply();
+            mesh->Render();
+            states.End();
+        });
     }
 
-    uint32_t Pixel(int x, int y) const { return pixels[size_t(y * Size + x)]; }
-
-    GraphicsManager* graphics = GraphicsManager::Instance();
     TempFolder folder;
     WorkingFolder here { folder.Path() };
     std::unique_ptr<TerrainArchetype> archetype;
     std::unique_ptr<Mesh> mesh;
-    std::vector<uint32_t> pixels;
 };
 
 TEST_F(TerrainPixels, TheSecondTextureCoversTheFirstByTheVertexAlpha)
@@ -183,9 +154,9 @@ TEST_F(TerrainPixels, TheSecondTextureCoversTheFirstByTheVertexAlpha)
     MakeQuad(0x00FFFFFF, 0xFFFFFFFF, MakeTexture(4, [](int) { return 0xFFFF0000u; }),
         MakeTexture(4, [](int) { return 0xFF0000FFu; }));
     DrawFrame(0.0f);
-    EXPECT_TRUE(Near(Pixel(0, 32), 0xFFFF0000));
-    EXPECT_TRUE(Near(Pixel(63, 32), 0xFF0000FF));
-    EXPECT_TRUE(Near(Pixel(32, 32), 0xFF7F007F));
+    EXPECT_TRUE(Near(Pixel(0, 32), 0xFFFF0000, 8));
+    EXPECT_TRUE(Near(Pixel(63, 32), 0xFF0000FF, 8));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFF7F007F, 8));
 }
 
 TEST_F(TerrainPixels, WaterScrollsItsFirstLayerAndBlendsByTheVertexAlpha)
@@ -195,12 +166,12 @@ TEST_F(TerrainPixels, WaterScrollsItsFirstLayerAndBlendsByTheVertexAlpha)
     MakeQuad(0x80FFFFFF, 0x80FFFFFF, MakeTexture(16, [](int x) { return x < 8 ? 0xFFFFFFFFu : 0xFF000000u; }),
         MakeTexture(4, [](int) { return 0xFFFFFFFFu; }));
     DrawFrame(0.0f);
-    EXPECT_TRUE(Near(Pixel(16, 32), 0xFF808080));
-    EXPECT_TRUE(Near(Pixel(48, 32), 0xFF000000));
+    EXPECT_TRUE(Near(Pixel(16, 32), 0xFF808080, 8));
+    EXPECT_TRUE(Near(Pixel(48, 32), 0xFF000000, 8));
     // After a second the layer has moved half its width.
     DrawFrame(1.0f);
-    EXPECT_TRUE(Near(Pixel(16, 32), 0xFF000000));
-    EXPECT_TRUE(Near(Pixel(48, 32), 0xFF808080));
+    EXPECT_TRUE(Near(Pixel(16, 32), 0xFF000000, 8));
+    EXPECT_TRUE(Near(Pixel(48, 32), 0xFF808080, 8));
 }
 
 } // namespace
