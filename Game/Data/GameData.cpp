@@ -72,7 +72,7 @@ void GameData::ResetNewGame()
     std::fill(std::begin(objectiveState), std::end(objectiveState), 0);
     std::fill(std::begin(objectiveNew), std::end(objectiveNew), false);
     objectiveMarker = false;
-    SetObjectiveState(0, 1);
+    SetObjectiveState(int(Objective::First), ObjectiveState::New);
     currentObjective = 0;
     dayStarted = false;
     efficiency[0] = 0;

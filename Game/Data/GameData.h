@@ -30,6 +30,7 @@
 #include "Game/Data/CourtyardData.h"
 #include "Game/Data/HorseCatalogItem.h"
 #include "Game/Data/HorseData.h"
+#include "Game/Data/ObjectiveTable.h"
 #include "Game/Data/Records/AvatarData.h"
 #include "Game/Data/Records/CityData.h"
 #include "Game/Data/Records/FacilityData.h"
@@ -54,7 +55,7 @@ public:
     static constexpr int BookCount = 16;
     static constexpr int FeatureCount = 5;
     static constexpr int FirstPlayedCount = 34;
-    static constexpr int ObjectiveCount = 27;
+    static constexpr int ObjectiveCount = ObjectiveTable::Count;
     static constexpr int BonusPickUpCount = 100;
     static constexpr int EfficiencyCount = 2;
     static constexpr int CameraSettingCount = 2;
@@ -145,6 +146,7 @@ public:
         QualificationCats = 177,
         QualificationDogs = 178,
         QualificationHorses = 179,
+        QualificationExerciseTherapy = 180,
     };
 
     GameData();
@@ -381,6 +383,9 @@ private:
     void SerializeRecords(SaveGameArchive& archive);
     void RepairLoadedHorse(int slot);
     void RepairLoadedAnimal(int index);
+    // Whether customers bring animals of the species yet: the cat and the
+    // dogs need their qualifications, the birds and rabbits an objective.
+    bool IsPatientSpeciesOffered(int species) const;
     void AgeHorsesOvernight();
     void CountInpatients();
     static bool IsInList(const std::vector<String>& list, const char* name);

@@ -50,13 +50,6 @@ const char* const FirstPlayedKeys[GameData::FirstPlayedCount] = { "CourtyardStat
     "MedicalCenter", "AdvertisingAgency", "Bank", "Study", "Qualification", "Lexicon", "InventoryStats",
     "Garden_seeding", "Garden_watering", "Cleaning", "Feeding", "Stroking", "PlayBall" };
 
-const char* const ObjectiveNames[GameData::ObjectiveCount] = { "FIRST", "BUY_MEDICINE", "TREAT_ANIMAL",
-    "TREAT_GUINEA_PIG", "TREAT_RABBIT", "TREAT_BUDGERIGAR", "BUILD_SMALL_ANIMAL_HOUSE", "UPGRADE1_SMALL_ANIMAL_HOUSE",
-    "QUALIFICATION_CATS", "TREAT_CAT", "UPGRADE1_PRACTICE", "BUILD_CAT_HOUSE", "QUALIFICATION_DOGS", "TREAT_DOG",
-    "BUILD_DOG_HOUSE", "BUILD_STABLE", "UNLOCK_FIELDS", "VISIT_FIELDS", "QUALIFICATION_HORSES", "UNLOCK_FOREST",
-    "VISIT_FOREST", "BUILD_THERAPY_CENTER", "TREAT_HORSE", "UNLOCK_BEACH", "VISIT_BEACH",
-    "QUALIFICATION_EXCERCISE_THERAPY", "LAST" };
-
 const char* const FacilityNames[GameData::FacilityCount] = { "Praxis", "Stable", "TherapyHouse", "DogHouse", "CatHouse",
     "SmallAnimalHouse", "GateFields", "GateWoods", "GateBeach" };
 
@@ -261,9 +254,9 @@ void GameData::SetObjectiveState(int index, int state)
     if (!CheckIndex("SetObjectiveState", index, ObjectiveCount) || objectiveState[index] == state)
         return;
     objectiveState[index] = state;
-    if (state == 1 || state == 3)
+    if (state == ObjectiveState::New || state == ObjectiveState::OpenB)
         SetObjectiveNew(index, true);
-    else if (state == 4)
+    else if (state == ObjectiveState::Done)
         SetObjectiveNew(index, false);
 }
 
@@ -293,12 +286,12 @@ void GameData::SetCurrentObjective(int index)
 
 int GameData::GetObjectiveIndex(const char* name)
 {
-    return IndexIn(ObjectiveNames, name, true);
+    return ObjectiveTable::IndexOf(name);
 }
 
 const char* GameData::GetObjectiveName(int index)
 {
-    return CheckIndex("GetObjectiveName", index, ObjectiveCount) ? ObjectiveNames[index] : "";
+    return CheckIndex("GetObjectiveName", index, ObjectiveCount) ? ObjectiveTable::Find(index)->key : "";
 }
 
 // Items and books.
@@ -374,11 +367,15 @@ int GameData::CountSaddles() const
 
 bool GameData::IsQualifiedFor(int species) const
 {
-    if (species == 1)
+    switch (Species(species)) {
+    case Species::Cat:
         return items[QualificationCats] > 0;
-    if (species == 3 || species == 4)
+    case Species::DogBig:
+    case Species::DogSmall:
         return items[QualificationDogs] > 0;
-    return true;
+    default:
+        return true;
+    }
 }
 
 int GameData::BookIndex(const char* key)
