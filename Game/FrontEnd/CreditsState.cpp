@@ -205,13 +205,13 @@ intptr_t CreditsState::OnMessage(int messageId, void* parameter)
     MessageServer* server = MessageServer::Instance();
     if (messageId == server->GetMessageId("ReturnToMainMenu")) {
         MainProgram::Instance()->SetGame("MainMenuState", StateParameters());
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (messageId == server->GetMessageId("ContinueGame")) {
         MainProgram::Instance()->SetGame("CourtyardState", StateParameters());
-        return 1;
+        return MessageAnswer::Handled;
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 bool CreditsState::Render2D()

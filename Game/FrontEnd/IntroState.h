@@ -46,7 +46,7 @@ public:
     IntroState();
     ~IntroState() override;
 
-    intptr_t OnMessage(int messageId, void* parameter) override { return 0; }
+    intptr_t OnMessage(int messageId, void* parameter) override { return MessageAnswer::NotHandled; }
     void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
