@@ -104,6 +104,33 @@ TEST_F(Objectives, UnlockObjectivesCompleteAtTheirSecondCheckAndTheStableUnlocks
     EXPECT_EQ(data.GetCurrentObjective(), 17);
 }
 
+TEST_F(Objectives, TheStableTheHorseQualificationAndTheFirstTreatedHorseEachOpenOneRidingArea)
+{
+    const struct
+    {
+        Objective objective;
+        void (*make)(GameData&);
+        int feature;
+    } cases[] = {
+        { Objective::BuildStable, [](GameData& d) { d.SetFacilityLevel(GameData::Stable, 2); },
+            GameData::FeatureFields },
+        { Objective::QualificationHorses, [](GameData& d) { d.AddItems(GameData::QualificationHorses, 1); },
+            GameData::FeatureForest },
+        { Objective::TreatHorse, [](GameData& d) { d.AddStatistic(GameData::HorsesTreated, 1); },
+            GameData::FeatureBeach },
+    };
+    for (const auto& c : cases) {
+        NewGame(data);
+        data.SetCurrentObjective(int(c.objective));
+        objectives.GetObjective(int(c.objective))->endMessage = -1; // completes without a box
+        c.make(data);
+        objectives.Update();
+        for (const int feature : { GameData::FeatureFields, GameData::FeatureForest, GameData::FeatureBeach })
+            EXPECT_EQ(data.IsFeatureLocked(feature), feature != c.feature) << int(c.objective) << " " << feature;
+        CloseBox();
+    }
+}
+
 TEST_F(Objectives, AfterNineteenHundredAnEndMessageShowsButNoBeginMessage)
 {
     data.SetTime(19, 0, 0);
