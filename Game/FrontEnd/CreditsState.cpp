@@ -12,6 +12,7 @@
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sprites/Render2d.h"
+#include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Buttons/MenuTextButton.h"
@@ -136,7 +137,7 @@ bool CreditsState::Update(float dt)
         }
         return true;
     }
-    if (InputController::Instance()->GetValue(SkipAction, 0) != 0.0f) {
+    if (InputController::Instance()->GetValue(GameAction::Skip, 0) != 0.0f) {
         Finish();
         return true;
     }
