@@ -116,7 +116,7 @@ void GameData::RemoveHorse(int slot)
     if (!CheckIndex("RemoveHorse", slot, HorseSlotCount))
         return;
     horses[slot].SetUniqueId(-1);
-    horseRemoved = true;
+    profile.horseRemoved = true;
 }
 
 void GameData::SetFirstHorse(const HorseData& record)
@@ -128,7 +128,7 @@ void GameData::SetFirstHorse(const HorseData& record)
 HorseData GameData::NewlyStored(const HorseData& record)
 {
     HorseData stored = record;
-    stored.SetUniqueId(++lastHorseId);
+    stored.SetUniqueId(++profile.lastHorseId);
     stored.SetLocation(HorseData::InStall);
     stored.SetDaysOwned(1);
     stored.SetDaysWorking(1);
@@ -228,7 +228,7 @@ bool GameData::IsPatientSpeciesOffered(int species) const
 std::vector<int> GameData::GetAvailablePatientSpecies() const
 {
     std::vector<int> species;
-    if (items[QualificationHorses] > 0 && facilities[TherapyHouse].GetLevel() > 1)
+    if (profile.items[QualificationHorses] > 0 && facilities[TherapyHouse].GetLevel() > 1)
         species.push_back(AnimalData::HorseSpecies);
     for (int s = 0; s < AnimalData::SpeciesCount; ++s) {
         if (IsPatientSpeciesOffered(s))
@@ -265,7 +265,7 @@ std::vector<int> GameData::GetFreeNicknames(int species) const
     }
     std::vector<int> free;
     // Odd days walk the range downwards, so the names on offer change.
-    const bool downwards = day % 2 != 0;
+    const bool downwards = profile.day % 2 != 0;
     for (int i = 0; i <= last - first; ++i) {
         const int id = downwards ? last - i : first + i;
         if (inUse.count(id) == 0)
@@ -295,6 +295,6 @@ bool GameData::AddToList(std::vector<String>& list, int length, const char* name
 
 void GameData::ClearRecentLists()
 {
-    recentListA.clear();
-    recentListB.clear();
+    profile.recentListA.clear();
+    profile.recentListB.clear();
 }
