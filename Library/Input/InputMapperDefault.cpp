@@ -69,15 +69,7 @@ float InputMapperDefault::GetValue(int action, int argument)
 
 float InputMapperDefault::Read(const ActionRow& row, int argument)
 {
-    static_assert(
-        [] {
-            for (int i = 0; i < static_cast<int>(Actions.size()); ++i) {
-                if (Actions[i].action != First + i)
-                    return false;
-            }
-            return true;
-        }(),
-        "one row per action, in order");
+    static_assert(InActionOrder(Actions, First), "one row per action, in order");
     const MouseInput* mouse = MouseInput::Instance();
     switch (row.reading) {
     case Reading::PointerX:
