@@ -30,7 +30,9 @@ void CHelpDialog::Draw()
     ImGui::InputTextMultiline("##help", helpEdit.data(), helpEdit.size(), ImVec2(DialogUnitsX(411), DialogUnitsY(226)),
         ImGuiInputTextFlags_ReadOnly);
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + DialogUnitsX(411 - 50));
-    if (ImGui::Button("OK", ImVec2(DialogUnitsX(50), DialogUnitsY(14)))) {
+    // OK is the default button: Enter presses it too.
+    const bool ok = ImGui::Button("OK", ImVec2(DialogUnitsX(50), DialogUnitsY(14)));
+    if (ok || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false)) {
         ImGui::CloseCurrentPopup();
         open = false;
     }

@@ -217,9 +217,10 @@ bool CHyperLink::Open()
         visited = true;
         return true;
     }
-    Debug::Warning("CHyperLink: <%s> could not be opened\n", address.CStr());
+    const String reason = ErrorMessage(error);
+    Debug::Warning("CHyperLink: <%s> could not be opened: %s\n", address.CStr(), reason.CStr());
     String text = "Can't open link:\n\n";
-    text += ErrorMessage(error);
+    text += reason;
     Platform::ShowMessageBox(text.CStr());
     return false;
 }
