@@ -7,7 +7,10 @@
 #include "Library/Input/InputController.h"
 #include "Library/Menu/MenuMessage.h"
 #include "Library/Menu/Widgets/MenuImage.h"
+#include "Library/Platform/Window/PlatformWindow.h"
 #include "Support/MenuFixture.h"
+
+#include <SDL.h>
 
 #include <filesystem>
 
@@ -151,6 +154,10 @@ TEST_F(LanguageMenu, ChoosingAnotherLanguageReloadsTheTextsStoresItAndGoesToTheL
 
 TEST_F(LanguageMenu, ChoosingTheActiveLanguageReadsAndWritesNothingButGoesOn)
 {
+    PlatformWindow window;
+    if (!window.Create("untitled", 320, 240, false))
+        GTEST_SKIP() << "no window here: " << window.GetFailure();
+    MainProgram::Instance()->SetRenderWindow(&window);
     Open(LanguageMenuLogic::English);
     {
         ConsoleCapture quiet;
@@ -160,7 +167,9 @@ TEST_F(LanguageMenu, ChoosingTheActiveLanguageReadsAndWritesNothingButGoesOn)
     Send("SelectLanguage");
     EXPECT_TRUE(TextManager::Instance()->HasText(10454)) << "not reloaded";
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    EXPECT_STREQ(SDL_GetWindowTitle(window.GetSdlWindow()), "Fenhaven");
     EXPECT_EQ(std::string(MainProgram::Instance()->GetPendingName().CStr()), "LogoState");
+    MainProgram::Instance()->SetRenderWindow(nullptr);
 }
 
 TEST_F(LanguageMenu, WhileSavingFailsANewLanguageIsUsedButNotWritten)
