@@ -11,6 +11,9 @@
 #include "Support/MenuFixture.h"
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <filesystem>
 
@@ -21,6 +24,16 @@ constexpr const char* Languages[] = { "english", "french", "italian", "german", 
 std::string Flag(const char* language)
 {
     return std::string(R"(<Image name="flag_)") + language + R"(" position="0,300" size="128,64"/>)";
+}
+
+// Mesa's driver keeps what it allocates when a window loads it, which only
+// the leak checker minds; nothing of ours is allocated meanwhile.
+bool OpenWindow(PlatformWindow& window)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    return window.Create("untitled", 320, 240, false);
 }
 
 class LanguageMenu : public ScreensFixture
@@ -155,7 +168,7 @@ TEST_F(LanguageMenu, ChoosingAnotherLanguageReloadsTheTextsStoresItAndGoesToTheL
 TEST_F(LanguageMenu, ChoosingTheActiveLanguageReadsAndWritesNothingButGoesOn)
 {
     PlatformWindow window;
-    if (!window.Create("untitled", 320, 240, false))
+    if (!OpenWindow(window))
         GTEST_SKIP() << "no window here: " << window.GetFailure();
     MainProgram::Instance()->SetRenderWindow(&window);
     Open(LanguageMenuLogic::English);

@@ -24,6 +24,7 @@ constexpr const char* OptionsScreen = R"(<S OnLoad="InitOptions">
   <Button name="firstMessage" text="%FIRST_MESSAGE_BOX%"/>
   <Button name="altControls" text="%ALT_CONTROLS%"/>
   <MessageBox name="MessageBox"/>
+  <Slider name="stray" minValue="0" maxValue="20" stepValue="1" OnChange="UpdateVideoResolution"/>
 </S>)";
 
 constexpr const char* BoxLayout = R"(<MessageBox><PcButtons><FirstButton size="40,40"/><SecondButton size="40,40"/>
@@ -245,6 +246,7 @@ TEST_F(Options, WhileSavingFailsTheOptionsApplyButAreNeverWritten)
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
+// Only a slider's value inside the list selects a resolution.
 TEST_F(Options, SliderMessagesFromAnythingButASliderDoNothing)
 {
     Open();
@@ -254,6 +256,8 @@ TEST_F(Options, SliderMessagesFromAnythingButASliderDoNothing)
         EXPECT_EQ(Send(message, "", button), 1) << message;
     Send("UpdateSfxVolume");
     EXPECT_FLOAT_EQ(GroupVolume(1), 1.0f);
+    Slider("stray").SetValue(9.0f); // beyond the six resolutions offered
+    EXPECT_EQ(ResolutionText(), "1280x1024");
     EXPECT_EQ(GameSettings::Instance()->GetQuality(), 1);
     EXPECT_EQ(GameSettings::Instance()->GetScreenWidth(), 1280);
     EXPECT_EQ(Send("SomethingElse"), 0) << "passed on to the states";
