@@ -44,7 +44,7 @@ intptr_t LanguageMenuLogic::OnMessage(int id, void* param)
     } else {
         return MainProgram::Instance()->OnMessage(id, param);
     }
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void LanguageMenuLogic::Update(float dt)

@@ -15,7 +15,7 @@ public:
     bool Init() override;
     bool Exit() override;
     bool Render2D() override { return true; }
-    intptr_t OnMessage(int messageId, void* parameter) override { return 0; }
+    intptr_t OnMessage(int messageId, void* parameter) override { return MessageAnswer::NotHandled; }
     int SystemMessage(const char* command, void* object, int argument) override { return 0; }
     const char* GetName() const override { return "LanguageSelectionState"; }
 };

@@ -81,7 +81,7 @@ intptr_t OptionsMenuLogic::OnMessage(int id, void* param)
     for (const Command& command : Commands) {
         if (id == server->GetMessageId(command.name)) {
             (this->*command.handle)(static_cast<const MenuMessage*>(param));
-            return 1;
+            return MessageAnswer::Handled;
         }
     }
     return MainProgram::Instance()->OnMessage(id, param);

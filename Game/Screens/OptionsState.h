@@ -10,6 +10,6 @@ class OptionsState : public BaseState
 {
 public:
     bool Render2D() override { return true; }
-    intptr_t OnMessage(int messageId, void* parameter) override { return 0; }
+    intptr_t OnMessage(int messageId, void* parameter) override { return MessageAnswer::NotHandled; }
     const char* GetName() const override { return "OptionsState"; }
 };

@@ -120,7 +120,7 @@ TEST_F(LanguageMenu, StepsGoBetweenEnglishAndGermanOnly)
     Open(1); // french
     const int expected[] = { LanguageMenuLogic::English, LanguageMenuLogic::German, LanguageMenuLogic::English };
     for (const int language : expected) {
-        EXPECT_EQ(Send("NextLanguage"), 1);
+        EXPECT_EQ(Send("NextLanguage"), MessageAnswer::Handled);
         EXPECT_EQ(Logic().GetSelected(), language);
     }
     Send("PreviousLanguage");
@@ -155,7 +155,7 @@ TEST_F(LanguageMenu, ChoosingAnotherLanguageReloadsTheTextsStoresItAndGoesToTheL
     Send("NextLanguage");
     {
         ConsoleCapture quiet;
-        EXPECT_EQ(Send("SelectLanguage"), 1);
+        EXPECT_EQ(Send("SelectLanguage"), MessageAnswer::Handled);
     }
     EXPECT_EQ(CommonSettings::Instance()->GetLanguage(), LanguageMenuLogic::German);
     EXPECT_EQ(GameSettings::Instance()->GetLanguage(), LanguageMenuLogic::German);

@@ -144,7 +144,7 @@ TEST_F(Options, ANewResolutionIsStoredAndAnnouncedBeforeTheReturnMenu)
     EXPECT_EQ(GameSettings::Instance()->GetScreenWidth(), 1024);
     {
         ConsoleCapture quiet;
-        EXPECT_EQ(Send("SaveOptionsAndReturn", "MainMenu"), 1);
+        EXPECT_EQ(Send("SaveOptionsAndReturn", "MainMenu"), MessageAnswer::Handled);
     }
     auto* box = dynamic_cast<MessageBoxState*>(MainProgram::Instance()->FindOverlay(MessageBoxManager::OverlayName));
     ASSERT_NE(box, nullptr);
@@ -152,7 +152,7 @@ TEST_F(Options, ANewResolutionIsStoredAndAnnouncedBeforeTheReturnMenu)
     EXPECT_FALSE(MenuManager::Instance()->IsMenuOpenByName("MainMenu"));
     EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
 
-    EXPECT_EQ(Send("MessageBoxClosed"), 1);
+    EXPECT_EQ(Send("MessageBoxClosed"), MessageAnswer::Handled);
     Settle();
     EXPECT_EQ(std::string(Top()->GetName().CStr()), "MainMenu");
 }
@@ -187,7 +187,7 @@ TEST_F(Options, VolumesAreHeardAtOnceAndRestoredAtOnce)
     Send("ToggleFirstMessage");
     Slider("resolutionSlider").SetValue(0.0f);
 
-    EXPECT_EQ(Send("RestoreOptions"), 1);
+    EXPECT_EQ(Send("RestoreOptions"), MessageAnswer::Handled);
     for (int group = 1; group < SoundEngine::GroupCount; ++group)
         EXPECT_FLOAT_EQ(GroupVolume(group), 0.8f) << group;
     EXPECT_FLOAT_EQ(GroupVolume(0), 0.6f);
@@ -253,14 +253,14 @@ TEST_F(Options, SliderMessagesFromAnythingButASliderDoNothing)
     MenuItem* button = Top()->FindItem("altControls", 0);
     for (const char* message :
         { "UpdateSfxVolume", "UpdateMusicVolume", "UpdateVideoResolution", "UpdateGraphicsQuality" })
-        EXPECT_EQ(Send(message, "", button), 1) << message;
+        EXPECT_EQ(Send(message, "", button), MessageAnswer::Handled) << message;
     Send("UpdateSfxVolume");
     EXPECT_FLOAT_EQ(GroupVolume(1), 1.0f);
     Slider("stray").SetValue(9.0f); // beyond the six resolutions offered
     EXPECT_EQ(ResolutionText(), "1280x1024");
     EXPECT_EQ(GameSettings::Instance()->GetQuality(), 1);
     EXPECT_EQ(GameSettings::Instance()->GetScreenWidth(), 1280);
-    EXPECT_EQ(Send("SomethingElse"), 0) << "passed on to the states";
+    EXPECT_EQ(Send("SomethingElse"), MessageAnswer::NotHandled) << "passed on to the states";
 }
 
 } // namespace
