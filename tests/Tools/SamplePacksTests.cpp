@@ -141,7 +141,7 @@ TEST(KitSamplePacks, EachFileGoesToTheLongestRowThatTakesIt)
         { "common/models_textures/horse_mane_black.tga", "Horse.dat" }, // letter case aside
         { "common/LEVELS/Courtyard/level.txt", "courtyard.dat" },
         { "common/text_english.csv", "Startup.dat" },
-        { "Menu/Screens/Textures/Credits/credits1.tga", "Credits.dat" },
+        { "common/Menu/Screens/Textures/Credits/credits1.tga", "Credits.dat" },
         { "common/config.xml", "" }, // read before any pack opens
         { "common/settingsOld.txt", std::nullopt }, // a folder row ends at its folder
         { "common/scratch/notes.txt", std::nullopt },
