@@ -4,7 +4,7 @@
 // text reads at a contrast of at least 4.5 : 1 in each of its states: dark
 // on the light bar and on its warm highlight (pulsing no fainter than
 // HighlightAlphaBase), light on the bar dimmed for a disabled button, and
-// light on the dark panel of the message box.
+// dark on the light panel of the message box.
 #pragma once
 
 #include "tools/Kit/Contrast.h"
@@ -24,12 +24,14 @@ constexpr Rgba DisabledText { 245, 240, 230, 255 };
 constexpr int HighlightAlphaBase = 230;
 
 constexpr Rgba Heading { 255, 240, 200, 255 };
-constexpr Rgba PanelTop { 46, 66, 52, 255 };
-constexpr Rgba PanelBottom { 24, 36, 28, 255 };
-constexpr Rgba PanelRim { 200, 170, 90, 255 };
-constexpr Rgba PanelText { 245, 235, 200, 255 };
-constexpr Rgba PanelHighlight { 255, 214, 90, 255 };
-constexpr Rgba IconFace { 230, 220, 170, 255 };
+// The box is light: its answers are text buttons, whose disabled grey
+// (85, 85, 85) is fixed and reads only on a light ground.
+constexpr Rgba PanelTop { 240, 232, 206, 255 };
+constexpr Rgba PanelBottom { 216, 202, 166, 255 };
+constexpr Rgba PanelRim { 150, 110, 50, 255 };
+constexpr Rgba PanelText { 50, 25, 0, 255 };
+constexpr Rgba PanelHighlight { 140, 50, 0, 255 };
+constexpr Rgba IconFace { 250, 246, 232, 255 };
 constexpr Rgba IconFaceAlt { 255, 214, 90, 255 };
 constexpr Rgba IconMark { 40, 30, 20, 255 };
 

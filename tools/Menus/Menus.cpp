@@ -130,7 +130,7 @@ XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string
             .Set("secondCommand", second->command);
     }
     screen.Add(TextArea(place.title));
-    screen.Add(StaticText("title", 0, title).Set("color", Attribute(Heading)).Set("textScale", "1.2"));
+    screen.Add(StaticText("title", 0, title).Set("color", Attribute(PanelText)).Set("textScale", "1.2"));
     screen.Add(TextArea(place.body));
     screen.Add(StaticText("body", 0, body).Set("color", Attribute(PanelText)));
     screen.Add(TextArea({ 0, 0, 800, 600 }));
@@ -434,6 +434,14 @@ Kit::TextTable EnglishTexts()
     table.Add(12008, "The saved game could not be deleted.", "file error: deleting");
     table.Add(12009, "No game is saved in this slot.", "profile message");
     table.Add(12010, "Saving is not possible", "file error title");
+    // The error screens' test state shows these in turn (12051 is not used).
+    table.Add(12060, "Saving is not possible", "file error test: title");
+    table.Add(12050, "The save folder cannot be found.", "file error test: screen 1");
+    const char* const tested[] = { "The save folder cannot be read.",
+        "A new saved game could not be created in the save folder.", "The saved game could not be loaded.",
+        "The game could not be saved.", "The saved game could not be deleted.", "The saved games are damaged." };
+    for (int screen = 2; screen <= 7; ++screen)
+        table.Add(12050 + 1 + screen, tested[screen - 2], "file error test: screen " + std::to_string(screen));
     // The answers of the message boxes, by button type.
     const struct
     {
