@@ -4,7 +4,6 @@
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
 
-
 namespace {
 
 struct FadeModeName

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,7 +47,8 @@ const Kit::Picture& PictureOf(const std::string& name)
     if (const auto found = read.find(name); found != read.end())
         return found->second;
     const std::string bytes = Bytes(Textures / name);
-    const std::unique_ptr<Image> image = TGALoader::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), name.c_str());
+    const std::unique_ptr<Image> image
+        = TGALoader::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), name.c_str());
     Kit::Picture picture(image ? image->GetWidth() : 1, image ? image->GetHeight() : 1, Kit::Rgba { 0, 0, 0, 0 });
     for (int y = 0; image && y < image->GetHeight(); ++y) {
         for (int x = 0; x < image->GetWidth(); ++x) {
@@ -104,8 +107,8 @@ void CheckButton(const std::string& where, const XmlNode& button)
     std::vector<std::pair<Kit::Rgba, Kit::Rgba>> grounds; // plain, highlighted
     const Kit::Rgba black { 0, 0, 0, 255 };
     if (button.FindAttribute("texture") != nullptr) {
-        const Kit::Rgba plain = Kit::MeanColor(PictureOf(button.GetAttribute("texture", "").CStr()),
-            TextBand(AreaOf(button, "textureRect")), black);
+        const Kit::Rgba plain = Kit::MeanColor(
+            PictureOf(button.GetAttribute("texture", "").CStr()), TextBand(AreaOf(button, "textureRect")), black);
         Kit::Rgba lit = plain;
         if (button.FindAttribute("highlightTexture") != nullptr) {
             lit = Kit::MeanColor(PictureOf(button.GetAttribute("highlightTexture", "").CStr()),
@@ -170,9 +173,10 @@ TEST(SampleMenus, TheMessageBoxAnswersReadOnTheirPanels)
             const XmlNode* answer = buttons->GetChild(name);
             ASSERT_NE(answer, nullptr) << name;
             const float pulse = float(std::atoi(answer->GetAttribute("highLightAlphaBase", "155").CStr())) / 255.0f;
-            ExpectReadable(name, "normal", Look { ColorOf(*answer, "color", Kit::Rgba { 255, 255, 255, 255 }), 1.0f, ground });
             ExpectReadable(
-                name, "selected", Look { ColorOf(*answer, "highlightColor", Kit::Rgba { 254, 236, 41, 255 }), pulse, ground });
+                name, "normal", Look { ColorOf(*answer, "color", Kit::Rgba { 255, 255, 255, 255 }), 1.0f, ground });
+            ExpectReadable(name, "selected",
+                Look { ColorOf(*answer, "highlightColor", Kit::Rgba { 254, 236, 41, 255 }), pulse, ground });
             ExpectReadable(name, "disabled", Look { Kit::Rgba { 85, 85, 85, 255 }, 1.0f, ground });
         }
     }

@@ -119,11 +119,17 @@ XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string
     const std::optional<Answer>& first, const std::optional<Answer>& second)
 {
     using namespace Kit::MenuLook;
-    screen.Add("AlphaOverlay").Set("name", "dim").Set("position", "0,0").Set("size", "800,600").Set("color", "0,0,0,120");
+    screen.Add("AlphaOverlay")
+        .Set("name", "dim")
+        .Set("position", "0,0")
+        .Set("size", "800,600")
+        .Set("color", "0,0,0,120");
     XmlElement& box = screen.Add("MessageBox");
     box.Set("name", "MessageBox").Set("type", place.type).Set("position", Pair(place.box.x, place.box.y));
     if (first)
-        box.Set("firstIcon", std::to_string(first->icon)).Set("firstText", first->text).Set("firstCommand", first->command);
+        box.Set("firstIcon", std::to_string(first->icon))
+            .Set("firstText", first->text)
+            .Set("firstCommand", first->command);
     if (second) {
         box.Set("secondIcon", std::to_string(second->icon))
             .Set("secondText", second->text)
@@ -249,9 +255,7 @@ XmlElement ProfileEditMenu()
     screen.Add(Title("0,100", "800,60", "%ProfileMessage%", "1.5"));
     screen.Add(StaticText("info", 180, "%ProfileInfo%"));
     screen.Add(Button("load", "272,240", "Continue").Set("fademode", "scroll right").Set("OnSelect", "LoadProfile"));
-    screen.Add(Button("delete", "272,320", "Delete")
-                   .Set("fademode", "scroll left")
-                   .Set("OnSelect", "DeleteProfile"));
+    screen.Add(Button("delete", "272,320", "Delete").Set("fademode", "scroll left").Set("OnSelect", "DeleteProfile"));
     screen.Add(
         Button("back", "272,400", "Back").Set("fademode", "scroll right").Set("OnSelect", "ShowMenu ProfileMenu"));
     return screen;
@@ -282,8 +286,8 @@ XmlElement SaveScreen()
 {
     XmlElement screen("Screen");
     screen.Set("OnLoad", "InitSaveScreen").Set("OnUpdate", "UpdateSaveScreen");
-    return BoxScreen(
-        std::move(screen), SmallBox, "End of the day", "%SaveMessage%", Answer { 2, "%11050%", "ExitSaveScreen" }, std::nullopt);
+    return BoxScreen(std::move(screen), SmallBox, "End of the day", "%SaveMessage%",
+        Answer { 2, "%11050%", "ExitSaveScreen" }, std::nullopt);
 }
 
 // The credits: two pictures that cross-fade, two pages of text (each over
@@ -341,10 +345,10 @@ XmlElement MessageBoxLayout()
     {
         const char* name;
         int x, y;
-    } offsets[] = { { "twoButtonsOverlayBig", 238, 118 }, { "firstOffsetBig", 130, 132 }, { "secondOffsetBig", 310, 132 },
-        { "firstTextOffsetBig", 300, 180 }, { "secondTextOffsetBig", 660, 180 }, { "twoButtonsOverlaySmall", 198, 110 },
-        { "firstOffsetSmall", 180, 120 }, { "secondOffsetSmall", 270, 120 }, { "firstTextOffsetSmall", 400, 168 },
-        { "secondTextOffsetSmall", 580, 168 } };
+    } offsets[] = { { "twoButtonsOverlayBig", 238, 118 }, { "firstOffsetBig", 130, 132 },
+        { "secondOffsetBig", 310, 132 }, { "firstTextOffsetBig", 300, 180 }, { "secondTextOffsetBig", 660, 180 },
+        { "twoButtonsOverlaySmall", 198, 110 }, { "firstOffsetSmall", 180, 120 }, { "secondOffsetSmall", 270, 120 },
+        { "firstTextOffsetSmall", 400, 168 }, { "secondTextOffsetSmall", 580, 168 } };
     XmlElement& placed = layout.Add("PositionOffsets");
     for (const auto& offset : offsets)
         placed.Add("Offset").Set("name", offset.name).Set("offset", Pair(offset.x, offset.y));
@@ -456,7 +460,8 @@ Kit::TextTable EnglishTexts()
     const char* const pages[] = {
         "<scale 1.6>Fenhaven</scale><br><br>A country veterinary practice",
         "<scale 1.3>Made by</scale><br><br>The Fenhaven team<br>with sinew2 for the models",
-        "<scale 1.3>Thanks to</scale><br><br>Every farm that lent us a horse<br>and the vets who answered our questions",
+        "<scale 1.3>Thanks to</scale><br><br>Every farm that lent us a horse<br>and the vets who answered our "
+        "questions",
         "<scale 1.3>Thank you for playing</scale>",
     };
     for (int page = 0; page < 4; ++page)

@@ -263,7 +263,8 @@ void BoxPanel(Picture& atlas, const Kit::Area& area)
     constexpr float Radius = 18.0f;
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
-            const float dx = std::max({ Radius - float(x) - 0.5f, float(x) + 0.5f - (float(area.width) - Radius), 0.0f });
+            const float dx
+                = std::max({ Radius - float(x) - 0.5f, float(x) + 0.5f - (float(area.width) - Radius), 0.0f });
             const float dy
                 = std::max({ Radius - float(y) - 0.5f, float(y) + 0.5f - (float(area.height) - Radius), 0.0f });
             const float inside = Radius - std::hypot(dx, dy);

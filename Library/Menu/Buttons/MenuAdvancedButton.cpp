@@ -10,7 +10,6 @@
 #include "Library/Menu/MenuAttributes.h"
 #include "Library/Menu/MenuPointer.h"
 
-
 using namespace MenuAttributes;
 
 namespace {
