@@ -36,11 +36,11 @@ intptr_t PauseMenuLogic::OnMessage(int id, void* param)
         // The menu's own business, which the tooltip logic after this one
         // shows; the paused world has nothing to do with it, and a button
         // sends its tip in every frame.
-        return 0;
+        return MessageAnswer::NotHandled;
     } else {
         return MainProgram::Instance()->OnMessage(id, param);
     }
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void PauseMenuLogic::Update(float dt)
@@ -60,5 +60,5 @@ int PauseMenuLogic::EndOfDay()
     GameData::Instance()->SkipToEndOfDay();
     MenuManager::Instance()->CloseSubMenuImmediately();
     MainProgram::Instance()->OnMessage(MessageId("ClosePauseMenu"), nullptr);
-    return -1;
+    return MessageAnswer::HandledStop;
 }
