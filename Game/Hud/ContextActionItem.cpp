@@ -304,11 +304,13 @@ void ContextActionItem::ActivateHighlighted()
     Entry& entry = entries[highlighted];
     if (!entry.selectable && !reportUnselectable)
         return;
-    static const int selected = MessageServer::Instance()->GetMessageId("ContextActionSelected");
     GameState* receiver = MainProgram::Instance()->GetCurrentState();
+    if (receiver == nullptr)
+        return;
+    // Ids hold for one run of the message server, so the name is asked each
+    // time; a choice is rare.
     int actionId = entry.actionId;
-    if (receiver != nullptr)
-        MessageServer::SendMessage(receiver, selected, &actionId);
+    MessageServer::SendMessage(receiver, MessageServer::Instance()->GetMessageId("ContextActionSelected"), &actionId);
 }
 
 void ContextActionItem::PlaySound(const char* name) const

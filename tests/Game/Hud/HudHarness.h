@@ -119,3 +119,9 @@ inline bool Near(float a, float b, float tolerance = 0.01f)
 {
     return a - b <= tolerance && b - a <= tolerance;
 }
+
+inline bool Near(const Rect& a, const Rect& b, float tolerance = 0.01f)
+{
+    return Near(a.x, b.x, tolerance) && Near(a.y, b.y, tolerance) && Near(a.width, b.width, tolerance)
+        && Near(a.height, b.height, tolerance);
+}
