@@ -8,20 +8,16 @@
 #include "Library/Graphics/Sprites/QuadGeometry.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
+#include "bench/Support/AllocationCount.h"
 #include "tests/Library/Text/GlyphStrip.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
 namespace {
-
-std::atomic<long> allocations { 0 };
 
 class CountingBatch : public IQuadBatch
 {
@@ -82,11 +78,11 @@ void TextWrappedParagraph(benchmark::State& state)
     const std::string text = Paragraph();
     display.SetArea(Rect(50, 50, 400, 500));
     display.Print(text.c_str());
-    const long before = allocations;
+    const long before = AllocationCount();
     for (auto _ : state)
         display.Print(text.c_str());
     state.counters["allocations"]
-        = benchmark::Counter(double(allocations - before), benchmark::Counter::kAvgIterations);
+        = benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["quads"] = benchmark::Counter(double(batch.quads), benchmark::Counter::kAvgIterations);
     display.SetQuadBatch(nullptr);
 }
@@ -102,7 +98,7 @@ void TextMenuFrameOf30Texts(benchmark::State& state)
                                    : "<center>Start a new day " + std::to_string(i));
     for (const std::string& text : texts)
         display.Print(text.c_str());
-    const long before = allocations;
+    const long before = AllocationCount();
     for (auto _ : state) {
         for (size_t i = 0; i < texts.size(); ++i) {
             display.PushAlignment();
@@ -112,30 +108,10 @@ void TextMenuFrameOf30Texts(benchmark::State& state)
         }
     }
     state.counters["allocations"]
-        = benchmark::Counter(double(allocations - before), benchmark::Counter::kAvgIterations);
+        = benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["quads"] = benchmark::Counter(double(batch.quads), benchmark::Counter::kAvgIterations);
     display.SetQuadBatch(nullptr);
 }
 BENCHMARK(TextMenuFrameOf30Texts);
 
 } // namespace
-
-// None of the three is inlined: a call site that saw this new's malloc but
-// not its delete, or the other way round, would warn of a mismatched free.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
