@@ -64,7 +64,8 @@ void SerializeNumbered(Serializer& serializer, const char* text, std::span<Vecto
 } // namespace
 
 AnimalPropertiesItem::AnimalPropertiesItem()
-    : texture(TextureManager::Instance()->LoadTexture(HudTexture, 1))
+    : FlaggedHudItem(DefaultFadeSeconds)
+    , texture(TextureManager::Instance()->LoadTexture(HudTexture, 1))
     , background(std::make_unique<ImageSprite>(texture))
 {
     SetName("AnimalPropertiesItem");

@@ -21,8 +21,7 @@
 // reference on the HUD texture. Main thread only.
 #pragma once
 
-#include "Game/Hud/HudItem.h"
-#include "Game/Hud/HudItemFader.h"
+#include "Game/Hud/FlaggedHudItem.h"
 #include "Game/Hud/HudText.h"
 #include "Game/Hud/PercentageBar.h"
 
@@ -35,7 +34,7 @@ class AnimalProperties;
 class ImageSprite;
 class Texture;
 
-class AnimalPropertiesItem : public HudItem
+class AnimalPropertiesItem : public FlaggedHudItem
 {
 public:
     enum Mode : int
@@ -68,12 +67,6 @@ public:
     void Serialize(Serializer& serializer, const char* name) override;
     void Update(float dt) override;
     void Render() override;
-    void Show() override { fader.Show(); }
-    void Hide() override { fader.Hide(); }
-    void FadeIn() override { fader.FadeIn(); }
-    void FadeOut() override { fader.FadeOut(); }
-    bool IsVisible() const override { return fader.IsVisible(); }
-    bool IsIdle() const override { return fader.IsIdle(); }
 
     void ShowDayInfo();
     void ShowRidingProperties(const AnimalProperties& properties);
@@ -95,7 +88,6 @@ private:
 
     Mode mode = DayMode;
     const AnimalProperties* properties = nullptr;
-    HudItemFader fader { DefaultFadeSeconds };
     Vector2 itemPosition { 511.0f, 94.0f };
     Vector2 textOffset { 15.0f, 0.0f };
     Vector2 percentageBarsOffset { 20.0f, 90.0f };

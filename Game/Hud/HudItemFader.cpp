@@ -1,48 +1,44 @@
 #include "Game/Hud/HudItemFader.h"
 
+HudItemFader::HudItemFader(float fadeTime)
+    : fade(fadeTime)
+{
+    fade.SetLevel(1.0f);
+}
+
 void HudItemFader::FadeIn()
 {
-    if (state != Idle)
+    if (!fade.IsIdle())
         return;
     visible = true;
-    state = FadingIn;
+    fade.Start(HudLevelFade::FadingIn);
 }
 
 void HudItemFader::FadeOut()
 {
-    if (state != Idle)
+    if (!fade.IsIdle())
         return;
-    level = fadeTime;
-    state = FadingOut;
+    fade.SetFull();
+    fade.Start(HudLevelFade::FadingOut);
 }
 
 void HudItemFader::Show()
 {
     visible = true;
-    level = fadeTime;
+    fade.SetFull();
 }
 
 void HudItemFader::Hide()
 {
     visible = false;
-    level = 0.0f;
+    fade.SetLevel(0.0f);
 }
 
 float HudItemFader::Advance(float dt)
 {
-    if (state == FadingIn) {
-        level += dt;
-        if (level >= fadeTime) {
-            level = fadeTime;
-            state = Idle;
-        }
-    } else if (state == FadingOut) {
-        level -= dt;
-        if (level <= 0.0f) {
-            level = 0.0f;
-            visible = false;
-            state = Idle;
-        }
-    }
-    return GetAlpha();
+    const bool fadingOut = fade.GetState() == HudLevelFade::FadingOut;
+    fade.Advance(dt);
+    if (fadingOut && fade.IsIdle())
+        visible = false;
+    return fade.GetAlpha();
 }

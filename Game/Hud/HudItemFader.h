@@ -10,21 +10,15 @@
 // alpha, level / fade time.
 #pragma once
 
+#include "Game/Hud/HudLevelFade.h"
+
 class HudItemFader
 {
 public:
-    // The numbers the items' settings and callers know.
-    enum State : int
-    {
-        FadingIn = 0,
-        FadingOut = 1,
-        Idle = 2,
-    };
+    using State = HudLevelFade::State;
 
-    explicit HudItemFader(float fadeTime)
-        : fadeTime(fadeTime)
-    {
-    }
+    // Visible at a level of 1 second, whatever the fade time.
+    explicit HudItemFader(float fadeTime);
 
     void FadeIn();
     void FadeOut();
@@ -33,15 +27,13 @@ public:
     float Advance(float dt);
 
     bool IsVisible() const { return visible; }
-    bool IsIdle() const { return state == Idle; }
-    State GetState() const { return state; }
-    float GetLevel() const { return level; }
-    float GetAlpha() const { return level / fadeTime; }
-    float& FadeTime() { return fadeTime; }
+    bool IsIdle() const { return fade.IsIdle(); }
+    State GetState() const { return fade.GetState(); }
+    float GetLevel() const { return fade.GetLevel(); }
+    float GetAlpha() const { return fade.GetAlpha(); }
+    float& FadeTime() { return fade.FadeTime(); }
 
 private:
     bool visible = true;
-    State state = Idle;
-    float level = 1.0f; // seconds, 0 .. fadeTime
-    float fadeTime; // seconds
+    HudLevelFade fade;
 };

@@ -1,21 +1,24 @@
 // HudLevelFade: the fade of the items that are visible exactly while their
 // opacity level is above 0 (the money and the clock, the exit button, the
-// tooltip).
+// tooltip), and the level that HudItemFader runs for the items with a
+// visible flag.
 //
 // FadeIn starts unless a fade in runs or the item rests at the full level;
-// FadeOut unless a fade out runs or the item rests at 0. A fade in ends at
-// the fade time, a fade out at 0. Setting the level (Show and Hide of the
-// items) leaves a running fade to go on from the new level.
+// FadeOut unless a fade out runs or the item rests at 0; Start starts
+// either whatever runs. A fade in ends at the fade time, a fade out at 0.
+// Setting the level (Show and Hide of the items) leaves a running fade to go
+// on from the new level.
 #pragma once
 
 class HudLevelFade
 {
 public:
+    // The numbers the items' settings and callers know.
     enum State : int
     {
-        Idle = 0,
-        FadingIn = 1,
-        FadingOut = 2,
+        FadingIn = 0,
+        FadingOut = 1,
+        Idle = 2,
     };
 
     explicit HudLevelFade(float fadeTime)
@@ -26,6 +29,7 @@ public:
 
     void FadeIn();
     void FadeOut();
+    void Start(State fade) { state = fade; }
     // One step of a running fade.
     void Advance(float dt);
     void SetLevel(float seconds) { level = seconds; }

@@ -10,7 +10,8 @@
 #include "Library/Text/TextManager.h"
 
 TimeAndCashItem::TimeAndCashItem()
-    : texture(TextureManager::Instance()->LoadTexture(HudTexture, 1))
+    : FlaggedHudItem(DefaultFadeSeconds)
+    , texture(TextureManager::Instance()->LoadTexture(HudTexture, 1))
     , background(std::make_unique<ImageSprite>(texture))
 {
     SetName("TimeAndCashItem");

@@ -11,9 +11,8 @@
 // texture. Main thread only.
 #pragma once
 
+#include "Game/Hud/FlaggedHudItem.h"
 #include "Game/Hud/HudClock.h"
-#include "Game/Hud/HudItem.h"
-#include "Game/Hud/HudItemFader.h"
 #include "Game/Hud/HudText.h"
 
 #include <memory>
@@ -21,7 +20,7 @@
 class ImageSprite;
 class Texture;
 
-class TimeAndCashItem : public HudItem
+class TimeAndCashItem : public FlaggedHudItem
 {
 public:
     static constexpr float DefaultFadeSeconds = 0.5f;
@@ -34,12 +33,6 @@ public:
     void Serialize(Serializer& serializer, const char* name) override;
     void Update(float dt) override;
     void Render() override;
-    void Show() override { fader.Show(); }
-    void Hide() override { fader.Hide(); }
-    void FadeIn() override { fader.FadeIn(); }
-    void FadeOut() override { fader.FadeOut(); }
-    bool IsVisible() const override { return fader.IsVisible(); }
-    bool IsIdle() const override { return fader.IsIdle(); }
 
     const HudText& GetClockText() const { return clock; }
     const HudText& GetWeekdayText() const { return weekday; }
@@ -47,7 +40,6 @@ public:
 private:
     void RefreshTexts();
 
-    HudItemFader fader { DefaultFadeSeconds };
     Texture* texture;
     std::unique_ptr<ImageSprite> background;
     Vector2 itemPosition { 487.0f, 503.0f };

@@ -6,23 +6,18 @@
 // measured; "allocations" counts the heap allocations of one frame, which a
 // steady frame should not make.
 #include "Game/Hud/ContextActionItem.h"
-#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Graphics/Device/RenderStateCache.h"
 #include "Library/Graphics/Device/TextureManager.h"
-#include "Library/Graphics/Sprites/IQuadBatch.h"
-#include "Library/Graphics/Sprites/QuadGeometry.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
-#include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "bench/Support/AllocationCount.h"
+#include "bench/Support/TextBench.h"
 #include "tests/Library/Graphics/ImageFiles.h"
-#include "tests/Library/Text/GlyphStrip.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,17 +25,6 @@
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-
-class CountingBatch : public IQuadBatch
-{
-public:
-    int AddQuad(const QuadGeometry& geometry, Material*) override
-    {
-        benchmark::DoNotOptimize(geometry.GetVertices());
-        return ++quads;
-    }
-    long quads = 0;
-};
 
 std::string Picture(int side)
 {
@@ -62,22 +46,14 @@ struct Stage
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fenhaven-hud-bench";
         const std::filesystem::path textures = folder / "Menu" / "Screens" / "Textures";
         std::filesystem::create_directories(textures);
-        std::filesystem::create_directories(folder / "fonts" / "Textures");
         std::ofstream(textures / "hudElements.tga", std::ios::binary) << Picture(64);
         std::ofstream(textures / "pc_buttons_alt.tga", std::ios::binary) << Picture(16);
-        std::vector<GlyphStrip::Glyph> glyphs;
-        for (int i = 0; Font::DefaultCharset[i] != '\0'; ++i)
-            glyphs.push_back(GlyphStrip::Glyph(12, std::string(size_t(2 + i % 7), '#')));
-        std::ofstream(folder / "fonts" / "Textures" / "bench.tga", std::ios::binary) << GlyphStrip::Tga(glyphs, 12);
-        FileSystem::Instance()->SetAlias("<CP>", folder.c_str());
-        FileSystem::Instance()->SetAlias("<TP>", "Textures");
-        std::fflush(stdout);
         device.Create(*CommonSettings::Instance());
         TextureManager::Instance()->Init(device, cache);
-        font.Create("<CP>\\fonts\\<TP>\\bench.tga", Font::DefaultCharset);
+        font = MakeBlockFont(folder);
         TextDisplay& display = *TextDisplay::Instance();
         display.Init();
-        display.AddFont("normal", &font);
+        display.AddFont("normal", font.get());
         display.Reset();
         display.SetFont("normal");
         display.SetQuadBatch(&batch);
@@ -85,7 +61,7 @@ struct Stage
 
     RenderDevice device;
     RenderStateCache cache;
-    Font font;
+    std::unique_ptr<Font> font;
     CountingBatch batch;
 };
 

@@ -3,50 +3,21 @@
 // each in its own rectangle. The quads go to a batch that only counts them;
 // "allocations" counts the heap allocations of one iteration, which a
 // steady frame should not make.
-#include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/Sprites/IQuadBatch.h"
-#include "Library/Graphics/Sprites/QuadGeometry.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "bench/Support/AllocationCount.h"
-#include "tests/Library/Text/GlyphStrip.h"
+#include "bench/Support/TextBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-class CountingBatch : public IQuadBatch
-{
-public:
-    int AddQuad(const QuadGeometry& geometry, Material*) override
-    {
-        benchmark::DoNotOptimize(geometry.GetVertices());
-        return ++quads;
-    }
-    long quads = 0;
-};
-
-// The default character set drawn as blocks 2 to 8 texels wide and 12 high,
-// written below a temporary folder and read as "<CP>\fonts\<TP>\bench.tga".
 Font& BenchFont()
 {
-    static Font* font = [] {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fenhaven-text-bench";
-        std::filesystem::create_directories(folder / "fonts" / "Textures");
-        std::vector<GlyphStrip::Glyph> glyphs;
-        for (int i = 0; Font::DefaultCharset[i] != '\0'; ++i)
-            glyphs.push_back(GlyphStrip::Glyph(12, std::string(size_t(2 + i % 7), '#')));
-        std::ofstream(folder / "fonts" / "Textures" / "bench.tga", std::ios::binary) << GlyphStrip::Tga(glyphs, 12);
-        FileSystem::Instance()->SetAlias("<CP>", folder.c_str());
-        FileSystem::Instance()->SetAlias("<TP>", "Textures");
-        auto* made = new Font;
-        made->Create("<CP>\\fonts\\<TP>\\bench.tga", Font::DefaultCharset);
-        return made;
-    }();
+    static Font* font = MakeBlockFont(std::filesystem::temp_directory_path() / "fenhaven-text-bench").release();
     return *font;
 }
 
