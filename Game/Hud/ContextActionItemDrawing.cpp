@@ -161,6 +161,10 @@ void ContextActionItem::RenderEntries()
     TextDisplay& display = *TextDisplay::Instance();
     TextStyle& style = display.GetStyle();
     const float listAlpha = ListAlpha();
+    // A closed list would be drawn clear: its entries cost nothing then. The
+    // mouse areas are measured again in the first frame the list shows.
+    if (listAlpha <= 0.0f)
+        return;
     const Vector2 origin = ListOrigin();
     for (int i = 0; i < int(entries.size()); ++i) {
         Entry& entry = entries[i];
