@@ -77,7 +77,7 @@ public:
         HudHarnessReceived().push_back(id == selected
                 ? "ContextActionSelected(" + std::to_string(*static_cast<int*>(param)) + ")"
                 : "message " + std::to_string(id));
-        return 1;
+        return MessageAnswer::Handled;
     }
     bool Init() override
     {
