@@ -595,6 +595,21 @@ Kit::TextTable EnglishTexts()
     for (int day = 0; day < 7; ++day)
         table.Add(10400 + day, days[day], "weekday");
     table.Add(10407, "Week", "profile summary");
+    // The properties panel of the head-up display: the day's figures (the
+    // weekday's name and the week, then one number each) and the labels of
+    // the bars.
+    table.Add(10550, "%s, week %d", "day panel: weekday name and week");
+    table.Add(10551, "Money: %d", "day panel");
+    table.Add(10552, "Income today: %d", "day panel");
+    table.Add(10553, "Expenses today: %d", "day panel");
+    const char* const properties[] = { "Health", "Cleanliness", "Satisfaction", "Activity", "Feeding" };
+    for (int i = 0; i < 5; ++i)
+        table.Add(10610 + i, properties[i], "animal property");
+    table.Add(10616, "Strength", "horse property");
+    table.Add(10617, "Endurance", "horse property");
+    table.Add(10618, "Experience", "horse property");
+    table.Add(40215, "Feeding", "the feeding bar of the properties panel");
+    table.Add(60060, "What now?", "context bar while its list is open");
     table.Add(12000, "Saving the practice's day...", "save screen");
     table.Add(12002, "The day is saved.", "save screen");
     // The error screen's bodies, one per error code of the save manager.

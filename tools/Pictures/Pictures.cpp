@@ -10,7 +10,8 @@
 //   common/Menu/Screens/Textures/button{,_highlight}.tga    the menu buttons
 //   common/Menu/Screens/Textures/menu_bkg.tga               the menus' background
 //   common/Menu/Screens/Textures/loading01.tga              the loading screen's
-//   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar
+//   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar, the
+//                                                           display's boxes
 //   common/Menu/Screens/Textures/pc_buttons{,_alt}.tga      round button icons
 //   common/Menu/Screens/Textures/flag_<language>.tga        the language menu's flags
 //   common/Menu/Screens/Textures/messagebox.tga             the message box's panels and answer icons
@@ -202,9 +203,48 @@ void RoundButton(Picture& atlas, const Part& part, Rgba face, bool plus)
         atlas.FillRect(int(cx) - 2, int(cy) - arm, int(cx) + 2, int(cy) + arm, Rgba { 40, 30, 20, 255 });
 }
 
+// A panel with rounded corners, a dark rim and a light top edge: the boxes
+// of the head-up display.
+void Plate(Picture& atlas, const Part& part, Rgba top, Rgba bottom)
+{
+    Picture fill(part.width, part.height, top);
+    fill.VerticalGradient(top, bottom);
+    const float radius = std::min(12.0f, float(std::min(part.width, part.height)) / 3.0f);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            const float dx
+                = std::max({ radius - float(x) - 0.5f, float(x) + 0.5f - (float(part.width) - radius), 0.0f });
+            const float dy
+                = std::max({ radius - float(y) - 0.5f, float(y) + 0.5f - (float(part.height) - radius), 0.0f });
+            const float inside = radius - std::hypot(dx, dy);
+            const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            const Rgba rim { 40, 30, 20, 255 };
+            atlas.Set(part.x + x, part.y + y, Clear);
+            atlas.Blend(part.x + x, part.y + y, inside < 2.0f ? rim : fill.At(x, y), coverage);
+        }
+    }
+    atlas.FillRect(
+        part.x + int(radius), part.y + 3, part.x + part.width - int(radius), part.y + 4, Rgba { 255, 255, 255, 70 });
+}
+
+// The display's own boxes: the money and clock box, the clock-and-weekday
+// panel, the properties panel, the context bar with its side bar (tall
+// enough for a dozen actions) and the dot that marks the chosen action.
+void HudBoxes(Picture& atlas)
+{
+    constexpr Rgba Wood { 120, 85, 50, 230 };
+    constexpr Rgba DarkWood { 70, 48, 28, 230 };
+    Plate(atlas, { 455, 655, 120, 60 }, Wood, DarkWood); // money and clock
+    Plate(atlas, { 735, 447, 289, 81 }, Wood, DarkWood); // clock and weekday
+    Plate(atlas, { 763, 620, 261, 404 }, Rgba { 60, 80, 55, 220 }, Rgba { 35, 50, 32, 220 }); // properties
+    Plate(atlas, { 446, 447, 289, 81 }, Wood, DarkWood); // context bar
+    atlas.FillRect(309 + 26, 296, 309 + 38, 296 + 444, Rgba { 90, 65, 40, 200 }); // side bar
+    atlas.Disc(379.5f, 285.0f, 8.5f, Rgba { 255, 236, 41, 255 }); // dot
+}
+
 // The head-up display's atlas: the parts of the sliders (lying and
 // standing), the percentage bar and its background, at the texels the
-// menu items take them from by default.
+// menu items take them from by default, and the display's boxes.
 Picture HudElements()
 {
     Picture atlas(1024, 1024, Clear);
@@ -221,6 +261,7 @@ Picture HudElements()
     atlas.Disc(414.0f, 311.0f, 13.0f, Warm); // thumb highlight
     Panel(atlas, { 169, 814, 207, 16 }, Track, Track); // bar background
     Panel(atlas, { 177, 791, 201, 10 }, Warm, Rgba { 220, 140, 30, 255 }); // bar
+    HudBoxes(atlas);
     return atlas;
 }
 
