@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -179,6 +180,38 @@ TEST_F(OverviewMap, AMapWithoutItsArrowShowsNoHorse)
     EXPECT_STREQ(Image("overviewMap")->GetTexturePath().CStr(), "<CP>\\Menu\\Screens\\<TP>\\map.tga");
     EXPECT_EQ(state.FindTooltipText(0.0f, 0.0f), -1);
     EXPECT_EQ(state.FindTooltipText(310.0f, 300.0f), 7);
+}
+
+// The message box and the overview map show the cursor while they run and
+// give it back as they found it, a fade under way included.
+TEST(OverlayCursor, TheBoxAndTheMapGiveTheCursorBackMidFade)
+{
+    constexpr int FadingOut = 3;
+    BoxScreens screens;
+    screens.Screen("OverviewMap", "<Screen/>");
+    for (const bool visible : { true, false }) {
+        MessageBoxState box;
+        StateParameters boxParameters;
+        boxParameters.Add("messageBoxName", "Info");
+        box.SetParameters(boxParameters);
+        OverviewMapState map;
+        for (GameState* state : std::initializer_list<GameState*> { &box, &map }) {
+            Cursor* cursor = Cursor::Instance();
+            visible ? cursor->Show() : cursor->Hide();
+            cursor->SetFadeState(FadingOut);
+            cursor->SetLevel(0.4f);
+            state->Init();
+            EXPECT_TRUE(cursor->IsVisible()) << state->GetName();
+            EXPECT_EQ(cursor->GetFadeState(), Cursor::FadeIdle);
+            EXPECT_EQ(cursor->GetLevel(), 1.0f);
+            state->Exit();
+            EXPECT_EQ(cursor->IsVisible(), visible) << state->GetName();
+            EXPECT_EQ(cursor->GetFadeState(), FadingOut) << state->GetName();
+            EXPECT_EQ(cursor->GetLevel(), 0.4f) << state->GetName();
+            MenuManager::Instance()->CloseAllImmediately();
+        }
+    }
+    Cursor::Instance()->Show();
 }
 
 TEST(MenuOverlay, ItHidesTheCursorOnlyWhenAskedAndGivesItBack)
