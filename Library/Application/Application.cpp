@@ -357,6 +357,7 @@ void Application::CheckEngineStopped()
 
 void Application::ShutdownApplication()
 {
+    const bool gameMode = GraphicsManager::Instance()->IsGameMode();
     Debug::Print("MainProgram::Instance()->Exit()\n");
     if (!MainProgram::Instance()->HasExited())
         MainProgram::Instance()->Exit();
@@ -369,6 +370,17 @@ void Application::ShutdownApplication()
     Debug::Print("renderWindow.Destroy() \n");
     renderWindow.Destroy();
     Debug::Print("renderWindow.Destroy() ok\n");
+    if (gameMode)
+        ReleaseMainWindow();
+}
+
+void Application::ReleaseMainWindow()
+{
+    // The render window is the main window itself here: there is no second
+    // window object to detach or delete, only the steps to report.
+    Debug::Print("Exit2:: detach window\n");
+    Debug::Print("Exit2:: delete m_pMainWnd\n");
+    Debug::Print("Exit2:: delete m_pMainWnd ok\n");
 }
 
 void Application::PostQuit(int code)

@@ -91,6 +91,8 @@ private:
     void PostQuit(int exitCode);
     void OnClose();
     void StartRendering(bool gameMode);
+    // Game mode's last shut-down step.
+    void ReleaseMainWindow();
     void CheckEngineStopped();
     // The tool frame over the render window, its window sized so that the
     // picture keeps the configured size below the menu bar.

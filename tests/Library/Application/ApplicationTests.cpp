@@ -252,7 +252,10 @@ TEST_F(Application, ClosingIsIgnoredWhileLoadingAndEndsWithCodeZeroAfterwards)
     EXPECT_EQ(CountJournal("First.Exit"), 1);
     EXPECT_TRUE(program.HasExited());
     EXPECT_NE(log.find("WM_CLOSE !!! EXIT !!! EXIT2\n"), std::string::npos);
-    EXPECT_NE(log.find("renderWindow.Destroy() ok\n"), std::string::npos);
+    EXPECT_NE(log.find("renderWindow.Destroy() ok\nExit2:: detach window\nExit2:: delete m_pMainWnd\n"
+                       "Exit2:: delete m_pMainWnd ok\n"),
+        std::string::npos)
+        << log;
 }
 
 TEST_F(Application, AnEngineStoppedByAnUnknownStateEndsTheLoopAtOnce)
@@ -316,7 +319,9 @@ TEST_F(Application, APaintClearsTheWindowBlackOnlyWhileNoStateRuns)
 TEST_F(Application, ClosingInToolModeIsAPlainExit)
 {
     events.Push(InputEvent::Of(InputEventType::Close), 1);
+    BeginLog();
     EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(EndLog().find("Exit2::"), std::string::npos) << "tool mode has no separate main window";
 }
 
 TEST_F(Application, StartingInAFolderWithoutTheDataNamesTheFileAndTheFolderAndFails)
