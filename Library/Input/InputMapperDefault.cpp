@@ -9,7 +9,9 @@ namespace {
 
 using namespace VirtualKey;
 
-// Actions 15 to 22: keys pressed this frame.
+// Actions 15 to 22: keys pressed this frame. F12, named after F1 among the
+// tool keys, has no number left: 23 is F1's release, so F12 reads nothing
+// rather than take a number that means something else.
 constexpr int PressedKeys[] = { Function(11), Up, Down, Right, Left, Function(3), Function(2), Function(1) };
 
 } // namespace

@@ -50,6 +50,27 @@ TEST_F(InputMapperDefault, AnswersTheEngineActionsAndDeclinesTheRest)
     EXPECT_EQ(mapper.GetValue(24, 0), 0.0f) << "Shift blocks the tool keys";
 }
 
+// Each tool key reaches its own action in the frame it goes down, and no
+// other of 14 to 25; F12 has no action.
+TEST_F(InputMapperDefault, EachToolKeyReachesOnlyItsAction)
+{
+    using namespace VirtualKey;
+    ::InputMapperDefault mapper;
+    const struct
+    {
+        int key;
+        int action; // -1: none
+    } cases[] = { { LeftShift, 14 }, { Function(11), 15 }, { Up, 16 }, { Down, 17 }, { Right, 18 }, { Left, 19 },
+        { Function(3), 20 }, { Function(2), 21 }, { Function(1), 22 }, { Function(12), -1 } };
+    for (const auto& c : cases) {
+        *KeyboardInput::Instance() = ::KeyboardInput();
+        Keyboard().KeyDown(c.key);
+        Frame();
+        for (int action = 14; action <= 22; ++action)
+            EXPECT_EQ(mapper.GetValue(action, 0), action == c.action ? 1.0f : 0.0f) << c.key << " " << action;
+    }
+}
+
 TEST_F(InputMapperDefault, BesideTheGameMapperEachAnswersItsOwnNumbers)
 {
     ::InputMapperDefault engine;
