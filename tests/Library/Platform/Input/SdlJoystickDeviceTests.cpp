@@ -42,3 +42,32 @@ TEST(SdlJoystickDevice, AVirtualControllerAtFullDeflectionReadsTheWholeRange)
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
+
+// A press and release between two polls reach the state through SDL's
+// events, though the buttons read up again.
+TEST(SdlJoystickDevice, AQuickPressBetweenTwoReadsIsReported)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, 4, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    {
+        std::vector<std::unique_ptr<JoystickDevice>> devices;
+        ASSERT_TRUE(SdlJoystickDevice::OpenAttached(devices));
+        ASSERT_EQ(devices.size(), 1u);
+        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        SDL_JoystickSetVirtualButton(joystick, 2, 1);
+        SDL_JoystickUpdate();
+        SDL_JoystickSetVirtualButton(joystick, 2, 0);
+        JoystickState state;
+        ASSERT_TRUE(devices[0]->Poll());
+        ASSERT_TRUE(devices[0]->ReadState(state));
+        EXPECT_EQ(state.buttons, 0u);
+        EXPECT_EQ(state.wentDown, 4u);
+        EXPECT_EQ(state.wentUp, 4u);
+        ASSERT_TRUE(devices[0]->ReadState(state));
+        EXPECT_EQ(state.wentDown, 0u) << "each press is reported once";
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK); // balances OpenAttached
+    }
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
