@@ -79,6 +79,7 @@ Application::~Application()
 bool Application::InitInstance()
 {
     Platform::IgnoreFileSizeLimitSignal();
+    Platform::InstallTerminationHandlers();
     Debug::Instance()->Open();
     PrintBanner();
     // The character type stays the "C" locale: text is code page 1252 and
@@ -162,6 +163,8 @@ int Application::Run()
 {
     CheckEngineStopped();
     while (!quitPosted) {
+        if (CheckTermination())
+            break;
         InputEvent event;
         if (events->Poll(event))
             Dispatch(event);
@@ -222,7 +225,7 @@ void Application::PromptAllocBreakpoint()
 void Application::OnIdle()
 {
     ApplyControlPanel();
-    while (!quitPosted && !events->HasEvent())
+    while (!quitPosted && !CheckTermination() && !events->HasEvent())
         FrameTick();
 }
 
@@ -273,6 +276,7 @@ bool Application::FrameTick()
         = (config->IsFixedFrameRate() ? config->GetFixedFrameTime() : average) * config->GetGameSpeedFactor();
     MainProgram* program = MainProgram::Instance();
     program->Update(step);
+    CheckTermination();
     CheckEngineStopped();
     if (!quitPosted)
         DrawTools();
@@ -344,6 +348,17 @@ void Application::OnClose()
     Debug::Print("AfxPostQuitMesage\n");
     PostQuit(CloseExitCode);
     Debug::Print("AfxPostQuitMesage ok\n");
+}
+
+bool Application::CheckTermination()
+{
+    const int signal = Platform::GetTerminationSignal();
+    if (signal == 0 || quitPosted)
+        return quitPosted;
+    Debug::Print("Signal %d: ending the game.\n", signal);
+    ShutdownApplication();
+    PostQuit(SignalExitCodeBase + signal);
+    return true;
 }
 
 void Application::CheckEngineStopped()

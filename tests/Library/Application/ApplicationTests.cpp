@@ -13,6 +13,7 @@
 #include "Library/Input/MouseInput.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
+#include "Library/Platform/System/Platform.h"
 #include "Library/Platform/Window/FrameClock.h"
 #include "Support/TempFolder.h"
 
@@ -256,6 +257,23 @@ TEST_F(Application, ClosingIsIgnoredWhileLoadingAndEndsWithCodeZeroAfterwards)
                        "Exit2:: delete m_pMainWnd ok\n"),
         std::string::npos)
         << log;
+}
+
+TEST_F(Application, ASignalEndsTheGameCleanlyEvenWhileLoading)
+{
+    Platform::InstallTerminationHandlers();
+    LoadingScreen::Instance()->Open("Loading", "Bar", 3);
+    events.Push(InputEvent::Of(InputEventType::Close), 5);
+    std::raise(SIGTERM);
+    BeginLog();
+    const int exitCode = application.Run();
+    const std::string log = EndLog();
+    Platform::InstallTerminationHandlers();
+    LoadingScreen::Instance()->Finish();
+    EXPECT_EQ(exitCode, 128 + SIGTERM);
+    EXPECT_TRUE(program.HasExited());
+    EXPECT_EQ(GraphicsManager::Instance()->GetDevice(), nullptr);
+    EXPECT_NE(log.find("Signal 15: ending the game.\nMainProgram::Instance()->Exit()\n"), std::string::npos) << log;
 }
 
 TEST_F(Application, AnEngineStoppedByAnUnknownStateEndsTheLoopAtOnce)
