@@ -1,5 +1,7 @@
 #include "Library/Platform/Sound/SdlSoundDevice.h"
 
+#include "Library/Platform/Window/PlatformWindow.h"
+
 #include <SDL.h>
 
 namespace Snd {
@@ -44,7 +46,8 @@ bool SdlSoundDevice::IsMuted() const
     // Reading the window's flags from the audio thread is a plain read of
     // what the main thread's event handling last stored.
     SDL_Window* window = focusWindow.load();
-    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0;
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0
+        && !PlatformWindow::IsOffscreen();
 }
 
 void SdlSoundDevice::Callback(void* self, uint8_t* stream, int bytes)

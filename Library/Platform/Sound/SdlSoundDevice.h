@@ -2,7 +2,8 @@
 //
 // Implements: 44.1 kHz 16-bit stereo output (SDL converts to what the
 // hardware takes), the mixer run once per callback, silence while the
-// cooperative level's window lacks input focus.
+// cooperative level's window lacks input focus (an offscreen window counts
+// as focused).
 // Does not implement: choosing an output device (SDL's default is used).
 //
 // Open answers NoDevice when SDL has no audio output to give (no sound card,
