@@ -64,7 +64,7 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
     Main game;
     ASSERT_EQ(program.GetCallbacks(), &game);
     ConsoleCapture console;
-    EXPECT_FALSE(game.OnLoadSettings()) << "no settings file yet";
+    EXPECT_TRUE(game.OnLoadSettings()) << "no settings file yet: the defaults are used and saved";
     program.Init();
 
     EXPECT_TRUE(console.Contains("Main::OnInitCore!\n"));
