@@ -89,7 +89,7 @@ bool Application::InitInstance()
     String folder = current.c_str();
     folder += "\\";
     CommonSettings::Instance()->SetWorkingFolder(folder);
-    Debug::Print("Starting in directory %s\n", folder.CStr());
+    Debug::Print("Starting in directory %s/\n", current.c_str());
     if (!ReadConfig(current.c_str()))
         return false;
     const bool gameMode = CommonSettings::Instance()->IsGameMode();

@@ -69,7 +69,7 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
 
     EXPECT_TRUE(console.Contains("Main::OnInitCore!\n"));
     EXPECT_TRUE(console.Contains("Main::OnInit!\n"));
-    EXPECT_TRUE(console.Contains("Warning: Datafile data\\sound_pc.dat not found!!\n")) << "a missing pack warns";
+    EXPECT_TRUE(console.Contains("Warning: Datafile data/sound_pc.dat not found!!\n")) << "a missing pack warns";
     EXPECT_TRUE(console.Contains(std::string(88, '-') + "\n"));
     const Cast* global = CastManager::Instance()->GetCast("global");
     ASSERT_NE(global, nullptr);
