@@ -41,6 +41,16 @@ SoundResult SdlSoundDevice::Open(std::unique_ptr<SoundDevice>& device)
     return SoundResult::Ok;
 }
 
+SoundResult SdlSoundDevice::OpenSilent(std::unique_ptr<SoundDevice>& device)
+{
+    // Over whatever the environment asked for; a later Open looks for the
+    // speakers again.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const SoundResult result = Open(device);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return result;
+}
+
 bool SdlSoundDevice::IsMuted() const
 {
     // Reading the window's flags from the audio thread is a plain read of
