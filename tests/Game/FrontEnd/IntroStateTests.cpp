@@ -14,6 +14,7 @@
 #include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Library/World/TerrainManager.h"
@@ -310,6 +311,22 @@ TEST_F(IntroStateTest, TheLevelsFogCoversTheTerrainPassesAfterTheSky)
         EXPECT_LT(set, fogOff);
     }
     EXPECT_GT(at(RenderState::Ambient, 0), fogOff) << "lighting ends after the fog";
+}
+
+// The flight's cameras and models are made from the model library's files:
+// Exit lets them go while the library runs and shuts the library down last
+// (the sanitizers catch a model freed after it).
+TEST_F(IntroStateTest, ExitShutsTheModelLibraryDownLast)
+{
+    WriteCameraPath();
+    Start({ { 60.0f, IntroAction::None, "" } });
+    ASSERT_TRUE(Anim::Sinew::Instance()->IsInitialised());
+    ASSERT_NE(intro.GetPathController()->GetTracker(), nullptr);
+    intro.Exit();
+    started = false;
+    EXPECT_EQ(intro.GetPathController(), nullptr);
+    EXPECT_EQ(intro.GetSkyDome(), nullptr);
+    EXPECT_FALSE(Anim::Sinew::Instance()->IsInitialised());
 }
 
 TEST(IntroVoice, FileNameTakesTheLanguagePrefix)

@@ -4,6 +4,7 @@
 #include "Game/Services/GameSettings.h"
 #include "Game/States/ErrorScreensTestState.h"
 #include "Game/States/MenuOverlayState.h"
+#include "Game/States/MenuTestState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
@@ -16,6 +17,7 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuImage.h"
 #include "Library/Menu/Widgets/MenuMessageBox.h"
+#include "Library/Platform/Input/VirtualKeys.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
 #include "tests/Game/Saves/SaveGamesFixture.h"
@@ -291,6 +293,53 @@ TEST(ErrorScreens, ThreeReleasesStartARoundAndEachReleaseShowsTheNextScreenThenT
     EXPECT_EQ(state.GetScreen(), 0);
     EXPECT_EQ(state.GetLanguage(), 1);
     EXPECT_EQ(state.GetPhase(), 1) << "three releases are counted again";
+}
+
+// Answers the engine's key-pressed action (12) for one key at a time.
+class KeyMapper : public InputMapper
+{
+public:
+    bool StartMapping(const char*) override { return true; }
+    bool StopMapping(const char*) override { return true; }
+    float GetValue(int action, int key) override
+    {
+        return action == MenuTestState::KeyPressedAction ? Flag(key == pressed) : NoMapping;
+    }
+    void Update(float) override { }
+    bool HasAnyInput() override { return pressed != 0; }
+    int pressed = 0;
+};
+
+// The arrows step through the listed menus and stop at either end; a letter
+// goes to the first menu beginning with it.
+TEST(MenuTest, KeysStepThroughTheListedMenus)
+{
+    BoxScreens screens;
+    for (const char* name : { "Alpha", "Beta", "Gamma" })
+        screens.Screen(name, "<Screen/>");
+    KeyMapper keys;
+    InputController* input = InputController::Instance();
+    input->RegisterInputMapper(&keys);
+    input->SetEnabled(true);
+    MenuTestState state;
+    state.Init();
+    state.GetParameters().menuNames = { "Alpha", "Beta", "Gamma" };
+    state.ShowMenuAt(0);
+    const struct
+    {
+        int key;
+        int menu;
+    } presses[] = { { VirtualKey::Right, 1 }, { VirtualKey::Down, 2 }, { VirtualKey::Right, 2 },
+        { VirtualKey::Left, 1 }, { VirtualKey::Letter('A'), 0 }, { VirtualKey::Up, 0 }, { VirtualKey::Letter('G'), 2 },
+        { VirtualKey::Letter('Z'), 2 } };
+    for (const auto& press : presses) {
+        keys.pressed = press.key;
+        state.Update(0.1f);
+        EXPECT_EQ(state.GetCurrentMenu(), press.menu) << press.key;
+    }
+    state.Exit();
+    input->UnregisterInputMapper(&keys);
+    input->SetEnabled(false);
 }
 
 } // namespace

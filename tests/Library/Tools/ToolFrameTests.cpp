@@ -7,6 +7,7 @@
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/System/LinkOpener.h"
 #include "Library/Tools/AllocBreakpointDialog.h"
+#include "Library/Tools/CAboutDlg.h"
 #include "Library/Tools/CControlPanel.h"
 #include "Library/Tools/CHyperLink.h"
 #include "Library/Tools/CMainFrame.h"
@@ -202,6 +203,7 @@ TEST(ToolWindows, OnlyWebAddressesAreOpened)
         EXPECT_EQ(LinkOpener::IsWebAddress(c.address), c.web) << c.address;
     EXPECT_FALSE(LinkOpener::IsWebAddress(nullptr));
     EXPECT_FALSE(CHyperLink("file:///etc/passwd").Open());
+    EXPECT_TRUE(LinkOpener::IsWebAddress(CAboutDlg().GetLink().GetAddress().CStr())) << "the About dialog's link";
 }
 
 TEST(ToolWindows, ProgressDialogCancelsOnEscapeAndStopsPumping)
