@@ -123,6 +123,7 @@ TEST_F(MainStartUp, TheTitleCardShowsTheSampleDogWalking)
     program.Update(0.5f);
     EXPECT_TRUE(dog->GetTracker(0)->IsActive());
     EXPECT_GT(dog->GetTracker(0)->GetClock(), before);
+    program.Exit(); // while the game's hooks are there to let their fonts go
 }
 
 TEST(MainLoadingScreens, EachSwitchPicksItsPictureAndSteps)

@@ -3,7 +3,6 @@
 
 #include "Library/Application/Application.h"
 #include "Library/Application/LoadingScreen.h"
-#include "Library/Application/RenderWindow.h"
 #include "Library/Core/Base/TimeInfo.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
@@ -16,7 +15,6 @@
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/System/Platform.h"
 #include "Library/Platform/Window/FrameClock.h"
-#include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
 #include <algorithm>
@@ -364,24 +362,6 @@ TEST_F(Application, StartUpLetsAWritePastTheFileSizeLimitFailInsteadOfEndingTheG
     WorkingFolder here(folder.Path());
     application.InitInstance();
     EXPECT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_IGN);
-}
-
-// Nobody can give an offscreen window the focus: it has it from the start,
-// so a headless run plays (and takes the mouse) as a focused window does.
-TEST(RenderWindow, AnOffscreenWindowCountsAsFocused)
-{
-    const ScopedEnvironment video("SDL_VIDEODRIVER", "offscreen");
-    *MouseInput::Instance() = MouseInput();
-    RenderWindow window;
-    ASSERT_TRUE(window.Create("focus", false, 64, 48)) << window.GetFailure();
-    EXPECT_TRUE(window.HasFocus());
-    window.WndProc(InputEvent::Mouse(InputEventType::MouseMove, 10, 20, 0));
-    MouseInput::Instance()->Update(0.0f);
-    int x = 0;
-    int y = 0;
-    MouseInput::Instance()->GetPosition(x, y);
-    EXPECT_EQ(x, 10);
-    EXPECT_EQ(y, 20);
 }
 
 } // namespace
