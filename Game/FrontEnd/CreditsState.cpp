@@ -12,6 +12,7 @@
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sprites/Render2d.h"
+#include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Buttons/MenuTextButton.h"
@@ -136,7 +137,7 @@ bool CreditsState::Update(float dt)
         }
         return true;
     }
-    if (InputController::Instance()->GetValue(SkipAction, 0) != 0.0f) {
+    if (InputController::Instance()->GetValue(GameAction::Skip, 0) != 0.0f) {
         Finish();
         return true;
     }
@@ -205,13 +206,13 @@ intptr_t CreditsState::OnMessage(int messageId, void* parameter)
     MessageServer* server = MessageServer::Instance();
     if (messageId == server->GetMessageId("ReturnToMainMenu")) {
         MainProgram::Instance()->SetGame("MainMenuState", StateParameters());
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (messageId == server->GetMessageId("ContinueGame")) {
         MainProgram::Instance()->SetGame("CourtyardState", StateParameters());
-        return 1;
+        return MessageAnswer::Handled;
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 bool CreditsState::Render2D()

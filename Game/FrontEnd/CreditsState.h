@@ -2,7 +2,7 @@
 // scroll up at 80 units a second, each taking the next page of the text
 // table (ids from 90000) when it leaves the top, over background pictures
 // that change every 5 s. The show ends when a slot leaves the top after the
-// last page, or at once on the skip action (131); the menu then closes and
+// last page, or at once on the skip action (GameAction::Skip); the menu then closes and
 // the main menu follows, or, after the end of the game, the question
 // whether to play on ("ReturnToMainMenu" or "ContinueGame" answer it).
 // Once finished the screen stays black.
@@ -19,7 +19,6 @@ class Texture;
 class CreditsState : public BaseState
 {
 public:
-    static constexpr int SkipAction = 131;
     static constexpr int FirstPage = 90000;
     static constexpr int PictureCount = 7;
     static constexpr float ScrollSpeed = 80.0f;

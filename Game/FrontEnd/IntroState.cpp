@@ -33,6 +33,7 @@
 #include "Library/Graphics/Techniques/GlowEffect.h"
 #include "Library/Graphics/Techniques/LightingTechnique.h"
 #include "Library/Graphics/Techniques/ZTechnique.h"
+#include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
@@ -135,10 +136,10 @@ bool IntroState::Init()
     clock = nextActionTime = pictureAlpha = flashAlpha = 0.0f;
     delete pictureSprite;
     pictureSprite = nullptr;
-    picturePhase = PhaseNone;
+    picturePhase = FadePhase::None;
     delete flashSprite;
     flashSprite = FullScreenQuad(Color::White, 0.0f);
-    flashPhase = PhaseNone;
+    flashPhase = FadePhase::None;
     actions = std::make_unique<IntroSequence>();
     Cursor::Instance()->Hide();
     MusicPlayer::Instance()->Play("fenhavenDiscoMusic", true);
@@ -147,7 +148,7 @@ bool IntroState::Init()
     delete overlaySprite;
     overlaySprite = FullScreenQuad(Color::Black, 1.0f);
     overlayAlpha = 1.0f;
-    overlayPhase = PhaseFalling; // the intro fades in from black
+    overlayPhase = FadePhase::Falling; // the intro fades in from black
     voiceStream = nullptr;
     return true;
 }
@@ -229,7 +230,7 @@ bool IntroState::Update(float dt)
     UpdatePictures(dt);
     UpdateOverlay(dt);
     RunActions(dt);
-    const float skip = skipable ? InputController::Instance()->GetValue(SkipAction, 0) : 0.0f;
+    const float skip = skipable ? InputController::Instance()->GetValue(GameAction::Skip, 0) : 0.0f;
     if (actions->IsFinished() || skip > 0.0f) {
         Debug::Print(
             "\nAnim: %d %f %d", actions->IsFinished() ? 1 : 0, skip, InputController::Instance()->IsEnabled() ? 1 : 0);
@@ -291,13 +292,13 @@ void IntroState::ExecuteAction()
         break;
     }
     case IntroAction::HideImage:
-        picturePhase = PhaseFalling;
+        picturePhase = FadePhase::Falling;
         break;
     case IntroAction::PlaySound:
         SoundEngine::Instance()->PlaySound(parameter.CStr());
         break;
     case IntroAction::ShowOverlay:
-        overlayPhase = PhaseRising;
+        overlayPhase = FadePhase::Rising;
         break;
     case IntroAction::PlayStream:
         Play(parameter);
@@ -323,9 +324,9 @@ void IntroState::ShowImage(const String& file, bool flash)
     pictureSprite->SetSize(ScreenWidth, ScreenHeight);
     SetAlpha(pictureSprite, pictureAlpha);
     if (flash)
-        flashPhase = PhaseRising;
+        flashPhase = FadePhase::Rising;
     else
-        picturePhase = PhaseRising;
+        picturePhase = FadePhase::Rising;
 }
 
 String IntroState::VoiceFileName(const String& streamName)
@@ -367,37 +368,37 @@ void IntroState::UpdatePictures(float dt)
     if (pictureSprite == nullptr)
         return;
     const IntroParameter& fades = introParameter;
-    if (picturePhase == PhaseRising || picturePhase == PhaseFalling) {
-        if (picturePhase == PhaseRising) {
+    if (picturePhase == FadePhase::Rising || picturePhase == FadePhase::Falling) {
+        if (picturePhase == FadePhase::Rising) {
             pictureAlpha += dt / fades.imageFadingSeconds;
             if (pictureAlpha >= 1.0f) {
                 pictureAlpha = 1.0f;
-                picturePhase = PhaseShown;
+                picturePhase = FadePhase::Shown;
             }
         } else {
             pictureAlpha -= dt / fades.imageFadingSeconds;
             if (pictureAlpha <= 0.0f) {
                 pictureAlpha = 0.0f;
-                picturePhase = PhaseNone;
+                picturePhase = FadePhase::None;
             }
         }
         SetAlpha(pictureSprite, pictureAlpha);
     }
-    if (flashPhase == PhaseRising) {
+    if (flashPhase == FadePhase::Rising) {
         flashAlpha += dt / fades.flashFadeInSeconds;
         if (flashAlpha >= 1.0f) {
             flashAlpha = 1.0f;
-            flashPhase = PhaseFalling;
+            flashPhase = FadePhase::Falling;
             // At the flash's peak the picture is there at once.
             pictureAlpha = 1.0f;
-            picturePhase = PhaseShown;
+            picturePhase = FadePhase::Shown;
             SetAlpha(pictureSprite, 1.0f);
         }
-    } else if (flashPhase == PhaseFalling) {
+    } else if (flashPhase == FadePhase::Falling) {
         flashAlpha -= dt / fades.flashFadeOutSeconds;
         if (flashAlpha <= 0.0f) {
             flashAlpha = 0.0f;
-            flashPhase = PhaseNone;
+            flashPhase = FadePhase::None;
         }
     }
     SetAlpha(flashSprite, flashAlpha);
@@ -406,17 +407,17 @@ void IntroState::UpdatePictures(float dt)
 void IntroState::UpdateOverlay(float dt)
 {
     const float seconds = introParameter.overlayFadingSeconds;
-    if (overlayPhase == PhaseRising) {
+    if (overlayPhase == FadePhase::Rising) {
         overlayAlpha += dt / seconds;
         if (overlayAlpha >= 1.0f) {
             overlayAlpha = 1.0f;
-            overlayPhase = PhaseFalling;
+            overlayPhase = FadePhase::Falling;
         }
-    } else if (overlayPhase == PhaseFalling) {
+    } else if (overlayPhase == FadePhase::Falling) {
         overlayAlpha -= dt / seconds;
         if (overlayAlpha <= 0.0f) {
             overlayAlpha = 0.0f;
-            overlayPhase = PhaseShown;
+            overlayPhase = FadePhase::Shown;
         }
     }
     SetAlpha(overlaySprite, overlayAlpha);

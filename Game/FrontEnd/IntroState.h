@@ -3,8 +3,8 @@
 // out, and fades to and from black. The sequence is the cast
 // "IntroAnimation": actions, each a delay after the one before and a
 // command, run on the state's own clock. At its end, or on the skip action
-// (131) when skipping is allowed, the state switches to its following state
-// ("AvatarMenuState" with mode=new by default).
+// (GameAction::Skip) when skipping is allowed, the state switches to its
+// following state ("AvatarMenuState" with mode=new by default).
 //
 // Each action fires at most once a frame: when the list starts over within
 // a frame, the rest waits for the next one, so a list of zero delays cannot
@@ -36,17 +36,20 @@ class SkyDome;
 class IntroState : public BaseState
 {
 public:
-    static constexpr int SkipAction = 131;
-    // Picture, flash and overlay phases.
-    static constexpr int PhaseNone = 0;
-    static constexpr int PhaseRising = 1;
-    static constexpr int PhaseShown = 2;
-    static constexpr int PhaseFalling = 3;
+    // Where the picture, the flash and the black overlay are in their fades.
+    // The overlay starts Falling, from black, and rests in Shown once clear.
+    enum class FadePhase
+    {
+        None,
+        Rising,
+        Shown,
+        Falling,
+    };
 
     IntroState();
     ~IntroState() override;
 
-    intptr_t OnMessage(int messageId, void* parameter) override { return 0; }
+    intptr_t OnMessage(int messageId, void* parameter) override { return MessageAnswer::NotHandled; }
     void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
@@ -74,11 +77,11 @@ public:
     bool IsSkipable() const { return skipable; }
     const String& GetFollowingState() const { return followingState; }
     float GetPictureAlpha() const { return pictureAlpha; }
-    int GetPicturePhase() const { return picturePhase; }
+    FadePhase GetPicturePhase() const { return picturePhase; }
     float GetFlashAlpha() const { return flashAlpha; }
-    int GetFlashPhase() const { return flashPhase; }
+    FadePhase GetFlashPhase() const { return flashPhase; }
     float GetOverlayAlpha() const { return overlayAlpha; }
-    int GetOverlayPhase() const { return overlayPhase; }
+    FadePhase GetOverlayPhase() const { return overlayPhase; }
     const ImageSprite* GetPictureSprite() const { return pictureSprite; }
     const AudioStream* GetVoiceStream() const { return voiceStream; }
     const IntroSequence* GetActions() const { return actions.get(); }
@@ -121,14 +124,14 @@ private:
     float nextActionTime = 0.0f;
     float pictureAlpha = 0.0f;
     ImageSprite* pictureSprite = nullptr;
-    int picturePhase = PhaseNone;
+    FadePhase picturePhase = FadePhase::None;
     float flashAlpha = 0.0f;
     QuadSprite* flashSprite = nullptr;
-    int flashPhase = PhaseNone;
+    FadePhase flashPhase = FadePhase::None;
     bool doLoop = true;
     bool skipable = true;
     String followingState = "AvatarMenuState";
     float overlayAlpha = 1.0f;
-    int overlayPhase = PhaseFalling;
+    FadePhase overlayPhase = FadePhase::Falling;
     QuadSprite* overlaySprite = nullptr;
 };

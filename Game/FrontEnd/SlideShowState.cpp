@@ -10,6 +10,7 @@
 #include "Library/Graphics/Images/Image.h"
 #include "Library/Graphics/Images/ImageReader.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
+#include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 
@@ -97,7 +98,7 @@ float SlideShowState::StepSlide(const Slide& slide, float dt)
         return elapsed / slide.fadeTime;
     if (remaining > slide.fadeTime) {
         if (elapsed > slide.fadeTime + slide.minimumTime
-            && InputController::Instance()->GetValue(SkipAction, 0) != 0.0f) {
+            && InputController::Instance()->GetValue(GameAction::SkipLogo, 0) != 0.0f) {
             if (skipToFollowing)
                 MainProgram::Instance()->SetGame(followingState, StateParameters());
             remaining = slide.fadeTime; // the fade-out starts with the next update

@@ -3,7 +3,7 @@
 // then switches to the state named at construction.
 //
 // A slide lasts 2 x fade + show seconds; the first update of a slide shows
-// it at brightness 0. The skip action (130) is taken only while the slide
+// it at brightness 0. The skip action (GameAction::SkipLogo) is taken only while the slide
 // is fully shown and more than fade + minimum seconds into it: it starts the
 // fade-out, and, when the show says so, asks for the following state at
 // once. While a slide shows, the next picture is read ahead. A picture that
@@ -34,8 +34,6 @@ struct Slide
 class SlideShowState : public BaseState
 {
 public:
-    static constexpr int SkipAction = 130;
-
     explicit SlideShowState(const String& followingState);
     ~SlideShowState() override;
 

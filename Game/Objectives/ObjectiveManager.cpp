@@ -18,70 +18,9 @@ const bool sourceSet = [] {
     return true;
 }();
 
-// The keys of the records in the settings; the exercise-therapy
-// qualification is spelt as the settings files have always spelt it.
-constexpr const char* ObjectiveKeys[ObjectiveManager::ObjectiveCount] = {
-    "FIRST",
-    "BUY_MEDICINE",
-    "TREAT_ANIMAL",
-    "TREAT_GUINEA_PIG",
-    "TREAT_RABBIT",
-    "TREAT_BUDGERIGAR",
-    "BUILD_SMALL_ANIMAL_HOUSE",
-    "UPGRADE1_SMALL_ANIMAL_HOUSE",
-    "QUALIFICATION_CATS",
-    "TREAT_CAT",
-    "UPGRADE1_PRACTICE",
-    "BUILD_CAT_HOUSE",
-    "QUALIFICATION_DOGS",
-    "TREAT_DOG",
-    "BUILD_DOG_HOUSE",
-    "BUILD_STABLE",
-    "UNLOCK_FIELDS",
-    "VISIT_FIELDS",
-    "QUALIFICATION_HORSES",
-    "UNLOCK_FOREST",
-    "VISIT_FOREST",
-    "BUILD_THERAPY_CENTER",
-    "TREAT_HORSE",
-    "UNLOCK_BEACH",
-    "VISIT_BEACH",
-    "QUALIFICATION_EXCERCISE_THERAPY",
-    "LAST",
-};
-
-enum Objective
-{
-    First = 0,
-    BuyMedicine = 1,
-    BuildStable = 15,
-    UnlockFields = 16,
-    QualificationHorses = 18,
-    UnlockForest = 19,
-    TreatHorse = 22,
-    UnlockBeach = 23,
-};
-
-constexpr int QualificationExerciseTherapy = 180;
-
 bool IsWorldState(const char* name)
 {
     return GameData::Instance()->GetActiveWorldState().Compare(name) == 0;
-}
-
-bool FacilityAbove(int facility, int level)
-{
-    return GameData::Instance()->GetFacilityLevel(facility) > level;
-}
-
-bool Counted(int statistic)
-{
-    return GameData::Instance()->GetStatistic(statistic) > 0;
-}
-
-bool Holds(int item)
-{
-    return GameData::Instance()->HasItem(item);
 }
 
 } // namespace
@@ -101,7 +40,7 @@ void ObjectiveManager::Serialize(Serializer& serializer, const char* name)
     serializer.BeginGroup("Objectives", name);
     for (int i = 0; i < static_cast<int>(objectives.size()); ++i) {
         serializer.SetOptions("popup", "");
-        serializer.SerializeObject(ObjectiveKeys[i], *objectives[i]);
+        serializer.SerializeObject(ObjectiveTable::Find(i)->key, *objectives[i]);
     }
     serializer.SetOptions("tooltip OBJECTIVE_FEED", "");
     serializer.SerializeFloat("feed threshold value", feedThreshold);
@@ -110,10 +49,11 @@ void ObjectiveManager::Serialize(Serializer& serializer, const char* name)
     serializer.EndGroup();
 }
 
-bool ObjectiveManager::CheckLatch(int index)
+bool ObjectiveManager::CheckLatch(Objective objective)
 {
-    bool& latch
-        = index == UnlockFields ? unlockFieldsLatch : (index == UnlockForest ? unlockForestLatch : unlockBeachLatch);
+    bool& latch = objective == Objective::UnlockFields
+        ? unlockFieldsLatch
+        : (objective == Objective::UnlockForest ? unlockForestLatch : unlockBeachLatch);
     const bool wasSet = latch;
     latch = true;
     return wasSet;
@@ -121,62 +61,27 @@ bool ObjectiveManager::CheckLatch(int index)
 
 bool ObjectiveManager::IsObjectiveReached(int index)
 {
-    switch (index) {
-    case 0:
+    const ObjectiveRow* row = ObjectiveTable::Find(index);
+    if (row == nullptr)
+        return false;
+    const GameData* data = GameData::Instance();
+    switch (row->condition) {
+    case ObjectiveCondition::Always:
         return true;
-    case 1:
-        return IsWorldState("CityState");
-    case 2:
-        return Counted(GameData::PatientsTreatedTotal);
-    case 3:
-        return Counted(GameData::GuineaPigsTreated);
-    case 4:
-        return Counted(GameData::RabbitsTreated);
-    case 5:
-        return Counted(GameData::BudgiesTreated);
-    case 6:
-        return FacilityAbove(GameData::SmallAnimalHouse, 1);
-    case 7:
-        return FacilityAbove(GameData::SmallAnimalHouse, 2);
-    case 8:
-        return Holds(GameData::QualificationCats);
-    case 9:
-        return Counted(GameData::CatsTreated);
-    case 10:
-        return FacilityAbove(GameData::Praxis, 1);
-    case 11:
-        return FacilityAbove(GameData::CatHouse, 1);
-    case 12:
-        return Holds(GameData::QualificationDogs);
-    case 13:
-        return Counted(GameData::DogsTreated);
-    case 14:
-        return FacilityAbove(GameData::DogHouse, 1);
-    case 15:
-        return FacilityAbove(GameData::Stable, 1);
-    case 16:
-        return CheckLatch(index);
-    case 17:
-        return IsWorldState("RidingStatefields");
-    case 18:
-        return Holds(GameData::QualificationHorses);
-    case 19:
-        return CheckLatch(index);
-    case 20:
-        return IsWorldState("RidingStateforest");
-    case 21:
-        return FacilityAbove(GameData::TherapyHouse, 1);
-    case 22:
-        return Counted(GameData::HorsesTreated);
-    case 23:
-        return CheckLatch(index);
-    case 24:
-        return IsWorldState("RidingStatebeach");
-    case 25:
-        return Holds(QualificationExerciseTherapy);
-    default:
+    case ObjectiveCondition::WorldState:
+        return IsWorldState(row->worldState);
+    case ObjectiveCondition::Counted:
+        return data->GetStatistic(row->subject) > 0;
+    case ObjectiveCondition::FacilityAbove:
+        return data->GetFacilityLevel(row->subject) > row->level;
+    case ObjectiveCondition::Holds:
+        return data->HasItem(row->subject);
+    case ObjectiveCondition::SecondCheck:
+        return CheckLatch(row->objective);
+    case ObjectiveCondition::Never:
         return false;
     }
+    return false;
 }
 
 void ObjectiveManager::Update()
@@ -222,7 +127,7 @@ void ObjectiveManager::ShowBeginMessage(int index)
         return;
     }
     const TextManager* texts = TextManager::Instance();
-    const int title = index == BuyMedicine ? FirstBeginTitleText : BeginTitleText;
+    const int title = index == int(Objective::BuyMedicine) ? FirstBeginTitleText : BeginTitleText;
     MessageBoxManager::Instance()->ShowMessageBox(
         "ObjectiveBeginMessage", texts->GetText(objective->beginMessage), texts->GetText(title));
     MessageBoxState::SendInitSlider();
@@ -234,16 +139,14 @@ void ObjectiveManager::AdvanceObjectives()
     int i = data->GetCurrentObjective();
     endMessageOpen = false;
     while (i < LastObjective && IsObjectiveReached(i)) {
-        data->SetObjectiveState(i, DoneState);
-        if (i == BuildStable)
-            data->UnlockFeature(GameData::FeatureFields);
-        else if (i == QualificationHorses)
-            data->UnlockFeature(GameData::FeatureForest);
-        else if (i == TreatHorse)
-            data->UnlockFeature(GameData::FeatureBeach);
+        data->SetObjectiveState(i, ObjectiveState::Done);
+        const int unlocks = ObjectiveTable::Find(i)->unlocks;
+        if (unlocks != ObjectiveRow::NoFeature)
+            data->UnlockFeature(unlocks);
         ++i;
         const GameObjective* next = GetObjective(i);
-        data->SetObjectiveState(i, next != nullptr && next->shownInObjectiveHud ? NewState : DoneState);
+        data->SetObjectiveState(
+            i, next != nullptr && next->shownInObjectiveHud ? ObjectiveState::New : ObjectiveState::Done);
     }
     beginPending = true;
     data->SetCurrentObjective(i);
@@ -254,14 +157,14 @@ void ObjectiveManager::OnNewDay()
     GameData* data = GameData::Instance();
     for (int i = 0; i < static_cast<int>(objectives.size()); ++i) {
         const int state = data->GetObjectiveState(i);
-        if (objectives[i]->category == 0 && (state == OpenStateA || state == OpenStateB))
-            data->SetObjectiveState(i, DoneState);
+        if (objectives[i]->category == 0 && (state == ObjectiveState::OpenA || state == ObjectiveState::OpenB))
+            data->SetObjectiveState(i, ObjectiveState::Done);
     }
 }
 
 bool ObjectiveManager::IsOpenState(int state)
 {
-    return state == NewState || state == OpenStateA || state == OpenStateB;
+    return state == ObjectiveState::New || state == ObjectiveState::OpenA || state == ObjectiveState::OpenB;
 }
 
 bool ObjectiveManager::HasOpenObjectives() const

@@ -1,5 +1,7 @@
 // ObjectiveManager: the fixed chain of 27 objectives from "FIRST" to "LAST"
-// that leads the player through the game.
+// that leads the player through the game. The chain, each objective's key
+// and the condition that completes it are the ObjectiveTable's rows; this
+// checks the conditions against the profile and runs the messages.
 //
 // Each frame of free play (GameData::Update) it checks whether the current
 // objective is reached; if so it shows the objective's end message, and
@@ -16,6 +18,7 @@
 #pragma once
 
 #include "Game/Data/ObjectiveProgress.h"
+#include "Game/Data/ObjectiveTable.h"
 #include "Library/Core/Base/Object.h"
 #include "Library/Core/Base/Singleton.h"
 
@@ -27,16 +30,8 @@ class GameObjective;
 class ObjectiveManager : public Singleton<ObjectiveManager>, public Object, public ObjectiveProgress
 {
 public:
-    static constexpr int ObjectiveCount = 27;
-    static constexpr int LastObjective = 26;
-
-    enum ObjectiveState
-    {
-        NewState = 1,
-        OpenStateA = 2,
-        OpenStateB = 3,
-        DoneState = 4,
-    };
+    static constexpr int ObjectiveCount = ObjectiveTable::Count;
+    static constexpr int LastObjective = int(Objective::Last);
 
     // Titles of the message boxes in the text tables.
     static constexpr int FirstBeginTitleText = 202900;
@@ -72,7 +67,7 @@ public:
 private:
     static bool IsOpenState(int state);
     // The latch of an UNLOCK objective: false at its first check.
-    bool CheckLatch(int index);
+    bool CheckLatch(Objective objective);
 
     std::vector<std::unique_ptr<GameObjective>> objectives;
     float feedThreshold = 0.5f;

@@ -64,7 +64,7 @@ intptr_t SaveState::OnMessage(int messageId, void* parameter)
     } else if (Is(messageId, "ExitGame")) {
         RequestQuit();
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 void SaveState::StartSaving()

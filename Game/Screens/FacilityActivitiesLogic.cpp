@@ -23,7 +23,7 @@ intptr_t FacilityActivitiesLogic::OnMessage(int id, void* param)
         ProcessActivity();
     else
         return MainProgram::Instance()->OnMessage(id, param);
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void FacilityActivitiesLogic::FillBox()

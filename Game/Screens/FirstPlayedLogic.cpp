@@ -22,7 +22,7 @@ intptr_t FirstPlayedLogic::OnMessage(int id, void* param)
     if (id == MessageServer::Instance()->GetMessageId("ReplaceMsgBox")) {
         const char* name = message != nullptr && message->argument != nullptr ? message->argument : "";
         MessageBoxManager::Instance()->ShowMessageBox(name, "", "");
-        return 1;
+        return MessageAnswer::Handled;
     }
     return MainProgram::Instance()->OnMessage(id, param);
 }

@@ -26,11 +26,11 @@ int GenericMessageBoxLogic::PressBoxButton(int id, const MenuMessage* message, b
     const bool first = id == server->GetMessageId("DoFirstCommand");
     handled = first || id == server->GetMessageId("DoSecondCommand");
     if (!handled || message == nullptr || message->menu == nullptr)
-        return handled ? 1 : 0;
+        return handled ? MessageAnswer::Handled : MessageAnswer::NotHandled;
     const char* argument = message->argument != nullptr ? message->argument : "";
     const auto* box = dynamic_cast<const MenuMessageBox*>(message->menu->FindItem(argument, 0));
     MenuButton* button = box == nullptr ? nullptr : first ? box->GetFirstButton() : box->GetSecondButton();
     if (button == nullptr || (!evenDisabled && !button->IsEnabled()))
-        return 1;
+        return MessageAnswer::Handled;
     return button->Click();
 }

@@ -70,12 +70,12 @@ intptr_t MainMenuLogic::OnMessage(int id, void* param)
     else if (Is(id, "ProfileDeleted")) {
         MenuManager::Instance()->CloseAllImmediately();
         MenuManager::Instance()->ShowMenu("ProfileMenu");
-        return -1;
+        return MessageAnswer::HandledStop;
     } else if (Is(id, "StartGame")) {
         GameData::Instance()->EndDay();
     } else
         return MainProgram::Instance()->OnMessage(id, param);
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void MainMenuLogic::Update(float dt)
@@ -204,11 +204,11 @@ int MainMenuLogic::DeleteProfile()
     if (SaveGameManager::Instance()->DeleteProfile(CurrentProfile())) {
         MenuManager::Instance()->CloseSubMenuImmediately();
         MenuManager::Instance()->LoadMenu("ProfileDeletedMessage", 1.0f);
-        return -1;
+        return MessageAnswer::HandledStop;
     }
     ReportToState("ProfileMenu");
     MenuManager::Instance()->LoadMenu("ProfileDeletedError", 1.0f);
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void MainMenuLogic::ReportToState(const char* menuName)

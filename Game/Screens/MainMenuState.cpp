@@ -78,7 +78,7 @@ intptr_t MainMenuState::OnMessage(int messageId, void* parameter)
         const auto* message = static_cast<const MenuMessage*>(parameter);
         pendingMenu = message != nullptr && message->argument != nullptr ? message->argument : "";
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 void MainMenuState::InitFileSystemError() const

@@ -16,5 +16,5 @@ intptr_t ObjectiveMessageLogic::OnMessage(int id, void* param)
         ObjectiveManager::Instance()->AdvanceObjectives();
     else if (id == server->GetMessageId("ObjectiveBeginMessageClosed"))
         ObjectiveManager::Instance()->OnBeginMessageClosed();
-    return 0;
+    return MessageAnswer::NotHandled;
 }

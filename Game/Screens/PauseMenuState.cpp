@@ -50,7 +50,7 @@ intptr_t PauseMenuState::OnMessage(int messageId, void* parameter)
 {
     if (messageId == MessageServer::Instance()->GetMessageId("ClosePauseMenu"))
         MenuManager::Instance()->CloseSubMenuImmediately();
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 bool PauseMenuState::IsActive()

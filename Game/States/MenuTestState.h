@@ -20,8 +20,6 @@ class QuadSprite;
 class MenuTestState : public BaseState
 {
 public:
-    static constexpr int KeyPressedAction = 12;
-
     class MenuTestParameter : public Object
     {
     public:

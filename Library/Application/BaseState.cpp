@@ -46,7 +46,7 @@ intptr_t BaseState::OnMessage(int messageId, void* parameter)
     } else if (messageId == messages->GetMessageId("find game element") && parameter != nullptr) {
         return reinterpret_cast<intptr_t>(CastManager::Instance()->FindElement(static_cast<const char*>(parameter)));
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 bool BaseState::Init()

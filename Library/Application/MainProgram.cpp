@@ -404,7 +404,7 @@ intptr_t MainProgram::OnMessage(int messageId, void* parameter)
         overlay->OnMessage(messageId, parameter);
     if (currentState != nullptr)
         currentState->OnMessage(messageId, parameter);
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 void MainProgram::NotifyPauseMenu(bool shown)

@@ -63,7 +63,7 @@ public:
     bool IsStateInitialized() const;
     int SendCommand(const char* command, void* object, int argument);
     // Passes the message to every overlay from the bottom up, then to the
-    // current state; answers 0.
+    // current state; answers NotHandled.
     intptr_t OnMessage(int messageId, void* parameter) override;
     void NotifyPauseMenu(bool shown);
     bool GetControllerFlag(int port) const;

@@ -9,6 +9,9 @@
 
 #include "Library/Core/Base/Object.h"
 
+#include <array>
+#include <cstddef>
+
 // An object with no fields of its own to serialise.
 class InputMapper : public Object
 {
@@ -34,6 +37,17 @@ protected:
         int dx = 0;
         int dy = 0;
     };
+
+    // Whether a mapper's table holds one row per action from first on, in
+    // order, so that an action finds its row by its number.
+    template <class Row, size_t N> static constexpr bool InActionOrder(const std::array<Row, N>& rows, int first)
+    {
+        for (size_t i = 0; i < N; ++i) {
+            if (rows[i].action != first + static_cast<int>(i))
+                return false;
+        }
+        return true;
+    }
 
     static MouseReading ReadMouse();
     static float Flag(bool value) { return value ? 1.0f : 0.0f; }

@@ -170,15 +170,7 @@ float InputMapperGameFHV::GetValue(int action, int /*argument*/)
 
 float InputMapperGameFHV::Read(const ActionRow& row)
 {
-    static_assert(
-        [] {
-            for (int i = 0; i < static_cast<int>(Actions.size()); ++i) {
-                if (Actions[i].action != FirstAction + i)
-                    return false;
-            }
-            return true;
-        }(),
-        "one row per action, in order");
+    static_assert(InActionOrder(Actions, FirstAction), "one row per action, in order");
     const MouseInput* mouse = MouseInput::Instance();
     switch (row.reading) {
     case Reading::Held:

@@ -46,7 +46,7 @@ public:
     MenuItem() = default;
     ~MenuItem() override = default;
 
-    intptr_t OnMessage(int id, void* param) override { return 0; }
+    intptr_t OnMessage(int id, void* param) override { return MessageAnswer::NotHandled; }
     // Runs the "OnUpdate" command, when there is one.
     virtual void Update(float dt);
     // Runs one of the item's commands through its menu, with the item as

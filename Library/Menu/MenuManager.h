@@ -10,8 +10,8 @@
 // While menus are open the manager reads the pointer and the menu actions
 // and routes them to the top menu and its items. Commands that open and
 // close menus and the "Platform" test are handled here; every other message
-// goes to the menu logics the top menu names, in order, until one answers 1
-// or -1. One instance of every registered logic class lives here for the
+// goes to the menu logics the top menu names, in order, until one answers
+// Handled or HandledStop. One instance of every registered logic class lives here for the
 // whole program.
 //
 // A menu taken off the stack is deleted at the start of the next Update (or

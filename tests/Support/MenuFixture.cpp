@@ -23,7 +23,7 @@ intptr_t RecordingLogic::OnMessage(int id, void* param)
     if (const auto hook = hooks.find(messageName.CStr()); hook != hooks.end())
         hook->second();
     const auto answer = answers.find(messageName.CStr());
-    return answer != answers.end() ? answer->second : 0;
+    return answer != answers.end() ? answer->second : MessageAnswer::NotHandled;
 }
 
 float HandInput::GetValue(int action, int)

@@ -23,10 +23,10 @@ void GameElementBase::SerializeState(Serializer& serializer, const char* name)
 intptr_t GameElementBase::OnMessage(int id, void* param)
 {
     if (id != StatusMessageId)
-        return 0;
+        return MessageAnswer::NotHandled;
     Debug::Print("Here! Todo!\n");
     int number = 0;
     if (param != nullptr && std::sscanf(static_cast<const char*>(param), "%d", &number) == 1)
         statusFlags |= DefaultStatusFlags;
-    return 0;
+    return MessageAnswer::NotHandled;
 }

@@ -3,12 +3,13 @@
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/EngineActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/MouseInput.h"
 
 void FirstPersonController::Update(float, Camera& camera)
 {
-    if (enableControl && InputController::Instance()->GetValue(ActionSteer, 0) != 0.0f)
+    if (enableControl && InputController::Instance()->GetValue(EngineAction::FlySteer, 0) != 0.0f)
         Steer();
     camera.SetViewMatrix(MakeView(rotation, position));
 }
@@ -17,10 +18,11 @@ void FirstPersonController::Steer()
 {
     InputController* input = InputController::Instance();
     GraphicsManager* graphics = GraphicsManager::Instance();
-    const Vector3 move((input->GetValue(ActionRight, 0) - input->GetValue(ActionLeft, 0)) * speed.x, 0.0f,
-        (input->GetValue(ActionForward, 0) - input->GetValue(ActionBack, 0)) * speed.z);
-    const float yaw = input->GetValue(ActionTurnX, -1) * mouseSpeed / float(graphics->GetScreenWidth());
-    const float pitch = input->GetValue(ActionTurnY, -1) * mouseSpeed / float(graphics->GetScreenHeight());
+    const Vector3 move(
+        (input->GetValue(EngineAction::FlyRight, 0) - input->GetValue(EngineAction::FlyLeft, 0)) * speed.x, 0.0f,
+        (input->GetValue(EngineAction::FlyForward, 0) - input->GetValue(EngineAction::FlyBack, 0)) * speed.z);
+    const float yaw = input->GetValue(EngineAction::FlyTurnX, -1) * mouseSpeed / float(graphics->GetScreenWidth());
+    const float pitch = input->GetValue(EngineAction::FlyTurnY, -1) * mouseSpeed / float(graphics->GetScreenHeight());
     if (yaw != 0.0f || pitch != 0.0f)
         rotation = Matrix3::RotationAxis(Vector3(0.0f, 1.0f, 0.0f), yaw)
             * Matrix3::RotationAxis(rotation.GetColumn0(), pitch) * rotation;

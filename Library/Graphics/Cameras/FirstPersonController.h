@@ -11,15 +11,6 @@
 class FirstPersonController : public CameraController
 {
 public:
-    // The engine's action numbers: right button held, four keys, mouse x, y.
-    static constexpr int ActionSteer = 33;
-    static constexpr int ActionRight = 34;
-    static constexpr int ActionLeft = 35;
-    static constexpr int ActionForward = 36;
-    static constexpr int ActionBack = 37;
-    static constexpr int ActionTurnX = 38;
-    static constexpr int ActionTurnY = 39;
-
     void Update(float dt, Camera& camera) override;
     void Serialize(Serializer& serializer, const char* name) override;
     const char* GetClassName() const override { return "FirstPersonController"; }

@@ -360,7 +360,7 @@ bool MenuButton::IsPointInside(int x, int y) const
 intptr_t MenuButton::OnMessage(int id, void* param)
 {
     if (!selected || fadeState != Idle || menu == nullptr)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     if (id == server->GetMessageId("menu select")) {
         Debug::Print("Button selected.\n");
@@ -370,7 +370,7 @@ intptr_t MenuButton::OnMessage(int id, void* param)
         menu->SelectPrevious();
     else if (id == server->GetMessageId("menu down") || id == server->GetMessageId("menu right"))
         menu->SelectNext();
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 int MenuButton::Click()

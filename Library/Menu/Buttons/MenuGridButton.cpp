@@ -90,7 +90,7 @@ void MenuGridButton::Move(bool column, int direction)
         lastDirection = direction > 0 ? 1 : 0;
     };
     MenuValueStep::Step(
-        menu, this, Value(), change, [this](int& v) { Wrap(v); }, onChange, -2);
+        menu, this, Value(), change, [this](int& v) { Wrap(v); }, onChange, MenuValueStep::NoSkipAnswer);
     if (menu != nullptr)
         menu->PlaySound("toggle");
 }
@@ -98,13 +98,13 @@ void MenuGridButton::Move(bool column, int direction)
 intptr_t MenuGridButton::OnMessage(int id, void* param)
 {
     if (fadeState != Idle)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     const int* value = Value();
     const bool atMin = MenuValueStep::AtMinimum(value, wrap, minValue);
     const bool atMax = MenuValueStep::AtMaximum(value, wrap, maxValue);
     if (value == nullptr)
-        return 0;
+        return MessageAnswer::NotHandled;
     if (id == server->GetMessageId("menu left") && !atMin)
         Move(true, -1);
     else if (id == server->GetMessageId("menu right") && !atMax)
@@ -117,7 +117,7 @@ intptr_t MenuGridButton::OnMessage(int id, void* param)
         menu->ExecuteCommand(this, onSelect.CStr(), nullptr);
         menu->PlaySound("select");
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 void MenuGridButton::Render()

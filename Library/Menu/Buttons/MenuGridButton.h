@@ -3,8 +3,8 @@
 // rows; the arrow of the last step flashes for 0.2 s. Values outside the
 // range wrap round arithmetically. A grid width below 1 or a maximum below
 // the minimum is made safe at creation and logged. After each step the
-// change command's answer keeps, refuses (-1) or skips (-2) the new value.
-// Main thread only.
+// change command's answer keeps or refuses (HandledStop) the new value; no
+// answer skips it. Main thread only.
 #pragma once
 
 #include "Library/Core/Math/Rect.h"

@@ -31,7 +31,10 @@ public:
     MenuShortcutTextButton();
     ~MenuShortcutTextButton() override;
 
-    intptr_t OnMessage(int id, void* param) override { return fadeState == Idle ? 0 : -1; }
+    intptr_t OnMessage(int id, void* param) override
+    {
+        return fadeState == Idle ? MessageAnswer::NotHandled : MessageAnswer::HandledStop;
+    }
     void Update(float dt) override;
     void Create(const XmlNode* element) override;
     void Render() override;

@@ -65,31 +65,31 @@ void MenuTextButton::Create(const XmlNode* element)
 intptr_t MenuTextButton::OnMessage(int id, void* param)
 {
     if (fadeState != Idle)
-        return -1;
+        return MessageAnswer::HandledStop;
     if (!selected)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     if (id == server->GetMessageId("menu select")) {
         if (!enabled)
-            return 0;
+            return MessageAnswer::NotHandled;
         Debug::Print("Text Button\tselected.\n");
         if (menu != nullptr) {
             menu->ExecuteCommand(this, command.CStr(), nullptr);
             menu->PlaySound("buttonClick");
         }
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (id == server->GetMessageId("menu up")) {
         if (menu != nullptr)
             menu->SelectPrevious();
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (id == server->GetMessageId("menu down")) {
         if (menu != nullptr)
             menu->SelectNext();
-        return 1;
+        return MessageAnswer::Handled;
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 float MenuTextButton::PulseOf(float pulseTime, float pulseDuration, float grow)

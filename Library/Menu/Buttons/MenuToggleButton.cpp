@@ -63,7 +63,7 @@ void MenuToggleButton::StepBy(int step)
 {
     MenuValueStep::Step(
         menu, this, Value(), [step](int& v) { v += step; },
-        [this](int& v) { MenuValueStep::Clamp(v, minValue, maxValue, wrap); }, onChange, 0);
+        [this](int& v) { MenuValueStep::Clamp(v, minValue, maxValue, wrap); }, onChange, MessageAnswer::NotHandled);
     if (!noSound && menu != nullptr)
         menu->PlaySound("toggle");
 }
@@ -71,7 +71,7 @@ void MenuToggleButton::StepBy(int step)
 intptr_t MenuToggleButton::OnMessage(int id, void* param)
 {
     if (fadeState != Idle)
-        return -1;
+        return MessageAnswer::HandledStop;
     MessageServer* server = MessageServer::Instance();
     int decrease = server->GetMessageId("menu left");
     int increase = server->GetMessageId("menu right");
@@ -89,12 +89,12 @@ intptr_t MenuToggleButton::OnMessage(int id, void* param)
     if (id == decrease && !MenuValueStep::AtMinimum(value, wrap, minValue)) {
         if (value != nullptr)
             StepBy(-valueStep);
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (id == increase && !MenuValueStep::AtMaximum(value, wrap, maxValue)) {
         if (value != nullptr)
             StepBy(valueStep);
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (id == server->GetMessageId("menu select")) {
         if (menu != nullptr) {
@@ -102,17 +102,17 @@ intptr_t MenuToggleButton::OnMessage(int id, void* param)
             if (onSelect.Length() != 0)
                 menu->PlaySound("select");
         }
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (menu != nullptr && !lockSelector && id == previous) {
         menu->SelectPrevious();
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (menu != nullptr && !lockSelector && id == next) {
         menu->SelectNext();
-        return 1;
+        return MessageAnswer::Handled;
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 String MenuToggleButton::ShownText() const

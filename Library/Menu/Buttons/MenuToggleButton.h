@@ -3,8 +3,9 @@
 // with "<" and ">" drawn beside the target item while selected. invertDirection
 // swaps left and right; tiltControls makes up and down change the value and
 // left and right move the selection. After each step the change command's
-// answer keeps, refuses (-1) or skips (0) the new value. A missing edit value
-// is logged at every clamping and never changed. Main thread only.
+// answer keeps, refuses (HandledStop) or skips (NotHandled) the new value. A
+// missing edit value is logged at every clamping and never changed. Main
+// thread only.
 #pragma once
 
 #include "Library/Core/Math/Rect.h"

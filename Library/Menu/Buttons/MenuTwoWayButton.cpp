@@ -73,13 +73,14 @@ void MenuTwoWayButton::StepValue(const EditValue& edit, int step, const String& 
     menu->PlaySound("toggle");
     MenuValueStep::Step(
         menu, this, Value(edit), [step](int& v) { v += step; },
-        [&edit](int& v) { MenuValueStep::Clamp(v, edit.minValue, edit.maxValue, edit.wrap); }, command, -2);
+        [&edit](int& v) { MenuValueStep::Clamp(v, edit.minValue, edit.maxValue, edit.wrap); }, command,
+        MenuValueStep::NoSkipAnswer);
 }
 
 intptr_t MenuTwoWayButton::OnMessage(int id, void* param)
 {
     if (fadeState != Idle)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     if (id == server->GetMessageId("menu left") && !MenuValueStep::AtMinimum(Value(a), a.wrap, a.minValue))
         StepValue(a, -a.step, onChangeA);
@@ -94,7 +95,7 @@ intptr_t MenuTwoWayButton::OnMessage(int id, void* param)
         StepValue(b, -b.step, onChangeB);
     if (id == server->GetMessageId("menu down") && !MenuValueStep::AtMaximum(Value(b), b.wrap, b.maxValue))
         StepValue(b, b.step, onChangeB);
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 void MenuTwoWayButton::Render()

@@ -1,7 +1,8 @@
 // No text of its own: left and right change edit value A, up and down edit
 // value B, each by its step within its range, with "<" and ">" beside the
 // target item while selected. After each step the change command's answer
-// keeps, refuses (-1) or skips (-2) the new value. Main thread only.
+// keeps or refuses (HandledStop) the new value; no answer skips it. Main
+// thread only.
 #pragma once
 
 #include "Library/Core/Math/Rect.h"

@@ -102,7 +102,7 @@ void Step(Menu* menu, MenuItem* sender, int* value, const std::function<void(int
         change(*value);
         clamp(*value);
         const int answer = menu->ExecuteCommand(sender, command.CStr(), nullptr);
-        if (answer == -1) {
+        if (answer == MessageAnswer::HandledStop) {
             *value = old;
             return;
         }

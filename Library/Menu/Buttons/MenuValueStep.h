@@ -1,7 +1,7 @@
 // What the value choosers share: the bound tests, the clamping of an edit
 // value and the step with retries, in which the menu logics' answer to the
-// change command keeps the new value, refuses it (-1: the old value comes
-// back) or skips it (another step from the new value); after 21 changes
+// change command keeps the new value, refuses it (HandledStop: the old value
+// comes back) or skips it (another step from the new value); after 21 changes
 // without an ending answer the old value comes back. The arrows beside the
 // chooser's target item are printed here too.
 #pragma once
@@ -19,6 +19,8 @@ class XmlNode;
 namespace MenuValueStep {
 
 constexpr int MaxChanges = 21;
+// A skip answer that no receiver gives: every step stands.
+constexpr int NoSkipAnswer = -2;
 
 bool AtMinimum(const int* value, bool wrap, int minValue);
 bool AtMaximum(const int* value, bool wrap, int maxValue);

@@ -34,13 +34,13 @@ void MenuAlphaOverlay::Create(const XmlNode* element)
 intptr_t MenuAlphaOverlay::OnMessage(int id, void* param)
 {
     if (fadeState != Idle || !selected || menu == nullptr)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     if (id == server->GetMessageId("menu up") || id == server->GetMessageId("menu left"))
         menu->SelectPrevious();
     else if (id == server->GetMessageId("menu down") || id == server->GetMessageId("menu right"))
         menu->SelectNext();
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 void MenuAlphaOverlay::Update(float dt)

@@ -40,7 +40,7 @@ void MenuCustomElement::Update(float dt)
 intptr_t MenuCustomElement::OnMessage(int id, void* param)
 {
     if (menu == nullptr)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     const String* command = nullptr;
     if (id == server->GetMessageId("menu select")) {
@@ -60,5 +60,5 @@ intptr_t MenuCustomElement::OnMessage(int id, void* param)
         const String copy = *command;
         menu->ExecuteCommand(this, copy.CStr(), nullptr);
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }

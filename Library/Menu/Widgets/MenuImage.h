@@ -24,7 +24,7 @@ public:
     MenuImage(const String& itemName, const Rect& rect);
     ~MenuImage() override;
 
-    intptr_t OnMessage(int id, void* param) override { return 0; }
+    intptr_t OnMessage(int id, void* param) override { return MessageAnswer::NotHandled; }
     void Update(float dt) override;
     void Create(const XmlNode* element) override;
     void Render() override;

@@ -35,7 +35,7 @@ public:
     MenuItemList();
     ~MenuItemList() override;
 
-    intptr_t OnMessage(int id, void* param) override { return 1; }
+    intptr_t OnMessage(int id, void* param) override { return MessageAnswer::Handled; }
     void Update(float dt) override;
     void Create(const XmlNode* element) override;
     void Render() override;

@@ -24,7 +24,10 @@ public:
     MenuLabeledSlider();
     ~MenuLabeledSlider() override;
 
-    intptr_t OnMessage(int id, void* param) override { return fadeState != Idle ? -1 : 0; }
+    intptr_t OnMessage(int id, void* param) override
+    {
+        return fadeState != Idle ? MessageAnswer::HandledStop : MessageAnswer::NotHandled;
+    }
     void Update(float dt) override;
     void Create(const XmlNode* element) override;
     void Render() override;

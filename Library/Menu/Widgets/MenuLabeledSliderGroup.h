@@ -14,7 +14,7 @@ class MenuLabeledSlider;
 class MenuLabeledSliderGroup : public MenuItem
 {
 public:
-    intptr_t OnMessage(int id, void* param) override { return 0; }
+    intptr_t OnMessage(int id, void* param) override { return MessageAnswer::NotHandled; }
     void Update(float dt) override;
     void Create(const XmlNode* element) override;
     const float* GetRect() const override { return &rect.x; }

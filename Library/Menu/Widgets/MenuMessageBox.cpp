@@ -465,26 +465,26 @@ bool MenuMessageBox::IsHit(int x, int y) const
 intptr_t MenuMessageBox::OnMessage(int id, void* param)
 {
     if (fadeState != Idle)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     if (id == server->GetMessageId("menu select")) {
         if (focus == FocusOnFirst) {
             const intptr_t answer = MessageServer::SendMessage(firstButton.get(), id, param);
-            if (answer == -1)
-                return -1;
+            if (answer == MessageAnswer::HandledStop)
+                return MessageAnswer::HandledStop;
             return firstTextButton->IsEnabled() ? MessageServer::SendMessage(firstTextButton.get(), id, param) : answer;
         }
         if (focus == FocusOnSecond) {
-            intptr_t answer = 1;
+            intptr_t answer = MessageAnswer::Handled;
             if (secondButton->IsEnabled()) {
                 answer = MessageServer::SendMessage(secondButton.get(), id, param);
-                if (answer == -1)
-                    return -1;
+                if (answer == MessageAnswer::HandledStop)
+                    return MessageAnswer::HandledStop;
             }
             return secondTextButton->IsEnabled() ? MessageServer::SendMessage(secondTextButton.get(), id, param)
                                                  : answer;
         }
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (id == server->GetMessageId("mouse over") && param != nullptr) {
         const float* point = static_cast<const float*>(param);
@@ -522,7 +522,7 @@ intptr_t MenuMessageBox::OnMessage(int id, void* param)
         if (menu != nullptr)
             menu->SelectNext();
     }
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void MenuMessageBox::SetButtons(int firstType, int secondType)

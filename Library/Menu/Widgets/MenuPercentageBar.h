@@ -29,7 +29,7 @@ public:
     MenuPercentageBar();
     ~MenuPercentageBar() override;
 
-    intptr_t OnMessage(int id, void* param) override { return 0; }
+    intptr_t OnMessage(int id, void* param) override { return MessageAnswer::NotHandled; }
     void Update(float dt) override;
     void Create(const XmlNode* element) override;
     void Render() override;

@@ -10,7 +10,7 @@
 class MenuRectangle : public MenuItem
 {
 public:
-    intptr_t OnMessage(int id, void* param) override { return 0; }
+    intptr_t OnMessage(int id, void* param) override { return MessageAnswer::NotHandled; }
     void Update(float dt) override { UpdateFade(dt); }
     void Create(const XmlNode* element) override;
     void Render() override;

@@ -327,9 +327,9 @@ void MenuSlider::Render()
 intptr_t MenuSlider::OnMessage(int id, void* param)
 {
     if (fadeState != Idle)
-        return -1;
+        return MessageAnswer::HandledStop;
     if (!selected || menu == nullptr)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     const bool left = id == server->GetMessageId("menu left");
     const bool right = id == server->GetMessageId("menu right");
@@ -339,11 +339,11 @@ intptr_t MenuSlider::OnMessage(int id, void* param)
     // slider's own, handled by its input.
     if (vertical ? left : up) {
         menu->SelectPrevious();
-        return 1;
+        return MessageAnswer::Handled;
     }
     if (vertical ? right : down) {
         menu->SelectNext();
-        return 1;
+        return MessageAnswer::Handled;
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }

@@ -306,7 +306,7 @@ void MenuVirtualKeyboard::MoveSelection(int direction)
 intptr_t MenuVirtualKeyboard::OnMessage(int id, void* param)
 {
     if (fadeState != Idle || !selected)
-        return 0;
+        return MessageAnswer::NotHandled;
     MessageServer* server = MessageServer::Instance();
     if (id == server->GetMessageId("menu select")) {
         std::printf("Keyboard Select.\n");
@@ -335,5 +335,5 @@ intptr_t MenuVirtualKeyboard::OnMessage(int id, void* param)
     } else if (id == server->GetMessageId("menu down")) {
         MoveSelection(3);
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }

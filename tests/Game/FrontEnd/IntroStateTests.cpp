@@ -127,10 +127,10 @@ TEST_F(IntroStateTest, ActionsWithDelayZeroFireWithTheOneBefore)
     ASSERT_EQ(intro.GetActions()->GetCount(), 4);
     intro.Update(0.0f);
     intro.Update(0.9f);
-    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseNone);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::FadePhase::None);
     intro.Update(0.1f);
-    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseRising);
-    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseRising);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::FadePhase::Rising);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::FadePhase::Rising);
     ASSERT_NE(intro.GetPictureSprite(), nullptr);
     EXPECT_EQ(intro.GetActions()->GetIndex(), 3);
     EXPECT_EQ(PendingSwitch(), "");
@@ -182,18 +182,18 @@ TEST_F(IntroStateTest, FlashRisesShowsThePictureAtItsPeakAndFalls)
 {
     Start({ { 0.0f, IntroAction::ShowImage, "intro.tga flash" }, { 60.0f, IntroAction::None, "" } });
     intro.Update(0.0f);
-    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseRising);
-    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseNone);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::FadePhase::Rising);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::FadePhase::None);
     intro.Update(0.1f);
     EXPECT_NEAR(intro.GetFlashAlpha(), 0.5f, 1e-5f);
     intro.Update(0.1f);
-    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseFalling);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::FadePhase::Falling);
     EXPECT_FLOAT_EQ(intro.GetPictureAlpha(), 1.0f);
-    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseShown);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::FadePhase::Shown);
     intro.Update(0.2f);
     EXPECT_NEAR(intro.GetFlashAlpha(), 0.5f, 1e-5f);
     intro.Update(0.2f);
-    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseNone);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::FadePhase::None);
     EXPECT_FLOAT_EQ(intro.GetFlashAlpha(), 0.0f);
 }
 
@@ -204,11 +204,11 @@ TEST_F(IntroStateTest, OverlayFadesInFromBlackAndShowOverlayDarkensAndBrightens)
     intro.Update(0.5f);
     EXPECT_NEAR(intro.GetOverlayAlpha(), 0.5f, 1e-5f);
     intro.Update(0.5f);
-    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseShown);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::FadePhase::Shown);
     intro.Update(0.5f); // the action fires after the overlay's step
-    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseRising);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::FadePhase::Rising);
     intro.Update(1.0f);
-    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseFalling);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::FadePhase::Falling);
 }
 
 TEST_F(IntroStateTest, MissingVoiceLogsAndLeavesNoStream)

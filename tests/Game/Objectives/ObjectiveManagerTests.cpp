@@ -67,8 +67,8 @@ TEST_F(Objectives, FirstEndsThenBuyMedicineBeginsWithTheFirstTitle)
 
     CloseEndMessage();
     EXPECT_EQ(data.GetCurrentObjective(), 1);
-    EXPECT_EQ(data.GetObjectiveState(0), ObjectiveManager::DoneState);
-    EXPECT_EQ(data.GetObjectiveState(1), ObjectiveManager::NewState);
+    EXPECT_EQ(data.GetObjectiveState(0), ObjectiveState::Done);
+    EXPECT_EQ(data.GetObjectiveState(1), ObjectiveState::New);
     objectives.Update();
     EXPECT_STREQ(Box()->GetMessageBoxName().CStr(), "ObjectiveBeginMessage");
     EXPECT_EQ(Placeholder("%MessageBoxBody%"), "(#101)");
@@ -102,6 +102,33 @@ TEST_F(Objectives, UnlockObjectivesCompleteAtTheirSecondCheckAndTheStableUnlocks
     EXPECT_STREQ(Box()->GetMessageBoxName().CStr(), "ObjectiveEndMessage");
     CloseEndMessage();
     EXPECT_EQ(data.GetCurrentObjective(), 17);
+}
+
+TEST_F(Objectives, TheStableTheHorseQualificationAndTheFirstTreatedHorseEachOpenOneRidingArea)
+{
+    const struct
+    {
+        Objective objective;
+        void (*make)(GameData&);
+        int feature;
+    } cases[] = {
+        { Objective::BuildStable, [](GameData& d) { d.SetFacilityLevel(GameData::Stable, 2); },
+            GameData::FeatureFields },
+        { Objective::QualificationHorses, [](GameData& d) { d.AddItems(GameData::QualificationHorses, 1); },
+            GameData::FeatureForest },
+        { Objective::TreatHorse, [](GameData& d) { d.AddStatistic(GameData::HorsesTreated, 1); },
+            GameData::FeatureBeach },
+    };
+    for (const auto& c : cases) {
+        NewGame(data);
+        data.SetCurrentObjective(int(c.objective));
+        objectives.GetObjective(int(c.objective))->endMessage = -1; // completes without a box
+        c.make(data);
+        objectives.Update();
+        for (const int feature : { GameData::FeatureFields, GameData::FeatureForest, GameData::FeatureBeach })
+            EXPECT_EQ(data.IsFeatureLocked(feature), feature != c.feature) << int(c.objective) << " " << feature;
+        CloseBox();
+    }
 }
 
 TEST_F(Objectives, AfterNineteenHundredAnEndMessageShowsButNoBeginMessage)
@@ -161,15 +188,15 @@ TEST_F(Objectives, OpenObjectivesAreSortedByPriorityAndANewDayClosesOpenRootObje
     objectives.GetObjective(5)->shownInObjectiveHud = false;
     objectives.GetObjective(4)->category = 2;
     for (int i : { 3, 4, 5 })
-        data.SetObjectiveState(i, ObjectiveManager::OpenStateA);
-    data.SetObjectiveState(0, ObjectiveManager::DoneState);
+        data.SetObjectiveState(i, ObjectiveState::OpenA);
+    data.SetObjectiveState(0, ObjectiveState::Done);
     const std::vector<GameObjective*> open = objectives.GetOpenObjectives();
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0]->index, 4);
     EXPECT_EQ(open[1]->index, 3);
     objectives.OnNewDay();
-    EXPECT_EQ(data.GetObjectiveState(3), ObjectiveManager::DoneState);
-    EXPECT_EQ(data.GetObjectiveState(4), ObjectiveManager::OpenStateA) << "a starred objective stays";
+    EXPECT_EQ(data.GetObjectiveState(3), ObjectiveState::Done);
+    EXPECT_EQ(data.GetObjectiveState(4), ObjectiveState::OpenA) << "a starred objective stays";
     EXPECT_TRUE(objectives.HasOpenObjectives());
 }
 

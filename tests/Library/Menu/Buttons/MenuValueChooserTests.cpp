@@ -62,7 +62,7 @@ TEST_F(MenuValueChooserTest, AToggleWrapsAndRunsItsChangeOnce)
     auto* t = Open<MenuToggleButton>(
         R"(<ToggleButton name="v" value="x" minValue="0" maxValue="3" wrap="1" OnChange="Changed"/>)");
     value = 3;
-    Logic().answers["Changed"] = 1;
+    Logic().answers["Changed"] = MessageAnswer::Handled;
     EXPECT_EQ(Send(t, "menu right"), 1);
     EXPECT_EQ(value, 0);
     EXPECT_EQ(Count("Changed()"), 1);
@@ -81,10 +81,10 @@ TEST_F(MenuValueChooserTest, TheChangeAnswerRefusesOrSkipsAndTwentyOneSkipsPutTh
     auto* t
         = Open<MenuToggleButton>(R"(<ToggleButton name="v" value="x" minValue="0" maxValue="30" OnChange="Changed"/>)");
     value = 5;
-    Logic().answers["Changed"] = -1;
+    Logic().answers["Changed"] = MessageAnswer::HandledStop;
     Send(t, "menu right");
     EXPECT_EQ(value, 5) << "refused";
-    Logic().answers["Changed"] = 0;
+    Logic().answers["Changed"] = MessageAnswer::NotHandled;
     Logic().received.clear();
     Send(t, "menu right");
     EXPECT_EQ(value, 5) << "every value skipped";
@@ -96,7 +96,7 @@ TEST_F(MenuValueChooserTest, TiltControlsTurnUpAndDownIntoTheValueKeys)
     auto* t = Open<MenuToggleButton>(
         R"(<ToggleButton name="v" value="x" minValue="0" maxValue="3" tiltControls="true" OnChange="Changed"/>)");
     value = 2;
-    Logic().answers["Changed"] = 1;
+    Logic().answers["Changed"] = MessageAnswer::Handled;
     Send(t, "menu up");
     EXPECT_EQ(value, 1);
 }
