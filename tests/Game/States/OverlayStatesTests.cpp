@@ -9,6 +9,7 @@
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/EngineActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
 #include "Library/Menu/Buttons/MenuButton.h"
@@ -295,7 +296,7 @@ TEST(ErrorScreens, ThreeReleasesStartARoundAndEachReleaseShowsTheNextScreenThenT
     EXPECT_EQ(state.GetPhase(), 1) << "three releases are counted again";
 }
 
-// Answers the engine's key-pressed action (12) for one key at a time.
+// Answers the engine's key-pressed action for one key at a time.
 class KeyMapper : public InputMapper
 {
 public:
@@ -303,7 +304,7 @@ public:
     bool StopMapping(const char*) override { return true; }
     float GetValue(int action, int key) override
     {
-        return action == MenuTestState::KeyPressedAction ? Flag(key == pressed) : NoMapping;
+        return action == EngineAction::KeyPressed ? Flag(key == pressed) : NoMapping;
     }
     void Update(float) override { }
     bool HasAnyInput() override { return pressed != 0; }
