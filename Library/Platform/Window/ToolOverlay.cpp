@@ -14,6 +14,9 @@ bool frameOpen = false;
 bool frameFinished = false;
 SDL_Cursor* arrowCursor = nullptr;
 bool pointerMoved = false;
+SDL_Cursor* handCursor = nullptr;
+bool handWanted = false;
+bool handShown = false;
 
 bool IsMouseEvent(Uint32 type)
 {
@@ -53,8 +56,10 @@ void Stop()
     ImGui::DestroyContext();
     if (arrowCursor != nullptr)
         SDL_FreeCursor(arrowCursor);
-    arrowCursor = nullptr;
-    running = frameOpen = frameFinished = pointerMoved = false;
+    if (handCursor != nullptr)
+        SDL_FreeCursor(handCursor);
+    arrowCursor = handCursor = nullptr;
+    running = frameOpen = frameFinished = handWanted = handShown = pointerMoved = false;
 }
 
 bool IsRunning()
@@ -83,10 +88,24 @@ void BeginFrame()
     frameOpen = true;
 }
 
+// Only when the cursor is ours: while ImGui sets it, it has the hand
+// already.
+void ApplyHandCursor()
+{
+    const bool ours = (ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NoMouseCursorChange) != 0;
+    const bool hand = handWanted && ours && handCursor != nullptr;
+    handWanted = false;
+    if (hand == handShown)
+        return;
+    handShown = hand;
+    SDL_SetCursor(hand ? handCursor : (arrowCursor != nullptr ? arrowCursor : SDL_GetDefaultCursor()));
+}
+
 void EndFrame()
 {
     if (!frameOpen)
         return;
+    ApplyHandCursor();
     ImGui::Render();
     frameOpen = false;
     frameFinished = true;
@@ -114,8 +133,10 @@ void SetArrowCursor(bool arrow)
         return;
     if (arrow && arrowCursor == nullptr)
         arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    if (arrow && arrowCursor != nullptr)
+    if (arrow && arrowCursor != nullptr) {
         SDL_SetCursor(arrowCursor);
+        handShown = false;
+    }
     if (running) {
         // Left to itself ImGui shows its own cursor again every frame, which
         // would undo "no cursor" at once.
@@ -136,6 +157,21 @@ bool TakePointerMoved()
 bool IsPointerOverTools()
 {
     return running && ImGui::GetIO().WantCaptureMouse;
+}
+
+bool LoadHandCursor()
+{
+    if (handCursor == nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return handCursor != nullptr;
+}
+
+void ShowHandCursor()
+{
+    if (!running)
+        return;
+    handWanted = true;
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 }
 
 } // namespace ToolOverlay

@@ -33,5 +33,11 @@ bool TakePointerMoved();
 // Whether the pointer is over the menu bar or a tool window (as of the
 // last frame); false while the overlay does not run.
 bool IsPointerOverTools();
+// Makes the system's hand cursor, once; false when there is none (no video,
+// as in tests).
+bool LoadHandCursor();
+// The hand instead of the arrow for this frame (a link under the mouse);
+// the frame after, the arrow is back unless asked again.
+void ShowHandCursor();
 
 } // namespace ToolOverlay
