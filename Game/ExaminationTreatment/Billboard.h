@@ -64,7 +64,6 @@ public:
 
     int GetState() const { return state; }
     const Vector3& GetPosition() const { return position; }
-    const Vector2& GetSize() const { return size; }
     const ImageSprite* GetSprite() const { return sprite.get(); }
 
 private:

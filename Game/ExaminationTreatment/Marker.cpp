@@ -79,42 +79,30 @@ bool Marker::Update(float dt)
         return false;
     if (state == Idle)
         return true;
-    if (state <= Animating)
-        Animate(dt);
-    else
-        Fade(dt);
+    if (state <= Animating) {
+        RunDown(animationTimer, animationTime, dt, Animating, StartFading);
+        // The frames play once over the animation time.
+        current->SetFrame(int((animationTime - animationTimer) / animationTime * float(current->GetFrameCount() - 1)));
+    } else {
+        RunDown(fadeTimer, fadeTime, dt, Fading, Idle);
+        const float alpha = fadeTimer / fadeTime;
+        current->SetCornerAlpha(alpha, alpha, alpha, alpha);
+    }
     current->UpdateGeometry();
     return false;
 }
 
-void Marker::Animate(float dt)
+void Marker::RunDown(float& timer, float time, float dt, int running, int next)
 {
-    if (state == Start) {
-        animationTimer = animationTime;
-        state = Animating;
+    if (state != running) {
+        timer = time;
+        state = running;
     }
-    animationTimer -= dt;
-    if (animationTimer <= 0.0f) {
-        animationTimer = 0.0f;
-        state = StartFading;
+    timer -= dt;
+    if (timer <= 0.0f) {
+        timer = 0.0f;
+        state = next;
     }
-    // The frames play once over the animation time.
-    current->SetFrame(int((animationTime - animationTimer) / animationTime * float(current->GetFrameCount() - 1)));
-}
-
-void Marker::Fade(float dt)
-{
-    if (state == StartFading) {
-        fadeTimer = fadeTime;
-        state = Fading;
-    }
-    fadeTimer -= dt;
-    if (fadeTimer <= 0.0f) {
-        fadeTimer = 0.0f;
-        state = Idle;
-    }
-    const float alpha = fadeTimer / fadeTime;
-    current->SetCornerAlpha(alpha, alpha, alpha, alpha);
 }
 
 void Marker::Render()

@@ -57,8 +57,9 @@ public:
 private:
     // A time of the settings, kept at the minimum or more.
     static float AtLeastMinimum(float seconds, const char* property);
-    void Animate(float dt);
-    void Fade(float dt);
+    // A phase's first update starts its timer at the full time, and each
+    // runs it down; at 0 the next state follows.
+    void RunDown(float& timer, float time, float dt, int running, int next);
 
     std::unique_ptr<SizeableFrameSprite> success;
     std::unique_ptr<SizeableFrameSprite> failure;

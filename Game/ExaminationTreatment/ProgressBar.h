@@ -61,7 +61,6 @@ public:
     // Orange, red, or white for any other preset.
     void SetFillColorPreset(int preset);
 
-    const Vector2& GetBarSize() const { return barSize; }
     const ImageSprite* GetFrame() const { return frame.get(); }
     const ImageSprite* GetFill() const { return fill.get(); }
     const ImageSprite* GetRemainder() const { return remainder.get(); }

@@ -44,7 +44,6 @@ public:
     bool IsGrabbed() const { return grabbed; }
     void SetGrabbed(bool held) { grabbed = held; }
     int GetKind() const { return kind; }
-    float GetMaximumCameraDistance() const { return maximumCameraDistance; }
     const Billboard& GetBillboard() const { return billboards[size_t(kind)]; }
 
 private:

@@ -6,21 +6,14 @@
 #include "Game/ExaminationTreatment/MistakeIndicator.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/Math/Color.h"
-#include "Library/Core/Math/IntRect.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
-#include "Library/Graphics/Device/RenderDevice.h"
-#include "Library/Graphics/Sprites/SpriteManager.h"
-#include "Library/Platform/Render/Gl/GlRenderDevice.h"
+#include "Support/GlSprites.h"
 #include "Support/TempFolder.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
-#include <vector>
 
 // Mesa's driver leaks at unload; only the leak checker minds, so it is off
 // for this executable alone.
@@ -57,18 +50,14 @@ std::string Painted(int width, int height, const std::function<uint32_t(int x, i
     return file;
 }
 
-::testing::AssertionResult Near(uint32_t actual, uint32_t expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 6)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-class ExaminationPixels : public ::testing::Test
+class ExaminationPixels : public GlSpriteTest
 {
 protected:
+    ExaminationPixels()
+        : GlSpriteTest(Width, Height)
+    {
+    }
+
     void SetUp() override
     {
         const std::string textures = "common/Levels/ExaminationTreatment/Textures/";
@@ -79,41 +68,20 @@ protected:
         folder.Write(textures + "ProgressBar.tga", Painted(256, 64, [](int, int y) { return y < 32 ? White : Grey; }));
         FileSystem::Instance()->Shutdown();
         FileSystem::Instance()->SetAlias("<CP>", "common");
-        graphics->SetScreenSize(Width, Height);
-        testing::internal::CaptureStdout();
-        graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
-        testing::internal::GetCapturedStdout();
-        sprites->Init();
+        GlSpriteTest::SetUp();
     }
 
     void TearDown() override
     {
-        sprites->Exit();
-        testing::internal::CaptureStdout();
-        graphics->Exit();
-        testing::internal::GetCapturedStdout();
-        graphics->SetScreenSize(800, 600);
+        GlSpriteTest::TearDown();
         FileSystem::Instance()->Shutdown();
     }
 
-    template <class Draw> void Frame(Draw draw)
-    {
-        ASSERT_TRUE(graphics->BeginFrame());
-        graphics->ClearRect(IntRect(0, 0, Width, Height), Color(0.0f, 0.0f, 0.0f, 1.0f));
-        draw();
-        graphics->EndFrame();
-        Gfx::PlatformRenderDevice& platform = graphics->GetDevice()->GetPlatform();
-        ASSERT_EQ(platform.ReadSurface(*platform.GetBackBuffer(), pixels), Gfx::RenderResult::Ok);
-    }
-
     // The pixel under a point of the virtual screen.
-    uint32_t At(float x, float y) const { return pixels[size_t(int(y / 4.0f) * Width + int(x / 4.0f))]; }
+    uint32_t At(float x, float y) const { return Pixel(int(x / 4.0f), int(y / 4.0f)); }
 
     TempFolder folder;
     WorkingFolder here { folder.Path() };
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    SpriteManager* sprites = SpriteManager::Instance();
-    std::vector<uint32_t> pixels;
 };
 
 TEST_F(ExaminationPixels, ATickTwoCrossesAndAHalfFullBar)
