@@ -48,6 +48,11 @@
 # projected shadow), Cameras on sprites and Sinew (cameras and their
 # controllers; the path controller plays model-file animations).
 #
+# Inside the world engine: Collision (collision shapes, collision meshes,
+# triangle tests, the screen ray) on graphics, Actions (timed actions) on
+# the core alone, and the terrain (archetypes, render states, the manager)
+# on both.
+#
 # Inside the menus: the manager, menus, items, the pointer and the cursor;
 # Buttons (buttons and value choosers) on them; Widgets (simple items, text
 # items, lists and clip areas, sliders, the message box, the virtual
@@ -126,7 +131,9 @@ set(INCLUDE_RULES
   "Library/Graphics/Sinew: Library/Graphics/Models ModelFile/Api"
   "Library/Graphics/Techniques: Library/Graphics/Sprites Library/Graphics/Models"
   "Library/Graphics/Cameras: Library/Graphics/Sprites Library/Graphics/Sinew"
-  "Library/World: Library/Graphics Library/Audio"
+  "Library/World/Collision: Library/Graphics"
+  "Library/World/Actions: Library/Core"
+  "Library/World: Library/World/Collision Library/World/Actions Library/Audio"
   "Library/Text: Library/Graphics"
   "Library/Menu: Library/Text Library/Audio"
   "Library/Menu/Buttons: Library/Menu"

@@ -5,6 +5,7 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/OverlayState.h"
+#include "Library/Application/WindowTitle.h"
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/SampleManager.h"
@@ -23,7 +24,6 @@
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Platform/Window/PlatformWindow.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -148,8 +148,7 @@ void MainProgram::InitText()
     debugFont->Create((config->GetFontsFolder() + "debug.tga").CStr(), Font::DefaultCharset);
     display->AddFont("debug", debugFont);
     TextManager::Instance()->LoadLanguage(config->GetLanguage());
-    if (renderWindow != nullptr)
-        static_cast<PlatformWindow*>(renderWindow)->SetTitle(TextManager::Instance()->GetText(WindowTitleText).CStr());
+    SetWindowTitle(TextManager::Instance()->GetText(WindowTitleText).CStr());
 }
 
 void MainProgram::StopText()

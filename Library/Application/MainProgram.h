@@ -37,6 +37,7 @@ public:
     void SetCallbacks(MainCallbacks* game) { callbacks = game; }
     MainCallbacks* GetCallbacks() const { return callbacks; }
     void SetRenderWindow(void* window) { renderWindow = window; }
+    void* GetRenderWindow() const { return renderWindow; }
 
     // The start-up sequence; ends by switching to the start state that the
     // common settings name (the configuration's "GameState"). Their paths

@@ -62,7 +62,7 @@ void ToolModeWindows::ApplyControlPanel()
         panel->ClearSpeedChanged();
     }
     config->SetGamePaused(panel->IsPaused());
-    config->SetPhysicsActive(panel->IsPhysicsActive());
+    config->SetPhysicsActive(panel->IsPhysicsEnabled());
 }
 
 void ToolModeWindows::OnClose()

@@ -159,6 +159,13 @@ void Mesh::UpdateBounds()
     boundsDirty = false;
 }
 
+void Mesh::SetBounds(const AABB& box, const Sphere& enclosing)
+{
+    bounds = box;
+    sphere = enclosing;
+    boundsDirty = false;
+}
+
 int Mesh::BoundedVertexCount() const
 {
     return vertexBuffer != nullptr ? vertexBuffer->GetVertexCount() : 0;

@@ -54,6 +54,9 @@ public:
 
     void UpdateBounds();
     void SetBoundsDirty() { boundsDirty = true; }
+    // Bounds the owner knows better than the vertices do (a mesh placed by
+    // a bone); they count as current until the geometry is marked changed.
+    void SetBounds(const AABB& box, const Sphere& enclosing);
     const AABB& GetBounds() const { return bounds; }
     const Sphere& GetSphere() const { return sphere; }
     bool HasAlphaTexture() const;

@@ -31,20 +31,22 @@ int Quadtree::FrustumTester::Classify(const AABB& box, const Sphere& sphere) con
 
 int Quadtree::SphereTester::Classify(const AABB& box, const Sphere&) const
 {
-    if (!volume.Intersects(box))
-        return 2;
-    Vector3 corners[8];
-    box.GetCorners(corners);
-    for (const Vector3& corner : corners) {
-        if (!volume.Contains(corner))
-            return 1;
-    }
-    return 0;
+    return volume.Intersects(box) ? 1 : 2;
 }
 
 int Quadtree::RayTester::Classify(const AABB& box, const Sphere&) const
 {
     return box.IntersectsRay(ray) ? 1 : 2;
+}
+
+int Quadtree::DepthFor(int itemCount)
+{
+    if (itemCount <= 0)
+        return 1;
+    int depth = 2;
+    for (int left = itemCount; left >= 4; left /= 4)
+        ++depth;
+    return depth;
 }
 
 void Quadtree::AddItem(uintptr_t key, const AABB* bounds, uintptr_t data)
@@ -59,24 +61,29 @@ void Quadtree::RemoveItem(uintptr_t key)
         items.erase(found);
 }
 
-void Quadtree::Build(int maxDepth, int minItemsToSplit)
+void Quadtree::ClearEntries()
 {
-    Clear();
+    items = {};
+}
+
+void Quadtree::Build(int maxDepth, int minEntries)
+{
+    DeleteNodes();
     AABB box;
     for (const Item& item : items)
         box.Extend(*item.bounds);
     nodeCount = 0;
     std::vector<Item> candidates = items;
-    root = BuildNode(candidates, box, maxDepth, minItemsToSplit);
+    root = BuildNode(candidates, box, maxDepth, minEntries);
 }
 
-void Quadtree::Clear()
+void Quadtree::DeleteNodes()
 {
     root.reset();
 }
 
 std::unique_ptr<Quadtree::Node> Quadtree::BuildNode(
-    std::vector<Item>& candidates, const AABB& box, int depthLeft, int minItemsToSplit)
+    std::vector<Item>& candidates, const AABB& box, int depthLeft, int minEntries)
 {
     std::vector<Item> taken;
     AABB used;
@@ -96,11 +103,11 @@ std::unique_ptr<Quadtree::Node> Quadtree::BuildNode(
         = Vector3(std::min(used.max.x, box.max.x), std::min(used.max.y, box.max.y), std::min(used.max.z, box.max.z));
 
     auto node = std::make_unique<Node>();
-    if (int(taken.size()) >= minItemsToSplit && depthLeft >= 1) {
+    if (int(taken.size()) >= minEntries && depthLeft >= 1) {
         AABB quarters[4];
         Quarter(used, quarters);
         for (const AABB& quarter : quarters) {
-            std::unique_ptr<Node> child = BuildNode(taken, quarter, depthLeft - 1, minItemsToSplit);
+            std::unique_ptr<Node> child = BuildNode(taken, quarter, depthLeft - 1, minEntries);
             if (child != nullptr)
                 node->children.push_back(std::move(child));
         }

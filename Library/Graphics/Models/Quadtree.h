@@ -10,7 +10,10 @@
 //   cross a cut stay in the node above.
 // - A traversal reports whole nodes that hold items to a delegate, with
 //   whether the node lies wholly inside the test; below a node found wholly
-//   inside nothing is tested again.
+//   inside nothing is tested again. Only the frustum tester ever finds a
+//   node wholly inside: a sphere or a ray hands every item over to be
+//   tested one by one.
+// - The terrain builds with MinEntries and a depth of DepthFor its count.
 #pragma once
 
 #include "Library/Core/Base/Delegate.h"
@@ -65,6 +68,7 @@ public:
         const Frustum& frustum;
     };
 
+    // Never answers 0: nodes are met or missed.
     class SphereTester : public IIntersectionTester
     {
     public:
@@ -99,13 +103,25 @@ public:
     Quadtree(const Quadtree&) = delete;
     Quadtree& operator=(const Quadtree&) = delete;
 
+    // A node with fewer items than this is a leaf, in the terrain's trees.
+    static constexpr int MinEntries = 5;
+    // The terrain's depth for a count of items: 1 for none, else 2 and one
+    // more for each factor of four (1 to 3 give 2, 4 to 15 give 3).
+    static int DepthFor(int itemCount);
+
     void AddItem(uintptr_t key, const AABB* bounds, uintptr_t data);
     // Removes the first item with that key.
     void RemoveItem(uintptr_t key);
-    void ClearItems() { items.clear(); }
+    // Forgets every item and frees their storage; the nodes stay.
+    void ClearEntries();
+    // The renderer's name for the same call.
+    void ClearItems() { ClearEntries(); }
 
-    void Build(int maxDepth, int minItemsToSplit);
-    void Clear();
+    void Build(int maxDepth, int minEntries);
+    // Frees every node; the items stay.
+    void DeleteNodes();
+    // The renderer's name for the same call.
+    void Clear() { DeleteNodes(); }
     const Node* GetRoot() const { return root.get(); }
     void Traverse(const IIntersectionTester& tester, const HitDelegate& hit);
 
@@ -114,7 +130,7 @@ public:
     int GetItemCount() const { return int(items.size()); }
 
 private:
-    std::unique_ptr<Node> BuildNode(std::vector<Item>& candidates, const AABB& box, int depthLeft, int minItemsToSplit);
+    std::unique_ptr<Node> BuildNode(std::vector<Item>& candidates, const AABB& box, int depthLeft, int minEntries);
     void Visit(const Node* node, bool knownInside, const IIntersectionTester& tester, const HitDelegate& hit);
 
     std::vector<Item> items;

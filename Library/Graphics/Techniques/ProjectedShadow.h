@@ -29,7 +29,8 @@ class Vector3;
 class ProjectedShadow : public RenderTarget
 {
 public:
-    // The stage of the terrain's textures the shadow is projected on.
+    // The stage the shadow is set up on until BeginReceive names one: the
+    // blended terrain's (the lit terrain receives it on stage 1).
     static constexpr int ReceiverStage = 3;
 
     ProjectedShadow(int width, int height, float nearClip);

@@ -6,8 +6,9 @@
 #include "Game/ExaminationTreatment/MistakeIndicator.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Support/GlSprites.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Support/TempFolder.h"
+#include "tests/Library/Graphics/GlFixture.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,11 @@ std::string Painted(int width, int height, const std::function<uint32_t(int x, i
     return file;
 }
 
-class ExaminationPixels : public GlSpriteTest
+class ExaminationPixels : public GlTest
 {
 protected:
     ExaminationPixels()
-        : GlSpriteTest(Width, Height)
+        : GlTest(Width, Height)
     {
     }
 
@@ -68,12 +69,14 @@ protected:
         folder.Write(textures + "ProgressBar.tga", Painted(256, 64, [](int, int y) { return y < 32 ? White : Grey; }));
         FileSystem::Instance()->Shutdown();
         FileSystem::Instance()->SetAlias("<CP>", "common");
-        GlSpriteTest::SetUp();
+        GlTest::SetUp();
+        sprites->Init();
     }
 
     void TearDown() override
     {
-        GlSpriteTest::TearDown();
+        sprites->Exit();
+        GlTest::TearDown();
         FileSystem::Instance()->Shutdown();
     }
 
@@ -82,6 +85,7 @@ protected:
 
     TempFolder folder;
     WorkingFolder here { folder.Path() };
+    SpriteManager* sprites = SpriteManager::Instance();
 };
 
 TEST_F(ExaminationPixels, ATickTwoCrossesAndAHalfFullBar)

@@ -285,7 +285,12 @@ TEST(String, KeptBlocksMergeBackIntoAFullPool)
             byAddress.push_back(&text);
     }
     std::sort(byAddress.begin(), byAddress.end(), [](String* a, String* b) { return a->CStr() < b->CStr(); });
-    const ptrdiff_t stride = byAddress[1]->CStr() - byAddress[0]->CStr();
+    // Neighbours lie one block apart, the smallest step between them: the
+    // first two need not be neighbours (the blocks of the registries' names
+    // made at start-up may lie between them).
+    ptrdiff_t stride = byAddress[1]->CStr() - byAddress[0]->CStr();
+    for (size_t i = 2; i < byAddress.size(); ++i)
+        stride = std::min(stride, byAddress[i]->CStr() - byAddress[i - 1]->CStr());
     size_t run = 0;
     for (size_t i = 1; i < byAddress.size() && i - run < 8; ++i) {
         if (byAddress[i]->CStr() - byAddress[i - 1]->CStr() != stride)
@@ -299,4 +304,3 @@ TEST(String, KeptBlocksMergeBackIntoAFullPool)
     EXPECT_TRUE(String::Pool().Owns(longText.CStr()));
     EXPECT_EQ(longText.Count('L'), static_cast<int>(stride) * 6);
 }
-

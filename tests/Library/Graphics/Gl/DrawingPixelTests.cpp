@@ -1,8 +1,13 @@
 // The graphics manager over the GL device on a hidden 64 x 64 back buffer:
 // what the sprite batch and a lit mesh put on the screen.
+#include "tests/Library/Graphics/GlFixture.h"
+
 #include "Library/Core/Math/Color.h"
+#include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Math/Rect.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Light.h"
+#include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
@@ -11,10 +16,12 @@
 #include "Library/Graphics/Meshes/GrowingMesh.h"
 #include "Library/Graphics/Meshes/Material.h"
 #include "Library/Graphics/Sprites/QuadSprite.h"
-#include "Support/GlSprites.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Platform/Render/Gl/GlRenderDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -27,15 +34,22 @@ extern "C" int __lsan_is_turned_off()
 
 namespace {
 
-constexpr int Size = 64;
-
-class GlDrawing : public GlSpriteTest
+class GlDrawing : public GlTest
 {
 protected:
-    GlDrawing()
-        : GlSpriteTest(Size, Size)
+    void SetUp() override
     {
+        GlTest::SetUp();
+        sprites->Init();
     }
+
+    void TearDown() override
+    {
+        sprites->Exit();
+        GlTest::TearDown();
+    }
+
+    SpriteManager* sprites = SpriteManager::Instance();
 };
 
 TEST_F(GlDrawing, TheSpriteBatchDrawsATexturedQuadAndAColouredRectangle)

@@ -1,5 +1,6 @@
 // The projected shadow and the glow on the GL device over a hidden 64 x 64
 // back buffer: what ends up in their textures and on the screen.
+#include "tests/Library/Graphics/GlFixture.h"
 #include "tests/Library/Graphics/RecordingSerializer.h"
 
 #include "Library/Core/Math/Color.h"
@@ -25,34 +26,19 @@
 
 namespace {
 
-constexpr int Size = 64;
-
 int Channel(uint32_t argb, int shift)
 {
     return int((argb >> shift) & 0xFF);
 }
 
-class GlShadowGlow : public ::testing::Test
+class GlShadowGlow : public GlTest
 {
 protected:
-    void SetUp() override
-    {
-        graphics->SetScreenSize(Size, Size);
-        testing::internal::CaptureStdout();
-        graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
-        testing::internal::GetCapturedStdout();
-    }
-
     void TearDown() override
     {
         Render2d::Instance()->Exit();
-        testing::internal::CaptureStdout();
-        graphics->Exit();
-        testing::internal::GetCapturedStdout();
-        graphics->SetScreenSize(800, 600);
+        GlTest::TearDown();
     }
-
-    Gfx::PlatformRenderDevice& Platform() const { return graphics->GetDevice()->GetPlatform(); }
 
     std::vector<uint32_t> ReadTexture(Texture* texture) const
     {
@@ -61,15 +47,6 @@ protected:
             Gfx::RenderResult::Ok);
         return texels;
     }
-
-    std::vector<uint32_t> ReadBackBuffer() const
-    {
-        std::vector<uint32_t> texels;
-        EXPECT_EQ(Platform().ReadSurface(*Platform().GetBackBuffer(), texels), Gfx::RenderResult::Ok);
-        return texels;
-    }
-
-    GraphicsManager* graphics = GraphicsManager::Instance();
 };
 
 TEST_F(GlShadowGlow, CastersComeOutBlackOnWhiteTheRightWayUpAndTheSquareIsClearedAgain)

@@ -110,6 +110,48 @@ TEST_F(QuadtreeTest, TraversalCountsVisitsAndSkipsTestsBelowAnInsideNode)
     Hits near;
     tree.Traverse(Quadtree::SphereTester(Sphere(Vector3(0.5f, 0.5f, 0.5f), 0.2f)), near.Delegate());
     EXPECT_EQ(near.keys, std::vector<uintptr_t>({ 4, 0 }));
+
+    // A sphere or a ray never finds a node wholly inside, however large:
+    // each item is left to the callback to test.
+    Hits everything;
+    tree.Traverse(Quadtree::SphereTester(Sphere(Vector3(5.0f, 0.5f, 5.0f), 100.0f)), everything.Delegate());
+    Hits crossing;
+    tree.Traverse(
+        Quadtree::RayTester(Ray(Vector3(-1.0f, 0.5f, 0.5f), Vector3(1.0f, 0.0f, 0.0f), 20.0f)), crossing.Delegate());
+    EXPECT_EQ(everything.keys.size(), 5u);
+    EXPECT_EQ(crossing.keys, std::vector<uintptr_t>({ 4, 0, 2 }));
+    for (const Hits* hits : { &everything, &crossing })
+        EXPECT_TRUE(std::none_of(hits->flags.begin(), hits->flags.end(), [](bool flag) { return flag; }));
+}
+
+TEST_F(QuadtreeTest, TheTerrainsRuleGivesARootOverFourLeaves)
+{
+    // Four quadrant objects and one across them all, with the terrain's
+    // minimum of entries and the depth of five objects.
+    tree.Build(2, Quadtree::MinEntries);
+    const Quadtree::Node* root = tree.GetRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->items.size(), 1u);
+    ASSERT_EQ(root->children.size(), 4u);
+    for (const auto& child : root->children) {
+        EXPECT_TRUE(child->children.empty());
+        EXPECT_EQ(child->items.size(), 1u);
+    }
+    const int depths[][2] = { { 0, 1 }, { 1, 2 }, { 3, 2 }, { 4, 3 }, { 15, 3 }, { 16, 4 }, { 63, 4 }, { 64, 5 } };
+    for (const auto& [count, depth] : depths)
+        EXPECT_EQ(Quadtree::DepthFor(count), depth) << count;
+}
+
+TEST_F(QuadtreeTest, EntriesAndNodesAreClearedApart)
+{
+    tree.Build(2, Quadtree::MinEntries);
+    tree.ClearEntries();
+    EXPECT_EQ(tree.GetItemCount(), 0);
+    EXPECT_NE(tree.GetRoot(), nullptr);
+    tree.AddItem(9, &boxes[0], 0);
+    tree.DeleteNodes();
+    EXPECT_EQ(tree.GetRoot(), nullptr);
+    EXPECT_EQ(tree.GetItemCount(), 1);
 }
 
 TEST(QuadtreeEmptyTest, NoItemsBuildNoRootAndReportNothing)

@@ -1,18 +1,13 @@
-// The graphics manager over the GL device on a hidden back buffer of a
-// given size, with the sprite batch started, for the pixel tests of what
-// the sprite batch and the renderer put on the screen. Frame clears the
-// back buffer to black around a drawing and reads it back (0xAARRGGBB,
-// rows from the top).
-//
-// Mesa's driver leaks at unload: each executable that uses this turns the
-// leak checker off itself (__lsan_is_turned_off in one of its own files).
+// The graphics manager over the GL device on a hidden back buffer (64 x 64
+// unless a test asks for another size), started and stopped quietly around
+// each test, for the tests that look at pixels: a frame cleared to black
+// around a drawing, then the back buffer read back.
 #pragma once
 
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/RenderDevice.h"
-#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Platform/Render/Gl/GlRenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-// Each channel within tolerance.
+// Every channel of the ARGB colour within tolerance of the expected one.
 inline ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 4)
 {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -33,10 +28,12 @@ inline ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int t
     return ::testing::AssertionSuccess();
 }
 
-class GlSpriteTest : public ::testing::Test
+class GlTest : public ::testing::Test
 {
 protected:
-    GlSpriteTest(int width, int height)
+    static constexpr int Size = 64;
+
+    explicit GlTest(int width = Size, int height = Size)
         : width(width)
         , height(height)
     {
@@ -48,26 +45,33 @@ protected:
         testing::internal::CaptureStdout();
         graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
         testing::internal::GetCapturedStdout();
-        sprites->Init();
     }
 
     void TearDown() override
     {
-        sprites->Exit();
         testing::internal::CaptureStdout();
         graphics->Exit();
         testing::internal::GetCapturedStdout();
         graphics->SetScreenSize(800, 600);
     }
 
+    Gfx::PlatformRenderDevice& Platform() const { return graphics->GetDevice()->GetPlatform(); }
+
+    std::vector<uint32_t> ReadBackBuffer() const
+    {
+        std::vector<uint32_t> texels;
+        EXPECT_EQ(Platform().ReadSurface(*Platform().GetBackBuffer(), texels), Gfx::RenderResult::Ok);
+        return texels;
+    }
+
+    // A frame cleared to black around the drawing; then the back buffer.
     template <class Draw> void Frame(Draw draw)
     {
         ASSERT_TRUE(graphics->BeginFrame());
         graphics->ClearRect(IntRect(0, 0, width, height), Color(0.0f, 0.0f, 0.0f, 1.0f));
         draw();
         graphics->EndFrame();
-        Gfx::PlatformRenderDevice& platform = graphics->GetDevice()->GetPlatform();
-        ASSERT_EQ(platform.ReadSurface(*platform.GetBackBuffer(), pixels), Gfx::RenderResult::Ok);
+        pixels = ReadBackBuffer();
     }
 
     uint32_t Pixel(int x, int y) const { return pixels[size_t(y * width + x)]; }
@@ -75,6 +79,5 @@ protected:
     const int width;
     const int height;
     GraphicsManager* graphics = GraphicsManager::Instance();
-    SpriteManager* sprites = SpriteManager::Instance();
     std::vector<uint32_t> pixels;
 };
