@@ -81,6 +81,18 @@ const SampleDisease Diseases[] = {
         { { "EMagnifyingGlass", "Back", "EMessageMagnifyingGlassRedPatches" },
             { "EBloodTest", "Neck", "EMessageBloodTestFungusInfection" } },
         { { "ETube", "EAntiparasiticOintment", "Back" } } },
+    // From the first day every species can bring a disease that asks for no
+    // bought instrument and no free cage.
+    { 2, "BeakInjury", "Ambulant", 0, 55, { { "EMagnifyingGlass", "Mouth", "EMessageMagnifyingGlassRedSwollen" } },
+        { { "ETube", "EHealingOintment", "Mouth" } } },
+    { 6, "SkinMites", "Ambulant", 0, 40,
+        { { "EMagnifyingGlass", "Back", "EMessageMagnifyingGlassParasites" },
+            { "EGlove", "Back", "EMessageGloveCoatDullUnkempt" } },
+        { { "ETube", "EAntiparasiticOintment", "Back" } } },
+    { 8, "Cold", "Ambulant", 0, 45,
+        { { "EStethoscope", "Chest", "EMessageStethoscopeBreathingRaspyCoughs" },
+            { "EThermometer", "Rear", "EMessageThermometerSlightFever" } },
+        { { "ESyringe", "EAntibiotic", "Neck" } } },
     { 9, "Colic", "Stationary", 3, 150,
         { { "EStethoscope", "Abdomen", "EMessageStethoscopeHeartWeakIrregular" },
             { "EUltrasound", "Abdomen", "EMessageUltrasoundScannerBlockedVessel" } },
