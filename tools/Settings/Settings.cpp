@@ -45,13 +45,15 @@
 namespace {
 
 const char* const FrontEndStates[]
-    = { "StrapReminderState", "LogoState", "MainMenuState", "IntroState", "CreditsState" };
+    = { "BlankState", "StrapReminderState", "LogoState", "MainMenuState", "IntroState", "CreditsState" };
 
 std::string Configuration()
 {
     Kit::XmlElement config("Config");
     Kit::XmlElement& common = config.Add("Common");
-    common.Add("GameState").Set("name", "StrapReminderState");
+    // The title card with the big dog walking behind it, then the game's own
+    // start; a click goes on at once.
+    common.Add("GameState").Set("name", "BlankState").Set("followingState", "StrapReminderState").Set("seconds", "5");
     common.Add("ProjectPath").Set("name", Kit::SampleProjectPath);
     common.Add("CommonPath").Set("name", std::string(Kit::SampleProjectPath) + "\\common");
     config.Add("Pc").Add("Screen").Set("width", "1024").Set("height", "768").Set("vsync", "true");
