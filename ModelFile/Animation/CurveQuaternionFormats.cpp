@@ -116,6 +116,55 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
         }
     }
 
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        const Stored* stored = data->KnotsControls.Items;
+        BindKnotsOfLane(lanes, lane, stored, stored + KnotCount(curve), 1.0f / data->OneOverKnotScale);
+        for (int32_t c = 0; c < 4; ++c) {
+            const ScaleOffset entry = QuaternionScaleOffsetTable[Entry(data->ScaleOffsetTableEntries, c)];
+            lanes.Scales[c][lane] = entry.Scale * Step;
+            lanes.Offsets[c][lane] = entry.Offset;
+        }
+    }
+
+    // Extract's arithmetic over four lanes, each with its own left-out
+    // component: the words' values are taken in word order, as Extract sums
+    // their squares, and land in their components by masks.
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
+        Lanes* key, Lanes* controls)
+    {
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const LaneRows<Stored> rows(lanes.Controls, index, 3, laneBits);
+        const LaneMask words[3] = { rows.Integers(0), rows.Integers(1), rows.Integers(2) };
+        const int32_t topBit = TopBit, valueMask = ValueMask;
+        const LaneMask leftOutIndex = (((words[1] & topBit) != 0) & 2) | (((words[2] & topBit) != 0) & 1);
+        LaneMask holds[3][4]; // word n holds component c
+        Lanes values[3];
+        Lanes sumOfSquares = {};
+        for (int32_t n = 0; n < 3; ++n) {
+            const LaneMask component = (leftOutIndex + (1 + n)) & 3;
+            Lanes scale = {}, offset = {};
+            for (int32_t c = 0; c < 4; ++c) {
+                holds[n][c] = component == c;
+                scale = Select(holds[n][c], lanes.Scales[c], scale);
+                offset = Select(holds[n][c], lanes.Offsets[c], offset);
+            }
+            values[n] = __builtin_convertvector(words[n] & valueMask, Lanes) * scale + offset;
+            sumOfSquares += values[n] * values[n];
+        }
+        const Lanes rest = 1.0f - sumOfSquares;
+        const Lanes leftOut = SquareRoot(Select(rest < 0.0f, Lanes {}, rest));
+        const Lanes signedLeftOut = Select((words[0] & topBit) != 0, -leftOut, leftOut);
+        const LaneMask mask = LaneMaskOf(laneBits);
+        for (int32_t c = 0; c < 4; ++c) {
+            const Lanes stored = Select(holds[0][c], values[0], Select(holds[1][c], values[1], values[2]));
+            KeepLanes(&controls[c], Select(leftOutIndex == c, signedLeftOut, stored), mask);
+        }
+    }
+
     // The highest table entry whose range holds [minimum, maximum].
     static int32_t ChooseEntry(float minimum, float maximum)
     {

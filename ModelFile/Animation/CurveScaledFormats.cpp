@@ -42,6 +42,29 @@ template <typename Stored> struct AnyDimension
             controls[i] = static_cast<float>(stored[i]) * scales[i % d] + offsets[i % d];
     }
 
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        Knots::BindLane(data, KnotCount(curve), lane, lanes);
+        const int32_t d = std::min(Dimension(curve), SinewMaximumDimension);
+        for (int32_t j = 0; j < d; ++j) {
+            lanes.Scales[j][lane] = data->ControlScaleOffsets.Items[j];
+            lanes.Offsets[j][lane] = data->ControlScaleOffsets.Items[d + j];
+        }
+    }
+
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t dimension,
+        Lanes* knot, Lanes* key, Lanes* controls)
+    {
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const LaneMask mask = LaneMaskOf(laneBits);
+        const LaneRows<Stored> rows(lanes.Controls, index, dimension, laneBits);
+        for (int32_t j = 0; j < dimension; ++j)
+            KeepLanes(&controls[j], rows.Floats(j) * lanes.Scales[j] + lanes.Offsets[j], mask);
+    }
+
     static bool Encode(
         SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
     {
@@ -135,6 +158,31 @@ template <typename Stored, int Dimension_> struct ThreeAxes : KnotsControlsForma
         }
     }
 
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        Knots::BindLane(data, KnotCount(curve), lane, lanes);
+        for (int32_t j = 0; j < 3; ++j) {
+            lanes.Scales[j][lane] = data->ControlScales[j];
+            lanes.Offsets[j][lane] = data->ControlOffsets[j];
+        }
+    }
+
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
+        Lanes* key, Lanes* controls)
+    {
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const LaneMask mask = LaneMaskOf(laneBits);
+        const LaneRows<Stored> rows(lanes.Controls, index, 3, laneBits);
+        for (int32_t j = 0; j < Dimension_; ++j)
+            if (j % Stride != 0)
+                KeepLanes(&controls[j], Lanes {}, mask);
+        for (int32_t j = 0; j < 3; ++j)
+            KeepLanes(&controls[j * Stride], rows.Floats(j) * lanes.Scales[j] + lanes.Offsets[j], mask);
+    }
+
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
     {
         Record* data = CurveRecord<Record>(curve);
@@ -204,6 +252,27 @@ template <typename Stored> struct UniformScale : KnotsControlsFormat<SinewCurveD
             control[0] = control[4] = control[8]
                 = static_cast<float>(stored[k]) * data->ControlScale + data->ControlOffset;
         }
+    }
+
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        Knots::BindLane(data, KnotCount(curve), lane, lanes);
+        lanes.Scales[0][lane] = data->ControlScale;
+        lanes.Offsets[0][lane] = data->ControlOffset;
+    }
+
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
+        Lanes* key, Lanes* controls)
+    {
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const LaneMask mask = LaneMaskOf(laneBits);
+        const Lanes scale
+            = LaneRows<Stored>(lanes.Controls, index, 1, laneBits).Floats(0) * lanes.Scales[0] + lanes.Offsets[0];
+        for (int32_t j = 0; j < 9; ++j)
+            KeepLanes(&controls[j], j % 4 == 0 ? scale : Lanes {}, mask);
     }
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)

@@ -24,8 +24,10 @@
 namespace sinew {
 
 typedef float Lanes __attribute__((vector_size(16)));
-// A comparison of Lanes: all bits set in the lanes where it holds.
-typedef int32_t LaneMask __attribute__((vector_size(16)));
+// Four whole numbers, one per lane.
+typedef int32_t LaneIntegers __attribute__((vector_size(16)));
+// A comparison of lanes: all bits set in the lanes where it holds.
+using LaneMask = LaneIntegers;
 
 constexpr int32_t LaneCount = 4;
 
@@ -81,6 +83,13 @@ inline uint32_t MaskBits(LaneMask mask)
     __m128 lanes;
     std::memcpy(&lanes, &mask, sizeof lanes);
     return static_cast<uint32_t>(_mm_movemask_ps(lanes));
+}
+
+// All bits set in lane l when bit l is: MaskBits undone.
+inline LaneMask LaneMaskOf(uint32_t laneBits)
+{
+    const LaneMask bits = { 1, 2, 4, 8 };
+    return ((LaneMask {} + static_cast<int32_t>(laneBits)) & bits) != 0;
 }
 
 // Rows become columns: lane l of each output is the input number l's lanes.
