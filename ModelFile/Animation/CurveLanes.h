@@ -52,27 +52,43 @@ template <typename Stored> struct LaneRows
     }
 };
 
-// The lanes of mask in to become value's; a null to is left alone.
-inline void KeepLanes(Lanes* to, Lanes value, LaneMask mask)
+// Where a decode's results go: into the lanes asked for, the others kept.
+// Most decodes ask for every lane, which then needs no blending.
+class LaneResults
 {
-    if (to)
-        *to = Select(mask, value, *to);
-}
+public:
+    explicit LaneResults(uint32_t laneBits)
+        : mask_(LaneMaskOf(laneBits))
+        , every_(laneBits == (1u << LaneCount) - 1)
+    {
+    }
+
+    // A null to is left alone.
+    void Keep(Lanes* to, Lanes value) const
+    {
+        if (to)
+            *to = every_ ? value : Select(mask_, value, *to);
+    }
+
+private:
+    LaneMask mask_;
+    bool every_;
+};
 
 // The knot and its key from stored knots: quantised knots are scaled and
 // keyed by the stored number, float knots are both.
 template <typename Stored>
-void KnotAndKeyLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, Lanes* knot, Lanes* key)
+void KnotAndKeyLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, const LaneResults& results,
+    Lanes* knot, Lanes* key)
 {
     if (!knot && !key)
         return;
-    const LaneMask mask = LaneMaskOf(laneBits);
     const Lanes stored = LaneRows<Stored>(lanes.Knots, index, 1, laneBits).Floats(0);
-    KeepLanes(key, stored, mask);
+    results.Keep(key, stored);
     if constexpr (std::is_same_v<Stored, float>)
-        KeepLanes(knot, stored, mask);
+        results.Keep(knot, stored);
     else
-        KeepLanes(knot, stored * lanes.KnotScale, mask);
+        results.Keep(knot, stored * lanes.KnotScale);
 }
 
 // The binding of a lane's knots: stored at knots, decoded through the

@@ -122,13 +122,13 @@ template <typename Stored> struct Line : KnotsControlsFormat<SinewCurveDataD3Sca
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
         Lanes* key, Lanes* controls)
     {
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        const LaneResults results(laneBits);
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
         if (!controls)
             return;
-        const LaneMask mask = LaneMaskOf(laneBits);
         const Lanes along = LaneRows<Stored>(lanes.Controls, index, 1, laneBits).Floats(0);
         for (int32_t i = 0; i < 3; ++i)
-            KeepLanes(&controls[i], along * lanes.Scales[i] + lanes.Offsets[i], mask);
+            results.Keep(&controls[i], along * lanes.Scales[i] + lanes.Offsets[i]);
     }
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)

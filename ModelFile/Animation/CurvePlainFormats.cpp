@@ -143,13 +143,13 @@ struct KnotsControls
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t dimension,
         Lanes* knot, Lanes* key, Lanes* controls)
     {
-        KnotAndKeyLanes<float>(lanes, index, laneBits, knot, key);
+        const LaneResults results(laneBits);
+        KnotAndKeyLanes<float>(lanes, index, laneBits, results, knot, key);
         if (!controls)
             return;
-        const LaneMask mask = LaneMaskOf(laneBits);
         const LaneRows<float> rows(lanes.Controls, index, dimension, laneBits);
         for (int32_t j = 0; j < dimension; ++j)
-            KeepLanes(&controls[j], rows.Floats(j), mask);
+            results.Keep(&controls[j], rows.Floats(j));
     }
 
     static bool Encode(

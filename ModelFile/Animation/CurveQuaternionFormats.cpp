@@ -134,7 +134,8 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
         Lanes* key, Lanes* controls)
     {
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        const LaneResults results(laneBits);
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
         if (!controls)
             return;
         const LaneRows<Stored> rows(lanes.Controls, index, 3, laneBits);
@@ -158,10 +159,9 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
         const Lanes rest = 1.0f - sumOfSquares;
         const Lanes leftOut = SquareRoot(Select(rest < 0.0f, Lanes {}, rest));
         const Lanes signedLeftOut = Select((words[0] & topBit) != 0, -leftOut, leftOut);
-        const LaneMask mask = LaneMaskOf(laneBits);
         for (int32_t c = 0; c < 4; ++c) {
             const Lanes stored = Select(holds[0][c], values[0], Select(holds[1][c], values[1], values[2]));
-            KeepLanes(&controls[c], Select(leftOutIndex == c, signedLeftOut, stored), mask);
+            results.Keep(&controls[c], Select(leftOutIndex == c, signedLeftOut, stored));
         }
     }
 

@@ -56,13 +56,13 @@ template <typename Stored> struct AnyDimension
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t dimension,
         Lanes* knot, Lanes* key, Lanes* controls)
     {
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        const LaneResults results(laneBits);
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
         if (!controls)
             return;
-        const LaneMask mask = LaneMaskOf(laneBits);
         const LaneRows<Stored> rows(lanes.Controls, index, dimension, laneBits);
         for (int32_t j = 0; j < dimension; ++j)
-            KeepLanes(&controls[j], rows.Floats(j) * lanes.Scales[j] + lanes.Offsets[j], mask);
+            results.Keep(&controls[j], rows.Floats(j) * lanes.Scales[j] + lanes.Offsets[j]);
     }
 
     static bool Encode(
@@ -171,16 +171,16 @@ template <typename Stored, int Dimension_> struct ThreeAxes : KnotsControlsForma
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
         Lanes* key, Lanes* controls)
     {
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        const LaneResults results(laneBits);
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
         if (!controls)
             return;
-        const LaneMask mask = LaneMaskOf(laneBits);
         const LaneRows<Stored> rows(lanes.Controls, index, 3, laneBits);
         for (int32_t j = 0; j < Dimension_; ++j)
             if (j % Stride != 0)
-                KeepLanes(&controls[j], Lanes {}, mask);
+                results.Keep(&controls[j], Lanes {});
         for (int32_t j = 0; j < 3; ++j)
-            KeepLanes(&controls[j * Stride], rows.Floats(j) * lanes.Scales[j] + lanes.Offsets[j], mask);
+            results.Keep(&controls[j * Stride], rows.Floats(j) * lanes.Scales[j] + lanes.Offsets[j]);
     }
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
@@ -265,14 +265,14 @@ template <typename Stored> struct UniformScale : KnotsControlsFormat<SinewCurveD
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
         Lanes* key, Lanes* controls)
     {
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        const LaneResults results(laneBits);
+        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
         if (!controls)
             return;
-        const LaneMask mask = LaneMaskOf(laneBits);
         const Lanes scale
             = LaneRows<Stored>(lanes.Controls, index, 1, laneBits).Floats(0) * lanes.Scales[0] + lanes.Offsets[0];
         for (int32_t j = 0; j < 9; ++j)
-            KeepLanes(&controls[j], j % 4 == 0 ? scale : Lanes {}, mask);
+            results.Keep(&controls[j], j % 4 == 0 ? scale : Lanes {});
     }
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)

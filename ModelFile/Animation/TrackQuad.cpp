@@ -131,22 +131,34 @@ void TrackQuad::DecodeNextKnotsAtDegree(Channel<Dimension>& channel, LaneMask la
                                   : DecodeNextKnots<3, Dimension>)(channel, lanes, loop);
 }
 
+// The windows move down a place and take in the knot and control kept for
+// them and the next span, in the lanes where take(from, to) gives from.
+template <int Degree, int Dimension, typename Take>
+void TrackQuad::ShiftWindows(Channel<Dimension>& channel, Take take)
+{
+    for (int32_t i = 0; i + 1 < 2 * Degree; ++i)
+        channel.Knots[i] = take(channel.Knots[i + 1], channel.Knots[i]);
+    channel.Knots[2 * Degree - 1] = take(channel.NextKnot, channel.Knots[2 * Degree - 1]);
+    for (int32_t i = 0; i < Degree * Dimension; ++i)
+        channel.Controls[i] = take(channel.Controls[i + Dimension], channel.Controls[i]);
+    for (int32_t j = 0; j < Dimension; ++j)
+        channel.Controls[Degree * Dimension + j]
+            = take(channel.NextControl[j], channel.Controls[Degree * Dimension + j]);
+    channel.Low = take(channel.High, channel.Low);
+    channel.High = take(channel.NextHigh, channel.High);
+}
+
 // Playback gone on to the next knot in the lanes of moving: their windows
 // move down a place, take in the knot and control kept for them and the
-// next span, and decode what they take in next.
+// next span, and decode what they take in next. Most often every lane
+// moves on together, which needs no blending.
 template <int Degree, int Dimension>
 void TrackQuad::MoveWindowsOn(Channel<Dimension>& channel, LaneMask moving, bool loop)
 {
-    for (int32_t i = 0; i + 1 < 2 * Degree; ++i)
-        channel.Knots[i] = Select(moving, channel.Knots[i + 1], channel.Knots[i]);
-    channel.Knots[2 * Degree - 1] = Select(moving, channel.NextKnot, channel.Knots[2 * Degree - 1]);
-    for (int32_t i = 0; i < Degree * Dimension; ++i)
-        channel.Controls[i] = Select(moving, channel.Controls[i + Dimension], channel.Controls[i]);
-    for (int32_t j = 0; j < Dimension; ++j)
-        channel.Controls[Degree * Dimension + j]
-            = Select(moving, channel.NextControl[j], channel.Controls[Degree * Dimension + j]);
-    channel.Low = Select(moving, channel.High, channel.Low);
-    channel.High = Select(moving, channel.NextHigh, channel.High);
+    if (MaskBits(moving) == (1u << LaneCount) - 1)
+        ShiftWindows<Degree>(channel, [](Lanes from, Lanes) { return from; });
+    else
+        ShiftWindows<Degree>(channel, [moving](Lanes from, Lanes to) { return Select(moving, from, to); });
     channel.Knot -= moving; // the mask's lanes are -1
     channel.First -= moving;
     DecodeNextKnots<Degree>(channel, moving, loop);

@@ -82,6 +82,8 @@ private:
     template <int Dimension>
     static uint32_t ReloadStaleWindows(
         Channel<Dimension>& channel, const SampleContext& context, const float* identity);
+    template <int Degree, int Dimension, typename Take>
+    static void ShiftWindows(Channel<Dimension>& channel, Take take);
     template <int Degree, int Dimension>
     static void MoveWindowsOn(Channel<Dimension>& channel, LaneMask moving, bool loop);
     template <int Degree, int Dimension>
