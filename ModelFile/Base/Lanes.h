@@ -77,6 +77,14 @@ inline LaneMask BitsOf(Lanes lanes)
     return bits;
 }
 
+// Bits back into lanes.
+inline Lanes FloatsOf(LaneIntegers bits)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, &bits, sizeof lanes);
+    return lanes;
+}
+
 // Bit l is set when lane l of the mask is.
 inline uint32_t MaskBits(LaneMask mask)
 {
