@@ -41,6 +41,9 @@ public:
     // outlive the quad. A lane left without a track is never written.
     void Bind(int32_t lane, const SinewTransformTrack* track, const BoundTransformTrack* bound);
 
+    // The lanes that have a track, a bit each.
+    uint32_t TrackedLanes() const { return tracked_; }
+
     // Writes transforms[lane] for each lane in [firstLane, endLane) that has
     // a track. Answers the lanes whose transform is also in the result's
     // lanes (which hold nothing of use in the others), so that the caller
