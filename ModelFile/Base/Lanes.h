@@ -15,7 +15,7 @@
 // leave half a register idle for most skeletons' last bones; so one path.
 #pragma once
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include <cmath>
 #include <cstdint>
@@ -111,10 +111,11 @@ inline void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d)
     d = r3;
 }
 
-// Every lane set to lane Lane of the input.
+// Every lane set to lane Lane of the input. The integer shuffle leaves its
+// source as it is, which saves the copy the float shuffle needs.
 template <int Lane> inline Lanes Broadcast(Lanes lanes)
 {
-    return _mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(Lane, Lane, Lane, Lane));
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(lanes), _MM_SHUFFLE(Lane, Lane, Lane, Lane)));
 }
 
 } // namespace sinew

@@ -29,19 +29,24 @@ const unsigned char* BytesOf(const SinewTransform* transform)
 
 TransformLanes LoadTransformLanes(const SinewTransform* const transforms[LaneCount])
 {
-    Lanes groups[GroupCount][LaneCount];
-    for (int32_t g = 0; g < GroupCount; ++g) {
-        for (int32_t lane = 0; lane < LaneCount; ++lane)
-            std::memcpy(&groups[g][lane], BytesOf(transforms[lane]) + GroupOffsets[g], sizeof(Lanes));
-        Transpose(groups[g][0], groups[g][1], groups[g][2], groups[g][3]);
-    }
-    return {
-        groups[0][0],
-        { groups[0][1], groups[0][2], groups[0][3] },
-        { groups[1][0], groups[1][1], groups[1][2], groups[1][3] },
-        { groups[2][0], groups[2][1], groups[2][2], groups[3][0], groups[3][1], groups[3][2], groups[4][1],
-            groups[4][2], groups[4][3] },
+    TransformLanes lanes;
+    Lanes* s = lanes.ScaleShear;
+    Lanes* const groups[GroupCount][LaneCount] = {
+        { &lanes.Flags, &lanes.Position[0], &lanes.Position[1], &lanes.Position[2] },
+        { &lanes.Orientation[0], &lanes.Orientation[1], &lanes.Orientation[2], &lanes.Orientation[3] },
+        { &s[0], &s[1], &s[2], &s[3] },
+        { &s[3], &s[4], &s[5], &s[6] },
+        { &s[5], &s[6], &s[7], &s[8] },
     };
+    for (int32_t g = 0; g < GroupCount; ++g) {
+        Lanes parts[LaneCount];
+        for (int32_t lane = 0; lane < LaneCount; ++lane)
+            std::memcpy(&parts[lane], BytesOf(transforms[lane]) + GroupOffsets[g], sizeof(Lanes));
+        Transpose(parts[0], parts[1], parts[2], parts[3]);
+        for (int32_t i = 0; i < LaneCount; ++i)
+            *groups[g][i] = parts[i];
+    }
+    return lanes;
 }
 
 void StoreTransformLanes(const TransformLanes& lanes, uint32_t laneBits, SinewTransform* transforms)
