@@ -29,23 +29,20 @@ const unsigned char* BytesOf(const SinewTransform* transform)
 
 TransformLanes LoadTransformLanes(const SinewTransform* const transforms[LaneCount])
 {
+    const auto group = [transforms](size_t offset, Lanes& a, Lanes& b, Lanes& c, Lanes& d) {
+        std::memcpy(&a, BytesOf(transforms[0]) + offset, sizeof a);
+        std::memcpy(&b, BytesOf(transforms[1]) + offset, sizeof b);
+        std::memcpy(&c, BytesOf(transforms[2]) + offset, sizeof c);
+        std::memcpy(&d, BytesOf(transforms[3]) + offset, sizeof d);
+        Transpose(a, b, c, d);
+    };
     TransformLanes lanes;
     Lanes* s = lanes.ScaleShear;
-    Lanes* const groups[GroupCount][LaneCount] = {
-        { &lanes.Flags, &lanes.Position[0], &lanes.Position[1], &lanes.Position[2] },
-        { &lanes.Orientation[0], &lanes.Orientation[1], &lanes.Orientation[2], &lanes.Orientation[3] },
-        { &s[0], &s[1], &s[2], &s[3] },
-        { &s[3], &s[4], &s[5], &s[6] },
-        { &s[5], &s[6], &s[7], &s[8] },
-    };
-    for (int32_t g = 0; g < GroupCount; ++g) {
-        Lanes parts[LaneCount];
-        for (int32_t lane = 0; lane < LaneCount; ++lane)
-            std::memcpy(&parts[lane], BytesOf(transforms[lane]) + GroupOffsets[g], sizeof(Lanes));
-        Transpose(parts[0], parts[1], parts[2], parts[3]);
-        for (int32_t i = 0; i < LaneCount; ++i)
-            *groups[g][i] = parts[i];
-    }
+    group(GroupOffsets[0], lanes.Flags, lanes.Position[0], lanes.Position[1], lanes.Position[2]);
+    group(GroupOffsets[1], lanes.Orientation[0], lanes.Orientation[1], lanes.Orientation[2], lanes.Orientation[3]);
+    group(GroupOffsets[2], s[0], s[1], s[2], s[3]);
+    group(GroupOffsets[3], s[3], s[4], s[5], s[6]);
+    group(GroupOffsets[4], s[5], s[6], s[7], s[8]);
     return lanes;
 }
 

@@ -30,6 +30,22 @@ LaneMask HasPart(Lanes flagBits, uint32_t flag)
     return (BitsOf(flagBits) & static_cast<int32_t>(flag)) != 0;
 }
 
+// Whether the rotation times the scale-shear may leave out the terms of
+// zeros off the diagonal: every lane with a scale-shear has only zeros
+// there, and a rotation whose elements are finite (below this squared
+// length of the quaternion they are). A left-out term is then +0 or -0,
+// which leaves a sum begun at +0 as it is, so the product keeps its bits.
+bool DiagonalScaleShear(const Lanes* orientation, const Lanes* scaleShear, LaneMask hasScaleShear)
+{
+    constexpr float FiniteRotation = 1e37f;
+    LaneMask diagonal = orientation[0] * orientation[0] + orientation[1] * orientation[1]
+            + orientation[2] * orientation[2] + orientation[3] * orientation[3]
+        < FiniteRotation;
+    for (const int32_t offDiagonal : { 1, 2, 3, 5, 6, 7 })
+        diagonal &= scaleShear[offDiagonal] == 0.0f;
+    return MaskBits(diagonal | ~hasScaleShear) == (1u << LaneCount) - 1;
+}
+
 // What SinewBuildCompositeTransform4x4 builds, for four transforms at once.
 LocalMatrices FourLocalMatrices(const TransformLanes& transforms)
 {
@@ -52,11 +68,15 @@ LocalMatrices FourLocalMatrices(const TransformLanes& transforms)
             local.Rows[row][column] = rotation[column][row];
     if (MaskBits(hasScaleShear) != 0) {
         const Lanes* scaleShear = transforms.ScaleShear;
+        const bool diagonal = DiagonalScaleShear(orientation, scaleShear, hasScaleShear);
         for (int32_t row = 0; row < 3; ++row) {
             for (int32_t column = 0; column < 3; ++column) {
                 Lanes sum = {};
-                for (int32_t k = 0; k < 3; ++k)
-                    sum += rotation[column][k] * scaleShear[k * 3 + row];
+                if (diagonal)
+                    sum += rotation[column][row] * scaleShear[row * 4];
+                else
+                    for (int32_t k = 0; k < 3; ++k)
+                        sum += rotation[column][k] * scaleShear[k * 3 + row];
                 local.Rows[row][column] = part(hasScaleShear, sum, local.Rows[row][column]);
             }
         }
