@@ -166,8 +166,8 @@ template <typename Family>
 constexpr CurveFormat MakeCurveFormat(const SinewDataTypeMember* typeDefinition, const char* name)
 {
     return { typeDefinition, name, Family::Dimension, Family::KnotCount, FindKnotFresh<Family>, Family::FindKnot,
-        Family::Extract, Family::BindLane, Family::ExtractLanes, PrepareNoSamples, SetNoSamples, Family::Encode, Family::LayOut, Family::Copy,
-        Family::ScaleOffsetSwizzle, Family::Consistent };
+        Family::Extract, Family::BindLane, Family::ExtractLanes, PrepareNoSamples, SetNoSamples, Family::Encode,
+        Family::LayOut, Family::Copy, Family::ScaleOffsetSwizzle, Family::Consistent };
 }
 
 extern const CurveFormat* const CurveFormats[SinewCurveFormatCount];

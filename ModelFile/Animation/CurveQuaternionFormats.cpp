@@ -150,7 +150,8 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
         const auto holding = [&](int32_t c, int32_t n) { return leftOutIs[(c + 3 - n) & 3]; };
         Lanes q[4], squares[4];
         for (int32_t c = 0; c < 4; ++c) {
-            const LaneIntegers word = (holding(c, 0) & words[0]) | (holding(c, 1) & words[1]) | (holding(c, 2) & words[2]);
+            const LaneIntegers word
+                = (holding(c, 0) & words[0]) | (holding(c, 1) & words[1]) | (holding(c, 2) & words[2]);
             q[c] = __builtin_convertvector(word & valueMask, Lanes) * lanes.Scales[c] + lanes.Offsets[c];
             squares[c] = q[c] * q[c];
         }

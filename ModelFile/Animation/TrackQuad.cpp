@@ -123,8 +123,7 @@ void TrackQuad::DecodeNextKnots(Channel<Dimension>& channel, LaneMask lanes, boo
     channel.NextHigh = Select(lastKnot, channel.Decoder.HighestKey, channel.NextHigh);
 }
 
-template <int Dimension>
-void TrackQuad::DecodeNextKnotsAtDegree(Channel<Dimension>& channel, LaneMask lanes, bool loop)
+template <int Dimension> void TrackQuad::DecodeNextKnotsAtDegree(Channel<Dimension>& channel, LaneMask lanes, bool loop)
 {
     (channel.Degree == 1          ? DecodeNextKnots<1, Dimension>
             : channel.Degree == 2 ? DecodeNextKnots<2, Dimension>
@@ -133,8 +132,7 @@ void TrackQuad::DecodeNextKnotsAtDegree(Channel<Dimension>& channel, LaneMask la
 
 // The windows move down a place and take in the knot and control kept for
 // them and the next span, in the lanes where take(from, to) gives from.
-template <int Degree, int Dimension, typename Take>
-void TrackQuad::ShiftWindows(Channel<Dimension>& channel, Take take)
+template <int Degree, int Dimension, typename Take> void TrackQuad::ShiftWindows(Channel<Dimension>& channel, Take take)
 {
     for (int32_t i = 0; i + 1 < 2 * Degree; ++i)
         channel.Knots[i] = take(channel.Knots[i + 1], channel.Knots[i]);

@@ -188,7 +188,8 @@ TEST(CurveFormats, FourCurvesDecodeSideBySideAsEachAlone)
                 for (int lane = 0; lane < 4; ++lane) {
                     SCOPED_TRACE("lane " + std::to_string(lane) + " of " + std::to_string(laneBits));
                     float expectedKnot[1], expected[9];
-                    format.ExtractKnotValues(curves[size_t(lane)].get(), index[lane], 1, expectedKnot, expected, nullptr);
+                    format.ExtractKnotValues(
+                        curves[size_t(lane)].get(), index[lane], 1, expectedKnot, expected, nullptr);
                     const bool asked = (laneBits >> lane) & 1;
                     EXPECT_EQ(knot[lane], asked ? expectedKnot[0] : held);
                     for (int j = 0; j < c.Dimension; ++j) {

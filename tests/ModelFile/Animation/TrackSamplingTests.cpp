@@ -396,8 +396,8 @@ TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
                 keys.In(SinewCurveFormatDaK16uC16u, SinewCurveFormatDaK16uC16u, SinewCurveFormatD9I3K16uC16u, degree));
             spaced.push_back(
                 keys.In(SinewCurveFormatD3I1K16uC16u, SinewCurveFormatDaK8uC8u, SinewCurveFormatD9I1K8uC8u, degree));
-            spaced.push_back(keys.In(
-                SinewCurveFormatD3I1K32fC32f, SinewCurveFormatD4nK16uC15u, SinewCurveFormatDaK16uC16u, degree));
+            spaced.push_back(
+                keys.In(SinewCurveFormatD3I1K32fC32f, SinewCurveFormatD4nK16uC15u, SinewCurveFormatDaK16uC16u, degree));
             spaced.push_back(
                 keys.In(SinewCurveFormatD3I1K8uC8u, SinewCurveFormatD4nK8uC7u, SinewCurveFormatDaK8uC8u, degree));
         }
