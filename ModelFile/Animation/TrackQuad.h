@@ -75,7 +75,7 @@ private:
         bool OneFormat; // whether every windowed lane's curve has the same format
         const SinewCurve2* Curves[LaneCount];
         const CurveFormat* Formats[LaneCount];
-        KnotLanes Decoder;
+        KnotLanes Decoder; // the windowed lanes' curves, to decode four knots at once
     };
 
     template <int Dimension>
