@@ -25,8 +25,9 @@ template <typename Stored> struct LaneRows
     LaneRows(const void* const* bases, const int32_t* index, int32_t stride, uint32_t laneBits)
     {
         const int32_t some = __builtin_ctz(laneBits);
+        const bool every = laneBits == (1u << LaneCount) - 1;
         for (int32_t lane = 0; lane < LaneCount; ++lane) {
-            const int32_t from = (laneBits >> lane) & 1 ? lane : some;
+            const int32_t from = every || (laneBits >> lane) & 1 ? lane : some;
             Rows[lane] = static_cast<const Stored*>(bases[from]) + index[from] * stride;
         }
     }
