@@ -10,8 +10,10 @@
 //
 // The registers are SSE's, which every x86-64 processor has: the build needs
 // no processor flags and the library no dispatch at run time. Clones of the
-// four-bone loops for AVX2, picked at load time, ran no faster (the work
-// that is left lies in decoding keys, not in arithmetic), and 8 lanes would
+// four-bone loops for AVX2, picked at load time, ran no faster; with keys
+// decoded four at a time too, a whole build for AVX2 runs a tenth fewer
+// instructions in playback and still no measurably faster (what is left is
+// loads, shuffles and the divisions exact rounding needs). 8 lanes would
 // leave half a register idle for most skeletons' last bones; so one path.
 #pragma once
 
