@@ -8,7 +8,7 @@
 // only reads them. Element text is not kept: nothing in the game reads it.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <utility>
 #include <vector>

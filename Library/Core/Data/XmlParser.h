@@ -19,8 +19,8 @@
 // The caller owns the returned tree.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Core/String.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlParser.h"
 #include "Support/FileSystemFixture.h"
 
