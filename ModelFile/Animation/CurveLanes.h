@@ -77,19 +77,30 @@ private:
 };
 
 // The knot and its key from stored knots: quantised knots are scaled and
-// keyed by the stored number, float knots are both.
+// keyed by the stored number, float knots are both. Answers where the
+// controls of the same lanes go.
 template <typename Stored>
-void KnotAndKeyLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, const LaneResults& results,
-    Lanes* knot, Lanes* key)
+LaneResults KnotAndKeyLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, Lanes* knot, Lanes* key)
 {
+    const LaneResults results(laneBits);
     if (!knot && !key)
-        return;
+        return results;
     const Lanes stored = LaneRows<Stored>(lanes.Knots, index, 1, laneBits).Floats(0);
     results.Keep(key, stored);
     if constexpr (std::is_same_v<Stored, float>)
         results.Keep(knot, stored);
     else
         results.Keep(knot, stored * lanes.KnotScale);
+    return results;
+}
+
+// The lane's scale and offset of each of count stored control components.
+inline void ScaleOffsetOfLane(KnotLanes& lanes, int32_t lane, int32_t count, const float* scales, const float* offsets)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        lanes.Scales[i][lane] = scales[i];
+        lanes.Offsets[i][lane] = offsets[i];
+    }
 }
 
 // The binding of a lane's knots: stored at knots, decoded through the

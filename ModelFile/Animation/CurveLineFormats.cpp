@@ -113,17 +113,13 @@ template <typename Stored> struct Line : KnotsControlsFormat<SinewCurveDataD3Sca
         } else {
             Knots::BindLane(data, KnotCount(curve), lane, lanes);
         }
-        for (int32_t i = 0; i < 3; ++i) {
-            lanes.Scales[i][lane] = data->ControlScales[i];
-            lanes.Offsets[i][lane] = data->ControlOffsets[i];
-        }
+        ScaleOffsetOfLane(lanes, lane, 3, data->ControlScales, data->ControlOffsets);
     }
 
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
         Lanes* key, Lanes* controls)
     {
-        const LaneResults results(laneBits);
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
         if (!controls)
             return;
         const Lanes along = LaneRows<Stored>(lanes.Controls, index, 1, laneBits).Floats(0);

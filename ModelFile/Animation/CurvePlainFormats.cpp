@@ -143,8 +143,7 @@ struct KnotsControls
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t dimension,
         Lanes* knot, Lanes* key, Lanes* controls)
     {
-        const LaneResults results(laneBits);
-        KnotAndKeyLanes<float>(lanes, index, laneBits, results, knot, key);
+        const LaneResults results = KnotAndKeyLanes<float>(lanes, index, laneBits, knot, key);
         if (!controls)
             return;
         const LaneRows<float> rows(lanes.Controls, index, dimension, laneBits);

@@ -135,8 +135,7 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
         Lanes* key, Lanes* controls)
     {
-        const LaneResults results(laneBits);
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
         if (!controls)
             return;
         const LaneRows<Stored> rows(lanes.Controls, index, 3, laneBits);

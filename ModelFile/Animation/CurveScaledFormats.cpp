@@ -47,17 +47,13 @@ template <typename Stored> struct AnyDimension
         const Record* data = Data(curve);
         Knots::BindLane(data, KnotCount(curve), lane, lanes);
         const int32_t d = std::min(Dimension(curve), SinewMaximumDimension);
-        for (int32_t j = 0; j < d; ++j) {
-            lanes.Scales[j][lane] = data->ControlScaleOffsets.Items[j];
-            lanes.Offsets[j][lane] = data->ControlScaleOffsets.Items[d + j];
-        }
+        ScaleOffsetOfLane(lanes, lane, d, data->ControlScaleOffsets.Items, data->ControlScaleOffsets.Items + d);
     }
 
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t dimension,
         Lanes* knot, Lanes* key, Lanes* controls)
     {
-        const LaneResults results(laneBits);
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
         if (!controls)
             return;
         const LaneRows<Stored> rows(lanes.Controls, index, dimension, laneBits);
@@ -162,17 +158,13 @@ template <typename Stored, int Dimension_> struct ThreeAxes : KnotsControlsForma
     {
         const Record* data = Data(curve);
         Knots::BindLane(data, KnotCount(curve), lane, lanes);
-        for (int32_t j = 0; j < 3; ++j) {
-            lanes.Scales[j][lane] = data->ControlScales[j];
-            lanes.Offsets[j][lane] = data->ControlOffsets[j];
-        }
+        ScaleOffsetOfLane(lanes, lane, 3, data->ControlScales, data->ControlOffsets);
     }
 
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
         Lanes* key, Lanes* controls)
     {
-        const LaneResults results(laneBits);
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
         if (!controls)
             return;
         const LaneRows<Stored> rows(lanes.Controls, index, 3, laneBits);
@@ -265,8 +257,7 @@ template <typename Stored> struct UniformScale : KnotsControlsFormat<SinewCurveD
     static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
         Lanes* key, Lanes* controls)
     {
-        const LaneResults results(laneBits);
-        KnotAndKeyLanes<Stored>(lanes, index, laneBits, results, knot, key);
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
         if (!controls)
             return;
         const Lanes scale
