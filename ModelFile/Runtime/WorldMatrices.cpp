@@ -101,21 +101,29 @@ void MultiplyRows(const float* a, const Lanes* b, float* result)
     }
 }
 
+// A row of a local matrix times the parent's first three rows.
+Lanes RowTimesThree(Lanes a0, Lanes a1, Lanes a2, const Lanes* b)
+{
+    return a0 * b[0] + a1 * b[1] + a2 * b[2];
+}
+
 // One bone of the group: world = local x parent, composite = inverse world x
-// world, each term in SinewBuildWorldMatrix4x4's order (the zero terms too).
+// world, each term in SinewBuildWorldMatrix4x4's order (which leaves out the
+// terms of the local matrix's last column, 0, 0, 0, 1: broadcasts are what
+// this loop spends most on).
 template <int Lane>
 void BuildBone(
     const LocalMatrices& local, const float* parent, const float* inverseWorld, float* world, float* composite)
 {
     const Lanes parentRows[4]
         = { LoadLanes(parent), LoadLanes(parent + 4), LoadLanes(parent + 8), LoadLanes(parent + 12) };
-    const Lanes zero = {}, one = Splat(1.0f);
     Lanes worldRows[4];
     for (int32_t row = 0; row < 3; ++row)
-        worldRows[row] = RowTimes(Broadcast<Lane>(local.Rows[row][0]), Broadcast<Lane>(local.Rows[row][1]),
-            Broadcast<Lane>(local.Rows[row][2]), zero, parentRows);
-    worldRows[3] = RowTimes(Broadcast<Lane>(local.Position[0]), Broadcast<Lane>(local.Position[1]),
-        Broadcast<Lane>(local.Position[2]), one, parentRows);
+        worldRows[row] = RowTimesThree(Broadcast<Lane>(local.Rows[row][0]), Broadcast<Lane>(local.Rows[row][1]),
+            Broadcast<Lane>(local.Rows[row][2]), parentRows);
+    worldRows[3] = RowTimesThree(Broadcast<Lane>(local.Position[0]), Broadcast<Lane>(local.Position[1]),
+                       Broadcast<Lane>(local.Position[2]), parentRows)
+        + parentRows[3];
     for (int32_t row = 0; row < 4; ++row)
         StoreLanes(world + row * 4, worldRows[row]);
     if (composite)
