@@ -3,6 +3,7 @@
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -59,6 +60,20 @@ bool HoldsBracket(const char* value, int size)
     return false;
 }
 
+// Menu texts write their mark-up tags with square brackets, which an
+// attribute value could not otherwise hold.
+void MapBrackets(char* value, int size)
+{
+    if (!HoldsBracket(value, size))
+        return;
+    for (char* c = value; c != value + size; ++c) {
+        if (*c == '[')
+            *c = '<';
+        else if (*c == ']')
+            *c = '>';
+    }
+}
+
 } // namespace
 
 std::unique_ptr<XmlNode> XmlParser::ParseFile(const char* path)
@@ -71,86 +86,84 @@ std::unique_ptr<XmlNode> XmlParser::ParseFile(const char* path)
 
 std::unique_ptr<XmlNode> XmlParser::Parse(File* file, bool closeFile, const char* sourceName)
 {
-    const int size = file->size();
-    buffer.resize(size > 0 ? size : 0);
+    const int size = std::max(file->size(), 0);
+    char* room = builder.Begin(static_cast<size_t>(size));
     file->seek(0, File::FromStart);
-    const int got = buffer.empty() ? 0 : file->read(buffer.data(), static_cast<int>(buffer.size()));
+    const int got = size == 0 ? 0 : std::max(file->read(room, size), 0);
     if (closeFile)
         FileSystem::Close(file);
-    return ParseText(buffer.data(), got > 0 ? got : 0, sourceName);
+    return ParseStoredText(got, sourceName);
 }
 
 std::unique_ptr<XmlNode> XmlParser::ParseText(const char* documentText, int documentLength, const char* sourceName)
 {
-    text = documentText;
-    length = documentLength;
+    const int size = std::max(documentLength, 0);
+    char* room = builder.Begin(static_cast<size_t>(size));
+    if (size > 0)
+        std::memcpy(room, documentText, static_cast<size_t>(size));
+    return ParseStoredText(size, sourceName);
+}
+
+std::unique_ptr<XmlNode> XmlParser::ParseStoredText(int storedLength, const char* sourceName)
+{
+    text = builder.Store().DocumentText();
+    length = storedLength;
+    // A name or value that runs to the end of the text ends here.
+    text[length] = '\0';
     position = 0;
     atEnd = false;
     // Names and values end at a NUL; a document without one, which is every
     // real one, need not look for it token by token.
     holdsNul = length > 0 && std::memchr(text, '\0', static_cast<size_t>(length)) != nullptr;
-    open.clear();
-    std::unique_ptr<XmlNode> root = ParseDocument();
-    open.clear();
+    std::unique_ptr<XmlNode> root = ParseDocument() ? builder.Finish() : nullptr;
     if (root == nullptr)
         Debug::Error("XmlParser: <%s> is not a readable XML document\n", sourceName);
     return root;
 }
 
-std::unique_ptr<XmlNode> XmlParser::ParseDocument()
+bool XmlParser::ParseDocument()
 {
-    std::unique_ptr<XmlNode> root;
+    bool anyElement = false;
     while (!atEnd) {
         PassText();
         const Token next = NextToken(false);
         if (next == OpenClose && !ParseClosingTag())
-            return nullptr;
-        if (next == Open && !ParseElement(root))
-            return nullptr;
+            return false;
+        if (next == Open) {
+            if (!ParseElement())
+                return false;
+            anyElement = true;
+        }
         // Anything else is element text, which nobody reads.
     }
-    if (!open.empty()) {
-        Debug::Error("XmlParser: the text ends before </%s>\n", open.back()->GetName().CStr());
-        return nullptr;
+    if (builder.OpenCount() != 0) {
+        Debug::Error("XmlParser: the text ends before </%s>\n", builder.Innermost().GetName().CStr());
+        return false;
     }
-    if (root == nullptr)
+    if (!anyElement)
         Debug::Error("XmlParser: no element found\n");
-    return root;
+    return anyElement;
 }
 
-bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
+bool XmlParser::ParseElement()
 {
     Token next;
     if (!NextInTag(false, next))
         return false;
-    XmlNode* element;
-    if (open.empty()) {
-        root = std::make_unique<XmlNode>(TokenString());
-        element = root.get();
-    } else {
-        element = open.back()->AddChild(TokenString());
-    }
-
+    XmlNode* element = builder.AddElement(ElementName());
     bool hasContent = false;
-    if (!ParseAttributes(*element, hasContent))
+    if (!ParseAttributes(hasContent))
         return false;
-    if (!hasContent)
-        return true;
-    if (static_cast<int>(open.size()) >= MaxDepth) {
+    if (hasContent && static_cast<int>(builder.OpenCount()) >= MaxDepth) {
         Debug::Error("XmlParser: elements nested deeper than %d\n", MaxDepth);
         return false;
     }
-    open.push_back(element);
+    builder.EndStartTag(*element, hasContent);
     return true;
 }
 
-// The attributes gather in a list that goes to the node whole. The next
-// list is made ready for as many as the last element had: siblings are
-// mostly alike, so a node's list is seldom sized twice.
-bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
+bool XmlParser::ParseAttributes(bool& hasContent)
 {
-    attributes.clear();
-    attributes.reserve(lastAttributeCount);
     Token next;
     for (;;) {
         if (TakeSimpleAttribute())
@@ -159,23 +172,20 @@ bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
             return false;
         if (next == Close || next == EmptyClose) {
             hasContent = next == Close;
-            lastAttributeCount = attributes.size();
-            node.TakeAttributes(attributes);
             return true;
         }
-        XmlAttribute& attribute = attributes.emplace_back();
-        SetName(attribute.name, tokenText, tokenLength);
+        const XmlText name = StoredToken();
         // Whatever stands between name and value is taken as the "=".
         if (!NextInTag(true, next) || !NextInTag(true, next))
             return false;
-        SetValue(attribute.value, tokenText, tokenLength);
+        builder.AddAttribute(name, StoredValue());
     }
 }
 
 // Nearly every attribute is written name="value": a word, then "=" and a
 // quoted value, with white space anywhere between. Such a one is taken in
-// one pass, exactly as the three tokens would take it; anything else is
-// left where it stands for the token-by-token reading.
+// one pass, exactly as the three tokens would take it, and read where it
+// stands; anything else is left where it is for the token-by-token reading.
 bool XmlParser::TakeSimpleAttribute()
 {
     if (atEnd)
@@ -198,12 +208,10 @@ bool XmlParser::TakeSimpleAttribute()
     if (close == nullptr)
         return false;
     const int valueEnd = static_cast<int>(static_cast<const char*>(close) - text);
-    // Made where it stays, rather than moved there.
-    XmlAttribute& attribute = attributes.emplace_back();
-    SetName(attribute.name, text + nameStart, nameEnd - nameStart);
-    SetValue(attribute.value, text + valueStart, valueEnd - valueStart);
     position = valueEnd + 1;
     Finish(Text);
+    MapBrackets(text + valueStart, valueEnd - valueStart);
+    builder.AddAttribute(EndInPlace(nameStart, nameEnd), EndInPlace(valueStart, valueEnd));
     return true;
 }
 
@@ -212,18 +220,18 @@ bool XmlParser::ParseClosingTag()
     Token next;
     if (!NextInTag(false, next))
         return false;
-    if (open.empty()) {
+    if (builder.OpenCount() == 0) {
         const String name = TokenString();
         Debug::Error("XmlParser: closing tag </%s> without an open element\n", name.CStr());
         return false;
     }
-    if (!TokenNames(*open.back())) {
+    if (!TokenNames(builder.Innermost())) {
         const String name = TokenString();
         Debug::Error("XmlParser::ParseNode: Error in file, opening/closing tags don't match (%s, %s)\n",
-            open.back()->GetName().CStr(), name.CStr());
+            builder.Innermost().GetName().CStr(), name.CStr());
         return false;
     }
-    open.pop_back();
+    builder.CloseElement();
     do {
         if (!NextInTag(false, next))
             return false;
@@ -434,41 +442,46 @@ int XmlParser::TextLength(const char* piece, int pieceLength) const
     return nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - piece) : pieceLength;
 }
 
-void XmlParser::SetName(String& name, const char* piece, int pieceLength) const
+XmlText XmlParser::ElementName()
 {
-    name.Assign(piece, piece + TextLength(piece, pieceLength));
+    const bool inText = !tokenInScratch && tokenText + tokenLength == text + position;
+    if (inText && position < length && ClassOf(text[position]) == SpaceClass) {
+        const int start = position - tokenLength;
+        ++position;
+        return EndInPlace(start, position - 1);
+    }
+    return StoredToken();
+}
+
+XmlText XmlParser::StoredToken()
+{
+    return XmlText(builder.Store().CopyText(tokenText, static_cast<size_t>(TextLength(tokenText, tokenLength))));
+}
+
+XmlText XmlParser::StoredValue()
+{
+    const int size = TextLength(tokenText, tokenLength);
+    char* value = builder.Store().CopyText(tokenText, static_cast<size_t>(size));
+    MapBrackets(value, size);
+    return XmlText(value);
+}
+
+XmlText XmlParser::EndInPlace(int start, int end)
+{
+    text[end] = '\0';
+    return XmlText(text + start);
 }
 
 String XmlParser::TokenString() const
 {
     String name;
-    SetName(name, tokenText, tokenLength);
+    name.Assign(tokenText, tokenText + TextLength(tokenText, tokenLength));
     return name;
-}
-
-// Menu texts write their mark-up tags with square brackets, which an
-// attribute value could not otherwise hold.
-void XmlParser::SetValue(String& value, const char* piece, int pieceLength)
-{
-    const int size = TextLength(piece, pieceLength);
-    if (!HoldsBracket(piece, size)) {
-        value.Assign(piece, piece + size);
-        return;
-    }
-    // The piece may itself lie in scratch, so the mapping has its own.
-    mapped.assign(piece, static_cast<size_t>(size));
-    for (char& c : mapped) {
-        if (c == '[')
-            c = '<';
-        else if (c == ']')
-            c = '>';
-    }
-    value.Assign(mapped.data(), mapped.data() + mapped.size());
 }
 
 bool XmlParser::TokenNames(const XmlNode& node) const
 {
     const size_t size = static_cast<size_t>(TextLength(tokenText, tokenLength));
-    const String& name = node.GetName();
-    return name.Length() == size && (size == 0 || std::memcmp(name.CStr(), tokenText, size) == 0);
+    const XmlText name = node.GetName();
+    return name.Length() == size && std::memcmp(name.CStr(), tokenText, size) == 0;
 }

@@ -1,5 +1,5 @@
-#include "Library/Core/Debug.h"
 #include "Library/Core/Data/XmlParser.h"
+#include "Library/Core/Debug.h"
 #include "Support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +103,37 @@ TEST(XmlParser, UncommonFormsReadTokenByToken)
     const auto root = Parse(withNul);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(AttributesOf(*root), "k=v;n=x;");
+}
+
+// The tree reads its names and values in its own copy of the text, so it
+// outlives both the parser and the caller's text; a value set later (menu
+// macros) is copied in too, not pointed at.
+TEST(XmlParser, TheTreeOwnsEveryTextItHolds)
+{
+    std::unique_ptr<XmlNode> root;
+    {
+        std::string text
+            = "<Menu title=\"Main\"><Button text='[b]Go[/b]' name=\"go\"/><Image\tfile=\"a.tga\"></Image></Menu>";
+        XmlParser parser;
+        root = parser.ParseText(text.data(), static_cast<int>(text.size()), "test.xml");
+        text.assign(text.size(), 'x');
+    }
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->GetName().CStr(), "Menu");
+    EXPECT_EQ(AttributesOf(*root), "title=Main;");
+    ASSERT_EQ(root->GetChildCount(), 2);
+    EXPECT_EQ(AttributesOf(*root->GetChildAt(0)), "text=<b>Go</b>;name=go;");
+    EXPECT_TRUE(root->GetChildAt(1)->IsNamed("Image"));
+    {
+        String macroValue("a value set from a String that is gone again");
+        root->GetChildAt(0)->SetAttributeValue(1, macroValue);
+        macroValue = "overwritten";
+    }
+    EXPECT_EQ(root->GetChildAt(0)->GetAttribute("name", ""), "a value set from a String that is gone again");
+    // A caller that keeps a value keeps a String of its own.
+    const String kept = root->GetChildAt(1)->GetAttributeAt(0).value;
+    root.reset();
+    EXPECT_EQ(kept, "a.tga");
 }
 
 TEST(XmlParser, TypedAttributesFallBackOnlyWhenAbsent)
