@@ -1,80 +1,13 @@
 #include "Library/Core/Data/XmlParser.h"
 
+#include "Library/Core/Data/XmlCharacters.h"
 #include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstring>
-#include <string_view>
 
-namespace {
-
-// Each character's class, looked up once per character rather than asked of
-// a function: the reader spends most of its time here. Quotes and "<" are
-// the only characters that matter in element text.
-constexpr unsigned char SpaceClass = 1;
-constexpr unsigned char WordClass = 2;
-constexpr unsigned char TextStopClass = 3;
-
-constexpr std::array<unsigned char, 256> CharacterClasses = [] {
-    std::array<unsigned char, 256> classes {};
-    for (int c = 0; c < 256; ++c)
-        classes[c] = WordClass;
-    for (const unsigned char space : { ' ', '\t', '\n', '\r' })
-        classes[space] = SpaceClass;
-    for (const unsigned char mark : { '>', '=', '/' })
-        classes[mark] = 0;
-    for (const unsigned char stop : { '"', '\'', '<' })
-        classes[stop] = TextStopClass;
-    return classes;
-}();
-
-unsigned char ClassOf(char c)
-{
-    return CharacterClasses[static_cast<unsigned char>(c)];
-}
-
-// Whether eight characters hold the byte c: a lane of x is zero where they do.
-bool HoldsByte(uint64_t eight, char c)
-{
-    const uint64_t x = eight ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
-    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
-}
-
-// Whether a value holds a square bracket, eight characters at a time.
-bool HoldsBracket(const char* value, int size)
-{
-    int i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, value + i, sizeof eight);
-        if (HoldsByte(eight, '[') || HoldsByte(eight, ']'))
-            return true;
-    }
-    for (; i < size; ++i) {
-        if (value[i] == '[' || value[i] == ']')
-            return true;
-    }
-    return false;
-}
-
-// Menu texts write their mark-up tags with square brackets, which an
-// attribute value could not otherwise hold.
-void MapBrackets(char* value, int size)
-{
-    if (!HoldsBracket(value, size))
-        return;
-    for (char* c = value; c != value + size; ++c) {
-        if (*c == '[')
-            *c = '<';
-        else if (*c == ']')
-            *c = '>';
-    }
-}
-
-} // namespace
+using namespace XmlCharacters;
 
 std::unique_ptr<XmlNode> XmlParser::ParseFile(const char* path)
 {
@@ -108,8 +41,9 @@ std::unique_ptr<XmlNode> XmlParser::ParseStoredText(int storedLength, const char
 {
     text = builder.Store().DocumentText();
     length = storedLength;
-    // A name or value that runs to the end of the text ends here.
-    text[length] = '\0';
+    // A name or value that runs to the end of the text ends in the NULs
+    // after it, which the searches may read (a short read ends it early).
+    std::memset(text + length, 0, ReadPastEnd);
     position = 0;
     atEnd = false;
     // Names and values end at a NUL; a document without one, which is every
@@ -126,6 +60,11 @@ bool XmlParser::ParseDocument()
     bool anyElement = false;
     while (!atEnd) {
         PassText();
+        // A comment is passed over whole, as the tokens would pass it.
+        if (StartsWith("<!--")) {
+            SkipComment();
+            continue;
+        }
         const Token next = NextToken(false);
         if (next == OpenClose && !ParseClosingTag())
             return false;
@@ -166,8 +105,13 @@ bool XmlParser::ParseAttributes(bool& hasContent)
 {
     Token next;
     for (;;) {
-        if (TakeSimpleAttribute())
-            continue;
+        if (!atEnd) {
+            const int at = SpacesFrom(position);
+            if (TakeTagEnd(at, hasContent))
+                return true;
+            if (TakeSimpleAttribute(at))
+                continue;
+        }
         if (!NextInTag(true, next))
             return false;
         if (next == Close || next == EmptyClose) {
@@ -182,35 +126,47 @@ bool XmlParser::ParseAttributes(bool& hasContent)
     }
 }
 
+// A tag mostly ends in ">" or "/>" after white space, which is taken as
+// the token-by-token reading would take it.
+bool XmlParser::TakeTagEnd(int at, bool& hasContent)
+{
+    const bool empty = text[at] == '/' && text[at + 1] == '>';
+    if (text[at] != '>' && !empty)
+        return false;
+    position = at + (empty ? 2 : 1);
+    Finish(Text);
+    hasContent = !empty;
+    return true;
+}
+
 // Nearly every attribute is written name="value": a word, then "=" and a
 // quoted value, with white space anywhere between. Such a one is taken in
-// one pass, exactly as the three tokens would take it, and read where it
-// stands; anything else is left where it is for the token-by-token reading.
-bool XmlParser::TakeSimpleAttribute()
+// one pass from at (past the white space before it), exactly as the three
+// tokens would take it, and read where it stands; anything else is left
+// where it is for the token-by-token reading.
+bool XmlParser::TakeSimpleAttribute(int at)
 {
-    if (atEnd)
-        return false;
-    int at = SpacesFrom(position);
     const int nameStart = at;
-    while (at < length && ClassOf(text[at]) == WordClass)
-        ++at;
-    const int nameEnd = at;
+    const int nameEnd = WordEnd(text, nameStart, length);
     if (nameEnd == nameStart || nameEnd == length || ClassOf(text[nameEnd]) == TextStopClass || text[nameEnd] == '/')
         return false;
-    at = SpacesFrom(nameEnd);
+    // Mostly written name="value", with no white space to pass.
+    at = text[nameEnd] == '=' ? nameEnd : SpacesFrom(nameEnd);
     if (at == length || text[at] != '=')
         return false;
-    at = SpacesFrom(at + 1);
+    ++at;
+    if (text[at] != '"' && text[at] != '\'')
+        at = SpacesFrom(at);
     if (at == length || (text[at] != '"' && text[at] != '\''))
         return false;
     const int valueStart = at + 1;
-    const void* close = std::memchr(text + valueStart, text[at], static_cast<size_t>(length - valueStart));
-    if (close == nullptr)
+    const int valueEnd = QuoteEnd(text, valueStart, length, text[at]);
+    if (valueEnd == length)
         return false;
-    const int valueEnd = static_cast<int>(static_cast<const char*>(close) - text);
     position = valueEnd + 1;
     Finish(Text);
-    MapBrackets(text + valueStart, valueEnd - valueStart);
+    if (HoldsBracket(text + valueStart, valueEnd - valueStart))
+        MapBrackets(text + valueStart, valueEnd - valueStart);
     builder.AddAttribute(EndInPlace(nameStart, nameEnd), EndInPlace(valueStart, valueEnd));
     return true;
 }
@@ -338,20 +294,15 @@ bool XmlParser::TakeQuoted(char quote)
 
 void XmlParser::SkipComment()
 {
-    position += 4;
-    const std::string_view rest(text + position, static_cast<size_t>(length - position));
-    const size_t end = rest.find("-->");
-    position = end != std::string_view::npos && position + static_cast<int>(end) + 3 < length
-        ? position + static_cast<int>(end) + 3
-        : length;
+    const int end = CommentEnd(text, position + 4, length);
+    position = end < length ? end + 3 : length;
 }
 
 // Element text is read by nobody, and only "<" and the quotes change how the
 // text after them is read.
 void XmlParser::PassText()
 {
-    while (position < length && ClassOf(text[position]) != TextStopClass)
-        ++position;
+    position = TextStop(text, position, length);
 }
 
 // In attribute mode white space between tokens is passed over.
@@ -360,9 +311,10 @@ void XmlParser::PassSpaces()
     position = SpacesFrom(position);
 }
 
+// The NUL after the text ends a run of white space by itself.
 int XmlParser::SpacesFrom(int at) const
 {
-    while (at < length && ClassOf(text[at]) == SpaceClass)
+    while (ClassOf(text[at]) == SpaceClass)
         ++at;
     return at;
 }
@@ -383,9 +335,7 @@ XmlParser::Token XmlParser::SimpleToken()
         position += closing ? 2 : 1;
         return Finish(closing ? OpenClose : Open);
     }
-    int end = position;
-    while (end < length && ClassOf(text[end]) == WordClass)
-        ++end;
+    const int end = WordEnd(text, position, length);
     if (end == position || end == length)
         return Text;
     const char stop = text[end];
@@ -461,7 +411,10 @@ XmlText XmlParser::StoredToken()
 XmlText XmlParser::StoredValue()
 {
     const int size = TextLength(tokenText, tokenLength);
-    char* value = builder.Store().CopyText(tokenText, static_cast<size_t>(size));
+    // With room after it for the bracket mapping, as the document has.
+    char* value = static_cast<char*>(builder.Store().Allocate(static_cast<size_t>(size + ReadPastEnd)));
+    std::memcpy(value, tokenText, static_cast<size_t>(size));
+    std::memset(value + size, 0, ReadPastEnd);
     MapBrackets(value, size);
     return XmlText(value);
 }

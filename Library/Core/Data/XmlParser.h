@@ -60,7 +60,8 @@ private:
     bool ParseDocument();
     bool ParseElement();
     bool ParseAttributes(bool& hasContent);
-    bool TakeSimpleAttribute();
+    bool TakeTagEnd(int at, bool& hasContent);
+    bool TakeSimpleAttribute(int at);
     bool ParseClosingTag();
     // The next token; false (with the report) when the text ended before it.
     bool NextInTag(bool attributeMode, Token& token);

@@ -1,6 +1,9 @@
 #include "Library/Core/Data/XmlStore.h"
 
+#include "Library/Core/Data/XmlCharacters.h"
+
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -12,8 +15,8 @@ constexpr size_t SmallestBlockBytes = 4096;
 XmlStore::XmlStore(size_t documentLength)
 {
     AddBlock(std::max(SmallestBlockBytes, 2 * documentLength + 64));
-    document = static_cast<char*>(Allocate(documentLength + 1));
-    document[documentLength] = '\0';
+    document = static_cast<char*>(Allocate(documentLength + XmlCharacters::ReadPastEnd));
+    std::memset(document + documentLength, 0, XmlCharacters::ReadPastEnd);
 }
 
 XmlStore::~XmlStore()

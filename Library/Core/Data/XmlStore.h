@@ -19,7 +19,8 @@ public:
     XmlStore(const XmlStore&) = delete;
     XmlStore& operator=(const XmlStore&) = delete;
 
-    // Room for the document's text and a NUL after it, given once.
+    // Room for the document's text, followed by XmlCharacters::ReadPastEnd
+    // NULs for the reader's searches.
     char* DocumentText() const { return document; }
 
     // Eight-byte aligned, uninitialised.

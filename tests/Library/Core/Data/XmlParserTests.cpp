@@ -105,6 +105,31 @@ TEST(XmlParser, UncommonFormsReadTokenByToken)
     EXPECT_EQ(AttributesOf(*root), "k=v;n=x;");
 }
 
+// Comments, names and values are searched many characters at a time; each
+// length and position must read as one character at a time would, and the
+// bracket mapping must stop at the value's end.
+TEST(XmlParser, LongAndShortRunsReadTheSameAtEveryLength)
+{
+    for (int n = 0; n <= 40; ++n) {
+        std::string comment, name = "n", value, mapped;
+        for (int i = 0; i < n; ++i) {
+            comment += i % 3 == 0 ? "-" : i % 3 == 1 ? ">" : "x";
+            name += static_cast<char>('a' + i % 26);
+            value += i % 5 == 0 ? "[" : i % 5 == 4 ? "]" : "v";
+            mapped += i % 5 == 0 ? "<" : i % 5 == 4 ? ">" : "v";
+        }
+        const std::string text
+            = "<r><!--" + comment + "--><e k=\"" + value + "\" " + name + "='x]' z]=\"[\"/>" + "</r>";
+        const auto root = Parse(text);
+        ASSERT_NE(root, nullptr) << text;
+        ASSERT_EQ(root->GetChildCount(), 1) << text;
+        EXPECT_EQ(AttributesOf(*root->GetChildAt(0)), "k=" + mapped + ";" + name + "=x>;z]=<;") << text;
+        // The same element cut short, at every point of its value.
+        const std::string cut = "<e k=\"" + value;
+        EXPECT_EQ(Parse(cut), nullptr) << cut;
+    }
+}
+
 // The tree reads its names and values in its own copy of the text, so it
 // outlives both the parser and the caller's text; a value set later (menu
 // macros) is copied in too, not pointed at.
