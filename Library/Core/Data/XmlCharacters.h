@@ -2,11 +2,11 @@
 // each character's class, and the searches it makes most often (the end of
 // a word, of element text, of a quoted value, of a comment).
 //
-// The searches look at sixteen characters at a time and so may read up to
-// fifteen past the end of the text; they are only given texts followed by
-// ReadPastEnd NUL bytes (an XmlStore's document is), and never answer a
-// position past the end. Every answer is the one a character-by-character
-// walk would give.
+// The searches over runs that may be long look at sixteen characters at a
+// time and so may read up to fifteen past the end of the text; they are
+// only given texts followed by ReadPastEnd NUL bytes (an XmlStore's
+// document is), and never answer a position past the end. Every answer is
+// the one a character-by-character walk would give.
 #pragma once
 
 #include <algorithm>
@@ -51,16 +51,9 @@ inline unsigned Matches(__m128i sixteen, char c)
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(c))));
 }
 
-// Every character that is not a word character lies below "?"; most word
-// characters (letters) lie above it, so sixteen are passed over at once and
-// only the few below are looked up.
-inline unsigned BelowQuestionMark(__m128i sixteen)
-{
-    const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(sixteen, _mm_set1_epi8('?')), sixteen);
-    return ~static_cast<unsigned>(_mm_movemask_epi8(above)) & 0xFFFFu;
-}
-
-// The end of the run of word characters from at.
+// The end of the run of word characters from at. Names are short, and a
+// walk one at a time lets the processor run ahead into what follows, where
+// a search sixteen at a time would make it wait for the answer.
 inline int WordEnd(const char* text, int at, int length)
 {
     while (at < length && ClassOf(text[at]) == WordClass)
