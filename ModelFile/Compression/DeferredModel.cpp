@@ -143,7 +143,7 @@ void DeferredModel::EndTable()
         *end = kTableEnd;
         return;
     }
-    uint16_t* const windowEnd = std::max(end + kWindow, Table() + kWholeWindow + 1);
+    uint16_t* const windowEnd = std::max(end + kWindow, Table() + kWholeTable + 1);
     std::fill(end, std::min(windowEnd, inside + kInsideStoreWords), kTableEnd);
 }
 

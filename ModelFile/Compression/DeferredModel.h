@@ -110,10 +110,11 @@ private:
     static constexpr uint32_t kSliceBits = 6;
     static constexpr uint32_t kSlices = 1u << kSliceBits;
     static constexpr size_t kInsideStoreWords = 3 * (kMaxSymbols + 1) + 1;
-    // A table kept inside is searched kWindow starts at a time; one of
-    // fewer than kWholeWindow symbols is searched whole, without slices.
-    static constexpr uint32_t kWindow = 32;
-    static constexpr uint32_t kWholeWindow = 2 * kWindow;
+    // A table kept inside is searched from its slice's start kWindow starts
+    // at a time; one of fewer than kWholeTable symbols is searched whole,
+    // without slices.
+    static constexpr uint32_t kWindow = 8;
+    static constexpr uint32_t kWholeTable = 64;
     // A table of so few symbols is searched with a product per start, which
     // needs no division.
     static constexpr uint32_t kProductStarts = 4;
@@ -126,7 +127,7 @@ private:
     bool Inside() const { return store == inside; }
     uint16_t* SliceStart() { return inside + kInsideStoreWords; }
     const uint16_t* SliceStart() const { return inside + kInsideStoreWords; }
-    bool SearchesSlices() const { return !Inside() || mark >= kWholeWindow; }
+    bool SearchesSlices() const { return !Inside() || mark >= kWholeTable; }
 
     // The last index whose start is at or below the target: indexes with an
     // empty interval share their start with the next one and are passed over.
@@ -138,36 +139,41 @@ private:
         const uint32_t from = SliceStart()[target >> (kTableBits - kSliceBits)];
         return Inside() ? WindowIndex(from, point) : StepIndex(from, point);
     }
-    // Windows of starts are compared at once, as 16-bit signed numbers
+    // Starts are compared kWindow at a time, as 16-bit signed numbers
     // (every start and point lies in [kTableBase, kTableEnd], so their order
     // is kept): the index is the last before the first start above the
     // point. The table's end lies above every point, so starts after it,
-    // which a window may take in (past the table, up to the slices), never
+    // which a search may take in (past the table, up to the slices), never
     // count.
-    uint32_t StartsAbove(uint32_t from, __m128i points) const
+    __m128i StartsAbove(uint32_t from, __m128i points) const
     {
-        const __m128i* const starts = reinterpret_cast<const __m128i*>(Table() + from + 1);
-        const __m128i a = _mm_cmpgt_epi16(_mm_loadu_si128(starts), points);
-        const __m128i b = _mm_cmpgt_epi16(_mm_loadu_si128(starts + 1), points);
-        const __m128i c = _mm_cmpgt_epi16(_mm_loadu_si128(starts + 2), points);
-        const __m128i d = _mm_cmpgt_epi16(_mm_loadu_si128(starts + 3), points);
-        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)))
-            | static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(c, d))) << 16;
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Table() + from + 1));
+        return _mm_cmpgt_epi16(starts, points);
     }
+    // A target mostly lies within a few starts of its slice's, so a search
+    // from there takes one window.
     uint16_t WindowIndex(uint32_t from, uint32_t point) const
     {
         const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
         for (;; from += kWindow) {
-            const uint32_t above = StartsAbove(from, points);
+            // Two bits a start.
+            const uint32_t above = static_cast<uint32_t>(_mm_movemask_epi8(StartsAbove(from, points)));
             if (above != 0)
-                return static_cast<uint16_t>(from + __builtin_ctz(above));
+                return static_cast<uint16_t>(from + __builtin_ctz(above) / 2);
         }
     }
-    // The whole of a small table, whose end lies within the two windows.
+    // A small table, whose end lies within its first kWholeTable starts, is
+    // compared whole: more work than a slice's window, but none of it waits
+    // for a slice's start.
     uint16_t WholeIndex(uint32_t point) const
     {
         const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
-        const uint64_t above = StartsAbove(0, points) | uint64_t { StartsAbove(kWindow, points) } << 32;
+        uint64_t above = 0;
+        for (uint32_t from = 0; from < kWholeTable; from += 2 * kWindow) {
+            // A bit a start.
+            const __m128i pair = _mm_packs_epi16(StartsAbove(from, points), StartsAbove(from + kWindow, points));
+            above |= uint64_t { static_cast<uint16_t>(_mm_movemask_epi8(pair)) } << from;
+        }
         return static_cast<uint16_t>(__builtin_ctzll(above));
     }
     // The number of starts the target reaches is the index: starts past the
