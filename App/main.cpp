@@ -1,7 +1,7 @@
 // Entry of fenhaven: the application object does the whole start-up, runs
 // the event loop and answers the exit code (0 when the window is closed).
 // The game hooks itself in through its one Main object.
-#include "Game/States/Main.h"
+#include "Game/Main.h"
 #include "Library/Application/Application.h"
 
 #include <cstdio>

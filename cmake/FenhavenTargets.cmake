@@ -23,7 +23,8 @@ function(fenhaven_libraries_for_folder relative out)
 endfunction()
 
 # One executable per folder that holds .cpp files directly, named after the
-# folder's path: tests/Library/Core becomes LibraryCoreTests.
+# folder's path: tests/Library/Core/Math becomes LibraryCoreMathTests. A folder
+# that holds only headers shared by the folders below it makes none.
 function(fenhaven_executables_per_folder root suffix out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)
   set(folders)

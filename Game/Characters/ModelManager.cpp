@@ -1,6 +1,6 @@
 #include "Game/Characters/ModelManager.h"
 
-#include "Game/Places/SkyDome.h"
+#include "Game/World/SkyDome.h"
 
 SkyDome* ModelManager::CreateSkyDome(int variant)
 {

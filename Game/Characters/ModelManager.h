@@ -4,7 +4,7 @@
 // land models come with the places.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 class SkyDome;
 

@@ -1,12 +1,12 @@
 #include "Game/Data/AnimalData.h"
 
-#include "Game/Data/ModelData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Data/Records/ModelData.h"
+#include "Game/Services/SaveGameArchive.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/TextureManager.h"
 #include "Library/Text/TextManager.h"
 
 #include <initializer_list>
@@ -179,6 +179,7 @@ const AnimationRow RabbitEarsUpAnimations[] = {
 
 struct SpeciesEntry
 {
+    Species species;
     const char* key;
     int textureVariants;
     int firstNickname;
@@ -186,22 +187,31 @@ struct SpeciesEntry
     int animationCount;
 };
 
-#define SPECIES(key, variants, firstNickname, rows)                                                                    \
+#define SPECIES(species, key, variants, firstNickname, rows)                                                           \
     {                                                                                                                  \
-        key, variants, firstNickname, rows, int(std::size(rows))                                                       \
+        species, key, variants, firstNickname, rows, int(std::size(rows))                                              \
     }
-const SpeciesEntry SpeciesTable[AnimalData::SpeciesCount] = {
-    SPECIES("Budgie", 3, 110100, BudgieAnimations),
-    SPECIES("Cat", 4, 110200, CatAnimations),
-    SPECIES("Cockatoo", 3, 110300, CockatooAnimations),
-    SPECIES("DogBig", 3, 110400, DogBigAnimations),
-    SPECIES("DogSmall", 2, 110500, DogSmallAnimations),
-    SPECIES("GuineaPig", 3, 110600, GuineaPigAnimations),
-    SPECIES("Hamster", 2, 110700, HamsterAnimations),
-    SPECIES("RabbitEarsDown", 3, 110800, RabbitEarsDownAnimations),
-    SPECIES("RabbitEarsUp", 3, 110900, RabbitEarsUpAnimations),
+constexpr SpeciesEntry SpeciesTable[] = {
+    SPECIES(Species::Budgie, "Budgie", 3, 110100, BudgieAnimations),
+    SPECIES(Species::Cat, "Cat", 4, 110200, CatAnimations),
+    SPECIES(Species::Cockatoo, "Cockatoo", 3, 110300, CockatooAnimations),
+    SPECIES(Species::DogBig, "DogBig", 3, 110400, DogBigAnimations),
+    SPECIES(Species::DogSmall, "DogSmall", 2, 110500, DogSmallAnimations),
+    SPECIES(Species::GuineaPig, "GuineaPig", 3, 110600, GuineaPigAnimations),
+    SPECIES(Species::Hamster, "Hamster", 2, 110700, HamsterAnimations),
+    SPECIES(Species::RabbitEarsDown, "RabbitEarsDown", 3, 110800, RabbitEarsDownAnimations),
+    SPECIES(Species::RabbitEarsUp, "RabbitEarsUp", 3, 110900, RabbitEarsUpAnimations),
 };
 #undef SPECIES
+static_assert(
+    [] {
+        for (int i = 0; i < int(std::size(SpeciesTable)); ++i) {
+            if (SpeciesTable[i].species != Species(i))
+                return false;
+        }
+        return std::size(SpeciesTable) == size_t(Species::Count);
+    }(),
+    "one row per species, in the order of Species");
 
 // Each species has twenty nickname texts; the horses' range follows them.
 constexpr int NicknamesPerSpecies = 20;
@@ -243,9 +253,9 @@ int AnimalData::GetLastNicknameId(int species)
 int AnimalData::GetSpeciesNameId(int species)
 {
     // Both rabbits go by one name.
-    if (species == 7 || species == 8)
-        return 201257;
-    return 110000 + species;
+    if (IsRabbit(species))
+        return BothRabbitsNameText;
+    return FirstSpeciesNameText + species;
 }
 
 String AnimalData::GetModelFileName(int species)
@@ -320,7 +330,7 @@ void AnimalData::Clear()
 void AnimalData::Reset()
 {
     NicknameId = NoNickname;
-    Species = NoSpecies;
+    SpeciesIndex = NoSpecies;
     LocationIndex = NoHouse;
     CageIndex = -1;
     DiseaseIndex = -1;
@@ -331,11 +341,11 @@ void AnimalData::Reset()
 
 void AnimalData::SetSpecies(int species)
 {
-    Species = species == NoSpecies ? RandomInt(SpeciesCount) : species;
-    TextureVariant = RandomInt(GetTextureVariantCount(Species));
+    SpeciesIndex = species == NoSpecies ? RandomInt(SpeciesCount) : species;
+    TextureVariant = RandomInt(GetTextureVariantCount(SpeciesIndex));
     // The last text of the range is left to the free-name list.
     if (NicknameId == NoNickname)
-        NicknameId = RandomRange(GetFirstNicknameId(Species), GetLastNicknameId(Species));
+        NicknameId = RandomRange(GetFirstNicknameId(SpeciesIndex), GetLastNicknameId(SpeciesIndex));
 }
 
 void AnimalData::PassInpatientDay()
@@ -349,7 +359,7 @@ void AnimalData::PassInpatientDay()
 
 String AnimalData::GetSpeciesName() const
 {
-    return TextManager::Instance()->GetText(GetSpeciesNameId(Species));
+    return TextManager::Instance()->GetText(GetSpeciesNameId(SpeciesIndex));
 }
 
 String AnimalData::GetNickname() const
@@ -359,32 +369,32 @@ String AnimalData::GetNickname() const
 
 String AnimalData::GetRootBoneName() const
 {
-    return String::FromFormat("%s_SinewRootBone", GetSpeciesKey(Species));
+    return String::FromFormat("%s_SinewRootBone", GetSpeciesKey(SpeciesIndex));
 }
 
 int AnimalData::GetAnimationCount() const
 {
-    const SpeciesEntry* entry = Find(Species);
+    const SpeciesEntry* entry = Find(SpeciesIndex);
     return entry != nullptr ? entry->animationCount : 0;
 }
 
 const char* AnimalData::GetAnimationRole(int row) const
 {
-    return row >= 0 && row < GetAnimationCount() ? Find(Species)->animations[row].role : "";
+    return row >= 0 && row < GetAnimationCount() ? Find(SpeciesIndex)->animations[row].role : "";
 }
 
 String AnimalData::GetAnimationFileName(int row) const
 {
     if (row < 0 || row >= GetAnimationCount())
         return String();
-    return String::FromFormat("<CP>/animations/%s.sn2", Find(Species)->animations[row].name);
+    return String::FromFormat("<CP>/animations/%s.sn2", Find(SpeciesIndex)->animations[row].name);
 }
 
 void AnimalData::Serialize(Serializer& serializer, const char* name)
 {
     serializer.BeginGroup("AnimalData", name);
     serializer.SerializeInt("Nickname ID", NicknameId);
-    serializer.SerializeInt("Species", Species);
+    serializer.SerializeInt("Species", SpeciesIndex);
     serializer.SerializeInt("Texture Variant", TextureVariant);
     serializer.SerializeInt("Location", LocationIndex);
     serializer.SerializeInt("CageIndex", CageIndex);
@@ -397,8 +407,8 @@ void AnimalData::Serialize(Serializer& serializer, const char* name)
 void AnimalData::SerializeSave(SaveGameArchive& archive)
 {
     archive.BeginChunk("AnimalData");
-    for (int* field :
-        { &NicknameId, &Species, &TextureVariant, &LocationIndex, &CageIndex, &DiseaseIndex, &InpatientDaysRemaining })
+    for (int* field : { &NicknameId, &SpeciesIndex, &TextureVariant, &LocationIndex, &CageIndex, &DiseaseIndex,
+             &InpatientDaysRemaining })
         archive.SerializeInt(*field);
     Properties.SerializeSave(archive);
     archive.EndChunk();

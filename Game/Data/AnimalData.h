@@ -7,20 +7,42 @@
 // from "A"), its range of nickname texts and its animations by role. A
 // species outside the table has an empty key, no variants and no
 // animations, so nothing built from a free record reaches past the table.
+//
+// Species are stored and passed as their numbers (the profile keeps them
+// so); Species names each number once, in the order of the table.
 #pragma once
 
 #include "Game/Data/AnimalProperties.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class SaveGameArchive;
+
+enum class Species : int
+{
+    Budgie,
+    Cat,
+    Cockatoo,
+    DogBig,
+    DogSmall,
+    GuineaPig,
+    Hamster,
+    RabbitEarsDown,
+    RabbitEarsUp,
+    Count,
+};
 
 class AnimalData : public Object
 {
 public:
-    static constexpr int SpeciesCount = 9;
-    static constexpr int NoSpecies = 9;
+    static constexpr int SpeciesCount = int(Species::Count);
+    // A free record's species, one past the table.
+    static constexpr int NoSpecies = int(Species::Count);
     static constexpr int HorseSpecies = -1;
     static constexpr int NoNickname = 110090;
+    // The species' names are texts from this one on, by species number;
+    // both rabbits share one name.
+    static constexpr int FirstSpeciesNameText = 110000;
+    static constexpr int BothRabbitsNameText = 201257;
     // Texture variants are lettered A..Z.
     static constexpr int LetterCount = 26;
     enum Location
@@ -54,6 +76,10 @@ public:
     // Models and animations stay loaded.
     static int ReleaseSpeciesModel(int species) { return 0; }
     static int ReleaseSpeciesAnimations(int species) { return 0; }
+    static bool IsRabbit(int species)
+    {
+        return species == int(Species::RabbitEarsDown) || species == int(Species::RabbitEarsUp);
+    }
     // The text id of the species' name as the player sees it.
     static int GetSpeciesNameId(int species);
     static String GetModelFileName(int species);
@@ -69,11 +95,11 @@ public:
     // The record's block of the profile, its properties inside.
     void SerializeSave(SaveGameArchive& archive);
 
-    bool HasSpecies() const { return Species >= 0 && Species < SpeciesCount; }
+    bool HasSpecies() const { return SpeciesIndex >= 0 && SpeciesIndex < SpeciesCount; }
     int GetNicknameId() const { return NicknameId; }
     void SetNicknameId(int id) { NicknameId = id; }
-    int GetSpecies() const { return Species; }
-    void StoreSpecies(int species) { Species = species; }
+    int GetSpecies() const { return SpeciesIndex; }
+    void StoreSpecies(int species) { SpeciesIndex = species; }
     int GetTextureVariant() const { return TextureVariant; }
     void SetTextureVariant(int variant) { TextureVariant = variant; }
     int GetLocation() const { return LocationIndex; }
@@ -93,9 +119,9 @@ public:
 
     String GetSpeciesName() const;
     String GetNickname() const;
-    String GetModelFileName() const { return GetModelFileName(Species); }
+    String GetModelFileName() const { return GetModelFileName(SpeciesIndex); }
     String GetRootBoneName() const;
-    String GetTextureFileName() const { return GetTextureFileName(Species, TextureVariant); }
+    String GetTextureFileName() const { return GetTextureFileName(SpeciesIndex, TextureVariant); }
     int GetAnimationCount() const;
     const char* GetAnimationRole(int row) const;
     String GetAnimationFileName(int row) const;
@@ -103,7 +129,7 @@ public:
 private:
     // The names of these fields follow the keys of the settings files.
     int NicknameId;
-    int Species;
+    int SpeciesIndex;
     int TextureVariant;
     int LocationIndex;
     int CageIndex;

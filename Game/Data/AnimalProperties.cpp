@@ -5,8 +5,8 @@
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
-#include "Game/Data/TableIndex.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Data/Records/TableIndex.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
 

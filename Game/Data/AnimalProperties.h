@@ -10,8 +10,8 @@
 // checked; callers use the named indices.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/String.h"
 
 class AnimalData;
 class SaveGameArchive;

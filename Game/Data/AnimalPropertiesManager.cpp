@@ -2,7 +2,7 @@
 
 #include "Game/Data/AnimalProperties.h"
 #include "Game/Data/GameData.h"
-#include "Game/Data/TableIndex.h"
+#include "Game/Data/Records/TableIndex.h"
 #include "Library/Core/Data/Serializer.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 // as "AnimalPropertiesSettings"; main thread only.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Singleton.h"
 
 class AnimalProperties;
 

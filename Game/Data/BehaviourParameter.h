@@ -9,7 +9,7 @@
 
 #include "Game/Data/PropertyParameter.h"
 #include "Game/Data/RidingPropertyParameter.h"
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 class BehaviourParameter : public Singleton<BehaviourParameter>, public Object
 {

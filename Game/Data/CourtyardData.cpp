@@ -2,8 +2,8 @@
 
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
-#include "Game/Data/TableIndex.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Data/Records/TableIndex.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Math/MathHelpers.h"
 
 #include <algorithm>

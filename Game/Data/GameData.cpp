@@ -1,13 +1,12 @@
 #include "Game/Data/GameData.h"
 
-#include "Game/Data/TableIndex.h"
-#include "Library/Core/Debug.h"
+#include "Game/Data/Records/TableIndex.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Text/TextManager.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace {
 
@@ -26,8 +25,6 @@ int ClampMoney(int64_t value)
 } // namespace
 
 GameData::GameData()
-    : time(DayStartTime)
-    , efficiency { 0, 0 }
 {
     ResetNewGame();
 }
@@ -37,69 +34,41 @@ GameData::~GameData()
     Clear();
 }
 
-void GameData::ResetNewGame()
+std::array<int, GameData::ItemCount> GameData::NewGameItems()
 {
-    profileUsed = true;
-    playerName.Clear();
-    money = StartMoney;
-    bonus = 0;
-    firstDay = true;
-    day = 0;
-    time = DayStartTime;
-    timeFactor = 1.0f;
-    std::fill(std::begin(featureLocked), std::end(featureLocked), true);
-    std::fill(std::begin(items), std::end(items), 0);
+    std::array<int, ItemCount> items {};
     for (const int item : StartingClothes)
         items[item] = 1;
     for (int item = FirstStandardFood; item <= LastStandardFood; ++item)
         items[item] = StartingFoodCount;
-    std::fill(std::begin(books), std::end(books), false);
+    return items;
+}
+
+// The records reset in the same order as ever: some draw from the game's
+// random numbers, and a new game draws the same ones.
+void GameData::ResetNewGame()
+{
+    profile = Profile {};
+    efficiency[0] = 0;
     for (int facility = 0; facility < FacilityCount; ++facility) {
         facilities[facility].Clear();
         facilities[facility].SetLevel(IsBuildingFacility(facility) ? 1 : 0);
     }
-    bonusToday = 0;
-    std::fill(std::begin(bonusPickedUp), std::end(bonusPickedUp), false);
-    currentHorse = 0;
-    lastHorseId = 0;
     for (HorseData& horse : horses)
         horse.Reset();
     for (HorseCatalogItem& offer : horseOffers)
         offer.Init();
     for (AnimalData& animal : animals)
         animal.Clear();
-    std::fill(std::begin(firstPlayedShown), std::end(firstPlayedShown), false);
-    std::fill(std::begin(objectiveState), std::end(objectiveState), 0);
-    std::fill(std::begin(objectiveNew), std::end(objectiveNew), false);
-    objectiveMarker = false;
-    SetObjectiveState(0, 1);
-    currentObjective = 0;
-    dayStarted = false;
-    efficiency[0] = 0;
-    incomeToday = expensesToday = 0;
-    totalIncome = totalExpenses = 0;
-    carrotCount = 0;
     avatar.Clear();
     yard.Construct();
     town.Construct();
-    ClearRecentLists();
-    loanInstalment = 0;
-    lastLoanPayment = -1;
-    std::fill(std::begin(statistics), std::end(statistics), 0);
-    std::fill(std::begin(ridingTotals), std::end(ridingTotals), 0.0f);
-    playTime = 0.0f;
-    endOfDayRequested = false;
-    endOfDayDone = false;
-    horseRemoved = false;
-    std::fill(std::begin(cameraSettings), std::end(cameraSettings), 0.5f);
-    flowerBedsState = flowerBedsNext = 0;
-    facilityCompleted = false;
-    yardFlag = false;
+    SetObjectiveState(int(Objective::First), ObjectiveState::New);
 }
 
 void GameData::Clear()
 {
-    playerName.Clear();
+    profile.playerName.Clear();
     for (int slot = 0; slot < HorseSlotCount; ++slot)
         ClearHorseSlot(slot);
     for (AnimalData& animal : animals)
@@ -121,117 +90,117 @@ String GameData::CapName(const String& name)
 
 void GameData::SetPlayerName(const String& name)
 {
-    playerName = CapName(name);
+    profile.playerName = CapName(name);
 }
 
 void GameData::SetMoney(int value)
 {
-    money = ClampMoney(value);
+    profile.money = ClampMoney(value);
 }
 
 void GameData::AddMoney(int amount)
 {
-    const int old = money;
-    money = ClampMoney(int64_t(money) + amount);
-    incomeToday += money - old;
-    totalIncome += money - old;
-    statistics[BestDayIncome] = std::max(statistics[BestDayIncome], incomeToday);
+    const int old = profile.money;
+    profile.money = ClampMoney(int64_t(profile.money) + amount);
+    profile.incomeToday += profile.money - old;
+    profile.totalIncome += profile.money - old;
+    profile.statistics[BestDayIncome] = std::max(profile.statistics[BestDayIncome], profile.incomeToday);
 }
 
 void GameData::SpendMoney(int amount)
 {
-    const int old = money;
-    money = ClampMoney(int64_t(money) - amount);
-    expensesToday += old - money;
-    totalExpenses += old - money;
-    statistics[LargestDayExpenses] = std::max(statistics[LargestDayExpenses], expensesToday);
+    const int old = profile.money;
+    profile.money = ClampMoney(int64_t(profile.money) - amount);
+    profile.expensesToday += old - profile.money;
+    profile.totalExpenses += old - profile.money;
+    profile.statistics[LargestDayExpenses] = std::max(profile.statistics[LargestDayExpenses], profile.expensesToday);
 }
 
 bool GameData::IsBonusPickedUp(int index) const
 {
-    return CheckIndex("IsBonusPickedUp", index, BonusPickUpCount) && bonusPickedUp[index];
+    return CheckIndex("IsBonusPickedUp", index, BonusPickUpCount) && profile.bonusPickedUp[index];
 }
 
 void GameData::SetBonusPickedUp(int index, bool pickedUp)
 {
     if (!CheckIndex("SetBonusPickedUp", index, BonusPickUpCount))
         return;
-    if (pickedUp && !bonusPickedUp[index])
+    if (pickedUp && !profile.bonusPickedUp[index])
         Debug::Print("Bonus PickUp %d picked up!\n", index);
-    bonusPickedUp[index] = pickedUp;
+    profile.bonusPickedUp[index] = pickedUp;
 }
 
 int GameData::AddCarrot()
 {
     UnlockFeature(FeatureCarrotPickedUp);
-    return ++carrotCount;
+    return ++profile.carrotCount;
 }
 
 void GameData::SetCarrotCount(int count)
 {
     UnlockFeature(FeatureCarrotPickedUp);
-    carrotCount = count;
+    profile.carrotCount = count;
 }
 
 void GameData::CountBestDayPatients()
 {
-    statistics[BestDayPatients]
-        = std::max(statistics[BestDayPatients], statistics[PatientsTreatedToday] + statistics[InpatientsTreatedToday]);
+    profile.statistics[BestDayPatients] = std::max(profile.statistics[BestDayPatients],
+        profile.statistics[PatientsTreatedToday] + profile.statistics[InpatientsTreatedToday]);
 }
 
 void GameData::CountPatientTreated()
 {
-    ++statistics[PatientsTreatedToday];
-    ++statistics[PatientsTreatedTotal];
+    ++profile.statistics[PatientsTreatedToday];
+    ++profile.statistics[PatientsTreatedTotal];
     CountBestDayPatients();
 }
 
 void GameData::CountInpatientTreated()
 {
-    ++statistics[InpatientsTreatedToday];
-    ++statistics[InpatientsTreatedTotal];
+    ++profile.statistics[InpatientsTreatedToday];
+    ++profile.statistics[InpatientsTreatedTotal];
     CountBestDayPatients();
 }
 
 void GameData::CountCustomer()
 {
-    ++statistics[CustomersToday];
-    ++statistics[CustomersTotal];
+    ++profile.statistics[CustomersToday];
+    ++profile.statistics[CustomersTotal];
 }
 
 int GameData::GetStatistic(int statistic) const
 {
-    return CheckIndex("GetStatistic", statistic, StatisticCount) ? statistics[statistic] : 0;
+    return CheckIndex("GetStatistic", statistic, StatisticCount) ? profile.statistics[statistic] : 0;
 }
 
 void GameData::AddStatistic(int statistic, int amount)
 {
     if (CheckIndex("AddStatistic", statistic, StatisticCount))
-        statistics[statistic] += amount;
+        profile.statistics[statistic] += amount;
 }
 
 float GameData::GetRidingTotal(int total) const
 {
-    return CheckIndex("GetRidingTotal", total, RidingTotalCount) ? ridingTotals[total] : 0.0f;
+    return CheckIndex("GetRidingTotal", total, RidingTotalCount) ? profile.ridingTotals[total] : 0.0f;
 }
 
 void GameData::AddRidingTotal(int total, float amount)
 {
     if (CheckIndex("AddRidingTotal", total, RidingTotalCount))
-        ridingTotals[total] += amount;
+        profile.ridingTotals[total] += amount;
 }
 
 void GameData::ResetDayStatistics()
 {
     for (const int counter :
         { PatientsTreatedToday, CustomersToday, InpatientsTreatedToday, InpatientsToday, LoanPaidToday })
-        statistics[counter] = 0;
+        profile.statistics[counter] = 0;
 }
 
 void GameData::SetCurrentHorse(int slot)
 {
     if (CheckIndex("SetCurrentHorse", slot, HorseSlotCount))
-        currentHorse = slot;
+        profile.currentHorse = slot;
 }
 
 void GameData::SetActiveWorldState(const String& name, bool set)
@@ -246,34 +215,34 @@ void GameData::GetRandomText(String& text)
 
 float GameData::GetCameraSetting(int index) const
 {
-    return CheckIndex("GetCameraSetting", index, CameraSettingCount) ? cameraSettings[index] : 0.0f;
+    return CheckIndex("GetCameraSetting", index, CameraSettingCount) ? profile.cameraSettings[index] : 0.0f;
 }
 
 void GameData::SetCameraSetting(int index, float value)
 {
     if (CheckIndex("SetCameraSetting", index, CameraSettingCount))
-        cameraSettings[index] = value;
+        profile.cameraSettings[index] = value;
 }
 
 void GameData::SetTime(int hours, int minutes, int seconds)
 {
-    time = float(hours * 3600 + minutes * 60 + seconds);
+    profile.time = float(hours * 3600 + minutes * 60 + seconds);
 }
 
 void GameData::AddTime(float seconds)
 {
-    const float step = time + seconds >= DayEndTime ? DayEndTime - time : seconds;
-    time += step;
+    const float step = profile.time + seconds >= DayEndTime ? DayEndTime - profile.time : seconds;
+    profile.time += step;
 }
 
 int GameData::GetHour() const
 {
-    return int(time * (1.0f / 3600.0f));
+    return int(profile.time * (1.0f / 3600.0f));
 }
 
 int GameData::GetMinute() const
 {
-    return int(time * (1.0f / 60.0f)) % 60;
+    return int(profile.time * (1.0f / 60.0f)) % 60;
 }
 
 bool GameData::IsOfficeHours() const

@@ -27,15 +27,17 @@
 #pragma once
 
 #include "Game/Data/AnimalData.h"
-#include "Game/Data/AvatarData.h"
-#include "Game/Data/CityData.h"
 #include "Game/Data/CourtyardData.h"
-#include "Game/Data/FacilityData.h"
 #include "Game/Data/HorseCatalogItem.h"
 #include "Game/Data/HorseData.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Game/Data/ObjectiveTable.h"
+#include "Game/Data/Records/AvatarData.h"
+#include "Game/Data/Records/CityData.h"
+#include "Game/Data/Records/FacilityData.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
+#include <array>
 #include <vector>
 
 class SaveGameArchive;
@@ -54,7 +56,7 @@ public:
     static constexpr int BookCount = 16;
     static constexpr int FeatureCount = 5;
     static constexpr int FirstPlayedCount = 34;
-    static constexpr int ObjectiveCount = 27;
+    static constexpr int ObjectiveCount = ObjectiveTable::Count;
     static constexpr int BonusPickUpCount = 100;
     static constexpr int EfficiencyCount = 2;
     static constexpr int CameraSettingCount = 2;
@@ -145,6 +147,7 @@ public:
         QualificationCats = 177,
         QualificationDogs = 178,
         QualificationHorses = 179,
+        QualificationExerciseTherapy = 180,
     };
 
     GameData();
@@ -159,28 +162,28 @@ public:
     // Name, money and counters.
     // The name, cut to MaxNameLength bytes (with a warning) when longer.
     static String CapName(const String& name);
-    const String& GetPlayerName() const { return playerName; }
+    const String& GetPlayerName() const { return profile.playerName; }
     void SetPlayerName(const String& name);
-    bool IsProfileUsed() const { return profileUsed; }
-    void SetProfileUsed(bool used) { profileUsed = used; }
-    bool IsFirstDay() const { return firstDay; }
-    int GetMoney() const { return money; }
+    bool IsProfileUsed() const { return profile.profileUsed; }
+    void SetProfileUsed(bool used) { profile.profileUsed = used; }
+    bool IsFirstDay() const { return profile.firstDay; }
+    int GetMoney() const { return profile.money; }
     void SetMoney(int value);
     void AddMoney(int amount);
     void SpendMoney(int amount);
-    int GetIncomeToday() const { return incomeToday; }
-    int GetExpensesToday() const { return expensesToday; }
-    int GetTotalIncome() const { return totalIncome; }
-    int GetTotalExpenses() const { return totalExpenses; }
-    int GetBonus() const { return bonus; }
-    void SetBonus(int value) { bonus = value; }
-    void AddBonus(int amount) { bonus += amount; }
-    int GetBonusToday() const { return bonusToday; }
+    int GetIncomeToday() const { return profile.incomeToday; }
+    int GetExpensesToday() const { return profile.expensesToday; }
+    int GetTotalIncome() const { return profile.totalIncome; }
+    int GetTotalExpenses() const { return profile.totalExpenses; }
+    int GetBonus() const { return profile.bonus; }
+    void SetBonus(int value) { profile.bonus = value; }
+    void AddBonus(int amount) { profile.bonus += amount; }
+    int GetBonusToday() const { return profile.bonusToday; }
     bool IsBonusPickedUp(int index) const;
     void SetBonusPickedUp(int index, bool pickedUp);
     int AddCarrot();
     void SetCarrotCount(int count);
-    int GetCarrotCount() const { return carrotCount; }
+    int GetCarrotCount() const { return profile.carrotCount; }
     void CountPatientTreated();
     void CountInpatientTreated();
     void CountCustomer();
@@ -188,11 +191,11 @@ public:
     void AddStatistic(int statistic, int amount);
     float GetRidingTotal(int total) const;
     void AddRidingTotal(int total, float amount);
-    float GetPlayTime() const { return playTime; }
+    float GetPlayTime() const { return profile.playTime; }
     void ResetDayStatistics();
-    int GetCurrentHorse() const { return currentHorse; }
+    int GetCurrentHorse() const { return profile.currentHorse; }
     void SetCurrentHorse(int slot);
-    HorseData& GetCurrentHorseData() { return GetHorseData(currentHorse); }
+    HorseData& GetCurrentHorseData() { return GetHorseData(profile.currentHorse); }
     AvatarData& GetAvatarData() { return avatar; }
     CourtyardData& GetCourtyardData() { return yard; }
     CityData& GetCityData() { return town; }
@@ -202,29 +205,29 @@ public:
     static void GetRandomText(String& text);
     float GetCameraSetting(int index) const;
     void SetCameraSetting(int index, float value);
-    int GetFlowerBedsState() const { return flowerBedsState; }
-    void SetFlowerBedsState(int state) { flowerBedsState = state; }
-    int GetFlowerBedsNext() const { return flowerBedsNext; }
-    void SetFlowerBedsNext(int state) { flowerBedsNext = state; }
-    bool IsFacilityCompleted() const { return facilityCompleted; }
-    void SetFacilityCompleted(bool on) { facilityCompleted = on; }
-    bool GetYardFlag() const { return yardFlag; }
-    void SetYardFlag(bool on) { yardFlag = on; }
-    bool IsDayStarted() const { return dayStarted; }
-    void SetDayStarted(bool on) { dayStarted = on; }
-    bool IsEndOfDayDone() const { return endOfDayDone; }
-    bool IsHorseRemoved() const { return horseRemoved; }
-    int GetLoanInstalment() const { return loanInstalment; }
-    void SetLoanInstalment(int amount) { loanInstalment = amount; }
-    int GetLastLoanPayment() const { return lastLoanPayment; }
+    int GetFlowerBedsState() const { return profile.flowerBedsState; }
+    void SetFlowerBedsState(int state) { profile.flowerBedsState = state; }
+    int GetFlowerBedsNext() const { return profile.flowerBedsNext; }
+    void SetFlowerBedsNext(int state) { profile.flowerBedsNext = state; }
+    bool IsFacilityCompleted() const { return profile.facilityCompleted; }
+    void SetFacilityCompleted(bool on) { profile.facilityCompleted = on; }
+    bool GetYardFlag() const { return profile.yardFlag; }
+    void SetYardFlag(bool on) { profile.yardFlag = on; }
+    bool IsDayStarted() const { return profile.dayStarted; }
+    void SetDayStarted(bool on) { profile.dayStarted = on; }
+    bool IsEndOfDayDone() const { return profile.endOfDayDone; }
+    bool IsHorseRemoved() const { return profile.horseRemoved; }
+    int GetLoanInstalment() const { return profile.loanInstalment; }
+    void SetLoanInstalment(int amount) { profile.loanInstalment = amount; }
+    int GetLastLoanPayment() const { return profile.lastLoanPayment; }
 
     // Clock: seconds since midnight, 8:00 to 19:00.
-    float GetTime() const { return time; }
+    float GetTime() const { return profile.time; }
     static float GetDayStartTime() { return DayStartTime; }
     void SetTime(int hours, int minutes, int seconds);
     void AddTime(float seconds);
-    float GetTimeFactor() const { return timeFactor; }
-    void SetTimeFactor(float factor) { timeFactor = factor; }
+    float GetTimeFactor() const { return profile.timeFactor; }
+    void SetTimeFactor(float factor) { profile.timeFactor = factor; }
     int GetHour() const;
     int GetMinute() const;
     bool IsEvening() const { return GetHour() > 17; }
@@ -232,11 +235,11 @@ public:
     bool IsOfficeHours() const;
     bool IsWorkday() const;
     bool IsWorkdayOfficeHours() const { return IsWorkday() && IsOfficeHours(); }
-    int GetDay() const { return day; }
-    void SetDay(int value) { day = value; }
-    void IncrementDay() { ++day; }
-    int GetWeekday() const { return WeekdayOf(day); }
-    int GetWeek() const { return WeekOf(day); }
+    int GetDay() const { return profile.day; }
+    void SetDay(int value) { profile.day = value; }
+    void IncrementDay() { ++profile.day; }
+    int GetWeekday() const { return WeekdayOf(profile.day); }
+    int GetWeek() const { return WeekOf(profile.day); }
     static int WeekdayOf(int storedDay) { return storedDay % 7; }
     static int WeekOf(int storedDay) { return storedDay / 7 + 1; }
     static int GetWeekdayTextId(int weekday) { return 10400 + weekday; }
@@ -281,8 +284,8 @@ public:
     bool IsObjectiveNew(int index) const;
     void SetObjectiveNew(int index, bool on);
     void ClearObjectiveNewFlags();
-    bool HasObjectiveMarker() const { return objectiveMarker; }
-    int GetCurrentObjective() const { return currentObjective; }
+    bool HasObjectiveMarker() const { return profile.objectiveMarker; }
+    int GetCurrentObjective() const { return profile.currentObjective; }
     void SetCurrentObjective(int index);
     static int GetObjectiveIndex(const char* name);
     static const char* GetObjectiveName(int index);
@@ -346,13 +349,13 @@ public:
     std::vector<int> GetFreeNicknames(int species) const;
 
     // Recent name lists, newest first.
-    bool IsInRecentListA(const char* name) const { return IsInList(recentListA, name); }
-    bool IsInRecentListB(const char* name) const { return IsInList(recentListB, name); }
-    bool AddToRecentListA(const char* name) { return AddToList(recentListA, RecentListALength, name); }
-    bool AddToRecentListB(const char* name) { return AddToList(recentListB, RecentListBLength, name); }
+    bool IsInRecentListA(const char* name) const { return IsInList(profile.recentListA, name); }
+    bool IsInRecentListB(const char* name) const { return IsInList(profile.recentListB, name); }
+    bool AddToRecentListA(const char* name) { return AddToList(profile.recentListA, RecentListALength, name); }
+    bool AddToRecentListB(const char* name) { return AddToList(profile.recentListB, RecentListBLength, name); }
     void ClearRecentLists();
-    void ClearRecentListA() { recentListA.clear(); }
-    void ClearRecentListB() { recentListB.clear(); }
+    void ClearRecentListA() { profile.recentListA.clear(); }
+    void ClearRecentListB() { profile.recentListB.clear(); }
 
     // The profile, both directions. A load repairs every value it brought
     // in outside its range (logged, and set to the value the log names),
@@ -381,59 +384,97 @@ private:
     void SerializeRecords(SaveGameArchive& archive);
     void RepairLoadedHorse(int slot);
     void RepairLoadedAnimal(int index);
+    // Whether customers bring animals of the species yet: the cat and the
+    // dogs need their qualifications, the birds and rabbits an objective.
+    bool IsPatientSpeciesOffered(int species) const;
     void AgeHorsesOvernight();
     void CountInpatients();
     static bool IsInList(const std::vector<String>& list, const char* name);
     static bool AddToList(std::vector<String>& list, int length, const char* name);
 
-    bool profileUsed;
-    String playerName;
-    int money;
-    int bonus;
-    bool firstDay;
-    int day;
-    float time;
-    float timeFactor;
-    bool featureLocked[FeatureCount];
-    int items[ItemCount];
-    bool books[BookCount];
+    template <class T, size_t N> static constexpr std::array<T, N> Filled(T value)
+    {
+        std::array<T, N> values {};
+        values.fill(value);
+        return values;
+    }
+    // Every count 0 but the starting clothes and three each of the six
+    // standard foods.
+    static std::array<int, ItemCount> NewGameItems();
+
+    // The profile's plain values, each with its new-game value: a new game
+    // assigns a fresh one. The records beside it reset themselves.
+    struct Profile
+    {
+        // The slot holds a game; the profile list shows it only then.
+        bool profileUsed = true;
+        String playerName;
+        int money = StartMoney;
+        // Bonus pick-ups collected.
+        int bonus = 0;
+        // Until the first end-of-day screen opens: starting the day runs no
+        // new-day step.
+        bool firstDay = true;
+        // Days played, 0 on the first.
+        int day = 0;
+        float time = DayStartTime; // seconds since midnight
+        float timeFactor = 1.0f; // game seconds per real second; 0 holds the clock
+        std::array<bool, FeatureCount> featureLocked = Filled<bool, FeatureCount>(true);
+        std::array<int, ItemCount> items = NewGameItems();
+        std::array<bool, BookCount> books {};
+        // The flower beds' bonus paid this evening.
+        int bonusToday = 0;
+        std::array<bool, BonusPickUpCount> bonusPickedUp {};
+        // The own horse slot the player is with.
+        int currentHorse = 0;
+        // Unique horse ids count up from 1.
+        int lastHorseId = 0;
+        std::array<bool, FirstPlayedCount> firstPlayedShown {};
+        // An ObjectiveState per objective; ResetNewGame then starts "FIRST".
+        std::array<int, ObjectiveCount> objectiveState {};
+        // Marked new for the head-up display's quick menu; not saved.
+        std::array<bool, ObjectiveCount> objectiveNew {};
+        int currentObjective = 0;
+        bool dayStarted = false;
+        int incomeToday = 0;
+        int expensesToday = 0;
+        int totalIncome = 0;
+        int totalExpenses = 0;
+        int carrotCount = 0;
+        // Whether any objective is marked new.
+        bool objectiveMarker = false;
+        // Recently used names, newest first.
+        std::vector<String> recentListA;
+        std::vector<String> recentListB;
+        // Paid each evening while a loan runs.
+        int loanInstalment = 0;
+        // This evening's instalment: the amount paid, 0 when the money fell
+        // short, -1 without a loan.
+        int lastLoanPayment = -1;
+        std::array<int, StatisticCount> statistics {};
+        std::array<float, RidingTotalCount> ridingTotals {};
+        float playTime = 0.0f; // real seconds, unscaled by the time factor
+        bool endOfDayRequested = false;
+        bool endOfDayDone = false;
+        bool horseRemoved = false;
+        std::array<float, CameraSettingCount> cameraSettings = Filled<float, CameraSettingCount>(0.5f);
+        int flowerBedsState = 0;
+        int flowerBedsNext = 0;
+        // A building was finished at the start of this day.
+        bool facilityCompleted = false;
+        bool yardFlag = false;
+    };
+
+    Profile profile;
     FacilityData facilities[FacilityCount];
-    int bonusToday;
-    bool bonusPickedUp[BonusPickUpCount];
-    int currentHorse;
-    int lastHorseId;
     HorseData horses[HorseSlotCount];
     HorseCatalogItem horseOffers[HorseOfferCount];
     AnimalData animals[AnimalCount];
-    bool firstPlayedShown[FirstPlayedCount];
-    int objectiveState[ObjectiveCount];
-    bool objectiveNew[ObjectiveCount];
-    int currentObjective;
-    bool dayStarted;
-    int efficiency[EfficiencyCount];
-    int incomeToday;
-    int expensesToday;
-    int totalIncome;
-    int totalExpenses;
-    int carrotCount;
-    bool objectiveMarker;
     AvatarData avatar;
     CourtyardData yard;
     CityData town;
-    std::vector<String> recentListA;
-    std::vector<String> recentListB;
-    int loanInstalment;
-    int lastLoanPayment;
-    int statistics[StatisticCount];
-    float ridingTotals[RidingTotalCount];
-    float playTime;
+    // Nothing reads these; a new game clears only the first.
+    std::array<int, EfficiencyCount> efficiency {};
+    // The world state now running: it belongs to the run, not to a game.
     String activeWorldState;
-    bool endOfDayRequested;
-    bool endOfDayDone;
-    bool horseRemoved;
-    float cameraSettings[CameraSettingCount];
-    int flowerBedsState;
-    int flowerBedsNext;
-    bool facilityCompleted;
-    bool yardFlag;
 };

@@ -4,9 +4,9 @@
 
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameStateParameter.h"
-#include "Game/States/MessageBoxManager.h"
-#include "Game/States/ObjectiveManager.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Data/ObjectiveProgress.h"
+#include "Game/Data/SaveSystemCheck.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -19,30 +19,31 @@ constexpr int EveningHour = 19;
 
 void GameData::AdvanceClock(float dt)
 {
-    if (endOfDayRequested) {
-        endOfDayRequested = false;
+    if (profile.endOfDayRequested) {
+        profile.endOfDayRequested = false;
         Update(dt);
         return;
     }
-    AddTime(dt * timeFactor);
-    playTime += dt;
+    AddTime(dt * profile.timeFactor);
+    profile.playTime += dt;
 }
 
 bool GameData::Update(float dt)
 {
     AdvanceClock(dt);
     UpdateHorseTimers(dt);
-    ObjectiveManager::Instance()->Update();
+    if (ObjectiveProgress* objectives = ObjectiveProgress::Find())
+        objectives->Update();
     // The evening waits while a message box is open.
     if (MessageBoxManager::Instance()->IsMessageBoxOpen() || GetHour() < EveningHour)
         return true;
-    if (endOfDayDone)
+    if (profile.endOfDayDone)
         return false;
-    endOfDayDone = true;
+    profile.endOfDayDone = true;
     CountDownCampaigns();
     PayLoanInstalment();
-    if (flowerBedsState == 3) {
-        bonusToday = FlowerBedBonus;
+    if (profile.flowerBedsState == 3) {
+        profile.bonusToday = FlowerBedBonus;
         AddMoney(FlowerBedBonus);
     }
     OpenEndOfDay(false);
@@ -52,10 +53,10 @@ bool GameData::Update(float dt)
 
 void GameData::SkipToEndOfDay()
 {
-    if (time < DayEndTime)
-        AnimalPropertiesManager::Instance()->PassRestOfDay(DayEndTime - time);
-    time = DayEndTime;
-    endOfDayRequested = true;
+    if (profile.time < DayEndTime)
+        AnimalPropertiesManager::Instance()->PassRestOfDay(DayEndTime - profile.time);
+    profile.time = DayEndTime;
+    profile.endOfDayRequested = true;
 }
 
 void GameData::ChangeStatePassingTime(const String& stateName, const StateParameters& parameters)
@@ -69,7 +70,7 @@ void GameData::ChangeStatePassingTime(const String& stateName, const StateParame
 
 void GameData::OpenEndOfDay(bool canCancel)
 {
-    firstDay = false;
+    profile.firstDay = false;
     StateParameters parameters;
     parameters.Add("canCancel", canCancel ? "true" : "false");
     MainProgram::Instance()->PushOverlay("EndOfDayState", parameters);
@@ -78,7 +79,7 @@ void GameData::OpenEndOfDay(bool canCancel)
 // Without a working save system the next day starts at once, unsaved.
 void GameData::EndDay()
 {
-    if (SaveGameManager::Instance()->GetError() != SaveGameManager::NoError) {
+    if (!SaveSystemCheck::IsWorking()) {
         StartDay();
         return;
     }
@@ -87,12 +88,13 @@ void GameData::EndDay()
 
 void GameData::StartDay()
 {
-    if (!firstDay) {
-        dayStarted = true;
+    if (!profile.firstDay) {
+        profile.dayStarted = true;
         for (int flag = 0; flag < CourtyardData::DailyFlagCount; ++flag)
             yard.SetDailyFlag(flag, false);
         NewDay();
-        ObjectiveManager::Instance()->OnNewDay();
+        if (ObjectiveProgress* objectives = ObjectiveProgress::Find())
+            objectives->OnNewDay();
         ClearObjectiveNewFlags();
     }
     MainProgram::Instance()->SetGame("CourtyardState", StateParameters());
@@ -100,21 +102,21 @@ void GameData::StartDay()
 
 void GameData::NewDay()
 {
-    bonusToday = 0;
-    const int storedNext = flowerBedsNext;
-    flowerBedsState = storedNext;
-    flowerBedsNext = storedNext == 3 ? 2 : 0;
+    profile.bonusToday = 0;
+    const int storedNext = profile.flowerBedsNext;
+    profile.flowerBedsState = storedNext;
+    profile.flowerBedsNext = storedNext == 3 ? 2 : 0;
 
     town.Reset();
     yard.Reset();
-    endOfDayDone = false;
-    horseRemoved = false;
+    profile.endOfDayDone = false;
+    profile.horseRemoved = false;
 
-    time = DayStartTime;
-    incomeToday = expensesToday = 0;
+    profile.time = DayStartTime;
+    profile.incomeToday = profile.expensesToday = 0;
     ResetDayStatistics();
     AnimalPropertiesManager::Instance()->ResetDailyCounts();
-    ++day;
+    ++profile.day;
 
     // The yard's reset above put the avatar at the door, alone.
     yard.SetNewDayDefaults(true);
@@ -136,12 +138,12 @@ void GameData::NewDay()
             horse.SetDaysWorking(horse.GetDaysWorking() + 1);
     }
 
-    facilityCompleted = false;
+    profile.facilityCompleted = false;
     for (FacilityData& facility : facilities) {
         if (facility.IsUnderConstruction()) {
             facility.SetLevel(facility.GetLevel() + 1);
             facility.SetUnderConstruction(false);
-            facilityCompleted = true;
+            profile.facilityCompleted = true;
         }
     }
 
@@ -180,6 +182,6 @@ void GameData::CountInpatients()
         if (!horses[slot].IsEmpty() && horses[slot].GetInpatientDaysRemaining() > 0)
             ++inpatients;
     }
-    statistics[InpatientsToday] = inpatients;
-    statistics[InpatientDaysTotal] += inpatients;
+    profile.statistics[InpatientsToday] = inpatients;
+    profile.statistics[InpatientDaysTotal] += inpatients;
 }

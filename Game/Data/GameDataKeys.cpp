@@ -3,13 +3,12 @@
 #include "Game/Data/GameData.h"
 
 #include "Game/Data/GameDataParameter.h"
-#include "Game/States/GameSettings.h"
-#include "Game/States/MessageBoxManager.h"
-#include "Library/Core/Debug.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/MessageBoxManager.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <numeric>
 
 namespace {
@@ -49,13 +48,6 @@ const char* const FirstPlayedKeys[GameData::FirstPlayedCount] = { "CourtyardStat
     "Objectives", "Pharmacy", "FoodStore_food", "FoodStore_horses", "FoodStore_saddles", "FoodStore_seeds",
     "MedicalCenter", "AdvertisingAgency", "Bank", "Study", "Qualification", "Lexicon", "InventoryStats",
     "Garden_seeding", "Garden_watering", "Cleaning", "Feeding", "Stroking", "PlayBall" };
-
-const char* const ObjectiveNames[GameData::ObjectiveCount] = { "FIRST", "BUY_MEDICINE", "TREAT_ANIMAL",
-    "TREAT_GUINEA_PIG", "TREAT_RABBIT", "TREAT_BUDGERIGAR", "BUILD_SMALL_ANIMAL_HOUSE", "UPGRADE1_SMALL_ANIMAL_HOUSE",
-    "QUALIFICATION_CATS", "TREAT_CAT", "UPGRADE1_PRACTICE", "BUILD_CAT_HOUSE", "QUALIFICATION_DOGS", "TREAT_DOG",
-    "BUILD_DOG_HOUSE", "BUILD_STABLE", "UNLOCK_FIELDS", "VISIT_FIELDS", "QUALIFICATION_HORSES", "UNLOCK_FOREST",
-    "VISIT_FOREST", "BUILD_THERAPY_CENTER", "TREAT_HORSE", "UNLOCK_BEACH", "VISIT_BEACH",
-    "QUALIFICATION_EXCERCISE_THERAPY", "LAST" };
 
 const char* const FacilityNames[GameData::FacilityCount] = { "Praxis", "Stable", "TherapyHouse", "DogHouse", "CatHouse",
     "SmallAnimalHouse", "GateFields", "GateWoods", "GateBeach" };
@@ -174,19 +166,19 @@ bool GameData::IsObjectShownAtLevel(const char* name, int mask) const
 
 bool GameData::IsFeatureLocked(int index) const
 {
-    return CheckIndex("IsFeatureLocked", index, FeatureCount) && featureLocked[index];
+    return CheckIndex("IsFeatureLocked", index, FeatureCount) && profile.featureLocked[index];
 }
 
 void GameData::LockFeature(int index)
 {
     if (CheckIndex("LockFeature", index, FeatureCount))
-        featureLocked[index] = true;
+        profile.featureLocked[index] = true;
 }
 
 void GameData::UnlockFeature(int index)
 {
     if (CheckIndex("UnlockFeature", index, FeatureCount))
-        featureLocked[index] = false;
+        profile.featureLocked[index] = false;
 }
 
 int GameData::GetFeatureIndex(const char* name)
@@ -210,7 +202,7 @@ bool* GameData::FirstPlayedFlag(const char* key)
 {
     const int index = GetFirstPlayedIndex(key);
     if (index < FirstPlayedCount)
-        return &firstPlayedShown[index];
+        return &profile.firstPlayedShown[index];
     // Falling back to another key's flag would hide or repeat that message.
     Debug::Warning("GameData: unknown first-time message key '%s', ignored\n", key);
     return nullptr;
@@ -230,7 +222,7 @@ void GameData::SetFirstPlayedShown(const char* key, bool shown)
 
 void GameData::ClearFirstPlayed()
 {
-    std::fill(std::begin(firstPlayedShown), std::end(firstPlayedShown), false);
+    profile.firstPlayedShown.fill(false);
 }
 
 bool GameData::ShowFirstPlayedMessage(const char* messageBoxName, const char* key, int mode)
@@ -253,71 +245,72 @@ bool GameData::ShowFirstPlayedMessage(const char* messageBoxName, const char* ke
 
 int GameData::GetObjectiveState(int index) const
 {
-    return CheckIndex("GetObjectiveState", index, ObjectiveCount) ? objectiveState[index] : 0;
+    return CheckIndex("GetObjectiveState", index, ObjectiveCount) ? profile.objectiveState[index] : 0;
 }
 
 void GameData::SetObjectiveState(int index, int state)
 {
-    if (!CheckIndex("SetObjectiveState", index, ObjectiveCount) || objectiveState[index] == state)
+    if (!CheckIndex("SetObjectiveState", index, ObjectiveCount) || profile.objectiveState[index] == state)
         return;
-    objectiveState[index] = state;
-    if (state == 1 || state == 3)
+    profile.objectiveState[index] = state;
+    if (state == ObjectiveState::New || state == ObjectiveState::OpenB)
         SetObjectiveNew(index, true);
-    else if (state == 4)
+    else if (state == ObjectiveState::Done)
         SetObjectiveNew(index, false);
 }
 
 bool GameData::IsObjectiveNew(int index) const
 {
-    return CheckIndex("IsObjectiveNew", index, ObjectiveCount) && objectiveNew[index];
+    return CheckIndex("IsObjectiveNew", index, ObjectiveCount) && profile.objectiveNew[index];
 }
 
 void GameData::SetObjectiveNew(int index, bool on)
 {
     if (!CheckIndex("SetObjectiveNew", index, ObjectiveCount))
         return;
-    objectiveNew[index] = on;
-    objectiveMarker = std::any_of(std::begin(objectiveNew), std::end(objectiveNew), [](bool isNew) { return isNew; });
+    profile.objectiveNew[index] = on;
+    profile.objectiveMarker
+        = std::any_of(profile.objectiveNew.begin(), profile.objectiveNew.end(), [](bool isNew) { return isNew; });
 }
 
 void GameData::ClearObjectiveNewFlags()
 {
-    std::fill(std::begin(objectiveNew), std::end(objectiveNew), false);
+    profile.objectiveNew.fill(false);
 }
 
 void GameData::SetCurrentObjective(int index)
 {
     if (CheckIndex("SetCurrentObjective", index, ObjectiveCount))
-        currentObjective = index;
+        profile.currentObjective = index;
 }
 
 int GameData::GetObjectiveIndex(const char* name)
 {
-    return IndexIn(ObjectiveNames, name, true);
+    return ObjectiveTable::IndexOf(name);
 }
 
 const char* GameData::GetObjectiveName(int index)
 {
-    return CheckIndex("GetObjectiveName", index, ObjectiveCount) ? ObjectiveNames[index] : "";
+    return CheckIndex("GetObjectiveName", index, ObjectiveCount) ? ObjectiveTable::Find(index)->key : "";
 }
 
 // Items and books.
 
 int GameData::GetItemCount(int index) const
 {
-    return CheckIndex("GetItemCount", index, ItemCount) ? items[index] : 0;
+    return CheckIndex("GetItemCount", index, ItemCount) ? profile.items[index] : 0;
 }
 
 void GameData::SetItemCount(int index, int count)
 {
     if (CheckIndex("SetItemCount", index, ItemCount))
-        items[index] = count;
+        profile.items[index] = count;
 }
 
 void GameData::AddItems(int index, int n)
 {
     if (CheckIndex("AddItems", index, ItemCount))
-        items[index] += n;
+        profile.items[index] += n;
 }
 
 void GameData::GetItemName(String& name, int index)
@@ -341,14 +334,14 @@ int GameData::GetItemIndex(const char* name)
 int GameData::GetItemCountByName(const char* name) const
 {
     const int index = GetItemIndex(name);
-    return index < ItemCount ? items[index] : 0;
+    return index < ItemCount ? profile.items[index] : 0;
 }
 
 void GameData::AddItemByName(const char* name)
 {
     const int index = GetItemIndex(name);
     if (index < ItemCount)
-        ++items[index];
+        ++profile.items[index];
     else
         Debug::Warning("GameData::AddItemByName: no item named '%s', ignored\n", name != nullptr ? name : "");
 }
@@ -357,28 +350,32 @@ void GameData::RemoveItemByName(const char* name)
 {
     const int index = GetItemIndex(name);
     if (index < ItemCount)
-        --items[index];
+        --profile.items[index];
     else
         Debug::Warning("GameData::RemoveItemByName: no item named '%s', ignored\n", name != nullptr ? name : "");
 }
 
 int GameData::CountBooks() const
 {
-    return std::accumulate(items, items + BookCount, 0);
+    return std::accumulate(profile.items.begin(), profile.items.begin() + BookCount, 0);
 }
 
 int GameData::CountSaddles() const
 {
-    return std::accumulate(items + StandardSaddleItem, items + SportsSaddleItem + 1, 0);
+    return std::accumulate(profile.items.begin() + StandardSaddleItem, profile.items.begin() + SportsSaddleItem + 1, 0);
 }
 
 bool GameData::IsQualifiedFor(int species) const
 {
-    if (species == 1)
-        return items[QualificationCats] > 0;
-    if (species == 3 || species == 4)
-        return items[QualificationDogs] > 0;
-    return true;
+    switch (Species(species)) {
+    case Species::Cat:
+        return profile.items[QualificationCats] > 0;
+    case Species::DogBig:
+    case Species::DogSmall:
+        return profile.items[QualificationDogs] > 0;
+    default:
+        return true;
+    }
 }
 
 int GameData::BookIndex(const char* key)
@@ -389,13 +386,13 @@ int GameData::BookIndex(const char* key)
 
 bool GameData::IsBookFlagSet(int index) const
 {
-    return CheckIndex("IsBookFlagSet", index, BookCount) && books[index];
+    return CheckIndex("IsBookFlagSet", index, BookCount) && profile.books[index];
 }
 
 void GameData::SetBookFlag(int index, bool on)
 {
     if (CheckIndex("SetBookFlag", index, BookCount))
-        books[index] = on;
+        profile.books[index] = on;
 }
 
 // Campaigns and the loan.
@@ -403,8 +400,8 @@ void GameData::SetBookFlag(int index, bool on)
 void GameData::CountDownCampaigns()
 {
     for (int item = FirstCampaignItem; item <= LastCampaignItem; ++item) {
-        if (items[item] > 0)
-            --items[item];
+        if (profile.items[item] > 0)
+            --profile.items[item];
     }
 }
 
@@ -412,7 +409,7 @@ float GameData::GetCampaignFactor() const
 {
     float factor = 1.0f;
     for (int item = FirstCampaignItem; item <= LastCampaignItem; ++item) {
-        if (items[item] > 0)
+        if (profile.items[item] > 0)
             factor *= GameDataParameter::Instance()->GetInfluence(item - FirstCampaignItem);
     }
     return factor;
@@ -420,19 +417,20 @@ float GameData::GetCampaignFactor() const
 
 void GameData::PayLoanInstalment()
 {
-    const int* loan
-        = std::find_if(items + FirstLoanItem, items + LastLoanItem + 1, [](int daysLeft) { return daysLeft > 0; });
-    if (loan == items + LastLoanItem + 1) {
-        lastLoanPayment = -1;
+    const auto loansEnd = profile.items.begin() + LastLoanItem + 1;
+    const auto loan
+        = std::find_if(profile.items.begin() + FirstLoanItem, loansEnd, [](int daysLeft) { return daysLeft > 0; });
+    if (loan == loansEnd) {
+        profile.lastLoanPayment = -1;
         return;
     }
-    if (money < loanInstalment) {
-        lastLoanPayment = 0;
+    if (profile.money < profile.loanInstalment) {
+        profile.lastLoanPayment = 0;
         return;
     }
-    lastLoanPayment = loanInstalment;
-    SpendMoney(loanInstalment);
-    --items[loan - items];
-    statistics[LoanPaidTotal] += loanInstalment;
-    statistics[LoanPaidToday] += loanInstalment;
+    profile.lastLoanPayment = profile.loanInstalment;
+    SpendMoney(profile.loanInstalment);
+    --*loan;
+    profile.statistics[LoanPaidTotal] += profile.loanInstalment;
+    profile.statistics[LoanPaidToday] += profile.loanInstalment;
 }

@@ -3,8 +3,8 @@
 // "global" as "GameData Parameters".
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Singleton.h"
 
 class GameDataParameter : public Singleton<GameDataParameter>, public Object
 {

@@ -3,17 +3,18 @@
 #include "Game/Data/GameData.h"
 
 #include "Game/Data/HorseCatalogItemProxy.h"
-#include "Game/Data/TableIndex.h"
-#include "Game/States/SaveGameArchive.h"
-#include "Library/Core/Debug.h"
+#include "Game/Data/Records/TableIndex.h"
+#include "Game/Services/SaveGameArchive.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 
+#include <array>
 #include <cmath>
 #include <type_traits>
 
 namespace {
 
-template <class T, size_t N> void SerializeAll(SaveGameArchive& archive, T (&values)[N])
+template <class T, size_t N> void SerializeAll(SaveGameArchive& archive, std::array<T, N>& values)
 {
     for (T& value : values) {
         if constexpr (std::is_same_v<T, int>)
@@ -48,15 +49,15 @@ void GameData::SerializeSave(SaveGameArchive& archive)
 void GameData::SerializeGeneral(SaveGameArchive& archive)
 {
     archive.BeginChunk("General");
-    archive.SerializeBool(profileUsed);
-    archive.SerializeBool(firstDay);
-    archive.SerializeString(playerName);
-    archive.SerializeInt(money);
-    archive.SerializeInt(carrotCount);
-    archive.SerializeInt(day);
-    archive.SerializeFloat(time);
-    archive.SerializeInt(totalIncome);
-    archive.SerializeInt(totalExpenses);
+    archive.SerializeBool(profile.profileUsed);
+    archive.SerializeBool(profile.firstDay);
+    archive.SerializeString(profile.playerName);
+    archive.SerializeInt(profile.money);
+    archive.SerializeInt(profile.carrotCount);
+    archive.SerializeInt(profile.day);
+    archive.SerializeFloat(profile.time);
+    archive.SerializeInt(profile.totalIncome);
+    archive.SerializeInt(profile.totalExpenses);
     archive.EndChunk();
 }
 
@@ -64,51 +65,51 @@ void GameData::SerializeStatistics(SaveGameArchive& archive)
 {
     archive.BeginChunk("Statistics");
     for (int counter = 0; counter < SavedCounterRun; ++counter)
-        archive.SerializeInt(statistics[counter]);
+        archive.SerializeInt(profile.statistics[counter]);
     // Today's loan payment is settled before the save and starts again at 0.
-    archive.SerializeInt(statistics[LoanPaidTotal]);
-    archive.SerializeInt(statistics[ShopSpendingC]);
-    archive.SerializeInt(statistics[ClothesSpending]);
-    archive.SerializeFloat(ridingTotals[RidingTotalA]);
-    archive.SerializeFloat(ridingTotals[RidingTotalB]);
-    archive.SerializeFloat(playTime);
-    archive.SerializeInt(statistics[BestDayIncome]);
-    archive.SerializeInt(statistics[LargestDayExpenses]);
-    archive.SerializeInt(statistics[BestDayPatients]);
+    archive.SerializeInt(profile.statistics[LoanPaidTotal]);
+    archive.SerializeInt(profile.statistics[ShopSpendingC]);
+    archive.SerializeInt(profile.statistics[ClothesSpending]);
+    archive.SerializeFloat(profile.ridingTotals[RidingTotalA]);
+    archive.SerializeFloat(profile.ridingTotals[RidingTotalB]);
+    archive.SerializeFloat(profile.playTime);
+    archive.SerializeInt(profile.statistics[BestDayIncome]);
+    archive.SerializeInt(profile.statistics[LargestDayExpenses]);
+    archive.SerializeInt(profile.statistics[BestDayPatients]);
     archive.EndChunk();
 
     archive.BeginChunk("CameraSettings");
-    archive.SerializeFloat(cameraSettings[1]);
-    archive.SerializeFloat(cameraSettings[0]);
+    archive.SerializeFloat(profile.cameraSettings[1]);
+    archive.SerializeFloat(profile.cameraSettings[0]);
     archive.EndChunk();
 }
 
 void GameData::SerializeKeyBlocks(SaveGameArchive& archive)
 {
     archive.BeginChunk("MiniGames");
-    SerializeAll(archive, firstPlayedShown);
+    SerializeAll(archive, profile.firstPlayedShown);
     archive.EndChunk();
     archive.BeginChunk("LockedFeatures");
-    SerializeAll(archive, featureLocked);
+    SerializeAll(archive, profile.featureLocked);
     archive.EndChunk();
     archive.BeginChunk("Items");
-    SerializeAll(archive, items);
+    SerializeAll(archive, profile.items);
     archive.EndChunk();
     archive.BeginChunk("Books");
-    SerializeAll(archive, books);
+    SerializeAll(archive, profile.books);
     archive.EndChunk();
     for (FacilityData& facility : facilities)
         facility.SerializeSave(archive);
     archive.BeginChunk("Objectives");
-    archive.SerializeInt(currentObjective);
-    SerializeAll(archive, objectiveState);
+    archive.SerializeInt(profile.currentObjective);
+    SerializeAll(archive, profile.objectiveState);
     archive.EndChunk();
     archive.BeginChunk("Efficiency");
     SerializeAll(archive, efficiency);
     archive.EndChunk();
     archive.BeginChunk("BonusPickUps");
-    archive.SerializeInt(bonus);
-    SerializeAll(archive, bonusPickedUp);
+    archive.SerializeInt(profile.bonus);
+    SerializeAll(archive, profile.bonusPickedUp);
     archive.EndChunk();
 }
 
@@ -118,7 +119,7 @@ void GameData::SerializeRecords(SaveGameArchive& archive)
     yard.SerializeSave(archive);
     town.SerializeSave(archive);
     archive.BeginChunk("Banking");
-    archive.SerializeInt(loanInstalment);
+    archive.SerializeInt(profile.loanInstalment);
     archive.EndChunk();
 
     // The count is for readers of the file; loading goes by each horse
@@ -126,7 +127,7 @@ void GameData::SerializeRecords(SaveGameArchive& archive)
     int ownHorses = GetHorseCount();
     archive.BeginChunk("Horses");
     archive.SerializeInt(ownHorses);
-    archive.SerializeInt(lastHorseId);
+    archive.SerializeInt(profile.lastHorseId);
     archive.EndChunk();
     for (HorseCatalogItem& offer : horseOffers)
         offer.SerializeSave(archive);
@@ -135,27 +136,27 @@ void GameData::SerializeRecords(SaveGameArchive& archive)
     for (AnimalData& animal : animals)
         animal.SerializeSave(archive);
 
-    int state = flowerBedsState;
-    int next = flowerBedsNext;
+    int state = profile.flowerBedsState;
+    int next = profile.flowerBedsNext;
     archive.BeginChunk("Flower Beds");
     archive.SerializeInt(state);
     archive.SerializeInt(next);
     archive.EndChunk();
-    flowerBedsState = state;
-    flowerBedsNext = next;
+    profile.flowerBedsState = state;
+    profile.flowerBedsNext = next;
 }
 
 void GameData::RepairLoaded()
 {
-    if (playerName.Length() > uint32_t(MaxNameLength))
-        playerName = CapName(playerName);
-    if (!std::isfinite(time) || time < 0.0f || time > DayEndTime) {
-        Debug::Warning("GameData: damaged profile: time %f, using the start of the day\n", double(time));
-        time = DayStartTime;
+    if (profile.playerName.Length() > uint32_t(MaxNameLength))
+        profile.playerName = CapName(profile.playerName);
+    if (!std::isfinite(profile.time) || profile.time < 0.0f || profile.time > DayEndTime) {
+        Debug::Warning("GameData: damaged profile: time %f, using the start of the day\n", double(profile.time));
+        profile.time = DayStartTime;
     }
-    RepairLoadedValue(day, 0, LastDay, 0, "day");
-    RepairLoadedValue(money, -MoneyLimit, MoneyLimit, 0, "money");
-    RepairLoadedValue(currentObjective, 0, ObjectiveCount - 1, 0, "current objective");
+    RepairLoadedValue(profile.day, 0, LastDay, 0, "day");
+    RepairLoadedValue(profile.money, -MoneyLimit, MoneyLimit, 0, "money");
+    RepairLoadedValue(profile.currentObjective, 0, ObjectiveCount - 1, 0, "current objective");
     for (int facility = 0; facility < FacilityCount; ++facility) {
         int level = facilities[facility].GetLevel();
         if (RepairLoadedValue(

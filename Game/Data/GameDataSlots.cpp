@@ -1,8 +1,8 @@
 // GameData's horse slots, animal records and recent name lists.
 #include "Game/Data/GameData.h"
 
-#include "Game/States/ObjectiveManager.h"
-#include "Library/Core/Debug.h"
+#include "Game/Data/ObjectiveProgress.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Text/TextManager.h"
 
 #include <algorithm>
@@ -18,19 +18,6 @@ template <class Record> Record& Spare()
     spare = Record();
     return spare;
 }
-
-constexpr int Budgie = 0;
-constexpr int Cat = 1;
-constexpr int Cockatoo = 2;
-constexpr int DogBig = 3;
-constexpr int DogSmall = 4;
-constexpr int RabbitEarsDown = 7;
-constexpr int RabbitEarsUp = 8;
-
-// The objectives whose conditions open species to the customers.
-constexpr int TreatGuineaPigObjective = 3;
-constexpr int TreatRabbitObjective = 4;
-constexpr int UpgradePracticeObjective = 10;
 
 } // namespace
 
@@ -129,7 +116,7 @@ void GameData::RemoveHorse(int slot)
     if (!CheckIndex("RemoveHorse", slot, HorseSlotCount))
         return;
     horses[slot].SetUniqueId(-1);
-    horseRemoved = true;
+    profile.horseRemoved = true;
 }
 
 void GameData::SetFirstHorse(const HorseData& record)
@@ -141,7 +128,7 @@ void GameData::SetFirstHorse(const HorseData& record)
 HorseData GameData::NewlyStored(const HorseData& record)
 {
     HorseData stored = record;
-    stored.SetUniqueId(++lastHorseId);
+    stored.SetUniqueId(++profile.lastHorseId);
     stored.SetLocation(HorseData::InStall);
     stored.SetDaysOwned(1);
     stored.SetDaysWorking(1);
@@ -219,23 +206,32 @@ void GameData::RepairAnimals()
     }
 }
 
+bool GameData::IsPatientSpeciesOffered(int species) const
+{
+    ObjectiveProgress* objectives = ObjectiveProgress::Find();
+    const auto reached = [objectives](Objective objective) {
+        return objectives != nullptr && objectives->IsObjectiveReached(int(objective));
+    };
+    switch (Species(species)) {
+    case Species::Budgie:
+        return reached(Objective::TreatRabbit);
+    case Species::Cockatoo:
+        return reached(Objective::Upgrade1Practice);
+    case Species::RabbitEarsDown:
+    case Species::RabbitEarsUp:
+        return reached(Objective::TreatGuineaPig);
+    default:
+        return IsQualifiedFor(species);
+    }
+}
+
 std::vector<int> GameData::GetAvailablePatientSpecies() const
 {
-    ObjectiveManager* objectives = ObjectiveManager::Instance();
     std::vector<int> species;
-    if (items[QualificationHorses] > 0 && facilities[TherapyHouse].GetLevel() > 1)
+    if (profile.items[QualificationHorses] > 0 && facilities[TherapyHouse].GetLevel() > 1)
         species.push_back(AnimalData::HorseSpecies);
     for (int s = 0; s < AnimalData::SpeciesCount; ++s) {
-        bool offered = true;
-        if (s == Cat || s == DogBig || s == DogSmall)
-            offered = IsQualifiedFor(s);
-        else if (s == Budgie)
-            offered = objectives->IsObjectiveReached(TreatRabbitObjective);
-        else if (s == Cockatoo)
-            offered = objectives->IsObjectiveReached(UpgradePracticeObjective);
-        else if (s == RabbitEarsDown || s == RabbitEarsUp)
-            offered = objectives->IsObjectiveReached(TreatGuineaPigObjective);
-        if (offered)
+        if (IsPatientSpeciesOffered(s))
             species.push_back(s);
     }
     return species;
@@ -269,7 +265,7 @@ std::vector<int> GameData::GetFreeNicknames(int species) const
     }
     std::vector<int> free;
     // Odd days walk the range downwards, so the names on offer change.
-    const bool downwards = day % 2 != 0;
+    const bool downwards = profile.day % 2 != 0;
     for (int i = 0; i <= last - first; ++i) {
         const int id = downwards ? last - i : first + i;
         if (inUse.count(id) == 0)
@@ -299,6 +295,6 @@ bool GameData::AddToList(std::vector<String>& list, int length, const char* name
 
 void GameData::ClearRecentLists()
 {
-    recentListA.clear();
-    recentListB.clear();
+    profile.recentListA.clear();
+    profile.recentListB.clear();
 }

@@ -11,8 +11,8 @@
 // settings hands "TimeFactor" to the game clock.
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Singleton.h"
 
 class GameStateParameter : public Singleton<GameStateParameter>, public Object
 {

@@ -1,9 +1,9 @@
 #include "Game/Data/HorseCatalog.h"
 
 #include "Game/Data/GameData.h"
-#include "Library/Core/CastManager.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Objects/CastManager.h"
 
 void HorseCatalog::Register()
 {

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "Game/Data/HorseCatalogItemProxy.h"
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 class HorseCatalog : public Singleton<HorseCatalog>
 {

@@ -1,9 +1,9 @@
 #include "Game/Data/HorseCatalogItem.h"
 
 #include "Game/Data/HorseData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/SaveGameArchive.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 
 #include <initializer_list>
 

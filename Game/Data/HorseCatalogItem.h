@@ -5,7 +5,7 @@
 // with a warning.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class SaveGameArchive;
 

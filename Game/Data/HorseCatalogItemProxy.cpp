@@ -1,7 +1,7 @@
 #include "Game/Data/HorseCatalogItemProxy.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 
 HorseCatalogItemProxy::HorseCatalogItemProxy()

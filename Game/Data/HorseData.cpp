@@ -3,13 +3,13 @@
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseCatalog.h"
-#include "Game/Data/TableIndex.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Data/Records/TableIndex.h"
+#include "Game/Services/SaveGameArchive.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/TextureManager.h"
 #include "Library/Text/TextManager.h"
 
 #include <set>

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "Game/Data/AnimalProperties.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <utility>
 #include <vector>

@@ -4,7 +4,7 @@
 // state adds it to its cast "General" as "IntroParameter".
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class IntroParameter : public Object
 {

@@ -5,7 +5,7 @@
 // sets them. Indices are not checked; callers use the property indices.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class PropertyParameter : public Object
 {

@@ -4,7 +4,7 @@
 // the behaviour tuning. "Disobey Angle" is kept in radians.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class RidingPropertyParameter : public Object
 {

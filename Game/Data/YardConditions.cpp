@@ -1,6 +1,6 @@
 // The yard's conditions of the engine's TriggerCondition, over the game's
 // records.
-#include "Library/Core/TriggerCondition.h"
+#include "Library/Core/Objects/TriggerCondition.h"
 
 #include "Game/Data/GameData.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class DeferredStateSwitch
 {

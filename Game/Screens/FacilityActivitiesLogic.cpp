@@ -3,7 +3,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Screens/FacilityActivitiesMessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextManager.h"
@@ -23,7 +23,7 @@ intptr_t FacilityActivitiesLogic::OnMessage(int id, void* param)
         ProcessActivity();
     else
         return MainProgram::Instance()->OnMessage(id, param);
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void FacilityActivitiesLogic::FillBox()

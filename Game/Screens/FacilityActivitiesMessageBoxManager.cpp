@@ -1,6 +1,6 @@
 #include "Game/Screens/FacilityActivitiesMessageBoxManager.h"
 
-#include "Game/States/MessageBoxManager.h"
+#include "Game/Services/MessageBoxManager.h"
 
 MenuMessageBox* FacilityActivitiesMessageBoxManager::Show(
     int newType, int newFacility, int newOfferTextId, int newDescriptionTextId, int newCost, float newGameTime)

@@ -6,7 +6,7 @@
 // are the initial ones (cost -1). Main thread only.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 class MenuMessageBox;
 

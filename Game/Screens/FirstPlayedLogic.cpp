@@ -1,9 +1,9 @@
 #include "Game/Screens/FirstPlayedLogic.h"
 
 #include "Game/Screens/GenericMessageBoxLogic.h"
-#include "Game/States/MessageBoxManager.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuMessage.h"
 
 namespace {
@@ -22,7 +22,7 @@ intptr_t FirstPlayedLogic::OnMessage(int id, void* param)
     if (id == MessageServer::Instance()->GetMessageId("ReplaceMsgBox")) {
         const char* name = message != nullptr && message->argument != nullptr ? message->argument : "";
         MessageBoxManager::Instance()->ShowMessageBox(name, "", "");
-        return 1;
+        return MessageAnswer::Handled;
     }
     return MainProgram::Instance()->OnMessage(id, param);
 }

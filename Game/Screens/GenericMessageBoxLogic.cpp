@@ -1,11 +1,11 @@
 #include "Game/Screens/GenericMessageBoxLogic.h"
 
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ int GenericMessageBoxLogic::PressBoxButton(int id, const MenuMessage* message, b
     const bool first = id == server->GetMessageId("DoFirstCommand");
     handled = first || id == server->GetMessageId("DoSecondCommand");
     if (!handled || message == nullptr || message->menu == nullptr)
-        return handled ? 1 : 0;
+        return handled ? MessageAnswer::Handled : MessageAnswer::NotHandled;
     const char* argument = message->argument != nullptr ? message->argument : "";
     const auto* box = dynamic_cast<const MenuMessageBox*>(message->menu->FindItem(argument, 0));
     MenuButton* button = box == nullptr ? nullptr : first ? box->GetFirstButton() : box->GetSecondButton();
     if (button == nullptr || (!evenDisabled && !button->IsEnabled()))
-        return 1;
+        return MessageAnswer::Handled;
     return button->Click();
 }

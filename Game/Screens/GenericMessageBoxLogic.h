@@ -16,7 +16,8 @@ public:
     void Update(float dt) override { }
 
     // Presses a button of the box that the message's argument names in its
-    // menu; the command's answer, 1 when nothing was pressed. A message
-    // other than the two press messages answers 0 and presses nothing.
+    // menu; the command's answer, Handled when nothing was pressed. A
+    // message other than the two press messages answers NotHandled and
+    // presses nothing.
     static int PressBoxButton(int id, const MenuMessage* message, bool evenDisabled, bool& handled);
 };

@@ -1,20 +1,20 @@
 #include "Game/Screens/MainMenuLogic.h"
 
 #include "Game/Data/GameData.h"
-#include "Game/States/GameSettings.h"
-#include "Game/States/ProfileSlot.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Saves/ProfileSlot.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Game/Services/GameSettings.h"
 #include "Library/Application/GameState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Audio/MusicPlayer.h"
-#include "Library/Core/CommonSettings.h"
-#include "Library/Core/Debug.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
+#include "Library/Menu/Widgets/MenuImage.h"
 #include "Library/Text/TextManager.h"
 
 #include <cstdlib>
@@ -70,12 +70,12 @@ intptr_t MainMenuLogic::OnMessage(int id, void* param)
     else if (Is(id, "ProfileDeleted")) {
         MenuManager::Instance()->CloseAllImmediately();
         MenuManager::Instance()->ShowMenu("ProfileMenu");
-        return -1;
+        return MessageAnswer::HandledStop;
     } else if (Is(id, "StartGame")) {
         GameData::Instance()->EndDay();
     } else
         return MainProgram::Instance()->OnMessage(id, param);
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void MainMenuLogic::Update(float dt)
@@ -204,11 +204,11 @@ int MainMenuLogic::DeleteProfile()
     if (SaveGameManager::Instance()->DeleteProfile(CurrentProfile())) {
         MenuManager::Instance()->CloseSubMenuImmediately();
         MenuManager::Instance()->LoadMenu("ProfileDeletedMessage", 1.0f);
-        return -1;
+        return MessageAnswer::HandledStop;
     }
     ReportToState("ProfileMenu");
     MenuManager::Instance()->LoadMenu("ProfileDeletedError", 1.0f);
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void MainMenuLogic::ReportToState(const char* menuName)

@@ -1,12 +1,12 @@
 #include "Game/Screens/MainMenuState.h"
 
-#include "Game/States/GameSettings.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Game/Services/GameSettings.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Core/MessageServer.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
@@ -78,7 +78,7 @@ intptr_t MainMenuState::OnMessage(int messageId, void* parameter)
         const auto* message = static_cast<const MenuMessage*>(parameter);
         pendingMenu = message != nullptr && message->argument != nullptr ? message->argument : "";
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 void MainMenuState::InitFileSystemError() const

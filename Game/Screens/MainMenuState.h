@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Library/Application/BaseState.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class MainMenuState : public BaseState
 {

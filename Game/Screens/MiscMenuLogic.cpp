@@ -1,10 +1,10 @@
 #include "Game/Screens/MiscMenuLogic.h"
 
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuStaticText.h"
+#include "Library/Menu/Widgets/MenuStaticText.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ intptr_t MiscMenuLogic::OnMessage(int id, void* param)
 {
     const auto* message = static_cast<const MenuMessage*>(param);
     if (id != MessageServer::Instance()->GetMessageId("ToolTip") || message == nullptr || message->menu == nullptr)
-        return 0;
+        return MessageAnswer::NotHandled;
     if (message->sender == nullptr || !message->sender->IsSelected())
-        return 0;
+        return MessageAnswer::NotHandled;
     if (auto* tooltip = dynamic_cast<MenuStaticText*>(message->menu->FindItem("tooltip", 0)))
         tooltip->SetText(message->argument != nullptr ? message->argument : "");
-    return 0;
+    return MessageAnswer::NotHandled;
 }

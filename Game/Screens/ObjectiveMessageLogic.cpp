@@ -1,7 +1,7 @@
 #include "Game/Screens/ObjectiveMessageLogic.h"
 
-#include "Game/States/ObjectiveManager.h"
-#include "Library/Core/MessageServer.h"
+#include "Game/Objectives/ObjectiveManager.h"
+#include "Library/Core/Objects/MessageServer.h"
 
 namespace {
 
@@ -16,5 +16,5 @@ intptr_t ObjectiveMessageLogic::OnMessage(int id, void* param)
         ObjectiveManager::Instance()->AdvanceObjectives();
     else if (id == server->GetMessageId("ObjectiveBeginMessageClosed"))
         ObjectiveManager::Instance()->OnBeginMessageClosed();
-    return 0;
+    return MessageAnswer::NotHandled;
 }

@@ -11,5 +11,5 @@ MenuLogicFactory::Registrar<PassThroughMenuLogic> registerPassThrough("PassThrou
 intptr_t PassThroughMenuLogic::OnMessage(int id, void* param)
 {
     MainProgram::Instance()->OnMessage(id, param);
-    return 0;
+    return MessageAnswer::NotHandled;
 }

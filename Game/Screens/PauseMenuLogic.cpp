@@ -1,9 +1,9 @@
 #include "Game/Screens/PauseMenuLogic.h"
 
 #include "Game/Data/GameData.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Saves/SaveGameManager.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
 
@@ -35,7 +35,7 @@ intptr_t PauseMenuLogic::OnMessage(int id, void* param)
     } else {
         return MainProgram::Instance()->OnMessage(id, param);
     }
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 void PauseMenuLogic::Update(float dt)
@@ -55,5 +55,5 @@ int PauseMenuLogic::EndOfDay()
     GameData::Instance()->SkipToEndOfDay();
     MenuManager::Instance()->CloseSubMenuImmediately();
     MainProgram::Instance()->OnMessage(MessageId("ClosePauseMenu"), nullptr);
-    return -1;
+    return MessageAnswer::HandledStop;
 }

@@ -1,10 +1,10 @@
 #include "Game/Screens/PauseMenuState.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextDisplay.h"
@@ -50,7 +50,7 @@ intptr_t PauseMenuState::OnMessage(int messageId, void* parameter)
 {
     if (messageId == MessageServer::Instance()->GetMessageId("ClosePauseMenu"))
         MenuManager::Instance()->CloseSubMenuImmediately();
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 bool PauseMenuState::IsActive()

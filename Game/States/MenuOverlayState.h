@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Library/Application/OverlayState.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class Menu;
 

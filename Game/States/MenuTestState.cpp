@@ -1,12 +1,13 @@
 #include "Game/States/MenuTestState.h"
 
-#include "Library/Application/InputController.h"
-#include "Library/Core/Cast.h"
-#include "Library/Core/CastManager.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/Color.h"
-#include "Library/Core/MessageServer.h"
-#include "Library/Graphics/QuadSprite.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Graphics/Sprites/QuadSprite.h"
+#include "Library/Input/EngineActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 
@@ -61,7 +62,7 @@ bool MenuTestState::Exit()
 
 bool MenuTestState::KeyPressed(int key) const
 {
-    return InputController::Instance()->GetValue(KeyPressedAction, key) > 0.0f;
+    return InputController::Instance()->GetValue(EngineAction::KeyPressed, key) > 0.0f;
 }
 
 int MenuTestState::FindMenuByLetter(char letter) const

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "Library/Application/BaseState.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/String.h"
 
 #include <memory>
 #include <vector>
@@ -20,8 +20,6 @@ class QuadSprite;
 class MenuTestState : public BaseState
 {
 public:
-    static constexpr int KeyPressedAction = 12;
-
     class MenuTestParameter : public Object
     {
     public:

@@ -1,16 +1,16 @@
 #include "Library/Application/Application.h"
 
-#include "Library/Application/DXInput.h"
-#include "Library/Application/InputController.h"
-#include "Library/Application/KeyboardInput.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Application/MouseInput.h"
-#include "Library/Core/CommonSettings.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/DXInput.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/KeyboardInput.h"
+#include "Library/Input/MouseInput.h"
 #include "Library/Platform/Input/InputEventSource.h"
 #include "Library/Platform/Input/PlatformCursor.h"
 #include "Library/Platform/Input/SdlEventSource.h"
@@ -20,10 +20,6 @@
 #include "Library/Platform/Window/PlatformWindow.h"
 #include "Library/Platform/Window/SystemFrameClock.h"
 #include "Library/Platform/Window/ToolOverlay.h"
-#include "Library/Tools/AllocBreakpointDialog.h"
-#include "Library/Tools/CAboutDlg.h"
-#include "Library/Tools/CControlPanel.h"
-#include "Library/Tools/CMainFrame.h"
 
 #include <algorithm>
 #include <ctime>
@@ -179,50 +175,28 @@ void Application::BuildToolFrame()
 {
     if (!ToolOverlay::Start(renderWindow.GetHandle()->GetSdlWindow()))
         Debug::Error("The tool windows cannot be drawn; tool mode runs without its menus.\n");
-    frame = std::make_unique<CMainFrame>();
-    about = std::make_unique<CAboutDlg>();
-    allocBreakpoint = std::make_unique<AllocBreakpointDialog>();
-    frame->PreCreateWindow();
-    frame->OnCreate(&renderWindow);
-    frame->SetShutdown([this] {
-        ShutdownApplication();
-        PostQuit(CloseExitCode);
-    });
-    frame->SetAboutHandler([this] { OnAppAbout(); });
-    CMainFrame::FrameMetrics metrics;
-    metrics.menuHeight = ToolOverlay::GetMenuBarHeight();
-    int width = 0;
-    int height = 0;
-    const CommonSettings* config = CommonSettings::Instance();
-    CMainFrame::GetFrameSize(config->GetScreenWidth(), config->GetScreenHeight(), metrics, width, height);
-    renderWindow.GetHandle()->SetSize(width, height);
-    frame->OnSetCursor(false);
+    tools = ToolWindows::Make();
+    if (tools != nullptr) {
+        tools->Build(renderWindow, [this] {
+            ShutdownApplication();
+            PostQuit(CloseExitCode);
+        });
+    }
 }
 
 void Application::DrawTools()
 {
-    if (frame == nullptr || !ToolOverlay::IsRunning())
+    if (tools == nullptr || !ToolOverlay::IsRunning())
         return;
     ToolOverlay::BeginFrame();
-    frame->Draw();
-    about->Draw();
-    allocBreakpoint->Draw();
+    tools->Draw();
     ToolOverlay::EndFrame();
 }
 
 void Application::ApplyControlPanel()
 {
-    CControlPanel* panel = frame != nullptr ? frame->GetControlPanel() : nullptr;
-    if (panel == nullptr)
-        return;
-    CommonSettings* config = CommonSettings::Instance();
-    const float speed = panel->GetSpeed();
-    if (panel->IsSpeedChanged()) {
-        config->SetGameSpeedFactor(speed);
-        panel->ClearSpeedChanged();
-    }
-    config->SetGamePaused(panel->IsPaused());
-    config->SetPhysicsActive(panel->IsPhysicsActive());
+    if (tools != nullptr)
+        tools->ApplyControlPanel();
 }
 
 void Application::ToolFrameStep()
@@ -235,14 +209,14 @@ void Application::ToolFrameStep()
 
 void Application::OnAppAbout()
 {
-    if (about != nullptr)
-        about->DoModal();
+    if (tools != nullptr)
+        tools->ShowAbout();
 }
 
 void Application::PromptAllocBreakpoint()
 {
-    if (allocBreakpoint != nullptr)
-        allocBreakpoint->DoModal();
+    if (tools != nullptr)
+        tools->PromptAllocBreakpoint();
 }
 
 void Application::OnIdle()
@@ -277,7 +251,7 @@ bool Application::FrameTick()
         lastFrameTime = clock->Now();
         // The tools share the game's window: paused, they still need a
         // picture to be used, so the last one is drawn again under them.
-        if (frame != nullptr && renderWindow.IsVisible() && !renderWindow.IsMinimised()) {
+        if (tools != nullptr && renderWindow.IsVisible() && !renderWindow.IsMinimised()) {
             DrawTools();
             if (MainProgram::Instance()->IsStateInitialized() && MainProgram::Instance()->Render())
                 MainProgram::Instance()->Present();
@@ -359,8 +333,8 @@ void Application::ResetFrameClock()
 
 void Application::OnClose()
 {
-    if (frame != nullptr) {
-        frame->OnClose(); // the frame ignores it while loading, else shuts down
+    if (tools != nullptr) {
+        tools->OnClose();
         return;
     }
     if (LoadingScreen::Instance()->IsActive())

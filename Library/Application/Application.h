@@ -26,13 +26,11 @@
 #pragma once
 
 #include "Library/Application/RenderWindow.h"
+#include "Library/Application/ToolWindows.h"
 #include "Library/Application/WindowMessagePump.h"
 
 #include <memory>
 
-class AllocBreakpointDialog;
-class CAboutDlg;
-class CMainFrame;
 class FrameClock;
 class InputEventSource;
 
@@ -78,7 +76,8 @@ public:
     void OnAppAbout();
     // Asks for an allocation number to stop at, and reports it.
     void PromptAllocBreakpoint();
-    CMainFrame* GetToolFrame() const { return frame.get(); }
+    // Tool mode's windows; null in game mode.
+    ToolWindows* GetToolWindows() const { return tools.get(); }
 
     RenderWindow& GetRenderWindow() { return renderWindow; }
     bool IsQuitPosted() const { return quitPosted; }
@@ -104,9 +103,7 @@ private:
     InputEventSource* events = nullptr;
     FrameClock* clock = nullptr;
     RenderWindow renderWindow;
-    std::unique_ptr<CMainFrame> frame;
-    std::unique_ptr<CAboutDlg> about;
-    std::unique_ptr<AllocBreakpointDialog> allocBreakpoint;
+    std::unique_ptr<ToolWindows> tools;
     double lastFrameTime = 0.0;
     int frameCounter = 0;
     float frameTimes[3];

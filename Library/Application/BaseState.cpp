@@ -2,18 +2,18 @@
 
 #include "Library/Application/PauseRequest.h"
 #include "Library/Audio/AudioRegistry.h"
-#include "Library/Core/CastManager.h"
-#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/Heap.h"
 #include "Library/Core/Data/ObjectSettings.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Files/FilePreloader.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/GameElementBase.h"
-#include "Library/Core/Heap.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Core/Objects/GameElementBase.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -46,7 +46,7 @@ intptr_t BaseState::OnMessage(int messageId, void* parameter)
     } else if (messageId == messages->GetMessageId("find game element") && parameter != nullptr) {
         return reinterpret_cast<intptr_t>(CastManager::Instance()->FindElement(static_cast<const char*>(parameter)));
     }
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 bool BaseState::Init()

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Library/Application/BaseState.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/Factory.h"
-#include "Library/Core/MessageListener.h"
+#include "Library/Core/Base/Factory.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 class GameState : public MessageListener
 {

@@ -2,18 +2,26 @@
 
 #include "Library/Application/WindowMessagePump.h"
 #include "Library/Audio/MusicPlayer.h"
-#include "Library/Core/Clock.h"
-#include "Library/Core/Debug.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Core/Base/Clock.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/LoadingProgress.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/Widgets/MenuImage.h"
 
 #include <algorithm>
 #include <cmath>
 
-LoadingScreen::LoadingScreen() = default;
-LoadingScreen::~LoadingScreen() = default;
+LoadingScreen::LoadingScreen()
+{
+    LoadingProgress::SetReporter(LoadingProgress::Reporter(this, &LoadingScreen::Advance));
+}
+
+LoadingScreen::~LoadingScreen()
+{
+    LoadingProgress::SetReporter({});
+}
 
 void LoadingScreen::Open(const String& menuName, const String& imageName, int total)
 {

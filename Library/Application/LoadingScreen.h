@@ -1,9 +1,10 @@
 // The loading screen, which keeps the program alive while a state loads.
 //
 // While a state's Init runs the program does not return to its frame loop.
-// Loaders report each finished item (Advance); the loading screen then
-// redraws its menu with a progress bar at most every refresh interval and
-// handles one waiting window event each time. Called from inside a frame
+// Loaders report each finished item through LoadingProgress, which the
+// loading screen points at its Advance while it exists; it then redraws its
+// menu with a progress bar at most every refresh interval and handles one
+// waiting window event each time. Called from inside a frame
 // (the main program's 2D pass) a refresh only adds the menu to that frame;
 // outside one it draws and presents a whole frame of its own.
 //
@@ -11,8 +12,8 @@
 // Close or DeleteMenu. The alpha is driven by the main program's fades.
 #pragma once
 
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <memory>
 

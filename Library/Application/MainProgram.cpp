@@ -2,28 +2,28 @@
 
 #include "Library/Application/BaseState.h"
 #include "Library/Application/GameState.h"
-#include "Library/Application/InputController.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/OverlayState.h"
+#include "Library/Application/WindowTitle.h"
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CastManager.h"
-#include "Library/Core/CommonSettings.h"
-#include "Library/Core/Debug.h"
-#include "Library/Core/DebugDisplay.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/PerformanceTimer.h"
+#include "Library/Core/Base/TimeInfo.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/MessageServer.h"
-#include "Library/Core/PerformanceTimer.h"
-#include "Library/Core/TimeInfo.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Core/Objects/DebugDisplay.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Platform/Window/PlatformWindow.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -120,8 +120,6 @@ void MainProgram::StartState()
 void MainProgram::StartLoadingScreen()
 {
     LoadingScreen::Instance();
-    CastManager::Instance()->SetProgressReporter(
-        CastManager::ProgressReporter(LoadingScreen::Instance(), &LoadingScreen::Advance));
 }
 
 void MainProgram::StartSound()
@@ -133,7 +131,6 @@ void MainProgram::StartSound()
 void MainProgram::StartManagers()
 {
     InitText();
-    AudioRegistry::Instance()->SetProgressHook([] { LoadingScreen::Instance()->Advance(1, false); });
     MessageServer::Instance()->Init();
     SpriteManager::Instance()->Init();
     DebugDisplay::Instance();
@@ -151,8 +148,7 @@ void MainProgram::InitText()
     debugFont->Create((config->GetFontsFolder() + "debug.tga").CStr(), Font::DefaultCharset);
     display->AddFont("debug", debugFont);
     TextManager::Instance()->LoadLanguage(config->GetLanguage());
-    if (renderWindow != nullptr)
-        static_cast<PlatformWindow*>(renderWindow)->SetTitle(TextManager::Instance()->GetText(WindowTitleText).CStr());
+    SetWindowTitle(TextManager::Instance()->GetText(WindowTitleText).CStr());
 }
 
 void MainProgram::StopText()
@@ -407,7 +403,7 @@ intptr_t MainProgram::OnMessage(int messageId, void* parameter)
         overlay->OnMessage(messageId, parameter);
     if (currentState != nullptr)
         currentState->OnMessage(messageId, parameter);
-    return 0;
+    return MessageAnswer::NotHandled;
 }
 
 void MainProgram::NotifyPauseMenu(bool shown)

@@ -16,9 +16,9 @@
 #pragma once
 
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/MessageListener.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 #include <vector>
 
@@ -37,6 +37,7 @@ public:
     void SetCallbacks(MainCallbacks* game) { callbacks = game; }
     MainCallbacks* GetCallbacks() const { return callbacks; }
     void SetRenderWindow(void* window) { renderWindow = window; }
+    void* GetRenderWindow() const { return renderWindow; }
 
     // The start-up sequence; ends by switching to the start state that the
     // common settings name (the configuration's "GameState"). Their paths
@@ -63,7 +64,7 @@ public:
     bool IsStateInitialized() const;
     int SendCommand(const char* command, void* object, int argument);
     // Passes the message to every overlay from the bottom up, then to the
-    // current state; answers 0.
+    // current state; answers NotHandled.
     intptr_t OnMessage(int messageId, void* parameter) override;
     void NotifyPauseMenu(bool shown);
     bool GetControllerFlag(int port) const;

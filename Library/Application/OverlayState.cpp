@@ -1,7 +1,7 @@
 #include "Library/Application/OverlayState.h"
 
-#include "Library/Application/InputController.h"
 #include "Library/Application/PauseRequest.h"
+#include "Library/Input/InputController.h"
 
 bool OverlayState::Init()
 {

@@ -11,7 +11,7 @@
 class OverlayState : public GameState
 {
 public:
-    intptr_t OnMessage(int messageId, void* parameter) override { return 0; }
+    intptr_t OnMessage(int messageId, void* parameter) override { return MessageAnswer::NotHandled; }
     void SetParameters(const StateParameters& parameters) override { }
     bool Init() override;
     bool Exit() override;

@@ -1,8 +1,8 @@
 #include "Library/Application/PauseRequest.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
 #include "Library/Application/MainProgram.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 
 bool PushPauseMenuWhenAsked(bool pauseAllowed)
 {

@@ -1,12 +1,12 @@
 #include "Library/Application/RenderWindow.h"
 
-#include "Library/Application/KeyboardInput.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Application/MouseInput.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/KeyboardInput.h"
+#include "Library/Input/MouseInput.h"
 #include "Library/Platform/Window/PlatformWindow.h"
 
 RenderWindow::RenderWindow() = default;

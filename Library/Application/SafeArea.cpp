@@ -1,8 +1,8 @@
 #include "Library/Application/SafeArea.h"
 
 #include "Library/Core/Math/Color.h"
-#include "Library/Graphics/QuadSprite.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/QuadSprite.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 
 namespace {
 

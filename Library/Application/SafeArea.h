@@ -4,7 +4,7 @@
 // virtual screen, drawn in a batch of their own. Main thread only.
 #pragma once
 
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <array>
 #include <memory>

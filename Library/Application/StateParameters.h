@@ -5,7 +5,7 @@
 // "true" or "false" without case; anything else is false.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 // settings and travel with the event, but nothing acts on them.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class AudioEvent : public Object
 {

@@ -1,8 +1,8 @@
 #include "Library/Audio/AudioEventList.h"
 
-#include "Library/Core/Cast.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Objects/Cast.h"
 
 #include <algorithm>
 #include <vector>

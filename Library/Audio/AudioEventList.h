@@ -9,9 +9,9 @@
 #pragma once
 
 #include "Library/Audio/AudioEvent.h"
-#include "Library/Core/HashMap.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/String.h"
 
 #include <array>
 #include <memory>

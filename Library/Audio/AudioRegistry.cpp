@@ -4,15 +4,15 @@
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Audio/SoundListFile.h"
-#include "Library/Core/CastManager.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/LoadingProgress.h"
+#include "Library/Core/Base/PerformanceTimer.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/PerformanceTimer.h"
+#include "Library/Core/Objects/CastManager.h"
 
 void AudioRegistry::Advance() const
 {
-    if (progress != nullptr)
-        progress();
+    LoadingProgress::Advance(1, false);
 }
 
 void AudioRegistry::LoadAudioGroup(const char* group, const char* settingsFile, int castKey)

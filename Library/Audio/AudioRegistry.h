@@ -14,8 +14,8 @@
 // Threads: main thread only. Singleton.
 #pragma once
 
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <vector>
 
@@ -24,10 +24,6 @@ class AudioEventList;
 class AudioRegistry : public Singleton<AudioRegistry>
 {
 public:
-    // Called once per loaded event and once per loaded group; the main
-    // program points it at the loading screen.
-    using ProgressHook = void (*)();
-
     void LoadAudioGroup(const char* group, const char* settingsFile, int castKey);
     void PopGroup();
     void Shutdown();
@@ -35,13 +31,12 @@ public:
     // the sound engine; the file must exist.
     AudioEventList* ReadAudioGroupFile(const char* group, const char* path);
 
-    void SetProgressHook(ProgressHook hook) { progress = hook; }
     int GetGroupCount() const { return static_cast<int>(groups.size()); }
     const String& GetGroupName(int index) const { return groups[index]; }
 
 private:
+    // One step of loading progress per loaded event and per loaded group.
     void Advance() const;
 
     std::vector<String> groups;
-    ProgressHook progress = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Platform/Timer/TimerService.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "Library/Audio/AudioStream.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundListFile.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <algorithm>
 #include <vector>

@@ -18,9 +18,9 @@
 // thread). Singleton; updated by the sound engine, shut down at exit.
 #pragma once
 
-#include "Library/Core/HashMap.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <memory>
 

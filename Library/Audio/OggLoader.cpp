@@ -1,6 +1,6 @@
 #include "Library/Audio/OggLoader.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <vorbis/vorbisfile.h>
 

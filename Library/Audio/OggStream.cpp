@@ -1,7 +1,7 @@
 #include "Library/Audio/OggStream.h"
 
 #include "Library/Audio/SampleLoader.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <climits>
 #include <cstdlib>

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "Library/Audio/SampleData.h"
-#include "Library/Core/Factory.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Factory.h"
+#include "Library/Core/Base/String.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "Library/Audio/StreamSource.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Platform/Sound/SdlSoundDevice.h"
 #include "Library/Platform/Window/PlatformWindow.h"

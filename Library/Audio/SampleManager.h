@@ -34,9 +34,9 @@
 #include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleData.h"
 #include "Library/Audio/SampleLoader.h"
-#include "Library/Core/HashMap.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Platform/Sound/SoundDevice.h"
 
 #include <atomic>

@@ -4,9 +4,9 @@
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleManager.h"
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Objects/CastManager.h"
 
 #include <algorithm>
 

@@ -24,8 +24,8 @@
 #pragma once
 
 #include "Library/Audio/AudioEvent.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/Singleton.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Singleton.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "Library/Audio/SoundListFile.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Core/Files/FileSystem.h"
 

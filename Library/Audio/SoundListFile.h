@@ -9,7 +9,7 @@
 // Threads: main thread only (reads through the file system).
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <vector>
 

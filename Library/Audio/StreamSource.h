@@ -12,7 +12,7 @@
 #pragma once
 
 #include "Library/Audio/SampleData.h"
-#include "Library/Core/Factory.h"
+#include "Library/Core/Base/Factory.h"
 
 class StreamSource
 {

@@ -1,6 +1,6 @@
 #include "Library/Audio/WavLoader.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,12 +1,12 @@
 #include "Library/Menu/Cursor.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
 #include "Library/Core/Math/Color.h"
-#include "Library/Graphics/ImageSprite.h"
-#include "Library/Graphics/SpriteManager.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 
 Cursor::~Cursor()
 {

@@ -14,9 +14,9 @@
 // Main thread only.
 #pragma once
 
+#include "Library/Core/Base/Singleton.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Graphics/Anchor.h"
+#include "Library/Graphics/Sprites/Anchor.h"
 
 class ImageSprite;
 class Texture;

@@ -1,12 +1,12 @@
 #include "Library/Menu/Menu.h"
 
 #include "Library/Audio/SoundEngine.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
@@ -68,12 +68,12 @@ intptr_t Menu::OnMessage(int id, void* param)
     else if (id == server->GetMessageId("menu forward"))
         command = &onForward;
     if (command == nullptr)
-        return 0;
+        return MessageAnswer::NotHandled;
     if (command->Length() != 0) {
         PlaySound("buttonClick");
         ExecuteCommand(nullptr, command->CStr(), nullptr);
     }
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 bool Menu::Create(const XmlNode* node, bool takeOwnership)
@@ -223,7 +223,7 @@ int Menu::ExecuteCommand(MenuItem* sender, const char* command, MenuMessage* out
         int end = text.Find(';', start);
         if (end < 0)
             end = static_cast<int>(text.Length());
-        if (end > start && SendPiece(text.SubString(start, end - start), message) == -1)
+        if (end > start && SendPiece(text.SubString(start, end - start), message) == MessageAnswer::HandledStop)
             break;
         start = end + 1;
     }
@@ -324,7 +324,8 @@ void Menu::ScaleRect(float rect[4]) const
 int Menu::SendToItem(const char* itemName, int messageId, void* param)
 {
     MenuItem* item = FindItem(itemName, 0);
-    return item != nullptr ? static_cast<int>(MessageServer::SendMessage(item, messageId, param)) : 0;
+    return item != nullptr ? static_cast<int>(MessageServer::SendMessage(item, messageId, param))
+                           : MessageAnswer::NotHandled;
 }
 
 void Menu::SelectItemAt(int index)

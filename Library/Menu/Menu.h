@@ -18,9 +18,9 @@
 // screen file and every macro file it expanded). Main thread only.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/MessageListener.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Library/Menu/MenuAttributes.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
-#include "Library/Core/Debug.h"
 #include "Library/Text/TextStyle.h"
 
 #include <cstdio>

@@ -5,10 +5,10 @@
 // the text holds three commas; a missing alpha is opaque.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/String.h"
 
 class XmlNode;
 

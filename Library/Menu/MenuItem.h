@@ -12,10 +12,10 @@
 // GetFadeOffset to its x when it draws. Main thread only.
 #pragma once
 
-#include "Library/Core/Factory.h"
+#include "Library/Core/Base/Factory.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/MessageListener.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 class Menu;
 class XmlNode;
@@ -46,7 +46,7 @@ public:
     MenuItem() = default;
     ~MenuItem() override = default;
 
-    intptr_t OnMessage(int id, void* param) override { return 0; }
+    intptr_t OnMessage(int id, void* param) override { return MessageAnswer::NotHandled; }
     // Runs the "OnUpdate" command, when there is one.
     virtual void Update(float dt);
     // Runs one of the item's commands through its menu, with the item as

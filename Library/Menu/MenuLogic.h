@@ -8,8 +8,8 @@
 // manager a message directly. Main thread only.
 #pragma once
 
-#include "Library/Core/Factory.h"
-#include "Library/Core/MessageListener.h"
+#include "Library/Core/Base/Factory.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 class MenuLogic : public MessageListener
 {

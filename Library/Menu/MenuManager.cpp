@@ -1,16 +1,16 @@
 #include "Library/Menu/MenuManager.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
-#include "Library/Application/MouseInput.h"
 #include "Library/Audio/SoundEngine.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/MouseInput.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLogic.h"
@@ -447,7 +447,7 @@ intptr_t MenuManager::OnMessage(int id, void* param)
     } else {
         return PassToLogics(id, param);
     }
-    return 1;
+    return MessageAnswer::Handled;
 }
 
 int MenuManager::PlatformAnswer(const char* argument) const
@@ -460,20 +460,20 @@ int MenuManager::PlatformAnswer(const char* argument) const
         if (end < 0)
             end = static_cast<int>(pieces.Length());
         if (end > start && pieces.SubString(start, end - start).EqualsNoCase(platform))
-            return 0;
+            return MessageAnswer::NotHandled;
         start = end + 1;
     }
-    return -1;
+    return MessageAnswer::HandledStop;
 }
 
 int MenuManager::PassToLogics(int id, void* param)
 {
     const Menu* top = GetCurrentMenu();
     if (top == nullptr)
-        return 0;
+        return MessageAnswer::NotHandled;
     // A logic may open or close menus while it answers.
     const std::vector<String> names = top->GetLogicNames();
-    int answer = 0;
+    int answer = MessageAnswer::NotHandled;
     for (const String& logicName : names) {
         MenuLogic* logic = FindLogic(logicName.CStr());
         if (logic == nullptr) {
@@ -481,7 +481,7 @@ int MenuManager::PassToLogics(int id, void* param)
             continue;
         }
         answer = static_cast<int>(MessageServer::SendMessage(logic, id, param));
-        if (answer == 1 || answer == -1)
+        if (answer == MessageAnswer::Handled || answer == MessageAnswer::HandledStop)
             return answer;
     }
     return answer;

@@ -10,8 +10,8 @@
 // While menus are open the manager reads the pointer and the menu actions
 // and routes them to the top menu and its items. Commands that open and
 // close menus and the "Platform" test are handled here; every other message
-// goes to the menu logics the top menu names, in order, until one answers 1
-// or -1. One instance of every registered logic class lives here for the
+// goes to the menu logics the top menu names, in order, until one answers
+// Handled or HandledStop. One instance of every registered logic class lives here for the
 // whole program.
 //
 // A menu taken off the stack is deleted at the start of the next Update (or
@@ -21,11 +21,11 @@
 // flag it had when a menu was last opened. Main thread only.
 #pragma once
 
-#include "Library/Core/Event.h"
-#include "Library/Core/HashMap.h"
-#include "Library/Core/MessageListener.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Event.h"
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Objects/MessageListener.h"
 
 #include <vector>
 

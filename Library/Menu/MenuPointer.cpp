@@ -1,8 +1,8 @@
 #include "Library/Menu/MenuPointer.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/InputController.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 
 namespace MenuPointer {
 

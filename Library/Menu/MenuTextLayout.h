@@ -5,7 +5,7 @@
 // alignments stay as the menu left them, for what draws after the menus.
 #pragma once
 
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 class MenuTextLayout : public Uncopyable
 {

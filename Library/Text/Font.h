@@ -22,9 +22,9 @@
 // only; nothing changes a font after Create but the two spacing setters.
 #pragma once
 
-#include "Library/Core/HashMap.h"
-#include "Library/Core/String.h"
-#include "Library/Graphics/Material.h"
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Graphics/Meshes/Material.h"
 
 #include <cstdint>
 #include <map>

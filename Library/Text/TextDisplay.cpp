@@ -1,8 +1,8 @@
 #include "Library/Text/TextDisplay.h"
 
-#include "Library/Core/Debug.h"
-#include "Library/Graphics/IQuadBatch.h"
-#include "Library/Graphics/QuadGeometry.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Graphics/Sprites/IQuadBatch.h"
+#include "Library/Graphics/Sprites/QuadGeometry.h"
 #include "Library/Text/Font.h"
 
 #include <algorithm>

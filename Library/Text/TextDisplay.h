@@ -24,11 +24,11 @@
 // Main thread only; Print only inside a frame's 2D pass.
 #pragma once
 
-#include "Library/Core/HashMap.h"
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/StringTokenizer.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/StringTokenizer.h"
 #include "Library/Text/TextElement.h"
 #include "Library/Text/TextStyle.h"
 

@@ -3,9 +3,9 @@
 // and the offset of an "offset" tag around it.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Math/Vector2.h"
-#include "Library/Core/String.h"
 #include "Library/Text/TextStyle.h"
 
 namespace TextElementKind {

@@ -1,9 +1,9 @@
 #include "Library/Text/TextManager.h"
 
-#include "Library/Core/CommonSettings.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/FileUtil.h"
+#include "Library/Core/Objects/CommonSettings.h"
 
 #include <algorithm>
 #include <climits>

@@ -18,8 +18,8 @@
 // Main thread only.
 #pragma once
 
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "Library/Tools/AllocBreakpointDialog.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <imgui.h>
 

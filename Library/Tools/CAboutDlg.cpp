@@ -1,10 +1,21 @@
 #include "Library/Tools/CAboutDlg.h"
 
+#include "Library/Tools/DialogUnits.h"
+
 #include <imgui.h>
 
-CAboutDlg::CAboutDlg()
-    : link(WebAddress)
+void CAboutDlg::DoModal()
 {
+    OnInitDialog();
+    openRequested = true;
+}
+
+bool CAboutDlg::OnInitDialog()
+{
+    link = CHyperLink(WebAddress);
+    link.SetClientSize(static_cast<int>(DialogUnitsX(150)), static_cast<int>(DialogUnitsY(8)));
+    link.PreSubclassWindow();
+    return true;
 }
 
 void CAboutDlg::Draw()

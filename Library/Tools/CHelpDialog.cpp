@@ -1,23 +1,38 @@
 #include "Library/Tools/CHelpDialog.h"
 
+#include "Library/Tools/DialogUnits.h"
+
 #include <imgui.h>
+
+#include <cstring>
+
+void CHelpDialog::DoModal()
+{
+    OnInitDialog();
+    openRequested = true;
+}
+
+bool CHelpDialog::OnInitDialog()
+{
+    helpEdit.assign(HelpText, HelpText + std::strlen(HelpText) + 1);
+    return true;
+}
 
 void CHelpDialog::Draw()
 {
-    const char* const caption = "Help";
     if (openRequested) {
-        ImGui::OpenPopup(caption);
+        ImGui::OpenPopup(Caption);
         openRequested = false;
         open = true;
     }
-    if (!ImGui::BeginPopupModal(caption, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+    if (!ImGui::BeginPopupModal(Caption, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
         return;
-    ImGui::TextUnformatted("Every menu command is also sent to the running state as a text command.");
-    ImGui::TextUnformatted("File > Reset: the state starts over.");
-    ImGui::TextUnformatted("Edit > Reload Text: the text table is read again.");
-    ImGui::TextUnformatted("Debug > Control Panel: speed, pause and single step, physics.");
-    ImGui::TextUnformatted("Memory: the heaps' usage in the log.");
-    if (ImGui::Button("OK")) {
+    ImGui::InputTextMultiline("##help", helpEdit.data(), helpEdit.size(), ImVec2(DialogUnitsX(411), DialogUnitsY(226)),
+        ImGuiInputTextFlags_ReadOnly);
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + DialogUnitsX(411 - 50));
+    // OK is the default button: Enter presses it too.
+    const bool ok = ImGui::Button("OK", ImVec2(DialogUnitsX(50), DialogUnitsY(14)));
+    if (ok || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false)) {
         ImGui::CloseCurrentPopup();
         open = false;
     }

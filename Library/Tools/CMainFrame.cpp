@@ -3,8 +3,8 @@
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/RenderWindow.h"
-#include "Library/Core/CommonSettings.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Platform/Input/InputEvent.h"
 #include "Library/Platform/Window/PlatformWindow.h"
 #include "Library/Platform/Window/ToolOverlay.h"
@@ -34,10 +34,19 @@ std::string Label(const String& text)
     return label + "##" + text.CStr();
 }
 
+// The part of the game window the tool windows may take: the picture of
+// the configured size below the menu bar.
+DesktopRect ToolDesktop()
+{
+    const CommonSettings* config = CommonSettings::Instance();
+    const int menuBar = ToolOverlay::GetMenuBarHeight();
+    return { 0, menuBar, config->GetScreenWidth(), menuBar + config->GetScreenHeight() };
+}
+
 } // namespace
 
 CMainFrame::CMainFrame()
-    : position("Main Frame", WindowPosition::CurrentUser, "software\\FHV\\WindowPositions")
+    : position("Main Frame", WindowPosition::CurrentUser, WindowPosition::WindowPositionsKey)
 {
     const auto menu = [this](const char* text, std::vector<MenuItem> items) {
         resourceMenus.push_back(std::make_unique<PopupMenu>(PopupMenu { text, std::move(items) }));
@@ -74,6 +83,7 @@ bool CMainFrame::OnCreate(RenderWindow* window)
 {
     renderWindow = window;
     controlPanel = new CControlPanel();
+    controlPanel->Create(ToolDesktop());
     InsertMenu("Misc");
     InsertMenu("Memory");
     AddMenu("Memory", "Print Current Usage");

@@ -1,6 +1,6 @@
 // The frame of tool mode: a menu bar of developer commands over the game's
-// picture, and the control panel beside it, drawn with ImGui in the game
-// window.
+// picture, drawn with ImGui in the game window, with the control panel
+// (made hidden at creation, shown by "Control Panel") and the help.
 //
 // Every menu command is first sent to the running state as its item text
 // (with any "&"), then handled: "Reset" thus sends "Reset" and then
@@ -10,7 +10,7 @@
 // shows; otherwise the frame shuts the program down (DestroyWindow).
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Tools/CHelpDialog.h"
 #include "Library/Tools/WindowPosition.h"
 
@@ -66,7 +66,8 @@ public:
     static void GetFrameSize(int width, int height, const FrameMetrics& metrics, int& outWidth, int& outHeight);
 
     bool PreCreateWindow();
-    // The frame's creation: the control panel and the added menus.
+    // The frame's creation: the control panel, on the game window below the
+    // menu bar, and the added menus.
     bool OnCreate(RenderWindow* window);
     void AddMenu(const char* parent, const char* text);
     void InsertMenu(const char* name);

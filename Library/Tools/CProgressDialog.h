@@ -4,7 +4,7 @@
 // button. The job calls Pump now and then to keep the program alive.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <functional>
 

@@ -1,59 +1,111 @@
 #include "Library/Tools/WindowPosition.h"
 
-#include <map>
-#include <string>
+#include "Library/Tools/MovableWindow.h"
+#include "Library/Tools/RegistryKey.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-using Key = std::pair<int, std::string>;
+constexpr int RecordNumbers = WindowPosition::RecordBytes / 4;
 
-// Keys of the store with their named values.
-std::map<Key, std::map<std::string, WindowRect>>& Store()
+void StoreLittleEndian(int32_t value, uint8_t* bytes)
 {
-    static std::map<Key, std::map<std::string, WindowRect>> store;
-    return store;
+    const auto bits = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-std::string Lower(const char* text)
+int32_t LoadLittleEndian(const uint8_t* bytes)
 {
-    std::string out(text);
-    for (char& c : out)
-        c = String::ToLower(c);
-    return out;
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return static_cast<int32_t>(bits);
 }
 
 } // namespace
 
-WindowPosition::WindowPosition(const char* name, int hive, const char* keyPath)
-    : name(name)
-    , hive(hive)
-    , keyPath(keyPath)
+WindowPosition::WindowPosition(const char* valueName, int rootKey, const char* keyPath)
+    : keyPath(keyPath)
+    , valueName(valueName)
 {
-    Store()[{ hive, Lower(keyPath) }]; // creates the key
-    open = true;
+    if (rootKey == CurrentUser)
+        key = RegistryKey::Create(keyPath);
 }
 
-WindowPosition::~WindowPosition()
+WindowPosition::~WindowPosition() = default;
+
+int32_t WindowPosition::Check(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    open = false;
+    const uint32_t sum = static_cast<uint32_t>(x) + static_cast<uint32_t>(y) + static_cast<uint32_t>(width)
+        + static_cast<uint32_t>(height);
+    return static_cast<int32_t>(sum);
 }
 
-bool WindowPosition::Read(WindowRect& rect) const
+void WindowPosition::SetFromWindowPos(const WindowRect& position)
 {
-    const auto& values = Store()[{ hive, Lower(keyPath.CStr()) }];
-    const auto found = values.find(name.CStr());
-    if (found == values.end())
+    record[0] = position.x;
+    record[1] = position.y;
+    record[2] = position.width;
+    record[3] = position.height;
+    record[4] = Check(position.x, position.y, position.width, position.height);
+}
+
+bool WindowPosition::Write()
+{
+    if (key == nullptr)
         return false;
-    rect = found->second;
+    std::vector<uint8_t> bytes(RecordBytes);
+    for (int i = 0; i < RecordNumbers; ++i)
+        StoreLittleEndian(record[i], &bytes[static_cast<size_t>(4 * i)]);
+    return key->SetValue(valueName.CStr(), bytes);
+}
+
+bool WindowPosition::Read(int& x, int& y, int& width, int& height) const
+{
+    std::vector<uint8_t> bytes;
+    if (key == nullptr || !key->QueryValue(valueName.CStr(), bytes) || bytes.size() != RecordBytes)
+        return false;
+    int32_t stored[RecordNumbers];
+    for (int i = 0; i < RecordNumbers; ++i)
+        stored[i] = LoadLittleEndian(&bytes[static_cast<size_t>(4 * i)]);
+    if (stored[4] != Check(stored[0], stored[1], stored[2], stored[3]))
+        return false;
+    x = stored[0];
+    y = stored[1];
+    width = stored[2];
+    height = stored[3];
     return true;
 }
 
-void WindowPosition::Write(const WindowRect& rect)
+void WindowPosition::Place(MovableWindow& window, int x, int y, int width, int height, bool keepSize) const
 {
-    Store()[{ hive, Lower(keyPath.CStr()) }][name.CStr()] = rect;
+    // A desktop need not start at 0 (the tools' starts below the menu
+    // bar): a window is cut to the desktop's extent, not to its far edge,
+    // so that the cut window never reaches over the near one.
+    // A stored record may hold any numbers: sizes below 0 count as 0, and
+    // the sums are taken wide enough not to overflow.
+    const DesktopRect desktop = window.GetDesktopRect();
+    x = std::max(x, desktop.left);
+    y = std::max(y, desktop.top);
+    width = std::clamp(width, 0, std::max(desktop.right - desktop.left, 0));
+    height = std::clamp(height, 0, std::max(desktop.bottom - desktop.top, 0));
+    if (int64_t(x) + width > desktop.right)
+        x = desktop.right - width;
+    if (int64_t(y) + height > desktop.bottom)
+        y = desktop.bottom - height;
+    window.MoveWindow(x, y, width, height, keepSize);
 }
 
-bool WindowPosition::KeyExists(int hive, const char* keyPath)
+bool WindowPosition::Restore(MovableWindow& window, bool keepSize) const
 {
-    return Store().count({ hive, Lower(keyPath) }) != 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!Read(x, y, width, height)) {
+        window.CenterWindow();
+        return false;
+    }
+    Place(window, x, y, width, height, keepSize);
+    return true;
 }

@@ -2,6 +2,16 @@
 
 #include "Library/Core/Files/FileSystem.h"
 
+TerrainManager::TerrainManager()
+{
+    GroundQuery::Set([](float x, float z) { return TerrainManager::Instance()->GetGroundHeight(x, z); });
+}
+
+TerrainManager::~TerrainManager()
+{
+    GroundQuery::Set(nullptr);
+}
+
 void TerrainManager::Exit()
 {
     if (users > 0 && --users == 0)

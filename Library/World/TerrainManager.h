@@ -4,17 +4,22 @@
 // archetypes and build its culling tree, updated and drawn every frame, and
 // asked about the ground. No level terrain is loaded yet: nothing is drawn,
 // and every ground height answers the no-hit value, which callers read as
-// "no ground" (anything below -500). The world engine replaces it.
+// "no ground" (anything below -500). The world engine replaces it. The
+// cameras below ask it for the ground through their query, which it sets
+// while it exists.
 #pragma once
 
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Graphics/Cameras/GroundQuery.h"
 
 class TerrainManager : public Singleton<TerrainManager>
 {
 public:
     // What a ground query answers where its ray hits nothing.
-    static constexpr float NoGroundHeight = -1000.0f;
+    static constexpr float NoGroundHeight = GroundQuery::NoGround;
+
+    ~TerrainManager() override;
 
     void Init() { ++users; }
     void Exit();
@@ -38,7 +43,7 @@ public:
 
 private:
     friend class Singleton<TerrainManager>;
-    TerrainManager() = default;
+    TerrainManager();
 
     int users = 0;
     String terrainPath;

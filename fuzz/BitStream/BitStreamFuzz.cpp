@@ -2,7 +2,7 @@
 // themselves give (0 to 32) and written again into a second stream: that
 // stream must hold exactly the bits read, and one read past the end must set
 // the error flag.
-#include "Library/Core/Data/BitStream.h"
+#include "Library/Core/Files/BitStream.h"
 
 #include <algorithm>
 #include <cstdint>

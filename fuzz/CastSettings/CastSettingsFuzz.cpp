@@ -2,10 +2,10 @@
 // every cast at start-up: blocks fill the cast's objects by name, dynamic
 // blocks create registered elements by class name, everything else is passed
 // over. The cast and what it created go away after each input.
-#include "Library/Core/CastManager.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/GameElement.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/GameElement.h"
 #include "Library/Platform/System/Platform.h"
 #include "fuzz/Support/ScratchFolder.h"
 #include "tests/Support/SettingsTestObjects.h"

@@ -2,10 +2,10 @@
 // settings the way the application reads it at start-up: the "Common"
 // section, then the "Pc" section over it. Text that is not XML stops the
 // real program with a message, so such inputs end after the parse.
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "fuzz/Support/ScratchFolder.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 // input does not reach are clear.
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Graphics/Image.h" // Font.h's reader deletes images inline
+#include "Library/Graphics/Images/Image.h" // Font.h's reader deletes images inline
 #include "Library/Text/Font.h"
 #include "fuzz/Support/NullGraphics.h"
 #include "fuzz/Support/ScratchFolder.h"

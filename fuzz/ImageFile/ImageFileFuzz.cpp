@@ -7,8 +7,8 @@
 // asked for (0, the full chain, to 4), then the files one after another,
 // each ending where Separator begins.
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "fuzz/Support/NullGraphics.h"
 #include "fuzz/Support/ScratchFolder.h"
 

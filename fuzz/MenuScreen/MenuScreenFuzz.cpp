@@ -3,7 +3,7 @@
 // group commands reach the manager), faded in, stepped through, clicked,
 // drawn without a batch and closed, the way the game meets a screen.
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"

@@ -5,9 +5,9 @@
 // message-box screens use it.
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "fuzz/Support/NullGraphics.h"
 #include "fuzz/Support/ScratchFolder.h"
 

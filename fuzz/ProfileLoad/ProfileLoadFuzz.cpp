@@ -5,7 +5,7 @@
 // avatar part names a file and the yard's horse, mode and saddle exist.
 // Whatever the load found, the profile must save again without an error.
 #include "Game/Data/GameData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/SaveGameArchive.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // once by a reader that walks chunks and values of every kind. Whatever the
 // file held, the settings must come out in their ranges and save again
 // without an error, and no read may pass the end of the buffer.
-#include "Game/States/GameSettings.h"
-#include "Game/States/SaveGameArchive.h"
-#include "Library/Core/String.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/SaveGameArchive.h"
+#include "Library/Core/Base/String.h"
 
 #include <cmath>
 #include <cstddef>

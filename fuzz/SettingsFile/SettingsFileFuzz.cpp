@@ -1,8 +1,8 @@
 // Any bytes as a settings file, then the queries the font loader makes:
 // its keys, then the kerning section line by line.
+#include "Library/Core/Base/StringTokenizer.h"
 #include "Library/Core/Data/Settings.h"
 #include "Library/Core/Files/MemFile.h"
-#include "Library/Core/StringTokenizer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // Input: the model file, then Separator and the animation file; without a
 // separator there is no animation file.
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "fuzz/Support/ScratchFolder.h"

@@ -4,7 +4,7 @@
 // only, so that each target's own folder stays its whole source.
 #pragma once
 
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <memory>

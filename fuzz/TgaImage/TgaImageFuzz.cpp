@@ -1,7 +1,7 @@
 // A TGA file from bytes, and a copy of every row of the image it gives, so
 // that a pitch or size that disagrees with the pixel storage shows up.
-#include "Library/Graphics/Image.h"
-#include "Library/Graphics/TGALoader.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/TGALoader.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // A ".wii" file from bytes, and a copy of every row of the image it gives, so
 // that a pitch or size that disagrees with the pixel storage shows up.
-#include "Library/Graphics/Image.h"
-#include "Library/Graphics/WiiLoader.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/WiiLoader.h"
 
 #include <cstdint>
 #include <memory>

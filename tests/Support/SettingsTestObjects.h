@@ -3,7 +3,7 @@
 // the tool that writes its seeds.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 #include "Library/Core/Data/Serializer.h"
 
 class Saddle : public Object

@@ -2,7 +2,7 @@
 // program's output the same bytes on every run, the sample small enough to
 // keep, and the pack writer's refusal to leave a file out.
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/Image.h" // Font.h's reader deletes images inline
+#include "Library/Graphics/Images/Image.h" // Font.h's reader deletes images inline
 #include "Library/Text/Font.h"
 #include "Support/TempFolder.h"
 #include "tools/Kit/GlyphStrip.h"

@@ -3,21 +3,24 @@
 // the model scene for what has no loader yet (archetypes, skies, props),
 // on the null device and the sample in sample/data/common.
 #include "Game/Data/AnimalData.h"
-#include "Game/Data/AvatarData.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Data/HorseData.h"
-#include "Game/Data/ModelData.h"
-#include "Game/Data/ModelDescription.h"
+#include "Game/Data/Records/AvatarData.h"
+#include "Game/Data/Records/ModelData.h"
+#include "Game/Data/Records/ModelDescription.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/CameraPathController.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Cameras/CameraPathController.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewAnimation.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
-#include "Library/Graphics/TextureManager.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
+#include "Library/World/Collision/CollisionPrimitiveBox.h"
+#include "Library/World/Collision/CollisionPrimitiveSphere.h"
+#include "Library/World/TerrainArchetype.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/TempFolder.h"
 #include "tools/Kit/SampleHorses.h"
@@ -238,6 +241,64 @@ TEST_F(SampleModels, ArchetypesCarryTheirSettingsLevelsAndShapesOnTheirBones)
     EXPECT_EQ(straw.FindBoneAttributeInt(0, "TRANSPARENT", 0), 1);
     EXPECT_NE(scene->LoadFile("<CP>/animations/DoorFields_Animation.sn2", 0, true), nullptr);
     EXPECT_GT(scene->FindModelTemplate("DoorFields")->GetAnimationCount(), 0);
+}
+
+// What a terrain archetype makes of a sample model, and the one shape it
+// reads, if any: a box's half extents or a sphere's radius in x.
+struct LoadedArchetypeCase
+{
+    const char* name;
+    int shader;
+    bool transparent, stamp, walkable, animated;
+    int groundType1, lodMeshes, lodDistances;
+    int primitives;
+    Vector3 shape;
+};
+
+TEST_F(SampleModels, EveryKindOfArchetypeLoadsAsATerrainArchetype)
+{
+    const LoadedArchetypeCase cases[] = {
+        { "Ground", 1, false, false, true, false, 0, 2, 3, 0, {} },
+        { "Ground_Sand", 1, false, false, true, false, 1, 2, 3, 0, {} },
+        { "Sector_Stable_StrawDirty00", 1, true, true, true, false, 2, 1, 2, 0, {} },
+        { "House", 1, false, false, false, false, 0, 2, 3, 1, Vector3(4.0f, 3.0f, 5.0f) },
+        { "TreeA", 1, false, false, false, false, 0, 2, 3, 1, Vector3(0.6f, 1.5f, 0.6f) },
+        { "Trigger_Sphere", 1, true, false, true, false, 0, 1, 2, 1, Vector3(1.0f, 0.0f, 0.0f) },
+        { "Water", 3, true, false, false, false, 0, 1, 2, 0, {} },
+        { "DoorFields", 1, false, false, false, true, 0, 1, 2, 1, Vector3(0.08f, 1.2f, 1.5f) },
+    };
+    for (const LoadedArchetypeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerrainArchetype archetype(c.name, 1);
+        ASSERT_TRUE(archetype.ResolvePaths("<CP>\\levels"));
+        archetype.Load(false);
+        EXPECT_TRUE(console->Contains(std::string("Loading archetype '") + c.name + "'...\n"));
+        EXPECT_EQ(archetype.GetShader(), c.shader);
+        EXPECT_EQ(archetype.IsWater(), c.shader == TerrainArchetype::WaterShader);
+        EXPECT_EQ(archetype.IsTransparent(), c.transparent);
+        EXPECT_EQ(archetype.IsStamp(), c.stamp);
+        EXPECT_EQ(archetype.IsWalkable(), c.walkable);
+        EXPECT_EQ(archetype.GetGroundType1(), c.groundType1);
+        EXPECT_EQ(archetype.GetLodMeshCount(), c.lodMeshes);
+        EXPECT_EQ(archetype.GetLodDistanceCount(), c.lodDistances);
+        EXPECT_EQ(archetype.IsAnimated(), c.animated);
+        ASSERT_EQ(archetype.GetPrimitiveCount(), c.primitives);
+        if (c.primitives == 0)
+            continue;
+        CollisionPrimitive* shape = archetype.GetPrimitive(0, Matrix4::Identity, Vector3(1.0f, 1.0f, 1.0f));
+        if (const auto* box = dynamic_cast<const CollisionPrimitiveBox*>(shape)) {
+            EXPECT_NEAR(box->GetHalfExtents().x, c.shape.x, 1e-5f);
+            EXPECT_NEAR(box->GetHalfExtents().y, c.shape.y, 1e-5f);
+            EXPECT_NEAR(box->GetHalfExtents().z, c.shape.z, 1e-5f);
+        } else {
+            const auto* sphere = dynamic_cast<const CollisionPrimitiveSphere*>(shape);
+            ASSERT_NE(sphere, nullptr);
+            EXPECT_FLOAT_EQ(sphere->GetWorldSphere().radius, c.shape.x);
+        }
+    }
+    EXPECT_FALSE(TerrainArchetype("NoSuchArchetype", 1).ResolvePaths("<CP>\\levels"));
+    // Each archetype let go of its files when it went.
+    EXPECT_EQ(scene->GetFileCount(), 0);
 }
 
 TEST_F(SampleModels, SkiesAndPropsLoadUnderTheirNames)

@@ -1,14 +1,14 @@
 // The sample's data packs: which pack the kit puts each file in, and the
 // game started on the packs of sample/ alone, finding every loose file of
 // the sample in them with the same bytes.
-#include "Game/States/Main.h"
-#include "Library/Application/InputController.h"
+#include "Game/Main.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/InputController.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"

@@ -14,17 +14,17 @@
 // Seeds of the same name are overwritten; others in those folders (findings
 // of earlier runs among them) are left alone.
 #include "Game/Data/GameData.h"
-#include "Game/States/GameSettings.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Data/BinarySerializer.h"
-#include "Library/Core/Data/BitStream.h"
-#include "Library/Core/Data/ByteStream.h"
+#include "Library/Core/Files/BitStream.h"
+#include "Library/Core/Files/ByteStream.h"
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/DataPackWriter.h"
 #include "Library/Core/Files/TextBufferFile.h"
-#include "Library/Graphics/Image.h" // ImageReader.h deletes images inline
-#include "Library/Graphics/ImageReader.h"
+#include "Library/Graphics/Images/Image.h" // ImageReader.h deletes images inline
+#include "Library/Graphics/Images/ImageReader.h"
 #include "Library/Text/Font.h"
 #include "tests/Library/Audio/SoundFiles.h"
 #include "tests/Library/Graphics/ImageFiles.h"

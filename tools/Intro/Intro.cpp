@@ -8,10 +8,10 @@
 //
 //     Intro <data folder>
 #include "Game/Data/IntroParameter.h"
-#include "Game/Places/IntroAction.h"
-#include "Game/States/LevelParameter.h"
+#include "Game/FrontEnd/IntroAction.h"
+#include "Game/Services/LevelParameter.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Data/Serializer.h"
-#include "Library/Core/String.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Picture.h"
 #include "tools/Kit/SettingsText.h"

@@ -1,7 +1,7 @@
 #include "tools/Kit/GlyphStrip.h"
 
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/Image.h" // Font.h's reader deletes images inline
+#include "Library/Graphics/Images/Image.h" // Font.h's reader deletes images inline
 #include "Library/Text/Font.h"
 #include "tools/Kit/Picture.h"
 #include "tools/Kit/Typeface.h"

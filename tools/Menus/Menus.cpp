@@ -1,7 +1,7 @@
 // Writes the menu screens of the main menu, the profiles, the pause menu,
-// the message boxes and the loading screens (common/Menu/Screens/<name>.xml)
-// and the English text table (common/text_english.csv) below the data
-// folder given.
+// the options, the language choice, the message boxes and the loading
+// screens (common/Menu/Screens/<name>.xml) and the English and German text
+// tables (common/text_<language>.csv) below the data folder given.
 //
 //     Menus <data folder>
 #include "tools/Kit/MenuXml.h"
@@ -175,6 +175,16 @@ XmlElement ProfileEditMenu()
     return screen;
 }
 
+// The pause menu's way to the options, which open over it: their OK and
+// Cancel come back to it (a return through "SaveOptionsAndReturn" would
+// replace the pause menu and so end the pause).
+XmlElement OptionsEntry(const std::string& position)
+{
+    return Button("options", position, "Options")
+        .Set("OnSelect", "ShowSubMenu OptionsMenu")
+        .Set("OnUpdate", "ToolTip Sound, screen and hints");
+}
+
 XmlElement PauseMenu()
 {
     XmlElement screen = Screen("PauseMenuLogic");
@@ -189,7 +199,8 @@ XmlElement PauseMenu()
     screen.Add(Button("mainmenu", "272,360", "Main menu")
                    .Set("OnSelect", "GotoMainMenuConfirm")
                    .Set("OnUpdate", "ToolTip Leave for the main menu"));
-    screen.Add(StaticText("tooltip", "400,450", ""));
+    screen.Add(OptionsEntry("272,440"));
+    screen.Add(StaticText("tooltip", "400,530", ""));
     return screen;
 }
 
@@ -242,6 +253,145 @@ XmlElement BackButtonMacro()
     return macro;
 }
 
+// A line of text that starts at its position.
+XmlElement Label(const std::string& name, const std::string& position, const std::string& text)
+{
+    XmlElement item("StaticText");
+    item.Set("name", name).Set("position", position).Set("text", text).Set("halign", "left");
+    return item;
+}
+
+// A label left of its slider; the slider sends its message at each change.
+void AddSliderRow(XmlElement& screen, int top, const char* label, const char* name, const char* maxValue,
+    const char* stepValue, const char* command)
+{
+    screen.Add(Label(std::string(name) + "Label", "150," + std::to_string(top + 6), label));
+    screen.Add("Slider")
+        .Set("name", name)
+        .Set("position", "330," + std::to_string(top))
+        .Set("width", "240")
+        .Set("height", "33")
+        .Set("minValue", "0")
+        .Set("maxValue", maxValue)
+        .Set("stepValue", stepValue)
+        .Set("OnChange", command);
+}
+
+// The options over the pause menu: the two volumes (heard at once), the
+// resolution for the next start, the graphics quality, the riding controls
+// and the hints. OK keeps them, Cancel and back undo them.
+XmlElement OptionsMenu()
+{
+    XmlElement screen = Screen("OptionsMenuLogic");
+    screen.Set("OnLoad", "InitOptions").Set("OnBack", "RestoreOptions;CloseSubMenu");
+    screen.Add(Background("menu_bkg.tga"));
+    screen.Add(Title("0,40", "800,60", "Options", "1.5"));
+    AddSliderRow(screen, 120, "Effects", "sfxVolumeSlider", "1", "0.1", "UpdateSfxVolume");
+    AddSliderRow(screen, 170, "Music", "musicVolumeSlider", "1", "0.1", "UpdateMusicVolume");
+    AddSliderRow(screen, 220, "Resolution", "resolutionSlider", "1", "1", "UpdateVideoResolution");
+    screen.Add(Label("resolutionText", "590,226", ""));
+    AddSliderRow(screen, 270, "Quality", "qualitySlider", "2", "1", "UpdateGraphicsQuality");
+    screen.Add(Button("altControls", "272,320", "%ALT_CONTROLS%").Set("OnSelect", "ToggleAltControls"));
+    screen.Add(Button("firstMessage", "272,390", "%FIRST_MESSAGE_BOX%").Set("OnSelect", "ToggleFirstMessage"));
+    screen.Add(Button("ok", "140,480", "OK").Set("OnSelect", "SaveOptions;CloseSubMenu"));
+    screen.Add(Button("cancel", "404,480", "Cancel").Set("OnSelect", "RestoreOptions;CloseSubMenu"));
+    return screen;
+}
+
+// Told after "SaveOptionsAndReturn" with a new resolution; closing it
+// shows the menu the options return to.
+XmlElement ResolutionChangeMsgBox()
+{
+    XmlElement screen = Screen("OptionsMenuLogic");
+    screen.Set("OnBack", "MessageBoxClosed");
+    screen = Box(std::move(screen), "New resolution", "The game uses it from its next start.");
+    screen.Add(Button("ok", "272,340", "OK").Set("OnSelect", "MessageBoxClosed"));
+    return screen;
+}
+
+// The first screen when the configuration starts on the language choice:
+// the chosen language's flag in the middle (the others lie off the screen
+// to its sides), its name, steps to either side and OK.
+XmlElement LanguageMenu()
+{
+    XmlElement screen = Screen("LanguageMenuLogic");
+    screen.Set("OnLoad", "InitLanguage").Set("OnForward", "SelectLanguage");
+    screen.Add(Background("menu_bkg.tga"));
+    for (const char* language : { "english", "french", "italian", "german", "spanish" }) {
+        screen.Add("Image")
+            .Set("name", std::string("flag_") + language)
+            .Set("position", "400,220")
+            .Set("size", "192,128")
+            .Set("texture", std::string("flag_") + language + ".tga")
+            .Set("textureRect", "0,0,96,64")
+            .Set("halign", "center")
+            .Set("valign", "center");
+    }
+    screen.Add(Title("0,310", "800,60", "%LANGUAGE%", "1.5"));
+    screen.Add(Button("previous", "140,400", "Previous").Set("OnSelect", "PreviousLanguage"));
+    screen.Add(Button("next", "404,400", "Next").Set("OnSelect", "NextLanguage"));
+    screen.Add(Button("ok", "272,480", "OK").Set("OnSelect", "SelectLanguage"));
+    return screen;
+}
+
+// Each language's own name, the same in every table.
+void AddLanguageNames(Kit::TextTable& table)
+{
+    table.Add(10450, "Deutsch", "language name: german");
+    table.Add(10451,
+        "Fran\xE7"
+        "ais",
+        "language name: french");
+    table.Add(10452, "Espa\xF1ol", "language name: spanish");
+    table.Add(10453, "Italiano", "language name: italian");
+    table.Add(10454, "English", "language name: english");
+}
+
+// The texts of the options and the language choice, in English.
+void AddOptionsTexts(Kit::TextTable& table)
+{
+    table.Add(10163, "Riding: mouse", "options: alternative controls off");
+    table.Add(10164, "Riding: arrow keys", "options: alternative controls on");
+    table.Add(100008, "Hints", "options: first-time messages");
+    table.Add(100009, "every time", "options: first-time messages on");
+    table.Add(100010, "the first time", "options: first-time messages off");
+    table.Add(11052, "Continue", "message box answer; options while saving fails");
+    AddLanguageNames(table);
+}
+
+// The German table: every text of the English one, so that choosing German
+// on the language screen leaves no text missing.
+Kit::TextTable GermanTexts()
+{
+    Kit::TextTable table;
+    table.Add(12070, "Fenhaven", "window title");
+    table.Add(10200, "- leerer Platz -", "profile slot");
+    table.Add(10201, "- besch\xE4\x64igter Spielstand -", "profile slot");
+    const char* const days[] = { "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag" };
+    for (int day = 0; day < 7; ++day)
+        table.Add(10400 + day, days[day], "weekday");
+    table.Add(10407, "Woche", "profile summary");
+    table.Add(12000, "Der Tag der Praxis wird gespeichert...", "save screen");
+    table.Add(12002, "Der Tag ist gespeichert.", "save screen");
+    table.Add(12003, "Der Ordner f\xFCr Spielst\xE4nde ist nicht zu finden.", "file error");
+    table.Add(12004, "Der Ordner f\xFCr Spielst\xE4nde ist nicht lesbar.", "file error");
+    table.Add(
+        12005, "Im Ordner f\xFCr Spielst\xE4nde konnte kein neues Spiel angelegt werden.", "file error: creating");
+    table.Add(12006, "Der Spielstand konnte nicht geladen werden.", "file error: loading");
+    table.Add(12007, "Das Spiel konnte nicht gespeichert werden.", "file error: saving");
+    table.Add(12008, "Der Spielstand konnte nicht gel\xF6scht werden.", "file error: deleting");
+    table.Add(12009, "In diesem Platz ist kein Spiel gespeichert.", "profile message");
+    table.Add(12010, "Speichern ist nicht m\xF6glich", "file error title");
+    table.Add(10163, "Reiten: Maus", "options: alternative controls off");
+    table.Add(10164, "Reiten: Pfeiltasten", "options: alternative controls on");
+    table.Add(100008, "Hinweise", "options: first-time messages");
+    table.Add(100009, "jedes Mal", "options: first-time messages on");
+    table.Add(100010, "beim ersten Mal", "options: first-time messages off");
+    table.Add(11052, "Weiter", "message box answer; options while saving fails");
+    AddLanguageNames(table);
+    return table;
+}
+
 Kit::TextTable EnglishTexts()
 {
     Kit::TextTable table;
@@ -263,6 +413,7 @@ Kit::TextTable EnglishTexts()
     table.Add(12008, "The saved game could not be deleted.", "file error: deleting");
     table.Add(12009, "No game is saved in this slot.", "profile message");
     table.Add(12010, "Saving is not possible", "file error title");
+    AddOptionsTexts(table);
     return table;
 }
 
@@ -302,6 +453,10 @@ int main(int argc, char** argv)
         OkBox("", "Practice deleted", "The slot is free for a new game.", "OK", "ProfileDeleted"));
     screen("LoadingScreenBlack", LoadingScreen(nullptr));
     screen("LoadingScreen01", LoadingScreen("loading01.tga"));
+    screen("OptionsMenu", OptionsMenu());
+    screen("ResolutionChangeMsgBox", ResolutionChangeMsgBox());
+    screen("LanguageMenu", LanguageMenu());
     out.Write("text_english.csv", EnglishTexts().Csv());
+    out.Write("text_german.csv", GermanTexts().Csv());
     return out.ExitCode();
 }

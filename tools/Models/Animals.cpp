@@ -6,7 +6,7 @@
 #include "SampleWriter.h"
 
 #include "Game/Data/AnimalData.h"
-#include "Game/Data/ModelData.h"
+#include "Game/Data/Records/ModelData.h"
 
 #include <cstring>
 #include <map>

@@ -6,9 +6,9 @@
 #include "NamesToCome.h"
 #include "SampleWriter.h"
 
-#include "Game/Data/AvatarData.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Data/HorseData.h"
+#include "Game/Data/Records/AvatarData.h"
 #include "tools/Kit/SampleHorses.h"
 
 #include <map>

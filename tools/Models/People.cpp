@@ -5,9 +5,9 @@
 #include "NamesToCome.h"
 #include "SampleWriter.h"
 
-#include "Game/Data/AvatarData.h"
-#include "Game/Data/ModelData.h"
-#include "Game/Data/ModelDescription.h"
+#include "Game/Data/Records/AvatarData.h"
+#include "Game/Data/Records/ModelData.h"
+#include "Game/Data/Records/ModelDescription.h"
 
 #include <set>
 

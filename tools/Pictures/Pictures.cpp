@@ -3,7 +3,7 @@
 // packed, so they stay small):
 //   common/StrapReminder/eu/strap{A,B}_640x480_English.tga  the strap reminder
 //   common/StartUp/{Wexo,Talvern,Orvendal}Logo.tga          the start-up logos
-//   common/StartUp/GameLogo_EN.tga                          the main menu's logo
+//   common/StartUp/GameLogo{_EN,}.tga                       the main menu's logo (English, German)
 //   common/misc_textures/Mouse_cursor.tga                   the pointer
 //   common/misc_textures/missing.tga                        what stands in for a missing picture
 //   common/misc/pictures/badge.tga                          the practice's badge
@@ -12,6 +12,7 @@
 //   common/Menu/Screens/Textures/loading01.tga              the loading screen's
 //   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar
 //   common/Menu/Screens/Textures/pc_buttons{,_alt}.tga      round button icons
+//   common/Menu/Screens/Textures/flag_<language>.tga        the language menu's flags
 //   Menu/Screens/Textures/Credits/credits1..7.tga           the credits backgrounds
 //
 //     Pictures <data folder>
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +235,48 @@ Picture ButtonIcons(Rgba face)
     return atlas;
 }
 
+// A flag of three bands, lying or standing; the middle band takes
+// middleShare of the flag (a third or a half).
+Picture BandedFlag(bool standing, Rgba first, Rgba middle, Rgba last, float middleShare)
+{
+    constexpr int Width = 96;
+    constexpr int Height = 64;
+    Picture flag(Width, Height, middle);
+    flag.Paint([=](int x, int y) {
+        const float along = standing ? (float(x) + 0.5f) / Width : (float(y) + 0.5f) / Height;
+        const float edge = (1.0f - middleShare) / 2.0f;
+        return along < edge ? first : (along < 1.0f - edge ? middle : last);
+    });
+    return flag;
+}
+
+// English: a red cross on white.
+Picture CrossFlag()
+{
+    Picture flag(96, 64, White);
+    flag.FillRect(40, 0, 56, 64, Rgba { 200, 16, 46, 255 });
+    flag.FillRect(0, 24, 96, 40, Rgba { 200, 16, 46, 255 });
+    return flag;
+}
+
+struct LanguageFlag
+{
+    const char* language;
+    Picture picture;
+};
+
+std::vector<LanguageFlag> LanguageFlags()
+{
+    constexpr float Third = 1.0f / 3.0f;
+    return {
+        { "english", CrossFlag() },
+        { "french", BandedFlag(true, { 0, 35, 149, 255 }, White, { 237, 41, 57, 255 }, Third) },
+        { "italian", BandedFlag(true, { 0, 146, 70, 255 }, White, { 206, 43, 55, 255 }, Third) },
+        { "german", BandedFlag(false, Black, { 221, 0, 0, 255 }, { 255, 206, 0, 255 }, Third) },
+        { "spanish", BandedFlag(false, { 170, 21, 27, 255 }, { 241, 191, 0, 255 }, { 170, 21, 27, 255 }, 0.5f) },
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -258,6 +303,7 @@ int main(int argc, char** argv)
     write("common/StartUp/OrvendalLogo.tga",
         Logo(640, 480, { 90, 200, 90, 255 }, { 250, 220, 120, 255 }, 140, "Orvendal", heading), Rgb);
     write("common/StartUp/GameLogo_EN.tga", GameLogo(title), Rgba32);
+    write("common/StartUp/GameLogo.tga", GameLogo(title), Rgba32);
     write("common/misc_textures/Mouse_cursor.tga", Pointer(), Rgba32);
     write("common/misc_textures/missing.tga", Missing(), Rgb);
     write("common/misc/pictures/badge.tga", Badge(), Picture::Tga::Rgba32);
@@ -271,5 +317,7 @@ int main(int argc, char** argv)
     write("common/Menu/Screens/Textures/pc_buttons_alt.tga", ButtonIcons({ 255, 236, 41, 255 }), Rgba32);
     for (int n = 1; n <= 7; ++n)
         write("Menu/Screens/Textures/Credits/credits" + std::to_string(n) + ".tga", Credits(n), Rgb);
+    for (const LanguageFlag& flag : LanguageFlags())
+        write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     return out.ExitCode();
 }

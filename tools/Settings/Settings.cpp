@@ -21,7 +21,7 @@
 #include "Game/Data/GameStateParameter.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CommonSettings.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "tools/Kit/MenuXml.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SampleHorses.h"

@@ -1,9 +1,9 @@
 #include "Library/Core/Data/AsciiSerializer.h"
 
-#include "Library/Core/Debug.h"
-#include "Library/Core/NameHash.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/TextHelpers.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/NameHash.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/TextHelpers.h"
 
 #include <algorithm>
 #include <climits>

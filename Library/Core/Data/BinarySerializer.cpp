@@ -1,7 +1,7 @@
 #include "Library/Core/Data/BinarySerializer.h"
 
+#include "Library/Core/Base/Object.h"
 #include "Library/Core/Files/File.h"
-#include "Library/Core/Object.h"
 
 #include <cstring>
 #include <string>

@@ -11,8 +11,8 @@
 // reads as zero (reading), and HasError tells the caller afterwards.
 #pragma once
 
-#include "Library/Core/Data/ByteStream.h"
 #include "Library/Core/Data/Serializer.h"
+#include "Library/Core/Files/ByteStream.h"
 
 #include <cstdint>
 #include <vector>

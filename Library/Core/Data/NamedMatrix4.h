@@ -8,7 +8,7 @@
 // Serializer.
 #pragma once
 
-#include "Library/Core/Object.h"
+#include "Library/Core/Base/Object.h"
 
 class Matrix4;
 

@@ -1,10 +1,10 @@
 #include "Library/Core/Data/ObjectSettings.h"
 
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/Object.h"
 #include "Library/Core/Data/AsciiSerializer.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/TextBufferFile.h"
-#include "Library/Core/Object.h"
 
 #include <memory>
 #include <string>

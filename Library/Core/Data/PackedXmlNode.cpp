@@ -1,7 +1,7 @@
 #include "Library/Core/Data/PackedXmlNode.h"
 
-#include "Library/Core/Debug.h"
-#include "Library/Core/String.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/String.h"
 
 #include <cstring>
 

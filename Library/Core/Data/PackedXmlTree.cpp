@@ -1,6 +1,6 @@
 #include "Library/Core/Data/PackedXmlTree.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 
 #include <memory>

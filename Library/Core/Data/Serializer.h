@@ -8,11 +8,11 @@
 // that the source lacks keeps the value it had.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Matrix3.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Math/Quaternion.h"
-#include "Library/Core/String.h"
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Core/Math/Vector3.h"
 

@@ -1,8 +1,8 @@
 #include "Library/Core/Data/Settings.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/StringTokenizer.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/StringTokenizer.h"
 
 #include <string>
 

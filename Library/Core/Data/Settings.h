@@ -15,9 +15,9 @@
 // fewer than three values are reported as warnings and answered as zero.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Vector3.h"
-#include "Library/Core/String.h"
 
 #include <map>
 #include <vector>

@@ -12,8 +12,8 @@
 // kept: nothing in the game reads it.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Data/XmlText.h"
-#include "Library/Core/String.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Library/Core/Data/XmlParser.h"
 
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlCharacters.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 
 #include <algorithm>

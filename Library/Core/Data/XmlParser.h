@@ -20,9 +20,9 @@
 // document's text: names and values are read where they stand in it.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlTreeBuilder.h"
-#include "Library/Core/String.h"
 
 #include <memory>
 #include <string>

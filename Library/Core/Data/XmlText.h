@@ -9,7 +9,7 @@
 // a String for every name and value in it.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <cstdint>
 #include <cstring>

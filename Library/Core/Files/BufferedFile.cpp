@@ -1,6 +1,6 @@
 #include "Library/Core/Files/BufferedFile.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Platform/System/Platform.h"
 
 #include <algorithm>

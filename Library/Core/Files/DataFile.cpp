@@ -1,6 +1,6 @@
 #include "Library/Core/Files/DataFile.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "Library/Core/Files/DataPack.h"
 
-#include "Library/Core/Data/ByteStream.h"
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/NameHash.h"
 #include "Library/Core/Files/BufferedFile.h"
-#include "Library/Core/NameHash.h"
+#include "Library/Core/Files/ByteStream.h"
 #include "Library/Platform/System/Platform.h"
 
 #include <algorithm>

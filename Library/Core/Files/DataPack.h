@@ -17,9 +17,9 @@
 // unpacked size is not delivered: an error names the pack and the entry.
 #pragma once
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Core/Files/MemFile.h"
-#include "Library/Core/String.h"
 
 #include <cstdint>
 #include <memory>

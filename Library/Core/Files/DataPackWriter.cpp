@@ -1,8 +1,8 @@
 #include "Library/Core/Files/DataPackWriter.h"
 
-#include "Library/Core/Data/ByteStream.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Files/ByteStream.h"
 #include "Library/Core/Files/DataPack.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 
 #include <climits>

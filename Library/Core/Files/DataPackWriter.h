@@ -8,7 +8,7 @@
 // contents that would push the pack past 2 GiB are refused with an error.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Library/Core/Files/DirectoryListing.h"
 
-#include "Library/Core/TextHelpers.h"
+#include "Library/Core/Base/TextHelpers.h"
 #include "Library/Platform/System/Directory.h"
 
 #include <cstring>

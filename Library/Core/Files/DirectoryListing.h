@@ -8,7 +8,7 @@
 // the contents of data packs.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <vector>
 

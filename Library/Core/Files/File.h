@@ -9,7 +9,7 @@
 // owns it and ends it there.
 #pragma once
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 class File
 {

@@ -1,6 +1,6 @@
 #include "Library/Core/Files/FilePreloader.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/StdFile.h"

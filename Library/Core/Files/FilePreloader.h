@@ -17,11 +17,11 @@
 // refused with a warning and simply read when it is opened. Main thread only.
 #pragma once
 
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Files/IAsyncFile.h"
 #include "Library/Core/Files/MemFile.h"
-#include "Library/Core/HashMap.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "Library/Core/Files/FileSystem.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/NameHash.h"
 #include "Library/Core/Files/BufferedFile.h"
 #include "Library/Core/Files/FilePreloader.h"
 #include "Library/Core/Files/StdFile.h"
-#include "Library/Core/NameHash.h"
 #include "Library/Platform/System/DiskPathResolver.h"
 #include "Library/Platform/System/FileReplacer.h"
 #include "Library/Platform/System/PlatformHooks.h"

@@ -18,12 +18,12 @@
 // that does not exist as spelled is matched letter case aside.
 #pragma once
 
+#include "Library/Core/Base/HashMap.h"
+#include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Core/Files/MemFile.h"
-#include "Library/Core/HashMap.h"
-#include "Library/Core/Singleton.h"
-#include "Library/Core/String.h"
 
 #include <memory>
 #include <utility>

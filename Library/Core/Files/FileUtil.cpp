@@ -1,6 +1,6 @@
 #include "Library/Core/Files/FileUtil.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/FileSystem.h"
 
 int FileUtil::FileLength(const char* path)

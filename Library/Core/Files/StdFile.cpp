@@ -1,6 +1,6 @@
 #include "Library/Core/Files/StdFile.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include <climits>
 #include <cstring>

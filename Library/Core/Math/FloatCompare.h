@@ -24,3 +24,8 @@ inline bool FloatsDiffer(float a, float b)
 {
     return FloatLess(a, b) || FloatGreater(a, b);
 }
+
+inline bool FloatsEqual(float a, float b)
+{
+    return !FloatsDiffer(a, b);
+}

@@ -1,6 +1,6 @@
 #include "Library/Core/Math/Vector2.h"
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 String Vector2::ToString() const
 {

@@ -1,6 +1,6 @@
 #include "Library/Core/Math/Vector3.h"
 
-#include "Library/Core/String.h"
+#include "Library/Core/Base/String.h"
 
 #include <cmath>
 #include <cstdio>

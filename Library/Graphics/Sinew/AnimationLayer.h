@@ -5,7 +5,7 @@
 // The instance, pose and track mask are the library's, owned here.
 #pragma once
 
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 struct SinewModelInstance;
 struct SinewLocalPose;

@@ -12,7 +12,7 @@
 //   owner) eases from clock 0.
 #pragma once
 
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 struct SinewControl;
 struct SinewModelInstance;

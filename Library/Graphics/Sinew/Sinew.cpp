@@ -1,9 +1,9 @@
 #include "Library/Graphics/Sinew/Sinew.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Files/File.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/PixelFormat.h"
+#include "Library/Graphics/Images/PixelFormat.h"
 #include "Library/Graphics/Sinew/FileSystemReader.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Platform/System/PlatformHooks.h"

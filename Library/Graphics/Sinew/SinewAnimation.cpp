@@ -1,6 +1,6 @@
 #include "Library/Graphics/Sinew/SinewAnimation.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include "ModelFile/Api/SinewAnimation.h"
 

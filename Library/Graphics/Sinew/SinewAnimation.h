@@ -6,8 +6,8 @@
 // of its track groups are there).
 #pragma once
 
-#include "Library/Core/Object.h"
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 struct SinewAnimation;
 

@@ -5,8 +5,8 @@
 // It keeps the files of its template and animations in use until deleted.
 #pragma once
 
-#include "Library/Core/String.h"
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Library/Graphics/Sinew/SinewFile.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Graphics/Sinew/FileSystemReader.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 

@@ -10,8 +10,8 @@
 //   that unloading a file in use waits for the last of them.
 #pragma once
 
-#include "Library/Core/String.h"
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 #include "ModelFile/Api/SinewFiles.h"
 

@@ -1,11 +1,11 @@
 #include "Library/Graphics/Sinew/SinewMaterial.h"
 
-#include "Library/Core/Debug.h"
-#include "Library/Graphics/Image.h"
-#include "Library/Graphics/PixelFormat.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/PixelFormat.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
 
 #include "ModelFile/Api/Sinew.h"
 

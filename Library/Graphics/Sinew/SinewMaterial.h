@@ -9,7 +9,7 @@
 // - Each bound texture holds a reference, released by the destructor.
 #pragma once
 
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 #include <cstddef>
 #include <utility>

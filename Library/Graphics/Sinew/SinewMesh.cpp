@@ -1,10 +1,10 @@
 #include "Library/Graphics/Sinew/SinewMesh.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Graphics/Device/VertexBuffer.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewMeshTemplate.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
-#include "Library/Graphics/VertexBuffer.h"
 
 #include "ModelFile/Api/Sinew.h"
 

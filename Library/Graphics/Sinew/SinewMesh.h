@@ -11,8 +11,8 @@
 //   at every skinning.
 #pragma once
 
-#include "Library/Graphics/Mesh.h"
-#include "Library/Graphics/VertexFormat.h"
+#include "Library/Graphics/Device/VertexFormat.h"
+#include "Library/Graphics/Meshes/Mesh.h"
 
 #include <vector>
 

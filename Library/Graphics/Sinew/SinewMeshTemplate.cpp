@@ -1,16 +1,16 @@
 #include "Library/Graphics/Sinew/SinewMeshTemplate.h"
 
-#include "Library/Graphics/AttributeStream.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/Material.h"
-#include "Library/Graphics/Mesh.h"
+#include "Library/Graphics/Device/AttributeStream.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/VertexBuffer.h"
+#include "Library/Graphics/Device/VertexFormat.h"
+#include "Library/Graphics/Meshes/Material.h"
+#include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewMaterial.h"
 #include "Library/Graphics/Sinew/SinewMesh.h"
-#include "Library/Graphics/VertexBuffer.h"
-#include "Library/Graphics/VertexFormat.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 
 #include "ModelFile/Api/Sinew.h"
 

@@ -11,9 +11,9 @@
 //   group reaches past the indices and every count fits an int.
 #pragma once
 
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Core/Math/Vector3.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/Uncopyable.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "Library/Graphics/Sinew/SinewModel.h"
 
-#include "Library/Core/Debug.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/Mesh.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/AnimationLayer.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/Sinew.h"

@@ -14,7 +14,7 @@
 //   it is deleted.
 #pragma once
 
-#include "Library/Graphics/Model.h"
+#include "Library/Graphics/Models/Model.h"
 
 #include <vector>
 

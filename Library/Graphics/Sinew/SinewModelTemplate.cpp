@@ -1,8 +1,8 @@
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 
-#include "Library/Core/Debug.h"
-#include "Library/Graphics/Mesh.h"
-#include "Library/Graphics/Model.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Graphics/Meshes/Mesh.h"
+#include "Library/Graphics/Models/Model.h"
 #include "Library/Graphics/Sinew/SinewAnimationSampler.h"
 #include "Library/Graphics/Sinew/SinewMeshTemplate.h"
 #include "Library/Graphics/Sinew/SinewModel.h"

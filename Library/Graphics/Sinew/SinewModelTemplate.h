@@ -7,9 +7,9 @@
 // model that IsUsable accepts (the model and its skeleton are there).
 #pragma once
 
+#include "Library/Core/Base/Object.h"
+#include "Library/Core/Base/Uncopyable.h"
 #include "Library/Core/Math/Matrix4.h"
-#include "Library/Core/Object.h"
-#include "Library/Core/Uncopyable.h"
 
 #include <vector>
 

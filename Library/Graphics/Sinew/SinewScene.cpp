@@ -1,6 +1,6 @@
 #include "Library/Graphics/Sinew/SinewScene.h"
 
-#include "Library/Application/LoadingScreen.h"
+#include "Library/Core/Base/LoadingProgress.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/Sinew/SinewAnimation.h"
 #include "Library/Graphics/Sinew/SinewFile.h"
@@ -94,7 +94,7 @@ SinewFile* SinewScene::LoadFile(const char* path, int flags, bool announce)
     files.push_back(file);
     if (announce)
         EndLoading();
-    LoadingScreen::Instance()->Advance(1, false);
+    LoadingProgress::Advance(1, false);
     return file;
 }
 

@@ -17,8 +17,8 @@
 // - Main thread only.
 #pragma once
 
-#include "Library/Core/String.h"
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/String.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Matrix4.h"
 
 #include "ModelFile/Api/Sinew.h"

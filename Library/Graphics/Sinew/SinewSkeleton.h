@@ -6,7 +6,7 @@
 // records are read one sizeof(SinewBone) apart.
 #pragma once
 
-#include "Library/Core/Uncopyable.h"
+#include "Library/Core/Base/Uncopyable.h"
 
 #include "ModelFile/Api/SinewTypes.h"
 

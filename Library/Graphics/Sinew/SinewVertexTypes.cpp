@@ -1,8 +1,8 @@
 // The correspondence of the model library's vertex types and the engine's
 // vertex formats: members become elements by name and member type, and back.
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Graphics/Device/VertexFormat.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Graphics/VertexFormat.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -28,19 +28,20 @@ bool IsWebAddress(const char* address)
     return address != nullptr && (strncasecmp(address, "http://", 7) == 0 || strncasecmp(address, "https://", 8) == 0);
 }
 
-bool Open(const char* address)
+int Open(const char* address)
 {
     ReapFinished();
     if (!IsWebAddress(address))
-        return false;
+        return Refused;
     char program[] = "xdg-open";
     std::vector<char> link(address, address + std::strlen(address) + 1);
     char* arguments[] = { program, link.data(), nullptr };
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, arguments, environ) != 0)
-        return false;
+    const int error = posix_spawnp(&pid, program, nullptr, nullptr, arguments, environ);
+    if (error != 0)
+        return error;
     started.push_back(pid);
-    return true;
+    return 0;
 }
 
 } // namespace LinkOpener

@@ -6,9 +6,13 @@
 
 namespace LinkOpener {
 
+// What Open answers for an address that is no web address.
+constexpr int Refused = -1;
+
 // True when the address is http or https (any letter case).
 bool IsWebAddress(const char* address);
-// False when refused or when xdg-open cannot be started.
-bool Open(const char* address);
+// 0 when xdg-open was started with the address as its one argument;
+// Refused, or the system's error number when xdg-open cannot be started.
+int Open(const char* address);
 
 } // namespace LinkOpener

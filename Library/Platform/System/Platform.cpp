@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -127,6 +129,27 @@ std::string GetUserDataFolder(const char* organisation, const char* application)
     std::string folder = path;
     SDL_free(path);
     return folder;
+}
+
+std::string GetUserConfigFolder(const char* application)
+{
+    std::string folder;
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    // A relative $XDG_CONFIG_HOME is to be ignored, as if it were unset.
+    if (configHome != nullptr && configHome[0] == '/')
+        folder = configHome;
+    else if (home != nullptr && home[0] == '/')
+        folder = std::string(home) + "/.config";
+    else
+        return std::string();
+    folder += '/';
+    folder += application;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error))
+        return std::string();
+    return folder + '/';
 }
 
 } // namespace Platform

@@ -65,6 +65,12 @@ int ShowMessageBox(const char* text);
 // ~/.local/share), with a trailing "/". Empty when there is none.
 std::string GetUserDataFolder(const char* organisation, const char* application);
 
+// The player's own folder for the application's settings, created when
+// missing: $XDG_CONFIG_HOME/<application>/ (by default below ~/.config),
+// with a trailing "/". Empty when there is none: no absolute
+// $XDG_CONFIG_HOME and no $HOME, or a folder that cannot be made.
+std::string GetUserConfigFolder(const char* application);
+
 // Installs the function that shows message boxes and returns the previous
 // one; null restores the default.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);

@@ -13,6 +13,9 @@ bool running = false;
 bool frameOpen = false;
 bool frameFinished = false;
 SDL_Cursor* arrowCursor = nullptr;
+SDL_Cursor* handCursor = nullptr;
+bool handWanted = false;
+bool handShown = false;
 
 bool IsMouseEvent(Uint32 type)
 {
@@ -52,8 +55,10 @@ void Stop()
     ImGui::DestroyContext();
     if (arrowCursor != nullptr)
         SDL_FreeCursor(arrowCursor);
-    arrowCursor = nullptr;
-    running = frameOpen = frameFinished = false;
+    if (handCursor != nullptr)
+        SDL_FreeCursor(handCursor);
+    arrowCursor = handCursor = nullptr;
+    running = frameOpen = frameFinished = handWanted = handShown = false;
 }
 
 bool IsRunning()
@@ -80,10 +85,24 @@ void BeginFrame()
     frameOpen = true;
 }
 
+// Only when the cursor is ours: while ImGui sets it, it has the hand
+// already.
+void ApplyHandCursor()
+{
+    const bool ours = (ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NoMouseCursorChange) != 0;
+    const bool hand = handWanted && ours && handCursor != nullptr;
+    handWanted = false;
+    if (hand == handShown)
+        return;
+    handShown = hand;
+    SDL_SetCursor(hand ? handCursor : (arrowCursor != nullptr ? arrowCursor : SDL_GetDefaultCursor()));
+}
+
 void EndFrame()
 {
     if (!frameOpen)
         return;
+    ApplyHandCursor();
     ImGui::Render();
     frameOpen = false;
     frameFinished = true;
@@ -111,8 +130,10 @@ void SetArrowCursor(bool arrow)
         return;
     if (arrow && arrowCursor == nullptr)
         arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    if (arrow && arrowCursor != nullptr)
+    if (arrow && arrowCursor != nullptr) {
         SDL_SetCursor(arrowCursor);
+        handShown = false;
+    }
     if (running) {
         // ImGui would otherwise set its own cursor every frame.
         ImGuiIO& io = ImGui::GetIO();
@@ -120,6 +141,21 @@ void SetArrowCursor(bool arrow)
                                : (io.ConfigFlags & ~ImGuiConfigFlags_NoMouseCursorChange);
     }
     SDL_ShowCursor(arrow ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool LoadHandCursor()
+{
+    if (handCursor == nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return handCursor != nullptr;
+}
+
+void ShowHandCursor()
+{
+    if (!running)
+        return;
+    handWanted = true;
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 }
 
 } // namespace ToolOverlay

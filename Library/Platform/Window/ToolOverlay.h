@@ -27,5 +27,11 @@ void DrawFinishedFrame();
 int GetMenuBarHeight();
 // The standard arrow, or no cursor at all.
 void SetArrowCursor(bool arrow);
+// Makes the system's hand cursor, once; false when there is none (no video,
+// as in tests).
+bool LoadHandCursor();
+// The hand instead of the arrow for this frame (a link under the mouse);
+// the frame after, the arrow is back unless asked again.
+void ShowHandCursor();
 
 } // namespace ToolOverlay

@@ -4,8 +4,8 @@
 // "allocations" counts the heap allocations of one iteration, which a
 // steady frame should not make.
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/IQuadBatch.h"
-#include "Library/Graphics/QuadGeometry.h"
+#include "Library/Graphics/Sprites/IQuadBatch.h"
+#include "Library/Graphics/Sprites/QuadGeometry.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "tests/Library/Text/GlyphStrip.h"

@@ -1,6 +1,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameStateParameter.h"
-#include "Game/States/MessageBoxManager.h"
+#include "Game/Data/SaveSystemCheck.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainCallbacks.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
@@ -184,6 +185,15 @@ TEST_F(DayFlow, EndingTheDaySavesAndTheNextDayStartsInTheYard)
     EXPECT_FALSE(data.IsEndOfDayDone());
     EXPECT_FALSE(data.IsObjectiveNew(3));
     EXPECT_EQ(recorder.switches.size(), 2u);
+}
+
+TEST_F(DayFlow, WithoutWorkingSaveGamesTheNextDayStartsUnsaved)
+{
+    const SaveSystemCheck::Query saves = SaveSystemCheck::SetQuery([] { return false; });
+    data.EndDay();
+    SaveSystemCheck::SetQuery(saves);
+    EXPECT_TRUE(Pushed().empty());
+    EXPECT_EQ(recorder.switches, (std::vector<std::string> { "CourtyardState" }));
 }
 
 TEST_F(DayFlow, AFirstTimeMessageAsksForItsBox)

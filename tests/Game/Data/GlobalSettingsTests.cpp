@@ -6,7 +6,7 @@
 #include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"
 
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Objects/CastManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "SettingsText.h"
 #include "Support/ConsoleCapture.h"
 
-#include "Library/Core/CastManager.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Objects/CastManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Game/Data/BehaviourParameter.h"
-#include "Game/Data/CityData.h"
 #include "Game/Data/CourtyardData.h"
-#include "Game/Data/FacilityData.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/Records/CityData.h"
+#include "Game/Data/Records/FacilityData.h"
 
 #include "Support/ConsoleCapture.h"
 

@@ -1,5 +1,5 @@
 #include "Game/Data/GameData.h"
-#include "Game/States/SaveGameArchive.h"
+#include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Math/MathHelpers.h"
 
 #include "Support/ConsoleCapture.h"

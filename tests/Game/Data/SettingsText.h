@@ -4,10 +4,10 @@
 // hints with the list the settings files rely on.
 #pragma once
 
+#include "Library/Core/Base/Object.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Files/MemFile.h"
 #include "Library/Core/Files/TextBufferFile.h"
-#include "Library/Core/Object.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "Support/FileSystemFixture.h"
 
 #include "Library/Application/BaseState.h"
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Objects/CastManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Game/Data/GameData.h"
-#include "Library/Core/TriggerCondition.h"
+#include "Library/Core/Objects/TriggerCondition.h"
 
 #include <gtest/gtest.h>
 

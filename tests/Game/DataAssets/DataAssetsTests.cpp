@@ -2,9 +2,9 @@
 // animations reach the Sinew scene once, from files written by the model
 // library's writer.
 #include "Game/Data/AnimalData.h"
-#include "Game/Data/AvatarData.h"
 #include "Game/Data/HorseData.h"
-#include "Game/Data/ModelData.h"
+#include "Game/Data/Records/AvatarData.h"
+#include "Game/Data/Records/ModelData.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Text/TextManager.h"
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"

@@ -1,14 +1,14 @@
 #include "FrontEndFixture.h"
 
-#include "Game/States/CreditsState.h"
-#include "Game/States/MessageBoxManager.h"
+#include "Game/FrontEnd/CreditsState.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/MessageServer.h"
-#include "Library/Graphics/ImageSprite.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuStaticText.h"
+#include "Library/Menu/Widgets/MenuImage.h"
+#include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Text/TextManager.h"
 
 #include <string>

@@ -1,15 +1,16 @@
 // The front-end states run on their own, without the main program's frame
 // loop: the null render device, a temporary working folder, and a skip
-// button the test holds down (actions 130 and 131).
+// button the test holds down (both skip actions).
 #pragma once
 
-#include "Game/States/MessageBoxManager.h"
-#include "Library/Application/InputController.h"
-#include "Library/Application/InputMapper.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
-#include "Library/Core/Debug.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/InputMapper.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"
@@ -21,7 +22,10 @@ class SkipButton : public InputMapper
 public:
     bool StartMapping(const char*) override { return false; }
     bool StopMapping(const char*) override { return false; }
-    float GetValue(int action, int) override { return action == 130 || action == 131 ? Flag(held) : NoMapping; }
+    float GetValue(int action, int) override
+    {
+        return action == GameAction::SkipLogo || action == GameAction::Skip ? Flag(held) : NoMapping;
+    }
     void Update(float) override { }
     bool HasAnyInput() override { return held; }
 

@@ -1,16 +1,16 @@
 #include "FrontEndFixture.h"
 
-#include "Game/Places/IntroAction.h"
-#include "Game/Places/SkyDome.h"
-#include "Game/States/IntroState.h"
-#include "Library/Core/Cast.h"
-#include "Library/Core/CastManager.h"
-#include "Library/Core/CommonSettings.h"
+#include "Game/FrontEnd/IntroAction.h"
+#include "Game/FrontEnd/IntroState.h"
+#include "Game/World/SkyDome.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/Camera.h"
-#include "Library/Graphics/CameraPathController.h"
-#include "Library/Graphics/ImageSprite.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/CameraPathController.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/World/TerrainManager.h"
 #include "tests/ModelFile/Support/SampleAnimation.h"
 #include "tests/ModelFile/Support/SampleModel.h"
@@ -118,10 +118,10 @@ TEST_F(IntroStateTest, ActionsWithDelayZeroFireWithTheOneBefore)
     ASSERT_EQ(intro.GetActions()->GetCount(), 4);
     intro.Update(0.0f);
     intro.Update(0.9f);
-    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseNone);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::FadePhase::None);
     intro.Update(0.1f);
-    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseRising);
-    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseRising);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::FadePhase::Rising);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::FadePhase::Rising);
     ASSERT_NE(intro.GetPictureSprite(), nullptr);
     EXPECT_EQ(intro.GetActions()->GetIndex(), 3);
     EXPECT_EQ(PendingSwitch(), "");
@@ -173,18 +173,18 @@ TEST_F(IntroStateTest, FlashRisesShowsThePictureAtItsPeakAndFalls)
 {
     Start({ { 0.0f, IntroAction::ShowImage, "intro.tga flash" }, { 60.0f, IntroAction::None, "" } });
     intro.Update(0.0f);
-    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseRising);
-    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseNone);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::FadePhase::Rising);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::FadePhase::None);
     intro.Update(0.1f);
     EXPECT_NEAR(intro.GetFlashAlpha(), 0.5f, 1e-5f);
     intro.Update(0.1f);
-    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseFalling);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::FadePhase::Falling);
     EXPECT_FLOAT_EQ(intro.GetPictureAlpha(), 1.0f);
-    EXPECT_EQ(intro.GetPicturePhase(), IntroState::PhaseShown);
+    EXPECT_EQ(intro.GetPicturePhase(), IntroState::FadePhase::Shown);
     intro.Update(0.2f);
     EXPECT_NEAR(intro.GetFlashAlpha(), 0.5f, 1e-5f);
     intro.Update(0.2f);
-    EXPECT_EQ(intro.GetFlashPhase(), IntroState::PhaseNone);
+    EXPECT_EQ(intro.GetFlashPhase(), IntroState::FadePhase::None);
     EXPECT_FLOAT_EQ(intro.GetFlashAlpha(), 0.0f);
 }
 
@@ -195,11 +195,11 @@ TEST_F(IntroStateTest, OverlayFadesInFromBlackAndShowOverlayDarkensAndBrightens)
     intro.Update(0.5f);
     EXPECT_NEAR(intro.GetOverlayAlpha(), 0.5f, 1e-5f);
     intro.Update(0.5f);
-    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseShown);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::FadePhase::Shown);
     intro.Update(0.5f); // the action fires after the overlay's step
-    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseRising);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::FadePhase::Rising);
     intro.Update(1.0f);
-    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::PhaseFalling);
+    EXPECT_EQ(intro.GetOverlayPhase(), IntroState::FadePhase::Falling);
 }
 
 TEST_F(IntroStateTest, MissingVoiceLogsAndLeavesNoStream)

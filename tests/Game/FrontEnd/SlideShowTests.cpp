@@ -1,9 +1,9 @@
 #include "FrontEndFixture.h"
 
-#include "Game/States/LogoState.h"
-#include "Game/States/StrapReminderState.h"
-#include "Library/Core/CommonSettings.h"
-#include "Library/Graphics/ImageSprite.h"
+#include "Game/FrontEnd/LogoState.h"
+#include "Game/FrontEnd/StrapReminderState.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 
 namespace {
 

@@ -50,7 +50,7 @@ TEST_F(MainMenu, ProfilesAreExaminedOnceTheMenuHasOpenedAndOncePerRun)
 {
     MenuManager::Instance()->ShowMenu("MainMenu");
     MenuManager::Instance()->Update(0.01f);
-    EXPECT_EQ(Send("CheckProfiles"), 1);
+    EXPECT_EQ(Send("CheckProfiles"), MessageAnswer::Handled);
     EXPECT_FALSE(logic.AreProfilesExamined()) << "still fading in";
     EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "fhvn09_1.sav"));
 
@@ -71,7 +71,7 @@ TEST_F(MainMenu, EmptySlotsShowTheEmptyLabelAndNoSummary)
 {
     Prepare();
     OpenSettled("ProfileMenu");
-    EXPECT_EQ(Send("ShowProfiles"), 1);
+    EXPECT_EQ(Send("ShowProfiles"), MessageAnswer::Handled);
     for (const char* key : { "%profile1%", "%profile2%", "%profile3%" })
         EXPECT_EQ(Shown(key), "- empty -") << key;
     for (const char* key : { "%profileInfo1%", "%profileInfo2%", "%profileInfo3%" })
@@ -99,7 +99,7 @@ TEST_F(MainMenu, AnEmptySlotStartsTheIntroOnlyOnceTheMenusAreIdle)
     Prepare();
     MenuManager::Instance()->ShowMenu("ProfileMenu");
     MenuManager::Instance()->Update(0.01f);
-    EXPECT_EQ(Send("SelectProfile", "2"), 1);
+    EXPECT_EQ(Send("SelectProfile", "2"), MessageAnswer::Handled);
     EXPECT_EQ(GameSettings::Instance()->GetProfileIndex(), 1);
     logic.Update(0.01f);
     EXPECT_FALSE(MainProgram::Instance()->IsSwitchPending()) << "the menu is still opening";
@@ -124,7 +124,7 @@ TEST_F(MainMenu, ASlotNumberOutsideOneToThreeIsIgnored)
     for (const char* argument : { "0", "4", "-1", "x", "" }) {
         ConsoleCapture console;
         GameSettings::Instance()->SetProfileIndex(2);
-        EXPECT_EQ(Send("SelectProfile", argument), 1);
+        EXPECT_EQ(Send("SelectProfile", argument), MessageAnswer::Handled);
         EXPECT_EQ(GameSettings::Instance()->GetProfileIndex(), 2) << argument;
         EXPECT_FALSE(logic.GetPendingSwitch().IsPending()) << argument;
         EXPECT_TRUE(console.Contains("names no profile")) << argument;
@@ -144,7 +144,7 @@ TEST_F(MainMenu, ADamagedSlotOpensTheEditMenuWithLoadDisabled)
     Send("SelectProfile", "3");
     Settle();
     ASSERT_EQ(std::string(Top()->GetName().CStr()), "ProfileEditMenu");
-    EXPECT_EQ(Send("CheckProfile"), 1);
+    EXPECT_EQ(Send("CheckProfile"), MessageAnswer::Handled);
     EXPECT_FALSE(Top()->FindItem("load", 0)->IsEnabled());
     EXPECT_EQ(Shown("%ProfileMessage%"), "No game");
     EXPECT_EQ(Shown("%ProfileInfo%"), "");
@@ -157,17 +157,17 @@ TEST_F(MainMenu, ASuccessfulDeleteEndsTheCommandAndShowsTheMessage)
     MenuManager::Instance()->LoadMenu("ProfileEditMenu", 1.0f);
     Settle();
     ConsoleCapture quiet;
-    EXPECT_EQ(Send("DeleteProfile"), -1);
+    EXPECT_EQ(Send("DeleteProfile"), MessageAnswer::HandledStop);
     ASSERT_EQ(MenuManager::Instance()->GetMenuCount(), 2);
     EXPECT_EQ(std::string(Top()->GetName().CStr()), "ProfileDeletedMessage");
-    EXPECT_EQ(Send("ProfileDeleted"), -1);
+    EXPECT_EQ(Send("ProfileDeleted"), MessageAnswer::HandledStop);
     ASSERT_EQ(MenuManager::Instance()->GetMenuCount(), 1);
     EXPECT_EQ(std::string(Top()->GetName().CStr()), "ProfileMenu");
 }
 
 TEST_F(MainMenu, UnknownMessagesGoOnToTheStatesAndAreNotAnswered)
 {
-    EXPECT_EQ(Send("ExitGame"), 0);
+    EXPECT_EQ(Send("ExitGame"), MessageAnswer::NotHandled);
 }
 
 // After a failed save the error box fills in its number with our own
@@ -183,7 +183,7 @@ TEST_F(MainMenu, TheErrorBoxBodyIsNeverUsedAsAFormat)
     }
     OpenSettled("FileSystemError");
     MainMenuState state;
-    EXPECT_EQ(state.OnMessage(Id("InitFileSystemError"), nullptr), 0);
+    EXPECT_EQ(state.OnMessage(Id("InitFileSystemError"), nullptr), MessageAnswer::NotHandled);
     EXPECT_EQ(Shown("%MessageBoxTitle%"), "Trouble");
     EXPECT_EQ(Shown("%MessageBoxBody%"), "%s needs 0 KB");
 }

@@ -5,11 +5,11 @@
 #include "Game/Screens/FirstPlayedLogic.h"
 #include "Game/Screens/GenericMessageBoxLogic.h"
 #include "Game/Screens/ObjectiveMessageLogic.h"
-#include "Library/Application/NullGraphics.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Menu/MenuButton.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuMessageBox.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
+#include "Support/NullGraphics.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ protected:
     std::string Shown(const char* key) const { return ScreensFixture::Shown(key); }
 };
 
-// A pressed button runs "Platform wii", which answers -1; nothing pressed
-// answers 1.
+// A pressed button runs "Platform wii", which answers HandledStop; nothing
+// pressed answers Handled.
 TEST_F(MessageBoxLogics, GenericBoxesSkipADisabledButtonFirstPlayedOnesPressIt)
 {
     MenuManager::Instance()->ShowMenu("Box");
@@ -61,16 +61,16 @@ TEST_F(MessageBoxLogics, GenericBoxesSkipADisabledButtonFirstPlayedOnesPressIt)
 
     GenericMessageBoxLogic generic;
     FirstPlayedLogic firstPlayed;
-    EXPECT_EQ(Send(generic, "DoFirstCommand", "MessageBox"), -1);
-    EXPECT_EQ(Send(generic, "DoSecondCommand", "MessageBox"), 1) << "disabled";
-    EXPECT_EQ(Send(firstPlayed, "DoSecondCommand", "MessageBox"), -1);
+    EXPECT_EQ(Send(generic, "DoFirstCommand", "MessageBox"), MessageAnswer::HandledStop);
+    EXPECT_EQ(Send(generic, "DoSecondCommand", "MessageBox"), MessageAnswer::Handled) << "disabled";
+    EXPECT_EQ(Send(firstPlayed, "DoSecondCommand", "MessageBox"), MessageAnswer::HandledStop);
     for (const char* argument : { "", "nothing" }) {
-        EXPECT_EQ(Send(generic, "DoFirstCommand", argument), 1) << argument;
-        EXPECT_EQ(Send(firstPlayed, "DoFirstCommand", argument), 1) << argument;
+        EXPECT_EQ(Send(generic, "DoFirstCommand", argument), MessageAnswer::Handled) << argument;
+        EXPECT_EQ(Send(firstPlayed, "DoFirstCommand", argument), MessageAnswer::Handled) << argument;
     }
-    EXPECT_EQ(Send(generic, "SomethingElse"), 0);
+    EXPECT_EQ(Send(generic, "SomethingElse"), MessageAnswer::NotHandled);
     ObjectiveMessageLogic objectives;
-    EXPECT_EQ(Send(objectives, "ObjectiveBeginMessageClosed"), 0) << "later logics see it too";
+    EXPECT_EQ(Send(objectives, "ObjectiveBeginMessageClosed"), MessageAnswer::NotHandled) << "later logics see it too";
 }
 
 TEST_F(MessageBoxLogics, TheOfferIsCarriedOutWithExactlyTheMoneyAndRefusedBelowIt)
@@ -91,14 +91,14 @@ TEST_F(MessageBoxLogics, TheOfferIsCarriedOutWithExactlyTheMoneyAndRefusedBelowI
         MenuManager::Instance()->CloseAllImmediately();
         MenuManager::Instance()->ShowMenu("Offer");
         Settle();
-        EXPECT_EQ(Send(logic, "InitFacilityActivitiesMessageBox"), 1);
+        EXPECT_EQ(Send(logic, "InitFacilityActivitiesMessageBox"), MessageAnswer::Handled);
         EXPECT_EQ(Shown("%offerCashText%"), c.price);
         EXPECT_EQ(Shown("%cash%"), std::to_string(c.money));
         EXPECT_EQ(Shown("%titleText%"), "Build");
         EXPECT_EQ(Shown("%offerText%"), "A stable");
         EXPECT_EQ(Shown("%descriptionText%"), "Room for four");
 
-        EXPECT_EQ(Send(logic, "ProcessFacilityActivity"), 1);
+        EXPECT_EQ(Send(logic, "ProcessFacilityActivity"), MessageAnswer::Handled);
         EXPECT_EQ(GameData::Instance()->GetMoney(), c.carriedOut ? 0 : c.money);
         EXPECT_EQ(GameData::Instance()->IsFacilityUnderConstruction(3), c.carriedOut);
         EXPECT_EQ(GameData::Instance()->GetHour(), c.carriedOut ? 10 : 9);

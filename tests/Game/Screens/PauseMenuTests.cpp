@@ -7,7 +7,7 @@
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuMessage.h"
-#include "Library/Menu/MenuStaticText.h"
+#include "Library/Menu/Widgets/MenuStaticText.h"
 
 #include <filesystem>
 #include <iterator>
@@ -49,7 +49,7 @@ TEST_F(PauseMenu, EndingTheDayAsksTheNoSaveQuestionAfterASaveError)
 {
     MenuManager::Instance()->ShowMenu("PauseMenu");
     Settle();
-    EXPECT_EQ(Send(logic, "EndOfDayConfirm"), 1);
+    EXPECT_EQ(Send(logic, "EndOfDayConfirm"), MessageAnswer::Handled);
     Settle();
     EXPECT_EQ(TopName(), "EndOfDayConfirm");
     MenuManager::Instance()->CloseSubMenuImmediately();
@@ -72,7 +72,7 @@ TEST_F(PauseMenu, EndOfDayClosesTheQuestionAndThePauseAtOnce)
     Settle();
     MenuManager::Instance()->LoadMenu("EndOfDayConfirm", 1.0f);
     Settle();
-    EXPECT_EQ(Send(logic, "EndOfDay"), -1);
+    EXPECT_EQ(Send(logic, "EndOfDay"), MessageAnswer::HandledStop);
     EXPECT_EQ(TopName(), "PauseMenu") << "the question is gone at once";
     EXPECT_TRUE(GameData::Instance()->IsDayOver());
     pause.OnMessage(Id("ClosePauseMenu"), nullptr);
@@ -96,15 +96,15 @@ TEST_F(PauseMenu, ThePointerIsHiddenAfterThePauseOnlyIfItWasBefore)
 TEST_F(PauseMenu, GoingToTheMainMenuWaitsForTheMenusAndUnknownMessagesPassOn)
 {
     MenuManager::Instance()->ShowMenu("PauseMenu");
-    EXPECT_EQ(Send(logic, "GotoMainMenu"), 1);
+    EXPECT_EQ(Send(logic, "GotoMainMenu"), MessageAnswer::Handled);
     logic.Update(0.01f);
     EXPECT_FALSE(MainProgram::Instance()->IsSwitchPending());
     Settle();
     logic.Update(0.01f);
     EXPECT_EQ(std::string(MainProgram::Instance()->GetPendingName().CStr()), "MainMenuState");
-    EXPECT_EQ(Send(logic, "SomethingElse"), 0);
+    EXPECT_EQ(Send(logic, "SomethingElse"), MessageAnswer::NotHandled);
     PassThroughMenuLogic passThrough;
-    EXPECT_EQ(Send(passThrough, "SomethingElse"), 0);
+    EXPECT_EQ(Send(passThrough, "SomethingElse"), MessageAnswer::NotHandled);
 }
 
 TEST_F(PauseMenu, AToolTipShowsOnlyFromTheSelectedItem)
@@ -116,10 +116,10 @@ TEST_F(PauseMenu, AToolTipShowsOnlyFromTheSelectedItem)
     auto* tooltip = dynamic_cast<MenuStaticText*>(Top()->FindItem("tooltip", 0));
     ASSERT_NE(tooltip, nullptr);
     help->Deselect();
-    EXPECT_EQ(Send(misc, "ToolTip", help, "Help me"), 0);
+    EXPECT_EQ(Send(misc, "ToolTip", help, "Help me"), MessageAnswer::NotHandled);
     EXPECT_EQ(std::string(tooltip->GetText().CStr()), "old");
     help->Select();
-    EXPECT_EQ(Send(misc, "ToolTip", help, "Help me"), 0);
+    EXPECT_EQ(Send(misc, "ToolTip", help, "Help me"), MessageAnswer::NotHandled);
     EXPECT_EQ(std::string(tooltip->GetText().CStr()), "Help me");
 }
 

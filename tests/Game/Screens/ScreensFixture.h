@@ -4,13 +4,13 @@
 #pragma once
 
 #include "Game/Data/GameData.h"
-#include "Game/States/GameSettings.h"
-#include "Game/States/MessageBoxManager.h"
-#include "Game/States/SaveGameManager.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextManager.h"

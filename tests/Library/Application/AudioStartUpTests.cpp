@@ -1,8 +1,8 @@
-#include "StateFixture.h"
+#include "Support/StateFixture.h"
 
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Objects/CastManager.h"
 
 namespace {
 

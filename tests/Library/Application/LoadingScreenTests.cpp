@@ -1,10 +1,10 @@
-#include "NullGraphics.h"
+#include "Support/NullGraphics.h"
 
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/WindowMessagePump.h"
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/Widgets/MenuImage.h"
 
 #include <gtest/gtest.h>
 

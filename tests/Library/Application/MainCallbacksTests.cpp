@@ -1,4 +1,4 @@
-#include "StateFixture.h"
+#include "Support/StateFixture.h"
 
 #include "Library/Application/MainCallbacks.h"
 

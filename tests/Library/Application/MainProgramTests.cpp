@@ -1,9 +1,9 @@
-#include "NullGraphics.h"
-#include "StateFixture.h"
+#include "Support/NullGraphics.h"
+#include "Support/StateFixture.h"
 
-#include "Library/Application/InputController.h"
 #include "Library/Application/LoadingScreen.h"
-#include "Library/Core/TimeInfo.h"
+#include "Library/Core/Base/TimeInfo.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
 

@@ -1,15 +1,15 @@
 // The text set-up of the main program and the states: the display with its
 // "debug" font and the language's table at start, the style reset by every
 // state, "reload text", and everything emptied at exit.
-#include "NullGraphics.h"
-#include "StateFixture.h"
+#include "Support/NullGraphics.h"
+#include "Support/StateFixture.h"
 
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/Material.h"
-#include "Library/Graphics/SpriteManager.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Meshes/Material.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"

@@ -3,9 +3,9 @@
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CastManager.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Objects/CastManager.h"
 
 #include <memory>
 

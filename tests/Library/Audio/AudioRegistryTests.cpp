@@ -5,10 +5,11 @@
 #include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Base/LoadingProgress.h"
 #include "Library/Core/Data/AsciiSerializer.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/TextBufferFile.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +27,27 @@ protected:
         const Cast* cast = CastManager::Instance()->GetCast((std::string(group) + "SFX").c_str());
         return cast != nullptr ? static_cast<AudioEventList*>(cast->FindNamed("SFX")) : nullptr;
     }
-
-    static int progressCalls;
 };
-
-int AudioRegistryTest::progressCalls = 0;
 
 TEST_F(AudioRegistryTest, AnEventLineACommentAndAnEmptyLineGiveOneEvent)
 {
     WriteToneWav("click.wav", 10);
     WriteGroup("Shared", "\"buttonClick\" \"<CP>\\click.wav\" trailing words\n# \"not\" \"an\" \"event\" \"\"\n\n");
-    progressCalls = 0;
-    AudioRegistry::Instance()->SetProgressHook([] { ++progressCalls; });
+    struct Progress
+    {
+        void Advance(int steps, bool) { total += steps; }
+        int total = 0;
+    } progress;
+    LoadingProgress::SetReporter(LoadingProgress::Reporter(&progress, &Progress::Advance));
     ConsoleCapture console;
     AudioRegistry::Instance()->LoadAudioGroup("Shared", "<CP>\\settings\\shared.txt", 0);
-    AudioRegistry::Instance()->SetProgressHook(nullptr);
+    LoadingProgress::SetReporter({});
     AudioEventList* list = ListOf("Shared");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetEventCount(), 1);
     EXPECT_STREQ(list->GetEvent(0).GetName(), "buttonClick");
     EXPECT_EQ(SampleManager::Instance()->GetSampleCount("buttonClick"), SampleManager::CopiesPerName);
-    EXPECT_EQ(progressCalls, 2) << "one step per event and one per group";
+    EXPECT_EQ(progress.total, 2) << "one step per event and one per group";
     EXPECT_TRUE(console.Contains("Load AudioGroup: Shared "));
     EXPECT_TRUE(console.Contains("PERFORMANCE TIMER: Shared: "));
     EXPECT_EQ(AudioRegistry::Instance()->GetGroupCount(), 1);

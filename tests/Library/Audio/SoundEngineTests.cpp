@@ -5,7 +5,7 @@
 #include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleManager.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/CastManager.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

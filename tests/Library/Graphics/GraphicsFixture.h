@@ -3,8 +3,8 @@
 // the calls that reached the device.
 #pragma once
 
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/RenderDevice.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <gtest/gtest.h>

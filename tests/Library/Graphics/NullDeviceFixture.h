@@ -3,10 +3,10 @@
 // its creation forgotten.
 #pragma once
 
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Graphics/RenderDevice.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <gtest/gtest.h>

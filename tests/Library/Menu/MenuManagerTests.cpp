@@ -1,8 +1,8 @@
-#include "MenuFixture.h"
+#include "Support/MenuFixture.h"
 
-#include "Library/Application/GameActions.h"
-#include "Library/Application/MouseInput.h"
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/MouseInput.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
@@ -108,28 +108,28 @@ TEST_F(MenuManagerTest, ThePlatformTestKeepsOnlyThisPlatform)
     {
         const char* argument;
         bool wii;
-        int answer;
+        intptr_t answer;
     } cases[] = {
-        { "pc", false, 0 },
-        { "PC", false, 0 },
-        { "wii", false, -1 },
-        { "wii,pc", false, 0 },
-        { ",,pc,", false, 0 },
-        { " pc", false, -1 },
-        { "", false, -1 },
-        { "wii", true, 0 },
-        { "pc", true, -1 },
+        { "pc", false, MessageAnswer::NotHandled },
+        { "PC", false, MessageAnswer::NotHandled },
+        { "wii", false, MessageAnswer::HandledStop },
+        { "wii,pc", false, MessageAnswer::NotHandled },
+        { ",,pc,", false, MessageAnswer::NotHandled },
+        { " pc", false, MessageAnswer::HandledStop },
+        { "", false, MessageAnswer::HandledStop },
+        { "wii", true, MessageAnswer::NotHandled },
+        { "pc", true, MessageAnswer::HandledStop },
     };
     for (const auto& c : cases) {
         Manager().SetWiiPlatform(c.wii);
         EXPECT_EQ(Send("Platform", c.argument), c.answer) << c.argument << " " << c.wii;
     }
-    EXPECT_EQ(Send("Platform", nullptr), -1) << "a message sent without a record";
+    EXPECT_EQ(Send("Platform", nullptr), MessageAnswer::HandledStop) << "a message sent without a record";
 }
 
 TEST_F(MenuManagerTest, MessagesWithoutAnOpenMenuAreNotHandled)
 {
-    EXPECT_EQ(Send("Anything", "x"), 0);
+    EXPECT_EQ(Send("Anything", "x"), MessageAnswer::NotHandled);
     EXPECT_TRUE(Logic().received.empty());
     Manager().CloseSubMenu();
     EXPECT_EQ(Manager().GetState(), MenuManager::Open);
@@ -143,12 +143,12 @@ TEST_F(MenuManagerTest, ImmediateClosingWaitsForTheNextUpdate)
     Manager().ShowMenu("Base");
     Manager().LoadMenu("Sub", 1.0f);
     Settle();
-    EXPECT_EQ(Send("CloseSubImmediately", ""), 1);
+    EXPECT_EQ(Send("CloseSubImmediately", ""), MessageAnswer::Handled);
     EXPECT_EQ(Manager().GetMenuCount(), 2);
     Manager().Update(0.01f);
     EXPECT_EQ(Manager().GetMenuCount(), 1);
     EXPECT_EQ(Manager().GetState(), MenuManager::Open);
-    EXPECT_EQ(Send("CloseImmediately", ""), 1);
+    EXPECT_EQ(Send("CloseImmediately", ""), MessageAnswer::Handled);
     Manager().Update(0.01f);
     EXPECT_EQ(Manager().GetMenuCount(), 0);
     EXPECT_EQ(Manager().GetState(), MenuManager::Idle);
@@ -268,7 +268,8 @@ TEST_F(MenuManagerTest, ALogicNameThatIsNotRegisteredIsSkippedWithALogLine)
     Manager().ShowMenu("Odd");
     Settle();
     ConsoleCapture console;
-    EXPECT_EQ(Manager().OnMessage(MessageServer::Instance()->GetMessageId("Hello"), nullptr), 0);
+    EXPECT_EQ(
+        Manager().OnMessage(MessageServer::Instance()->GetMessageId("Hello"), nullptr), MessageAnswer::NotHandled);
     EXPECT_EQ(Messages(), (std::vector<std::string> { "Hello()" }));
     EXPECT_TRUE(console.Contains("NoSuchLogic"));
 }

@@ -1,8 +1,8 @@
-#include "MenuFixture.h"
+#include "Support/MenuFixture.h"
 
-#include "Library/Core/MessageServer.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
 #include "Support/ConsoleCapture.h"

@@ -2,7 +2,7 @@
 
 #include "Library/Core/Files/FilePreloader.h"
 #include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/Device/TextureManager.h"
 #include "Support/ConsoleCapture.h"
 
 #include <map>

@@ -6,7 +6,7 @@
 
 #include "GlyphStrip.h"
 
-#include "Library/Graphics/RenderStateCache.h"
+#include "Library/Graphics/Device/RenderStateCache.h"
 #include "Library/Text/Font.h"
 #include "Support/TempFolder.h"
 #include "tests/Library/Graphics/NullDeviceFixture.h"

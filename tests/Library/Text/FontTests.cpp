@@ -2,8 +2,8 @@
 
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Graphics/DeviceTexture.h"
-#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/Device/DeviceTexture.h"
+#include "Library/Graphics/Device/Texture.h"
 #include "Library/Text/CodePage1252.h"
 #include "Support/MessageBoxRecorder.h"
 

@@ -1,7 +1,7 @@
 #include "FontFixture.h"
 
-#include "Library/Graphics/IQuadBatch.h"
-#include "Library/Graphics/QuadGeometry.h"
+#include "Library/Graphics/Sprites/IQuadBatch.h"
+#include "Library/Graphics/Sprites/QuadGeometry.h"
 #include "Library/Text/TextDisplay.h"
 #include "Support/ConsoleCapture.h"
 

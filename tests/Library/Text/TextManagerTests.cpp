@@ -1,5 +1,5 @@
-#include "Library/Core/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"

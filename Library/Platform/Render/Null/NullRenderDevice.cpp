@@ -28,7 +28,7 @@ void NullRenderDevice::SetFormatSupported(Format format, bool supported)
 
 std::vector<DisplayMode> NullRenderDevice::GetDisplayModes() const
 {
-    return { { 800, 600, 60 }, { 1024, 768, 60 } };
+    return displayModes;
 }
 
 DisplayMode NullRenderDevice::GetDesktopMode() const

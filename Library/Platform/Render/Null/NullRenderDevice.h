@@ -5,8 +5,8 @@
 // colour surfaces; StretchRect as a nearest-pixel copy at any scale (the
 // filter is ignored); ReadSurface; a back
 // buffer of the size the present parameters ask for (800 x 600 by default);
-// capabilities and supported formats a test can change before it runs the
-// code under test; two display modes.
+// capabilities, supported formats and display modes a test can change
+// before it runs the code under test (two display modes by default).
 // Does not implement: rasterising anything. Draws are checked and recorded,
 // never drawn; depth surfaces hold no values.
 #pragma once
@@ -29,6 +29,7 @@ public:
     // For tests of code that reacts to what the hardware can do.
     void SetCaps(const RenderCaps& newCaps) { caps = newCaps; }
     void SetFormatSupported(Format format, bool supported);
+    void SetDisplayModes(std::vector<DisplayMode> modes) { displayModes = std::move(modes); }
 
     std::vector<DisplayMode> GetDisplayModes() const override;
     DisplayMode GetDesktopMode() const override;
@@ -56,6 +57,7 @@ protected:
 private:
     std::vector<DeviceCall> calls;
     std::set<Format> unsupportedFormats;
+    std::vector<DisplayMode> displayModes { { 800, 600, 60 }, { 1024, 768, 60 } };
 };
 
 } // namespace Gfx

@@ -1,8 +1,8 @@
 // Loading 2,000 objects of 20 fields each from one settings text, one
 // reader per object block as the casts read them, with the fields in the
 // order the objects ask for them and shuffled within each block.
+#include "Library/Core/Base/Object.h"
 #include "Library/Core/Data/AsciiSerializer.h"
-#include "Library/Core/Object.h"
 #include "Library/Core/Files/TextBufferFile.h"
 
 #include <benchmark/benchmark.h>

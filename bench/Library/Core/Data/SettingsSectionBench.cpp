@@ -1,8 +1,8 @@
 // Reading a font's kerning section of 2,000 pairs line by line, as the font
 // loader reads it, from a settings file already in memory.
+#include "Library/Core/Base/StringTokenizer.h"
 #include "Library/Core/Data/Settings.h"
 #include "Library/Core/Files/MemFile.h"
-#include "Library/Core/StringTokenizer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // vertices skinned per frame.
 #include "DogScene.h"
 
-#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Settings.h"
-#include "Library/Core/Debug.h"
 #include "Library/Core/Files/MemFile.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/FileSystemFixture.h"

@@ -1,5 +1,5 @@
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/XmlParser.h"
-#include "Library/Core/Debug.h"
 #include "Support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Library/Core/Data/ByteStream.h"
+#include "Library/Core/Files/ByteStream.h"
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/DataPackWriter.h"
 #include "Library/Core/Files/FileSystem.h"

@@ -39,5 +39,6 @@ TEST(FloatCompare, OneEpsilonApartIsTheSameTwoAreNot)
         EXPECT_EQ(FloatLess(c.a, c.b), c.less) << c.a << " " << c.b;
         EXPECT_EQ(FloatGreater(c.a, c.b), c.greater) << c.a << " " << c.b;
         EXPECT_EQ(FloatsDiffer(c.a, c.b), c.differ) << c.a << " " << c.b;
+        EXPECT_EQ(FloatsEqual(c.a, c.b), !c.differ) << c.a << " " << c.b;
     }
 }

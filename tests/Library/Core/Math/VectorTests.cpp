@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Vector2i.h"
-#include "Library/Core/String.h"
 #include "MathExpectations.h"
 
 TEST(Vector3, NormalizeLeavesTinyAndZeroVectorsAlone)

@@ -3,13 +3,13 @@
 
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Quaternion.h"
-#include "Library/Graphics/Camera.h"
-#include "Library/Graphics/ChangeableController.h"
-#include "Library/Graphics/FirstPersonController.h"
-#include "Library/Graphics/InterpolationController.h"
-#include "Library/Graphics/LookAtController.h"
-#include "Library/Graphics/OrientationController.h"
-#include "Library/Graphics/ProjectionController.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/ChangeableController.h"
+#include "Library/Graphics/Cameras/FirstPersonController.h"
+#include "Library/Graphics/Cameras/InterpolationController.h"
+#include "Library/Graphics/Cameras/LookAtController.h"
+#include "Library/Graphics/Cameras/OrientationController.h"
+#include "Library/Graphics/Cameras/ProjectionController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "tests/Library/Graphics/RecordingSerializer.h"
 
 #include "Library/Core/Math/MathHelpers.h"
-#include "Library/Graphics/Camera.h"
-#include "Library/Graphics/FollowController.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/FollowController.h"
+#include "Library/Graphics/Cameras/GroundQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,20 @@ TEST_F(FollowTest, HeightTestAveragesOverTheRingAndLiftsTowardsTheGround)
         last = follow.GetLookAtEye().y;
     }
     EXPECT_NEAR(last, 10.0f + 0.08f * (10.0f - height), 1e-3f);
+}
+
+TEST_F(FollowTest, HeightTestLiftsOverTheGroundTheTerrainReports)
+{
+    // The terrain's answer replaces "no ground": a floor at -3 + 13.
+    GroundQuery::Set([](float, float) { return -3.0f; });
+    follow.SetWarmUpFrames(1);
+    camera.Update(0.1f);
+    const float height = Behind().y;
+    follow.SetHeightTest(true, 13.0f);
+    for (int frame = 0; frame < FollowController::HeightRingSize; ++frame)
+        camera.Update(0.1f);
+    GroundQuery::Set(nullptr);
+    EXPECT_NEAR(follow.GetLookAtEye().y, 10.0f + 0.08f * (10.0f - height), 1e-3f);
 }
 
 TEST_F(FollowTest, CopiedStateContinuesWithoutAJump)

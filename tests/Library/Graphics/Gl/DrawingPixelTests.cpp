@@ -1,20 +1,22 @@
 // The graphics manager over the GL device on a hidden 64 x 64 back buffer:
 // what the sprite batch and a lit mesh put on the screen.
+#include "tests/Library/Graphics/GlFixture.h"
+
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
 #include "Library/Core/Math/Rect.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/GrowingMesh.h"
-#include "Library/Graphics/Image.h"
-#include "Library/Graphics/Light.h"
-#include "Library/Graphics/Material.h"
-#include "Library/Graphics/PixelFormat.h"
-#include "Library/Graphics/QuadSprite.h"
-#include "Library/Graphics/RenderDevice.h"
-#include "Library/Graphics/RenderState.h"
-#include "Library/Graphics/SpriteManager.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/Light.h"
+#include "Library/Graphics/Device/RenderDevice.h"
+#include "Library/Graphics/Device/RenderState.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/PixelFormat.h"
+#include "Library/Graphics/Meshes/GrowingMesh.h"
+#include "Library/Graphics/Meshes/Material.h"
+#include "Library/Graphics/Sprites/QuadSprite.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Platform/Render/Gl/GlRenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -32,56 +34,22 @@ extern "C" int __lsan_is_turned_off()
 
 namespace {
 
-constexpr int Size = 64;
-
-::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 4)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = int((actual >> shift) & 0xFF);
-        const int e = int((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-class GlDrawing : public ::testing::Test
+class GlDrawing : public GlTest
 {
 protected:
     void SetUp() override
     {
-        graphics->SetScreenSize(Size, Size);
-        testing::internal::CaptureStdout();
-        graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
-        testing::internal::GetCapturedStdout();
+        GlTest::SetUp();
         sprites->Init();
     }
 
     void TearDown() override
     {
         sprites->Exit();
-        testing::internal::CaptureStdout();
-        graphics->Exit();
-        testing::internal::GetCapturedStdout();
-        graphics->SetScreenSize(800, 600);
+        GlTest::TearDown();
     }
 
-    // A frame cleared to black around the drawing; then the back buffer.
-    template <class Draw> void Frame(Draw draw)
-    {
-        ASSERT_TRUE(graphics->BeginFrame());
-        graphics->ClearRect(IntRect(0, 0, Size, Size), Color(0.0f, 0.0f, 0.0f, 1.0f));
-        draw();
-        graphics->EndFrame();
-        Gfx::PlatformRenderDevice& platform = graphics->GetDevice()->GetPlatform();
-        ASSERT_EQ(platform.ReadSurface(*platform.GetBackBuffer(), pixels), Gfx::RenderResult::Ok);
-    }
-
-    uint32_t Pixel(int x, int y) const { return pixels[size_t(y * Size + x)]; }
-
-    GraphicsManager* graphics = GraphicsManager::Instance();
     SpriteManager* sprites = SpriteManager::Instance();
-    std::vector<uint32_t> pixels;
 };
 
 TEST_F(GlDrawing, TheSpriteBatchDrawsATexturedQuadAndAColouredRectangle)

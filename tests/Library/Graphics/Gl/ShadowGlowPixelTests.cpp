@@ -1,20 +1,21 @@
 // The projected shadow and the glow on the GL device over a hidden 64 x 64
 // back buffer: what ends up in their textures and on the screen.
+#include "tests/Library/Graphics/GlFixture.h"
 #include "tests/Library/Graphics/RecordingSerializer.h"
 
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
-#include "Library/Graphics/DeviceTexture.h"
-#include "Library/Graphics/GlowEffect.h"
-#include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/Mesh.h"
-#include "Library/Graphics/MeshGenerator.h"
-#include "Library/Graphics/Model.h"
-#include "Library/Graphics/ProjectedShadow.h"
-#include "Library/Graphics/Render2d.h"
-#include "Library/Graphics/RenderDevice.h"
-#include "Library/Graphics/RenderState.h"
-#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/Device/DeviceTexture.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/RenderDevice.h"
+#include "Library/Graphics/Device/RenderState.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Meshes/Mesh.h"
+#include "Library/Graphics/Meshes/MeshGenerator.h"
+#include "Library/Graphics/Models/Model.h"
+#include "Library/Graphics/Sprites/Render2d.h"
+#include "Library/Graphics/Techniques/GlowEffect.h"
+#include "Library/Graphics/Techniques/ProjectedShadow.h"
 #include "Library/Platform/Render/Gl/GlRenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -25,34 +26,19 @@
 
 namespace {
 
-constexpr int Size = 64;
-
 int Channel(uint32_t argb, int shift)
 {
     return int((argb >> shift) & 0xFF);
 }
 
-class GlShadowGlow : public ::testing::Test
+class GlShadowGlow : public GlTest
 {
 protected:
-    void SetUp() override
-    {
-        graphics->SetScreenSize(Size, Size);
-        testing::internal::CaptureStdout();
-        graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
-        testing::internal::GetCapturedStdout();
-    }
-
     void TearDown() override
     {
         Render2d::Instance()->Exit();
-        testing::internal::CaptureStdout();
-        graphics->Exit();
-        testing::internal::GetCapturedStdout();
-        graphics->SetScreenSize(800, 600);
+        GlTest::TearDown();
     }
-
-    Gfx::PlatformRenderDevice& Platform() const { return graphics->GetDevice()->GetPlatform(); }
 
     std::vector<uint32_t> ReadTexture(Texture* texture) const
     {
@@ -61,15 +47,6 @@ protected:
             Gfx::RenderResult::Ok);
         return texels;
     }
-
-    std::vector<uint32_t> ReadBackBuffer() const
-    {
-        std::vector<uint32_t> texels;
-        EXPECT_EQ(Platform().ReadSurface(*Platform().GetBackBuffer(), texels), Gfx::RenderResult::Ok);
-        return texels;
-    }
-
-    GraphicsManager* graphics = GraphicsManager::Instance();
 };
 
 TEST_F(GlShadowGlow, CastersComeOutBlackOnWhiteTheRightWayUpAndTheSquareIsClearedAgain)

@@ -9,7 +9,7 @@
 // initialised; the paths are engine paths.
 #pragma once
 
-#include "Library/Graphics/Model.h"
+#include "Library/Graphics/Models/Model.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewAnimationSampler.h"

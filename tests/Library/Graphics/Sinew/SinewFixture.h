@@ -5,10 +5,10 @@
 
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/Sinew/Sinew.h"
+#include "Support/TempFolder.h"
 #include "tests/Library/Graphics/GraphicsFixture.h"
 #include "tests/ModelFile/Support/SampleAnimation.h"
 #include "tests/ModelFile/Support/SampleModel.h"
-#include "tests/Support/TempFolder.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,11 @@
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"
 
-#include "Library/Graphics/AttributeStream.h"
-#include "Library/Graphics/Material.h"
-#include "Library/Graphics/Mesh.h"
+#include "Library/Graphics/Device/AttributeStream.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Device/VertexBuffer.h"
+#include "Library/Graphics/Meshes/Material.h"
+#include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/AnimationLayer.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/SinewAnimation.h"
@@ -12,9 +15,6 @@
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
-#include "Library/Graphics/VertexBuffer.h"
 
 #include <memory>
 

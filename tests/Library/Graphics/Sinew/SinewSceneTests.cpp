@@ -1,6 +1,6 @@
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"
 
-#include "Library/Graphics/Mesh.h"
+#include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/SinewAnimation.h"
 #include "Library/Graphics/Sinew/SinewFile.h"

@@ -1,11 +1,11 @@
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"
 
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/VertexFormat.h"
 #include "Library/Graphics/Sinew/SinewMaterial.h"
 #include "Library/Graphics/Sinew/SinewMeshTemplate.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/VertexFormat.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // A platform header that reaches up into the engine: the check must name it.
 #pragma once
 
-#include "Library/Core/Debug.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Platform/System/Platform.h"

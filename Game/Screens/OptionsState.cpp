@@ -1,0 +1,7 @@
+#include "Game/Screens/OptionsState.h"
+
+namespace {
+
+GameStateFactory::Registrar<OptionsState> registerOptionsState("OptionsState");
+
+} // namespace

@@ -1,0 +1,21 @@
+// The trigger-condition registry's place in the engine.
+//
+// It carries the yard's conditions: each answers true when the player's
+// action may go ahead, else false with the title and body text ids of the
+// message the yard shows in "GenericMessageBox". They read the game's
+// records, which the engine cannot see, so the game defines them
+// (Game/Data/YardConditions.cpp); nothing in the engine calls them.
+// Main thread only.
+#pragma once
+
+#include "Library/Core/Base/Singleton.h"
+
+class TriggerCondition : public Singleton<TriggerCondition>
+{
+public:
+    static constexpr int NoBookTitle = 60700;
+    static constexpr int NoBookBody = 60701;
+
+    // Refused while the player owns no book.
+    bool HasAnyBook(int& title, int& body) const;
+};
