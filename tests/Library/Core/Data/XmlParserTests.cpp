@@ -161,6 +161,32 @@ TEST(XmlParser, TheTreeOwnsEveryTextItHolds)
     EXPECT_EQ(kept, "a.tga");
 }
 
+// A document of many small elements needs more memory for its nodes than
+// its first block holds; one parser reads documents in turn, and neither a
+// later tree nor a refused document disturbs a tree handed out before.
+TEST(XmlParser, TreesOutgrowTheirFirstBlockAndOutliveTheNextDocuments)
+{
+    constexpr int kElements = 5000;
+    std::string text = "<r>";
+    for (int i = 0; i < kElements; ++i)
+        text += "<a k=\"" + std::to_string(i) + "\"><b/></a>";
+    text += "</r>";
+    XmlParser parser;
+    const auto first = parser.ParseText(text.data(), static_cast<int>(text.size()), "many.xml");
+    const auto second = parser.ParseText("<s t=\"u\"/>", 10, "second.xml");
+    EXPECT_EQ(parser.ParseText("<r><a>", 6, "cut.xml"), nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetAttribute("t", ""), "u");
+    ASSERT_EQ(first->GetChildCount(), kElements);
+    for (const int i : { 0, kElements / 2, kElements - 1 }) {
+        const XmlNode& element = *first->GetChildAt(i);
+        EXPECT_EQ(element.GetAttributeInt("k", -1), i);
+        ASSERT_EQ(element.GetChildCount(), 1);
+        EXPECT_TRUE(element.GetChildAt(0)->IsNamed("b"));
+    }
+}
+
 TEST(XmlParser, TypedAttributesFallBackOnlyWhenAbsent)
 {
     const auto root = Parse("<a i=\"-12\" f=\"2.5\" yes=\"TRUE\" no=\"1\" word=\"x\"/>");
