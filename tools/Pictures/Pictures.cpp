@@ -10,12 +10,23 @@
 //   common/Menu/Screens/Textures/button{,_highlight}.tga    the menu buttons
 //   common/Menu/Screens/Textures/menu_bkg.tga               the menus' background
 //   common/Menu/Screens/Textures/loading01.tga              the loading screen's
-//   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar
+//   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar, the
+//                                                           display's boxes
 //   common/Menu/Screens/Textures/pc_buttons{,_alt}.tga      round button icons
 //   common/Menu/Screens/Textures/flag_<language>.tga        the language menu's flags
-//   Menu/Screens/Textures/Credits/credits1..7.tga           the credits backgrounds
+//   common/Menu/Screens/Textures/messagebox.tga             the message box's panels and answer icons
+//   common/Menu/Screens/Textures/Credits/credits1..7.tga    the credits backgrounds
+//   common/levels/ExaminationTreatment/Textures/            the treatment room's:
+//     ProgressBar.tga          the bar's frame at (0, 32), its track at (11, 0, 137, 32)
+//     ointment.tga             a soft white blob the marks tint
+//     markers_ani.tga          eight frames of a growing tick (row 0) and cross (row 64)
+//     mistake_indicators.tga   the mistake bar (0, 0, 128, 32) and its cross (128, 0, 20, 18)
+//     splinters.tga            two splinters, 64 x 64 each
+//     icons.tga                the screen's icons, 64 x 64 cells eight to a row
 //
 //     Pictures <data folder>
+#include "tools/Kit/ExaminationXml.h"
+#include "tools/Kit/MenuLook.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Picture.h"
 #include "tools/Kit/Typeface.h"
@@ -77,15 +88,12 @@ Picture Credits(int n)
     return picture;
 }
 
-// The practice's name over a horseshoe, on a clear ground.
+// The practice's name under a ring, on a clear ground; the ring stands
+// whole inside the picture.
 Picture GameLogo(const Kit::Typeface& title)
 {
     Picture picture(512, 256, Clear);
     picture.Ring(256.0f, 80.0f, 45.0f, 65.0f, Rgba { 200, 150, 60, 255 });
-    for (int y = 125; y < 150; ++y) {
-        for (int x = 180; x < 332; ++x)
-            picture.Set(x, y, Clear);
-    }
     picture.DrawCentredText(title, "FENHAVEN", 256, 210, Rgba { 245, 235, 200, 255 });
     return picture;
 }
@@ -203,9 +211,48 @@ void RoundButton(Picture& atlas, const Part& part, Rgba face, bool plus)
         atlas.FillRect(int(cx) - 2, int(cy) - arm, int(cx) + 2, int(cy) + arm, Rgba { 40, 30, 20, 255 });
 }
 
+// A panel with rounded corners, a dark rim and a light top edge: the boxes
+// of the head-up display.
+void Plate(Picture& atlas, const Part& part, Rgba top, Rgba bottom)
+{
+    Picture fill(part.width, part.height, top);
+    fill.VerticalGradient(top, bottom);
+    const float radius = std::min(12.0f, float(std::min(part.width, part.height)) / 3.0f);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            const float dx
+                = std::max({ radius - float(x) - 0.5f, float(x) + 0.5f - (float(part.width) - radius), 0.0f });
+            const float dy
+                = std::max({ radius - float(y) - 0.5f, float(y) + 0.5f - (float(part.height) - radius), 0.0f });
+            const float inside = radius - std::hypot(dx, dy);
+            const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            const Rgba rim { 40, 30, 20, 255 };
+            atlas.Set(part.x + x, part.y + y, Clear);
+            atlas.Blend(part.x + x, part.y + y, inside < 2.0f ? rim : fill.At(x, y), coverage);
+        }
+    }
+    atlas.FillRect(
+        part.x + int(radius), part.y + 3, part.x + part.width - int(radius), part.y + 4, Rgba { 255, 255, 255, 70 });
+}
+
+// The display's own boxes: the money and clock box, the clock-and-weekday
+// panel, the properties panel, the context bar with its side bar (tall
+// enough for a dozen actions) and the dot that marks the chosen action.
+void HudBoxes(Picture& atlas)
+{
+    constexpr Rgba Wood { 120, 85, 50, 230 };
+    constexpr Rgba DarkWood { 70, 48, 28, 230 };
+    Plate(atlas, { 455, 655, 120, 60 }, Wood, DarkWood); // money and clock
+    Plate(atlas, { 735, 447, 289, 81 }, Wood, DarkWood); // clock and weekday
+    Plate(atlas, { 763, 620, 261, 404 }, Rgba { 60, 80, 55, 220 }, Rgba { 35, 50, 32, 220 }); // properties
+    Plate(atlas, { 446, 447, 289, 81 }, Wood, DarkWood); // context bar
+    atlas.FillRect(309 + 26, 296, 309 + 38, 296 + 444, Rgba { 90, 65, 40, 200 }); // side bar
+    atlas.Disc(379.5f, 285.0f, 8.5f, Rgba { 255, 236, 41, 255 }); // dot
+}
+
 // The head-up display's atlas: the parts of the sliders (lying and
 // standing), the percentage bar and its background, at the texels the
-// menu items take them from by default.
+// menu items take them from by default, and the display's boxes.
 Picture HudElements()
 {
     Picture atlas(1024, 1024, Clear);
@@ -222,6 +269,7 @@ Picture HudElements()
     atlas.Disc(414.0f, 311.0f, 13.0f, Warm); // thumb highlight
     Panel(atlas, { 169, 814, 207, 16 }, Track, Track); // bar background
     Panel(atlas, { 177, 791, 201, 10 }, Warm, Rgba { 220, 140, 30, 255 }); // bar
+    HudBoxes(atlas);
     return atlas;
 }
 
@@ -233,6 +281,107 @@ Picture ButtonIcons(Rgba face)
     for (int i = 0; i < 4; ++i)
         RoundButton(atlas, { 38 * i, 0, 38, 38 }, face, i % 2 == 0);
     return atlas;
+}
+
+// A line of the given width with smoothed edges, between two points.
+void Stroke(Picture& picture, float x0, float y0, float x1, float y1, float width, Rgba color)
+{
+    const float dx = x1 - x0;
+    const float dy = y1 - y0;
+    const float length2 = dx * dx + dy * dy;
+    const int left = int(std::min(x0, x1) - width);
+    const int right = int(std::max(x0, x1) + width) + 1;
+    const int top = int(std::min(y0, y1) - width);
+    const int bottom = int(std::max(y0, y1) + width) + 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const float px = float(x) + 0.5f - x0;
+            const float py = float(y) + 0.5f - y0;
+            const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
+            const float distance = std::hypot(px - t * dx, py - t * dy);
+            const float coverage = std::clamp(width * 0.5f - distance + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f)
+                picture.Blend(x, y, color, coverage);
+        }
+    }
+}
+
+// The frame (160 x 32 at (0, 32)) around a dark track, and above it the
+// track the fill and the remainder are cut from: light, so the fill shows
+// the colour it is given.
+Picture ProgressBarPicture()
+{
+    Picture picture(256, 64, Clear);
+    Panel(picture, { 11, 0, 137, 32 }, Rgba { 250, 250, 245, 255 }, Rgba { 200, 200, 190, 255 });
+    Panel(picture, { 0, 32, 160, 32 }, Rgba { 120, 80, 40, 255 }, Rgba { 70, 45, 20, 255 });
+    Panel(picture, { 9, 36, 141, 24 }, Rgba { 30, 20, 10, 255 }, Rgba { 30, 20, 10, 255 });
+    return picture;
+}
+
+// White, fading towards the edge: the marks take their substance's colour.
+Picture OintmentPicture()
+{
+    Picture picture(64, 64, Clear);
+    picture.Paint([](int x, int y) {
+        const float r = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 30.0f;
+        return Rgba { 255, 255, 255, uint8_t(std::clamp(1.0f - r * r, 0.0f, 1.0f) * 255.0f) };
+    });
+    return picture;
+}
+
+// A tick (row 0) and a cross (row 64), each growing over eight frames.
+Picture MarkersPicture()
+{
+    Picture picture(512, 128, Clear);
+    constexpr Rgba Tick { 40, 190, 60, 255 };
+    constexpr Rgba Cross { 210, 40, 40, 255 };
+    for (int frame = 0; frame < 8; ++frame) {
+        const float s = float(frame + 1) / 8.0f * 24.0f;
+        const float cx = float(frame) * 64.0f + 32.0f;
+        Stroke(picture, cx - s, 32.0f, cx - s * 0.3f, 32.0f + s * 0.7f, 8.0f, Tick);
+        Stroke(picture, cx - s * 0.3f, 32.0f + s * 0.7f, cx + s, 32.0f - s * 0.8f, 8.0f, Tick);
+        Stroke(picture, cx - s, 96.0f - s, cx + s, 96.0f + s, 8.0f, Cross);
+        Stroke(picture, cx - s, 96.0f + s, cx + s, 96.0f - s, 8.0f, Cross);
+    }
+    return picture;
+}
+
+// The mistake bar with three dark places for the crosses (27 texels
+// apart, from (28, 6)), and the cross itself at (128, 0).
+Picture MistakeIndicatorsPicture()
+{
+    Picture picture(256, 32, Clear);
+    Panel(picture, { 0, 0, 128, 32 }, Rgba { 90, 70, 50, 220 }, Rgba { 50, 40, 30, 220 });
+    for (int place = 0; place < 3; ++place)
+        Panel(picture, { 28 + 27 * place, 6, 20, 18 }, Rgba { 20, 15, 10, 230 }, Rgba { 20, 15, 10, 230 });
+    constexpr Rgba Cross { 220, 30, 30, 255 };
+    Stroke(picture, 131.0f, 3.0f, 144.0f, 14.0f, 4.0f, Cross);
+    Stroke(picture, 131.0f, 14.0f, 144.0f, 3.0f, 4.0f, Cross);
+    return picture;
+}
+
+// Kind 1 (left) a thick light splinter, kind 0 (right) a thin dark one.
+Picture SplintersPicture()
+{
+    Picture picture(128, 64, Clear);
+    Stroke(picture, 12.0f, 50.0f, 52.0f, 14.0f, 6.0f, Rgba { 190, 150, 90, 255 });
+    Stroke(picture, 76.0f, 14.0f, 116.0f, 50.0f, 3.0f, Rgba { 110, 70, 30, 255 });
+    return picture;
+}
+
+// The treatment room's icons: a coloured disc with a label in each cell.
+Picture IconsPicture(const Kit::Typeface& label)
+{
+    Picture picture(512, 512, Clear);
+    const auto& icons = Kit::ExaminationIcons();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const float cx = float(int(i) % Kit::IconsPerRow * Kit::IconCell) + 32.0f;
+        const float cy = float(int(i) / Kit::IconsPerRow * Kit::IconCell) + 32.0f;
+        picture.Disc(cx, cy, 29.0f, Rgba { 40, 30, 20, 255 });
+        picture.Disc(cx, cy, 26.0f, icons[i].color);
+        picture.DrawCentredText(label, icons[i].label, int(cx), int(cy) + 8, Rgba { 20, 15, 10, 255 });
+    }
+    return picture;
 }
 
 // A flag of three bands, lying or standing; the middle band takes
@@ -277,6 +426,73 @@ std::vector<LanguageFlag> LanguageFlags()
     };
 }
 
+// A rounded panel with a warm rim, darker towards the bottom.
+void BoxPanel(Picture& atlas, const Kit::Area& area)
+{
+    using namespace Kit::MenuLook;
+    Picture fill(area.width, area.height, PanelTop);
+    fill.VerticalGradient(PanelTop, PanelBottom);
+    constexpr float Radius = 18.0f;
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const float dx
+                = std::max({ Radius - float(x) - 0.5f, float(x) + 0.5f - (float(area.width) - Radius), 0.0f });
+            const float dy
+                = std::max({ Radius - float(y) - 0.5f, float(y) + 0.5f - (float(area.height) - Radius), 0.0f });
+            const float inside = Radius - std::hypot(dx, dy);
+            const float edge = std::min({ float(x) + 0.5f, float(y) + 0.5f, float(area.width - x) - 0.5f,
+                float(area.height - y) - 0.5f, inside });
+            const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            atlas.Blend(area.x + x, area.y + y, edge < 3.0f ? PanelRim : fill.At(x, y), coverage);
+        }
+    }
+}
+
+// An answer icon: a round face with its mark (a tick, a cross, an arrow).
+void AnswerIcon(Picture& atlas, int icon, bool second)
+{
+    using namespace Kit::MenuLook;
+    const Kit::Area area = Icon(icon, second);
+    const float cx = float(area.x) + float(area.width) / 2.0f;
+    const float cy = float(area.y) + float(area.height) / 2.0f;
+    const float r = float(area.width) / 2.0f - 1.0f;
+    atlas.Disc(cx, cy, r, IconMark);
+    atlas.Disc(cx, cy, r - 2.5f, second ? IconFaceAlt : IconFace);
+    constexpr float W = 4.5f;
+    switch (icon) {
+    case 0: // yes
+    case 2: // OK
+        Stroke(atlas, cx - 9.0f, cy + 1.0f, cx - 3.0f, cy + 8.0f, W, IconMark);
+        Stroke(atlas, cx - 3.0f, cy + 8.0f, cx + 10.0f, cy - 8.0f, W, IconMark);
+        break;
+    case 1: // no, cancel
+        Stroke(atlas, cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, W, IconMark);
+        Stroke(atlas, cx - 8.0f, cy + 8.0f, cx + 8.0f, cy - 8.0f, W, IconMark);
+        break;
+    default: { // continue points right, back left
+        const float way = icon == 3 ? 1.0f : -1.0f;
+        Stroke(atlas, cx - 9.0f * way, cy, cx + 9.0f * way, cy, W, IconMark);
+        Stroke(atlas, cx + 9.0f * way, cy, cx + 2.0f * way, cy - 7.0f, W, IconMark);
+        Stroke(atlas, cx + 9.0f * way, cy, cx + 2.0f * way, cy + 7.0f, W, IconMark);
+    }
+    }
+}
+
+Picture MessageBoxAtlas()
+{
+    using namespace Kit::MenuLook;
+    Picture atlas(BoxAtlasSide, BoxAtlasSide, Clear);
+    BoxPanel(atlas, BigPanel);
+    BoxPanel(atlas, SmallPanel);
+    atlas.FillRect(Divider.x, Divider.y, Divider.x + Divider.width, Divider.y + Divider.height,
+        Rgba { PanelRim.r, PanelRim.g, PanelRim.b, 150 });
+    for (int icon = 0; icon < IconCount; ++icon) {
+        AnswerIcon(atlas, icon, false);
+        AnswerIcon(atlas, icon, true);
+    }
+    return atlas;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -286,7 +502,8 @@ int main(int argc, char** argv)
         return 2;
     const Kit::Typeface heading(Kit::DejaVuFile("DejaVuSans-Bold.ttf"), 28);
     const Kit::Typeface title(Kit::DejaVuFile("DejaVuSerif-Bold.ttf"), 64);
-    if (!heading.IsOpen() || !title.IsOpen())
+    const Kit::Typeface label(Kit::DejaVuFile("DejaVuSans-Bold.ttf"), 22);
+    if (!heading.IsOpen() || !title.IsOpen() || !label.IsOpen())
         return 1;
     Kit::OutputFolder out(data);
     const auto write = [&out](const std::string& path, const Picture& picture, Picture::Tga kind) {
@@ -307,16 +524,24 @@ int main(int argc, char** argv)
     write("common/misc_textures/Mouse_cursor.tga", Pointer(), Rgba32);
     write("common/misc_textures/missing.tga", Missing(), Rgb);
     write("common/misc/pictures/badge.tga", Badge(), Picture::Tga::Rgba32);
-    write("common/Menu/Screens/Textures/button.tga", Button({ 230, 220, 170, 255 }, { 150, 120, 70, 255 }), Rgba32);
-    write("common/Menu/Screens/Textures/button_highlight.tga", Button({ 255, 236, 41, 255 }, { 220, 140, 30, 255 }),
-        Rgba32);
+    using namespace Kit::MenuLook;
+    write("common/Menu/Screens/Textures/button.tga", Button(BarTop, BarBottom), Rgba32);
+    write("common/Menu/Screens/Textures/button_highlight.tga", Button(HighlightTop, HighlightBottom), Rgba32);
+    write("common/Menu/Screens/Textures/messagebox.tga", MessageBoxAtlas(), Rgba32);
     write("common/Menu/Screens/Textures/menu_bkg.tga", MenuBackground(), Rgb);
     write("common/Menu/Screens/Textures/loading01.tga", LoadingBackground(heading), Rgb);
     write("common/Menu/Screens/Textures/hudElements.tga", HudElements(), Rgba32);
     write("common/Menu/Screens/Textures/pc_buttons.tga", ButtonIcons({ 230, 220, 170, 255 }), Rgba32);
     write("common/Menu/Screens/Textures/pc_buttons_alt.tga", ButtonIcons({ 255, 236, 41, 255 }), Rgba32);
     for (int n = 1; n <= 7; ++n)
-        write("Menu/Screens/Textures/Credits/credits" + std::to_string(n) + ".tga", Credits(n), Rgb);
+        write("common/Menu/Screens/Textures/Credits/credits" + std::to_string(n) + ".tga", Credits(n), Rgb);
+    const std::string room = "common/levels/ExaminationTreatment/Textures/";
+    write(room + "ProgressBar.tga", ProgressBarPicture(), Rgba32);
+    write(room + "ointment.tga", OintmentPicture(), Rgba32);
+    write(room + "markers_ani.tga", MarkersPicture(), Rgba32);
+    write(room + "mistake_indicators.tga", MistakeIndicatorsPicture(), Rgba32);
+    write(room + "splinters.tga", SplintersPicture(), Rgba32);
+    write(room + Kit::IconAtlas, IconsPicture(label), Rgba32);
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     return out.ExitCode();
