@@ -1,0 +1,29 @@
+#include "Game/Characters/AnimalManager.h"
+
+#include "Game/Data/GameData.h"
+
+int AnimalManager::CountAnimals() const
+{
+    GameData* data = GameData::Instance();
+    int count = 0;
+    for (int i = 0; i < GameData::AnimalCount; ++i) {
+        const AnimalData& animal = data->GetAnimalData(i);
+        if (animal.HasSpecies() && animal.GetCageIndex() >= 0 && animal.GetLocation() >= 0
+            && animal.GetLocation() < HouseCount)
+            ++count;
+    }
+    return count;
+}
+
+int AnimalManager::CountAvailableCages() const
+{
+    int count = 0;
+    for (int house = 0; house < HouseCount; ++house)
+        count += CountAvailableCages(house);
+    return count;
+}
+
+int AnimalManager::CountAvailableCages(int house) const
+{
+    return 0;
+}
