@@ -60,14 +60,18 @@ String EndOfDayLogic::BalanceText(int balance)
     return Marked(WhiteMarkup, String("+ ") + Money(balance));
 }
 
+String EndOfDayLogic::BonusText(int bonus)
+{
+    return bonus >= 1 ? Marked(WhiteMarkup, Money(bonus)) : Money(bonus);
+}
+
 void EndOfDayLogic::FillReport(Menu& menu)
 {
     const GameData* data = GameData::Instance();
     menu.SetPlaceholder("%patientsTreated%", String(data->GetPatientsTreatedToday()));
     menu.SetPlaceholder("%inPatientsTreated%", String(data->GetInpatientsTreatedToday()));
     menu.SetPlaceholder("%loanCosts%", String(data->GetLoanCostsToday()));
-    const int bonus = data->GetBonusToday();
-    menu.SetPlaceholder("%bonus%", bonus >= 1 ? Marked(WhiteMarkup, Money(bonus)) : Money(bonus));
+    menu.SetPlaceholder("%bonus%", BonusText(data->GetBonusToday()));
     menu.SetPlaceholder("%moneyEarned%", Money(data->GetIncomeToday()));
     menu.SetPlaceholder("%moneySpent%", Money(data->GetExpensesToday()));
     menu.SetPlaceholder("%balance%", BalanceText(data->GetIncomeToday() - data->GetExpensesToday()));

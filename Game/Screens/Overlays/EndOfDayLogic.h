@@ -26,6 +26,8 @@ public:
     // "- ", "+ " or nothing, the unit, a blank and the amount, in red below 0
     // and in white otherwise.
     static String BalanceText(int balance);
+    // The unit and the bonus, in white from 1 up and plain otherwise.
+    static String BonusText(int bonus);
 
 private:
     static void FillReport(Menu& menu);

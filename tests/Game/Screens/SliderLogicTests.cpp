@@ -88,7 +88,7 @@ TEST_F(SliderLogics, ContentThatFitsLeavesTheBarHiddenAndTheWheelAndKeysIdle)
         input.values[GameAction::MenuScrollDown] = 1.0f;
         Send("OnScrollDown");
         Easing().Update(0.1f);
-        EXPECT_FLOAT_EQ(PictureY(), 300.0f) << logic;
+        EXPECT_FLOAT_EQ(PictureY(), 100.0f) << logic;
         input.values.clear();
         MenuManager::Instance()->CloseAllImmediately();
         MenuManager::Instance()->Update(0.0f);

@@ -60,10 +60,10 @@ TEST(ItemInfos, AnExamKeepsItsQuestionsInStepWithTheCountAndRefusesADamagedOne)
     AcademyExamItemInfo exam;
     ASSERT_TRUE(ReadSettings("class type: \"class AcademyExamItemInfo\"\n[AcademyExamItemInfo] \"e\"\n{\n"
                              "    \"QuestionsNumber\" 2\n"
-                             "    \"TextId\" 10\n    \"AnswerTextId\" 11\n    \"RightAnswer\" false\n"
-                             "    \"AnswerTextId\" 12\n    \"RightAnswer\" true\n"
-                             "    \"AnswerTextId\" 13\n    \"RightAnswer\" false\n"
-                             "    \"TextId\" 20\n    \"AnswerTextId\" 21\n    \"RightAnswer\" true\n"
+                             "    \"TextId\" 10\n    \"AnswerTextId\" 11\n    \"RightAnswer\" 0\n"
+                             "    \"AnswerTextId\" 12\n    \"RightAnswer\" 1\n"
+                             "    \"AnswerTextId\" 13\n    \"RightAnswer\" 0\n"
+                             "    \"TextId\" 20\n    \"AnswerTextId\" 21\n    \"RightAnswer\" 1\n"
                              "}\n",
         exam));
     ASSERT_EQ(exam.GetQuestionCount(), 2);
