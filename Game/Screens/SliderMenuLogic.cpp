@@ -41,6 +41,16 @@ MenuClipArea* SliderMenuLogic::FindClipArea(const Menu* menu)
     return menu != nullptr ? dynamic_cast<MenuClipArea*>(menu->FindItem("clipAreaStart", 0)) : nullptr;
 }
 
+void SliderMenuLogic::ScrollTextToTop(const Menu* menu)
+{
+    auto* text = menu != nullptr ? dynamic_cast<MenuStaticText*>(menu->FindItem("scrollText", 0)) : nullptr;
+    if (text != nullptr)
+        text->SetTextOffset(0.0f, 0.0f);
+    MenuManager::Instance()->OnMessage(MessageId("InitSlider"), nullptr);
+    if (text != nullptr)
+        text->SetTextOffset(0.0f, 0.0f);
+}
+
 intptr_t SliderMenuLogic::OnMessage(int id, void* param)
 {
     if (id == MessageId("InitSlider")) {

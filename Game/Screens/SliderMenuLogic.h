@@ -28,6 +28,10 @@ public:
     // classes; null otherwise.
     static MenuSlider* FindScrollBar(const Menu* menu);
     static MenuClipArea* FindClipArea(const Menu* menu);
+    // Puts the menu's "scrollText" at its top and has the top menu's scroll
+    // logic fit its bar to the text as it now reads ("InitSlider" through
+    // the menu manager); the text goes back to its top after the measure.
+    static void ScrollTextToTop(const Menu* menu);
 
 protected:
     static void InitSlider();

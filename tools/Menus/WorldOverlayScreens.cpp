@@ -12,8 +12,10 @@ using Kit::XmlElement;
 using Kit::MenuLook::Attribute;
 using namespace MenuParts;
 
-// The window the scrolled text of a screen lies in, and its bar.
+// The windows the scrolled texts lie in: the lexicon's and the objective
+// screen's over the big panel, the overview's beside its list.
 constexpr Kit::Area ReadingArea { 60, 110, 640, 360 };
+constexpr Kit::Area PageArea { 260, 110, 480, 360 };
 
 XmlElement Panel(const char* name, const Kit::Area& area)
 {
@@ -27,14 +29,14 @@ XmlElement Panel(const char* name, const Kit::Area& area)
 
 // The scrolled text over its window: the clip area, the text laid out in
 // the window's width and moved by the bar, and the bar beside it.
-void AddScrolledText(XmlElement& screen, const char* text)
+void AddScrolledText(XmlElement& screen, const Kit::Area& window, const char* text)
 {
     screen.Add("ClipArea")
         .Set("name", "clipAreaStart")
-        .Set("position", Pair(ReadingArea.x, ReadingArea.y))
-        .Set("size", Pair(ReadingArea.width, ReadingArea.height))
+        .Set("position", Pair(window.x, window.y))
+        .Set("size", Pair(window.width, window.height))
         .Set("enable", "true");
-    screen.Add(TextArea({ ReadingArea.x, ReadingArea.y, ReadingArea.width, 4000 }));
+    screen.Add(TextArea({ window.x, window.y, window.width, 4000 }));
     screen.Add("StaticText")
         .Set("name", "scrollText")
         .Set("scrollable", "true")
@@ -45,9 +47,9 @@ void AddScrolledText(XmlElement& screen, const char* text)
     screen.Add("ClipArea").Set("name", "clipAreaEnd").Set("position", "0,0").Set("size", "800,600");
     screen.Add("Slider")
         .Set("name", "scrollBar")
-        .Set("position", Pair(ReadingArea.x + ReadingArea.width + 10, ReadingArea.y))
+        .Set("position", Pair(window.x + window.width + 10, window.y))
         .Set("width", "24")
-        .Set("height", std::to_string(ReadingArea.height))
+        .Set("height", std::to_string(window.height))
         .Set("vertical", "true")
         .Set("minValue", "0")
         .Set("maxValue", "1")
@@ -84,7 +86,7 @@ XmlElement LexiconMenu()
     screen.Add(Panel("bigPanel", { 40, 100, 720, 380 }));
     screen.Add(List({ 60, 120, 260, 340 }));
     screen.Add("Image").Set("name", "itemImage").Set("position", "400,130").Set("size", "320,320");
-    AddScrolledText(screen, "%scrollText%");
+    AddScrolledText(screen, ReadingArea, "%scrollText%");
     screen.Add(Panel("twoButtonsSocket", { 40, 490, 720, 84 }));
     screen.Add(Panel("singleButtonSocket", { 380, 490, 380, 84 }));
     screen.Add(Button("doneButton", "120,500", "%doneButton%").Set("OnSelect", "CloseLexicon"));
@@ -118,31 +120,7 @@ XmlElement InventoryStatsMenu()
     screen.Add(Panel("smallLeftPanel", { 20, 100, 220, 380 }));
     screen.Add(Panel("bigPanel", { 250, 100, 530, 380 }));
     screen.Add(List({ 30, 120, 200, 340 }));
-    screen.Add("ClipArea")
-        .Set("name", "clipAreaStart")
-        .Set("position", "260,110")
-        .Set("size", "480,360")
-        .Set("enable", "true");
-    screen.Add(TextArea({ 260, 110, 470, 4000 }));
-    screen.Add("StaticText")
-        .Set("name", "scrollText")
-        .Set("scrollable", "true")
-        .Set("position", "0,0")
-        .Set("halign", "left")
-        .Set("text", "%scrollText%");
-    screen.Add(TextArea({ 0, 0, 800, 600 }));
-    screen.Add("ClipArea").Set("name", "clipAreaEnd").Set("position", "0,0").Set("size", "800,600");
-    screen.Add("Slider")
-        .Set("name", "scrollBar")
-        .Set("position", "750,110")
-        .Set("width", "24")
-        .Set("height", "360")
-        .Set("vertical", "true")
-        .Set("minValue", "0")
-        .Set("maxValue", "1")
-        .Set("stepValue", "1")
-        .Set("OnIncrease", "OnUp")
-        .Set("OnDecrease", "OnDown");
+    AddScrolledText(screen, PageArea, "%scrollText%");
     screen.Add(Button("doneButton", "272,500", "%doneButton%").Set("OnSelect", "CloseInventoryStats"));
     return screen;
 }
@@ -174,7 +152,7 @@ XmlElement ObjectiveHudScreen()
             .Set("OnSelect", "OnTextButtonClick " + r);
         screen.Add(button);
     }
-    AddScrolledText(screen, "%MessageBoxBody%");
+    AddScrolledText(screen, ReadingArea, "%MessageBoxBody%");
     screen.Add(Button("back", "140,500", "%11056%").Set("OnSelect", "GoBack"));
     screen.Add(Button("close", "404,500", "%200714%").Set("OnSelect", "CloseObjectiveDescription"));
     return screen;

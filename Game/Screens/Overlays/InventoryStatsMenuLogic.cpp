@@ -1,6 +1,7 @@
 #include "Game/Screens/Overlays/InventoryStatsMenuLogic.h"
 
 #include "Game/Screens/Overlays/InventoryStatsPages.h"
+#include "Game/Screens/SliderMenuLogic.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
@@ -8,7 +9,6 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuPointer.h"
 #include "Library/Menu/Widgets/MenuItemList.h"
-#include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Text/TextManager.h"
 
 namespace {
@@ -95,12 +95,7 @@ int InventoryStatsMenuLogic::SelectFromList()
 void InventoryStatsMenuLogic::ShowPage(const String& page)
 {
     menu->SetPlaceholder("%scrollText%", page);
-    auto* text = dynamic_cast<MenuStaticText*>(menu->FindItem("scrollText", 0));
-    if (text != nullptr)
-        text->SetTextOffset(0.0f, 0.0f);
-    MenuManager::Instance()->OnMessage(MessageId("InitSlider"), nullptr);
-    if (text != nullptr)
-        text->SetTextOffset(0.0f, 0.0f);
+    SliderMenuLogic::ScrollTextToTop(menu);
     menu->SetPlaceholder("%doneButton%", TextManager::Instance()->GetText(DoneText));
 }
 

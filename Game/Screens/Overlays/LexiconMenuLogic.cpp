@@ -1,6 +1,7 @@
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
 
 #include "Game/Screens/ItemInfos/LexiconItemInfo.h"
+#include "Game/Screens/SliderMenuLogic.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Objects/Cast.h"
@@ -14,7 +15,6 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuImage.h"
 #include "Library/Menu/Widgets/MenuItemList.h"
-#include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Text/TextManager.h"
 
 #include <algorithm>
@@ -246,10 +246,5 @@ void LexiconMenuLogic::ShowReading()
     SetViewItems(false);
     if (currentEntry != nullptr)
         menu->SetPlaceholder("%scrollText%", TextOf(currentEntry->TextId));
-    auto* text = dynamic_cast<MenuStaticText*>(menu->FindItem("scrollText", 0));
-    if (text != nullptr)
-        text->SetTextOffset(0.0f, 0.0f);
-    MenuManager::Instance()->OnMessage(MessageId("InitSlider"), nullptr);
-    if (text != nullptr)
-        text->SetTextOffset(0.0f, 0.0f);
+    SliderMenuLogic::ScrollTextToTop(menu);
 }

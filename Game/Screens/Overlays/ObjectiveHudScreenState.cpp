@@ -4,6 +4,7 @@
 #include "Game/Data/ObjectiveTable.h"
 #include "Game/Objectives/GameObjective.h"
 #include "Game/Objectives/ObjectiveManager.h"
+#include "Game/Screens/SliderMenuLogic.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Input/GameActions.h"
@@ -38,11 +39,6 @@ String RowName(const char* format, int row)
 int Byte(float channel)
 {
     return static_cast<int>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-MenuSlider* ScrollBar(const Menu* menu)
-{
-    return menu != nullptr ? dynamic_cast<MenuSlider*>(menu->FindItem("scrollBar", 0)) : nullptr;
 }
 
 MenuStaticText* ScrollText(const Menu* menu)
@@ -193,12 +189,7 @@ void ObjectiveHudScreenState::ClearRows()
 
 void ObjectiveHudScreenState::ResetScroll()
 {
-    MenuStaticText* text = ScrollText(menu);
-    if (text != nullptr)
-        text->SetTextOffset(0.0f, 0.0f);
-    MenuManager::Instance()->OnMessage(MessageId("InitSlider"), nullptr);
-    if (text != nullptr)
-        text->SetTextOffset(0.0f, 0.0f);
+    SliderMenuLogic::ScrollTextToTop(menu);
 }
 
 const Color& ObjectiveHudScreenState::ColorOf(int kind) const
@@ -285,7 +276,7 @@ void ObjectiveHudScreenState::GoBack()
 
 void ObjectiveHudScreenState::Scroll()
 {
-    const MenuSlider* bar = ScrollBar(menu);
+    const MenuSlider* bar = SliderMenuLogic::FindScrollBar(menu);
     if (bar == nullptr)
         return;
     if (descriptionShown == 0) {
@@ -305,7 +296,7 @@ void ObjectiveHudScreenState::OnNavigateUp(Menu* top)
         return;
     }
     if (firstRow > 0) {
-        if (MenuSlider* bar = ScrollBar(top))
+        if (MenuSlider* bar = SliderMenuLogic::FindScrollBar(top))
             bar->StepUp();
     }
 }
@@ -318,7 +309,7 @@ void ObjectiveHudScreenState::OnNavigateDown(Menu* top)
         return;
     }
     if (firstRow < GetLargestFirstRow()) {
-        if (MenuSlider* bar = ScrollBar(top))
+        if (MenuSlider* bar = SliderMenuLogic::FindScrollBar(top))
             bar->StepDown();
     }
 }

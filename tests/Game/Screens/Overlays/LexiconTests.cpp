@@ -8,6 +8,7 @@
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Input/GameActions.h"
+#include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Widgets/MenuImage.h"
 #include "Library/Menu/Widgets/MenuItemList.h"
@@ -168,6 +169,28 @@ TEST_F(Lexicon, ChoosingATopicShowsItsPictureAndKeyOneCloses)
     Settle();
     MenuManager::Instance()->Update(0.0f);
     EXPECT_FALSE(state->IsActive());
+}
+
+TEST_F(Lexicon, ATopicWithoutAPictureShowsNoneAndAClosedMenuIsNotReached)
+{
+    Open();
+    auto* late = new LexiconItemInfo();
+    late->NameId = 3099; // "(#3099)" sorts first, so every picture after it is one place off
+    cast->Add(late, "late", true);
+    EXPECT_EQ(Send("InitLexicon"), MessageAnswer::Handled);
+    ASSERT_EQ(LexiconMenuLogic::GetItems().size(), 6u);
+    ASSERT_EQ(LexiconMenuLogic::GetImages().size(), 5u);
+    static_cast<MenuItemList*>(Top()->FindItem("itemList", 0))->SelectEntry(5, true);
+    EXPECT_EQ(Send("ListItemSelected"), MessageAnswer::Handled);
+    EXPECT_EQ(Logic().GetIndex(), 5);
+    const auto* image = static_cast<MenuImage*>(Top()->FindItem("itemImage", 0));
+    EXPECT_EQ(image->GetSprite()->GetTexture(), nullptr) << "no picture rather than another topic's or none at all";
+
+    MenuManager::Instance()->Reset();
+    MenuManager::Instance()->Update(0.0f);
+    EXPECT_EQ(Send("Read"), MessageAnswer::NotHandled) << "the menu it took is gone";
+    EXPECT_EQ(Send("ListItemSelected"), MessageAnswer::NotHandled);
+    Logic().Update(0.01f);
 }
 
 TEST_F(Lexicon, WithoutTopicsTheMenuIsLeftAsItsFileDescribesIt)
