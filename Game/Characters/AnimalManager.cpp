@@ -2,6 +2,12 @@
 
 #include "Game/Data/GameData.h"
 
+bool AnimalManager::HasRoomForSpecies(int species) const
+{
+    // No house is built yet, so no species has one.
+    return false;
+}
+
 int AnimalManager::CountAnimals() const
 {
     GameData* data = GameData::Instance();
@@ -25,5 +31,6 @@ int AnimalManager::CountAvailableCages() const
 
 int AnimalManager::CountAvailableCages(int house) const
 {
+    // No house is built yet, so no cage is open.
     return 0;
 }

@@ -88,9 +88,9 @@ void EasingSliderMenuLogic::Update(float dt)
     const int direction = ReadDirection(wheelStep);
     if (wheelStep) {
         if (direction == ScrollUp)
-            bar->StepUp();
+            bar->Increase();
         else
-            bar->StepDown();
+            bar->Decrease();
         ease.Reset();
     } else if (bar->IsDragging()) {
         ease.Reset();

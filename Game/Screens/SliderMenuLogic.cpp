@@ -59,9 +59,9 @@ intptr_t SliderMenuLogic::OnMessage(int id, void* param)
         MenuSlider* bar = FindScrollBar(MenuManager::Instance()->GetCurrentMenu());
         if (bar != nullptr && bar->IsVisible()) {
             if (id == MessageId("OnScrollUp"))
-                bar->StepUp();
+                bar->Increase();
             else
-                bar->StepDown();
+                bar->Decrease();
         }
     } else if (id == MessageId("OnUp") || id == MessageId("OnDown")) {
         MoveContent();

@@ -20,9 +20,6 @@
 //   common/settings/LexiconMenu_Items.txt  the lexicon's three topics, made
 //                                    by class name; their pictures are the
 //                                    ones Pictures drew
-//   common/levels/courtyard/*.txt    the yard's sector and level casts,
-//                                    which the intro flies over: empty
-//                                    until the yard has elements
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -163,11 +160,6 @@ int main(int argc, char** argv)
     }
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     if (!WriteHudSettings(data, out))
-        return 1;
-    Kit::OutputFolder levels(data / "common/levels/courtyard");
-    levels.Write("sector.txt", "# The yard's sectors; none yet.\n");
-    levels.Write("level.txt", "# The yard's elements; none yet.\n");
-    if (!levels.AllWritten())
         return 1;
     return out.ExitCode();
 }

@@ -297,7 +297,7 @@ void ObjectiveHudScreenState::OnNavigateUp(Menu* top)
     }
     if (firstRow > 0) {
         if (MenuSlider* bar = SliderMenuLogic::FindScrollBar(top))
-            bar->StepUp();
+            bar->Increase();
     }
 }
 
@@ -310,6 +310,6 @@ void ObjectiveHudScreenState::OnNavigateDown(Menu* top)
     }
     if (firstRow < GetLargestFirstRow()) {
         if (MenuSlider* bar = SliderMenuLogic::FindScrollBar(top))
-            bar->StepDown();
+            bar->Decrease();
     }
 }
