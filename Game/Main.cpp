@@ -28,6 +28,7 @@
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
+#include "Library/World/TerrainManager.h"
 
 #include <iterator>
 #include <string>
@@ -164,6 +165,9 @@ void Main::OnInit()
 
     inputMapper = new InputMapperGameFHV;
     InputController::Instance()->RegisterInputMapper(inputMapper);
+    // Held until OnExit, so that the archetypes a level leaves behind stay
+    // cached for the next one.
+    TerrainManager::Instance()->Init();
     MusicPlayer::Instance()->LoadMusicList("<CP>\\Sfx\\music.txt");
     AudioRegistry::Instance()->LoadAudioGroup("Shared", "<CP>\\settings\\shared.txt", 0);
 }
@@ -194,6 +198,7 @@ void Main::CreateSingletons()
     MouseInput::Instance();
     DXInput::Instance();
     InputController::Instance();
+    TerrainManager::Instance();
     Debug::Print("%s\n", std::string(SeparatorLength, '-').c_str());
 }
 
@@ -211,6 +216,7 @@ void Main::OnExit()
     HorseCatalog::Instance()->Shutdown();
     SaveGameManager::Instance()->Exit();
     AudioRegistry::Instance()->Shutdown();
+    TerrainManager::Instance()->Exit();
     if (inputMapper != nullptr) {
         InputController::Instance()->UnregisterInputMapper(inputMapper);
         delete inputMapper;
