@@ -13,9 +13,6 @@
 //                                    game-state parameters
 //   common/settings/Hud.txt          the head-up display's cast, empty
 //                                    until the display has objects
-//   common/levels/courtyard/*.txt    the yard's sector and level casts,
-//                                    which the intro flies over: empty
-//                                    until the yard has elements
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -72,10 +69,5 @@ int main(int argc, char** argv)
         out.Write(std::string(state) + ".txt", own.Text());
     }
     out.Write("Hud.txt", "# The head-up display's objects; none yet.\n");
-    Kit::OutputFolder levels(data / "common/levels/courtyard");
-    levels.Write("sector.txt", "# The yard's sectors; none yet.\n");
-    levels.Write("level.txt", "# The yard's elements; none yet.\n");
-    if (!levels.AllWritten())
-        return 1;
     return out.ExitCode();
 }
