@@ -197,7 +197,7 @@ bool TerrainPvSet::IsBlocked(const Vector3& eye, const Vector3& target, const st
     return false;
 }
 
-bool TerrainPvSet::Save(const std::vector<TerrainElement*>& elements, const char* path) const
+std::vector<uint8_t> TerrainPvSet::Write(const std::vector<TerrainElement*>& elements) const
 {
     int count = 0;
     int size = HeaderBytes;
@@ -231,7 +231,13 @@ bool TerrainPvSet::Save(const std::vector<TerrainElement*>& elements, const char
             out.WriteFloat(value);
         out.WriteBytes(element->GetPvsBits() != nullptr ? element->GetPvsBits() : noBits.data(), GetBitBytes());
     }
-    return FileSystem::Instance()->SaveFile(path, bytes.data(), size);
+    return bytes;
+}
+
+bool TerrainPvSet::Save(const std::vector<TerrainElement*>& elements, const char* path) const
+{
+    const std::vector<uint8_t> bytes = Write(elements);
+    return FileSystem::Instance()->SaveFile(path, bytes.data(), int(bytes.size()));
 }
 
 bool TerrainPvSet::ReadRecords(const uint8_t* bytes, int size, const char* path, std::vector<Record>& records)
@@ -293,8 +299,11 @@ bool TerrainPvSet::Load(const std::vector<TerrainElement*>& elements, const char
     MemFile* memory = dynamic_cast<MemFile*>(file.get());
     if (memory == nullptr)
         return false;
-    const uint8_t* bytes = memory->Data();
-    const int size = memory->size();
+    return Read(elements, memory->Data(), memory->size(), path);
+}
+
+bool TerrainPvSet::Read(const std::vector<TerrainElement*>& elements, const uint8_t* bytes, int size, const char* path)
+{
     std::vector<Record> records;
     if (!ReadRecords(bytes, size, path, records))
         return false;

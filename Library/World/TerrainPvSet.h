@@ -55,6 +55,10 @@ public:
     // The named elements, in the order given.
     bool Save(const std::vector<TerrainElement*>& elements, const char* path) const;
     bool Load(const std::vector<TerrainElement*>& elements, const char* path);
+    // The file's bytes, as Save writes them.
+    std::vector<uint8_t> Write(const std::vector<TerrainElement*>& elements) const;
+    // A file's bytes, as Load reads them; path names the file in log lines.
+    bool Read(const std::vector<TerrainElement*>& elements, const uint8_t* bytes, int size, const char* path);
 
     int GetCellX(float x) const;
     int GetCellZ(float z) const;
