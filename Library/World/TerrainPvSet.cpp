@@ -158,8 +158,8 @@ void TerrainPvSet::BuildCell(const std::vector<TerrainElement*>& elements, const
         ++(isHidden ? hidden : visible);
     }
     const int count = int(elements.size());
-    Debug::Print("BuildPvs: Finished Grid: %d + %d = %d %d%% visible\n", visible, hidden, count,
-        count > 0 ? visible * 100 / count : 0);
+    // Never without elements: the occluders are elements too.
+    Debug::Print("BuildPvs: Finished Grid: %d + %d = %d %d%% visible\n", visible, hidden, count, visible * 100 / count);
 }
 
 bool TerrainPvSet::IsOccluded(

@@ -190,4 +190,26 @@ TEST_F(TerrainElementTest, ASectorKeepsItsOwnGroundTypeAndPicksItsDecorations)
     EXPECT_EQ(left.find("Auxiliary Meshes remaining"), std::string::npos) << left;
 }
 
+TEST_F(TerrainElementTest, ASectorOutlivingItsLevelGivesBackNothingTwice)
+{
+    SaveGround("Meadow");
+    ArchetypeModel tuft("TuftRig");
+    tuft.Lod("Tuft");
+    Save(tuft, "Tuft");
+    Kit::LevelText level;
+    level.Add("TerrainSector", "Field", "Meadow", Vector3(0.0f, 0.0f, 0.0f));
+    LoadLevelText(Replaced(level.Text(), "\"DistObj 1\" \"\"", "\"DistObj 1\" \"Tuft,50\""));
+    // A state that stops the terrain before its casts go: the manager
+    // forgets the mesh first, and the sector must not give it back after.
+    const std::string printed = Quiet([this] {
+        manager->Exit();
+        CastManager::Instance()->RemoveCasts(LevelCasts);
+    });
+    EXPECT_NE(printed.find("!!Warning!! There are 1 Auxiliary Meshes remaining:\n     Tuft (1)\n"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("There are still 1 TerrainElements registered in TerrainManager"), std::string::npos);
+    EXPECT_EQ(manager->GetInitCount(), 0);
+    manager->Init(); // for the fixture's Exit
+}
+
 } // namespace
