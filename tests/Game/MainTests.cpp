@@ -12,6 +12,7 @@
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Text/TextDisplay.h"
+#include "Library/World/TerrainManager.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/NullGraphics.h"
@@ -88,6 +89,8 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
     ASSERT_NE(LoadingScreen::Instance()->GetMenu(), nullptr);
     EXPECT_EQ(LoadingScreen::Instance()->GetMenu()->GetName(), "LoadingScreen01");
     EXPECT_EQ(game.GetPictureCounter(), 2) << "the first switch makes it 2";
+    // Held for the whole run, so levels leave their archetypes cached.
+    EXPECT_EQ(TerrainManager::Instance()->GetInitCount(), 1);
 
     EXPECT_TRUE(SaveGameManager::Instance()->SaveSettings());
     EXPECT_EQ(std::filesystem::file_size(folder.Path() / "Wexo" / "Larkmoorstead" / "settings.sav"), 5088u);
@@ -95,6 +98,7 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
 
     program.Exit();
     EXPECT_EQ(AudioRegistry::Instance()->GetGroupCount(), 0);
+    EXPECT_EQ(TerrainManager::Instance()->GetInitCount(), 0);
     EXPECT_EQ(SaveGameManager::Instance()->GetStorage(), nullptr);
 }
 
