@@ -33,17 +33,6 @@ constexpr float SwayLean = 0.005f;
 // neighbours are out of step.
 constexpr float SwayPhaseSpread = 1000.0f;
 
-void PointsOfBox(const AABB& box, float (&points)[8 * 3])
-{
-    Vector3 corners[8];
-    box.GetCorners(corners);
-    for (int i = 0; i < 8; ++i) {
-        points[i * 3] = corners[i].x;
-        points[i * 3 + 1] = corners[i].y;
-        points[i * 3 + 2] = corners[i].z;
-    }
-}
-
 } // namespace
 
 TerrainElement::TerrainElement()
@@ -225,9 +214,7 @@ void TerrainElement::UpdateBounds()
             bounds.Extend(placed);
         }
     }
-    float points[8 * 3];
-    PointsOfBox(bounds, points);
-    Sphere::FromPoints(points, 8, boundingSphere);
+    Sphere::FromBox(bounds, boundingSphere);
 }
 
 void TerrainElement::Update(float dt)
@@ -392,78 +379,67 @@ void TerrainElement::ResetStatus()
     animationSampler.reset();
 }
 
-bool TerrainElement::IntersectsSphere(const Sphere& sphere) const
+template <class Test> bool TerrainElement::AnyPrimitive(Test test) const
 {
-    if (archetype == nullptr || !sphere.Intersects(bounds))
-        return false;
     for (int i = 0; i < archetype->GetPrimitiveCount(); ++i) {
-        if (archetype->GetPrimitive(i, worldMatrix, scale)->IntersectsSphere(sphere))
+        if (test(*archetype->GetPrimitive(i, worldMatrix, scale)))
             return true;
     }
     return false;
+}
+
+template <class Collide>
+bool TerrainElement::AppendContacts(std::vector<CollisionContact>& contacts, Collide collide) const
+{
+    bool found = false;
+    for (int i = 0; i < archetype->GetPrimitiveCount(); ++i) {
+        CollisionContact contact;
+        if (collide(*archetype->GetPrimitive(i, worldMatrix, scale), contact)) {
+            contacts.push_back(contact);
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool TerrainElement::IntersectsSphere(const Sphere& sphere) const
+{
+    return archetype != nullptr && sphere.Intersects(bounds)
+        && AnyPrimitive([&sphere](CollisionPrimitive& shape) { return shape.IntersectsSphere(sphere); });
 }
 
 bool TerrainElement::IntersectsRay(const Ray& ray) const
 {
-    if (archetype == nullptr || !bounds.IntersectsRay(ray))
-        return false;
-    for (int i = 0; i < archetype->GetPrimitiveCount(); ++i) {
-        if (archetype->GetPrimitive(i, worldMatrix, scale)->IntersectsRay(ray))
-            return true;
-    }
-    return false;
+    return archetype != nullptr && bounds.IntersectsRay(ray)
+        && AnyPrimitive([&ray](CollisionPrimitive& shape) { return shape.IntersectsRay(ray); });
 }
 
 bool TerrainElement::IntersectsBox(const OrientedBox& box) const
 {
-    if (archetype == nullptr || !box.Intersects(bounds))
-        return false;
-    for (int i = 0; i < archetype->GetPrimitiveCount(); ++i) {
-        if (archetype->GetPrimitive(i, worldMatrix, scale)->IntersectsBox(box))
-            return true;
-    }
-    return false;
+    return archetype != nullptr && box.Intersects(bounds)
+        && AnyPrimitive([&box](CollisionPrimitive& shape) { return shape.IntersectsBox(box); });
 }
 
 bool TerrainElement::ContainsPoint(const Vector3& point) const
 {
-    if (archetype == nullptr || !bounds.Contains(point))
-        return false;
-    for (int i = 0; i < archetype->GetPrimitiveCount(); ++i) {
-        if (archetype->GetPrimitive(i, worldMatrix, scale)->ContainsPoint(point))
-            return true;
-    }
-    return false;
+    return archetype != nullptr && bounds.Contains(point)
+        && AnyPrimitive([&point](CollisionPrimitive& shape) { return shape.ContainsPoint(point); });
 }
 
 bool TerrainElement::CollideSphere(const Sphere& sphere, std::vector<CollisionContact>& contacts) const
 {
-    if (archetype == nullptr || !sphere.Intersects(bounds))
-        return false;
-    bool found = false;
-    for (int i = 0; i < archetype->GetPrimitiveCount(); ++i) {
-        CollisionContact contact;
-        if (archetype->GetPrimitive(i, worldMatrix, scale)->CollideSphere(sphere, contact)) {
-            contacts.push_back(contact);
-            found = true;
-        }
-    }
-    return found;
+    return archetype != nullptr && sphere.Intersects(bounds)
+        && AppendContacts(contacts, [&sphere](CollisionPrimitive& shape, CollisionContact& contact) {
+               return shape.CollideSphere(sphere, contact);
+           });
 }
 
 bool TerrainElement::CollideShape(const Capsule2D& capsule, std::vector<CollisionContact>& contacts) const
 {
-    if (archetype == nullptr)
-        return false;
-    bool found = false;
-    for (int i = 0; i < archetype->GetPrimitiveCount(); ++i) {
-        CollisionContact contact;
-        if (archetype->GetPrimitive(i, worldMatrix, scale)->CollideShape(capsule, contact)) {
-            contacts.push_back(contact);
-            found = true;
-        }
-    }
-    return found;
+    return archetype != nullptr
+        && AppendContacts(contacts, [&capsule](CollisionPrimitive& shape, CollisionContact& contact) {
+               return shape.CollideShape(capsule, contact);
+           });
 }
 
 bool TerrainElement::IntersectRay(const Ray& ray, CollisionContact& hit) const

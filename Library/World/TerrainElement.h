@@ -187,6 +187,11 @@ private:
     // element and registers it.
     void Bind(const String& archetypeName, const Vector3& position, const Quaternion& rotation);
     void DrawMesh(TerrainRenderState& renderState, Mesh& mesh, float fade, bool depthWrite);
+    // Whether test answers true for one of the archetype's shapes, each
+    // placed for this element first; the archetype must be set.
+    template <class Test> bool AnyPrimitive(Test test) const;
+    // Asks every placed shape, appending each contact found; true when any.
+    template <class Collide> bool AppendContacts(std::vector<CollisionContact>& contacts, Collide collide) const;
     void UpdateDistanceBits();
 
     bool transparent = false;
