@@ -277,6 +277,39 @@ TEST_F(TerrainManagerTest, TheLevelOfDetailSwitchesAtOnceWhenUnseenElseItCrossFa
     EXPECT_FALSE(InList(crate, true));
 }
 
+TEST_F(TerrainManagerTest, ACrossFadeDrawsBothMeshesWaterOnlyTheNewAndAlphaZeroNothing)
+{
+    for (const char* name : { "Box", "Pond" }) {
+        ArchetypeModel model(name);
+        model.Settings().Text("LOD", "0,10,1000");
+        if (std::string(name) == "Pond")
+            model.Settings().Int("SHADER", 3);
+        model.Lod(std::string(name) + "L0").Lod(std::string(name) + "L1");
+        Save(model, name);
+    }
+    Kit::LevelText level;
+    level.Add("TerrainElement", "Crate", "Box", Vector3(0.0f, 0.0f, 0.0f));
+    level.Add("TerrainElement", "Puddle", "Pond", Vector3(0.0f, 0.0f, 0.0f));
+    LoadLevel(level);
+    const auto draws = [this](bool transparent) {
+        const int before = Count(Gfx::CallKind::DrawIndexedPrimitive);
+        transparent ? manager->RenderTransparent() : manager->RenderOpaque();
+        return Count(Gfx::CallKind::DrawIndexedPrimitive) - before;
+    };
+    LookFrom(Vector3(0.0f, 0.0f, -5.0f));
+    manager->Update(0.1f);
+    LookFrom(Vector3(0.0f, 0.0f, -50.0f));
+    manager->Update(0.1f);
+    ASSERT_TRUE(InList(Find("Crate"), true));
+    ASSERT_TRUE(InList(Find("Puddle"), true));
+    EXPECT_EQ(draws(false), 0);
+    EXPECT_EQ(draws(true), 3);
+    Find("Crate")->SetAlpha(0.0f);
+    manager->Update(0.6f);
+    EXPECT_TRUE(InList(Find("Crate"), true));
+    EXPECT_EQ(draws(true), 1);
+}
+
 TEST_F(TerrainManagerTest, ThirteenSectorsPickedInTurnRebindTheOldestSlot)
 {
     Kit::LevelText level;
