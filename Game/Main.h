@@ -4,8 +4,9 @@
 // Through the hooks the game reads the player's settings while the
 // configuration is read, puts "Game Settings" into the engine's cast
 // "global", registers its data packs (a missing pack only warns), loads its
-// tuning objects, fonts and input mapper, its music list and shared sounds,
-// picks the loading-screen picture and the expected loading steps before
+// tuning objects, fonts and input mapper, starts the terrain manager (which
+// lives until OnExit, so a state's own Init and Exit of it only count
+// users), its music list and shared sounds, picks the loading-screen picture and the expected loading steps before
 // every state switch, shows the controller error screen when asked to, and
 // shuts its services down at exit. Fonts and the input mapper are owned
 // from OnInit to OnExit.

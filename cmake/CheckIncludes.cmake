@@ -35,7 +35,9 @@
 # delegates and events, clocks, the object root), then Math and Files
 # (files, packs, the file system, byte and bit streams), then Data
 # (serializers, settings, XML), then Objects (messages, scene elements,
-# casts, the common settings).
+# casts, the common settings). Math needs of Base only the String that the
+# vectors' ToString answers (the engine's own string, as every other text
+# of the engine); everything else of Math is the standard library.
 #
 # Inside graphics: Images (images, pixel formats, the TGA and .wii readers;
 # no device), then Device (the graphics manager, the render device, render

@@ -55,6 +55,11 @@ String SlotName(int slot)
 
 } // namespace
 
+String CreditsState::PictureFile(int number)
+{
+    return String::FromFormat("<PP>\\Menu\\Screens\\<TP>\\Credits\\credits%d%s.tga", number, "");
+}
+
 CreditsState::CreditsState() = default;
 
 CreditsState::~CreditsState()
@@ -85,8 +90,7 @@ bool CreditsState::Init()
         ++nextTextId;
     }
     for (int n = 1; n <= PictureCount; ++n) {
-        const String file = String::FromFormat("<PP>\\Menu\\Screens\\<TP>\\Credits\\credits%d%s.tga", n, "");
-        if (Texture* picture = TextureManager::Instance()->LoadTexture(file.CStr(), 1))
+        if (Texture* picture = TextureManager::Instance()->LoadTexture(PictureFile(n).CStr(), 1))
             pictures.push_back(picture);
     }
     lastPageReached = false;

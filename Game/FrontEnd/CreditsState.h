@@ -21,6 +21,8 @@ class CreditsState : public BaseState
 public:
     static constexpr int FirstPage = 90000;
     static constexpr int PictureCount = 7;
+    // The file of background picture number (1 to PictureCount).
+    static String PictureFile(int number);
     static constexpr float ScrollSpeed = 80.0f;
     static constexpr float SlotSpacing = 620.0f;
     static constexpr int SlotCount = 2;

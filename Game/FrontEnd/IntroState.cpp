@@ -29,6 +29,7 @@
 #include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Graphics/Techniques/AlphaTechnique.h"
 #include "Library/Graphics/Techniques/BlendTechnique.h"
+#include "Library/Graphics/Techniques/FogTechnique.h"
 #include "Library/Graphics/Techniques/GlowEffect.h"
 #include "Library/Graphics/Techniques/LightingTechnique.h"
 #include "Library/Graphics/Techniques/ZTechnique.h"
@@ -446,9 +447,17 @@ bool IntroState::Render()
     RenderGameElements();
     if (renderStates != nullptr)
         GraphicsManager::Instance()->GetStateCache()->SetRenderStates(*renderStates);
+    // Unlit from the sky to the last terrain pass; the level's fog covers
+    // the terrain only (whatever its "Fog Enabled" says), never the sky.
+    LightingTechnique lighting(false, Color::White);
+    lighting.Apply(true);
     RenderSky();
+    FogTechnique fog(levelParameter.fogStart, levelParameter.fogEnd, levelParameter.fogColor);
+    fog.Apply(true);
     TerrainManager::Instance()->RenderOpaque();
     TerrainManager::Instance()->RenderTransparent();
+    fog.End();
+    lighting.End();
     return true;
 }
 
@@ -456,11 +465,9 @@ void IntroState::RenderSky()
 {
     if (skyDome == nullptr)
         return;
-    LightingTechnique lighting(false, Color::White);
     AlphaTechnique alpha(false, true);
     BlendTechnique blend(false, true, false);
     ZTechnique depth(true, false);
-    lighting.Apply(true);
     alpha.Apply(true);
     blend.Apply(true);
     depth.Apply(true);
@@ -468,7 +475,6 @@ void IntroState::RenderSky()
     depth.End();
     blend.End();
     alpha.End();
-    lighting.End();
 }
 
 bool IntroState::Render2D()

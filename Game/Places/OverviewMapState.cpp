@@ -57,9 +57,8 @@ bool OverviewMapState::Init()
     OverlayState::Init();
     menu = MenuManager::Instance()->LoadMenu("OverviewMap", 1.0f);
     PlaceArrow();
-    Cursor* cursor = Cursor::Instance();
-    cursorWasVisible = cursor->IsVisible();
-    cursor->Show();
+    savedCursor = Cursor::Instance()->SaveState();
+    Cursor::Instance()->Show();
     SetPauseAllowed(false);
     return true;
 }
@@ -90,8 +89,7 @@ void OverviewMapState::PlaceArrow()
 bool OverviewMapState::Exit()
 {
     OverlayState::Exit();
-    if (!cursorWasVisible)
-        Cursor::Instance()->Hide();
+    Cursor::Instance()->RestoreState(savedCursor);
     return true;
 }
 

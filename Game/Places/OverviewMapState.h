@@ -14,6 +14,7 @@
 #include "Library/Application/OverlayState.h"
 #include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Vector2.h"
+#include "Library/Menu/Cursor.h"
 
 class Menu;
 
@@ -49,6 +50,6 @@ private:
     bool arrowPlaced = false;
     String currentLevel;
     Menu* menu = nullptr;
-    bool cursorWasVisible = true;
+    Cursor::SavedState savedCursor { true, 2, 1.0f };
     int tooltipText = -1;
 };

@@ -287,6 +287,12 @@ bool SaveGameManager::LoadSettings()
         settings->Reset();
         return false;
     }
+    if (!storage->Exists(SettingsFileName)) {
+        // The first start on this machine: nothing is wrong.
+        Debug::Print("LoadSettings: no settings file yet; the defaults are used and saved\n");
+        settings->Reset();
+        return SaveSettings();
+    }
     switch (ReadFile(SettingsFileName, settingsBuffer)) {
     case ReadResult::NotOpened:
         Debug::Print("!!Error!! LoadSettings: Error opening file!\n");

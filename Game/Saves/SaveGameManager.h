@@ -53,6 +53,8 @@ public:
     void Init();
     void Exit();
 
+    // Without a settings file (the first start) the defaults are saved as
+    // one, and the answer is whether that worked.
     bool LoadSettings();
     bool SaveSettings();
     // Finds the three profiles, creates the missing ones, loads the others;

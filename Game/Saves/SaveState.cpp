@@ -11,6 +11,7 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Platform/System/Platform.h"
+#include "Library/Text/TextFormatter.h"
 #include "Library/Text/TextManager.h"
 
 namespace {
@@ -26,9 +27,7 @@ bool Is(int messageId, const char* name)
 
 String SaveState::FormatErrorBody(int bodyTextId, int number)
 {
-    String body = TextManager::Instance()->GetText(bodyTextId);
-    body.Replace("%d", String(number), 0, false);
-    return body;
+    return TextFormatter::Format(TextManager::Instance()->GetText(bodyTextId).CStr(), { number });
 }
 
 bool SaveState::Init()

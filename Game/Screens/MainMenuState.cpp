@@ -12,6 +12,7 @@
 #include "Library/Menu/MenuMessage.h"
 #include "Library/Platform/System/Platform.h"
 #include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextFormatter.h"
 #include "Library/Text/TextManager.h"
 
 namespace {
@@ -91,12 +92,10 @@ void MainMenuState::InitFileSystemError() const
     int number = 0;
     SaveGameManager::Instance()->GetErrorTexts(titleId, bodyId, number);
     const TextManager* texts = TextManager::Instance();
-    // The body comes from the text table: only its first "%d" is ours to
-    // fill, never a format of its own.
-    String body = texts->GetText(bodyId);
-    body.Replace("%d", String::FromFormat("%d", number), 0, false);
+    // The body comes from the text table: its "%d" is filled by our own
+    // formatter, never used as a format.
     menu->SetPlaceholder("%MessageBoxTitle%", texts->GetText(titleId));
-    menu->SetPlaceholder("%MessageBoxBody%", body);
+    menu->SetPlaceholder("%MessageBoxBody%", TextFormatter::Format(texts->GetText(bodyId).CStr(), { number }));
 }
 
 void MainMenuState::ContinueWithoutSaving()

@@ -32,6 +32,11 @@ intptr_t PauseMenuLogic::OnMessage(int id, void* param)
         OpenEndOfDayConfirm();
     } else if (id == MessageId("EndOfDay")) {
         return EndOfDay();
+    } else if (id == MessageId("ToolTip")) {
+        // The menu's own business, which the tooltip logic after this one
+        // shows; the paused world has nothing to do with it, and a button
+        // sends its tip in every frame.
+        return MessageAnswer::NotHandled;
     } else {
         return MainProgram::Instance()->OnMessage(id, param);
     }

@@ -1,7 +1,8 @@
 // The logic of the pause menu: it opens the questions for going back to the
 // main menu and for ending the day early, leaves for another state once the
 // menus are idle (nothing is saved), and ends the day from the pause. What
-// it does not know goes on to the overlays and the paused world state.
+// it does not know goes on to the overlays and the paused world state, but
+// for the tooltips its buttons send, which stay with the menu.
 // Main thread only.
 #pragma once
 

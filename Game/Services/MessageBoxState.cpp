@@ -49,9 +49,8 @@ bool MessageBoxState::Init()
     OverlayState::Init();
     TextDisplay::Instance()->SetArea(Rect(0.0f, 0.0f, VirtualWidth, VirtualHeight));
     LoadBoxMenu();
-    Cursor* cursor = Cursor::Instance();
-    cursorWasVisible = cursor->IsVisible();
-    cursor->Show();
+    savedCursor = Cursor::Instance()->SaveState();
+    Cursor::Instance()->Show();
     active = true;
     SetPauseAllowed(false);
     return true;
@@ -84,8 +83,7 @@ void MessageBoxState::SendInitSlider()
 bool MessageBoxState::Exit()
 {
     OverlayState::Exit();
-    if (!cursorWasVisible)
-        Cursor::Instance()->Hide();
+    Cursor::Instance()->RestoreState(savedCursor);
     MessageBoxManager::Instance()->OnClosed(this);
     active = false;
     return true;

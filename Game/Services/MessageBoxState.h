@@ -1,9 +1,9 @@
 // MessageBoxState: the overlay that shows one message box (registered as
 // "MessageBoxState"). It loads the box's menu, fills its placeholders, shows
 // the cursor and hides the head-up display while it runs, forbids pausing,
-// and stays until the box is gone from the open menus; its Exit restores
-// the cursor and tells the MessageBoxManager, which then opens the box
-// queued on it, if any.
+// and stays until the box is gone from the open menus; its Exit gives the
+// cursor back as it found it (hidden or not, its fade where it was) and tells the MessageBoxManager, which then opens
+// the box queued on it, if any.
 //
 // Parameters: "messageBoxName" (the menu; "GenericMessageBox" for the
 // generic box), "titleText" and "bodyText" (the placeholders
@@ -16,6 +16,7 @@
 #include "Library/Application/OverlayState.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Core/Base/String.h"
+#include "Library/Menu/Cursor.h"
 
 #include <utility>
 #include <vector>
@@ -51,7 +52,7 @@ private:
     int firstButton = 0;
     int secondButton = NoSecondButton;
     std::vector<std::pair<String, String>> placeholders;
-    bool cursorWasVisible = false;
+    Cursor::SavedState savedCursor;
     bool active = false;
     StateParameters queued;
 };

@@ -79,6 +79,7 @@ Application::~Application()
 bool Application::InitInstance()
 {
     Platform::IgnoreFileSizeLimitSignal();
+    Platform::InstallTerminationHandlers();
     Debug::Instance()->Open();
     PrintBanner();
     // The character type stays the "C" locale: text is code page 1252 and
@@ -88,7 +89,7 @@ bool Application::InitInstance()
     String folder = current.c_str();
     folder += "\\";
     CommonSettings::Instance()->SetWorkingFolder(folder);
-    Debug::Print("Starting in directory %s\n", folder.CStr());
+    Debug::Print("Starting in directory %s/\n", current.c_str());
     if (!ReadConfig(current.c_str()))
         return false;
     const bool gameMode = CommonSettings::Instance()->IsGameMode();
@@ -162,6 +163,8 @@ int Application::Run()
 {
     CheckEngineStopped();
     while (!quitPosted) {
+        if (CheckTermination())
+            break;
         InputEvent event;
         if (events->Poll(event))
             Dispatch(event);
@@ -222,7 +225,7 @@ void Application::PromptAllocBreakpoint()
 void Application::OnIdle()
 {
     ApplyControlPanel();
-    while (!quitPosted && !events->HasEvent())
+    while (!quitPosted && !CheckTermination() && !events->HasEvent())
         FrameTick();
 }
 
@@ -273,6 +276,7 @@ bool Application::FrameTick()
         = (config->IsFixedFrameRate() ? config->GetFixedFrameTime() : average) * config->GetGameSpeedFactor();
     MainProgram* program = MainProgram::Instance();
     program->Update(step);
+    CheckTermination();
     CheckEngineStopped();
     if (!quitPosted)
         DrawTools();
@@ -346,6 +350,17 @@ void Application::OnClose()
     Debug::Print("AfxPostQuitMesage ok\n");
 }
 
+bool Application::CheckTermination()
+{
+    const int signal = Platform::GetTerminationSignal();
+    if (signal == 0 || quitPosted)
+        return quitPosted;
+    Debug::Print("Signal %d: ending the game.\n", signal);
+    ShutdownApplication();
+    PostQuit(SignalExitCodeBase + signal);
+    return true;
+}
+
 void Application::CheckEngineStopped()
 {
     if (quitPosted || !MainProgram::Instance()->HasExited())
@@ -357,6 +372,7 @@ void Application::CheckEngineStopped()
 
 void Application::ShutdownApplication()
 {
+    const bool gameMode = GraphicsManager::Instance()->IsGameMode();
     Debug::Print("MainProgram::Instance()->Exit()\n");
     if (!MainProgram::Instance()->HasExited())
         MainProgram::Instance()->Exit();
@@ -369,6 +385,17 @@ void Application::ShutdownApplication()
     Debug::Print("renderWindow.Destroy() \n");
     renderWindow.Destroy();
     Debug::Print("renderWindow.Destroy() ok\n");
+    if (gameMode)
+        ReleaseMainWindow();
+}
+
+void Application::ReleaseMainWindow()
+{
+    // The render window is the main window itself here: there is no second
+    // window object to detach or delete, only the steps to report.
+    Debug::Print("Exit2:: detach window\n");
+    Debug::Print("Exit2:: delete m_pMainWnd\n");
+    Debug::Print("Exit2:: delete m_pMainWnd ok\n");
 }
 
 void Application::PostQuit(int code)

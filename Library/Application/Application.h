@@ -18,7 +18,10 @@
 //
 // Closing the window (ignored while the loading screen shows) shuts the
 // program down and ends the loop with exit code 0 in both modes (the game
-// once ended with 123, which shells report as a failure). When the main
+// once ended with 123, which shells report as a failure). SIGINT and SIGTERM
+// end it the same way at the next pass of the loop, loading or not, a modal
+// box closing first; the exit code is then 128 plus the signal's number, as
+// shells report a program that a signal ended. When the main
 // program has shut the engine down itself (a state name nobody knows), the
 // loop ends at once, before any further frame, with exit code 1. Start-up
 // fails, after one error line, without its configuration file or without a
@@ -39,6 +42,7 @@ class Application : public WindowMessagePump
 public:
     static constexpr int CloseExitCode = 0;
     static constexpr int EngineStoppedExitCode = 1;
+    static constexpr int SignalExitCodeBase = 128;
 
     // The game: InitInstance opens the window, its events and the clock.
     Application();
@@ -91,7 +95,12 @@ private:
     void PostQuit(int exitCode);
     void OnClose();
     void StartRendering(bool gameMode);
+    // Game mode's last shut-down step.
+    void ReleaseMainWindow();
     void CheckEngineStopped();
+    // After SIGINT or SIGTERM: shuts down and ends the loop. True once the
+    // loop is to end.
+    bool CheckTermination();
     // The tool frame over the render window, its window sized so that the
     // picture keeps the configured size below the menu bar.
     void BuildToolFrame();

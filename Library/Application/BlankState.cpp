@@ -1,5 +1,6 @@
 #include "Library/Application/BlankState.h"
 
+#include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
@@ -14,9 +15,13 @@
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -26,19 +31,19 @@ constexpr int TitleText = 12070;
 constexpr float TitleScale = 2.0f;
 const char* const BadgePicture = "<CP>\\misc\\pictures\\badge.tga";
 const Rect Band(0.0f, 262.0f, 800.0f, 76.0f);
-const char* const DogModel = "<CP>\\models\\dog\\dog.sn2";
-const char* const DogTrot = "<CP>\\animations\\dog_trot.sn2";
-// The dog stands at the origin, left of the title, 4 high, and grows as it
-// trots.
-const Vector3 Eye(7.0f, 4.0f, -16.0f);
-const Vector3 Target(5.0f, 1.0f, 0.0f);
+const char* const DogModel = "<CP>\\models\\Animal_DogBig.sn2";
+const char* const DogWalk = "<CP>\\animations\\Animal_DogBig_Animation_Walk_Loop.sn2";
+const char* const DogName = "DogBig_SinewRootBone";
+// The dog, 0.6 high, walks on the spot below and left of the title.
+const Vector3 Eye(1.9f, 1.3f, -4.2f);
+const Vector3 Target(1.3f, 1.0f, 0.0f);
 
 std::unique_ptr<Anim::SinewModel> LoadDog()
 {
     Anim::Sinew* sinew = Anim::Sinew::Instance();
-    if (sinew->LoadFile(DogModel, 0, false) == nullptr || sinew->LoadFile(DogTrot, 0, false) == nullptr)
+    if (sinew->LoadFile(DogModel, 0, false) == nullptr || sinew->LoadFile(DogWalk, 0, false) == nullptr)
         return nullptr;
-    Anim::SinewModelTemplate* dogTemplate = sinew->FindModelTemplate("dog");
+    Anim::SinewModelTemplate* dogTemplate = sinew->FindModelTemplate(DogName);
     if (dogTemplate == nullptr)
         return nullptr;
     std::unique_ptr<Anim::SinewModel> dog(dogTemplate->Instantiate());
@@ -59,6 +64,10 @@ void BlankState::SetParameters(const StateParameters& parameters)
 {
     const String* menu = parameters.Find("menu");
     menuName = menu != nullptr ? *menu : String();
+    const String* following = parameters.Find("followingState");
+    followingState = following != nullptr ? *following : String();
+    const String* seconds = parameters.Find("seconds");
+    secondsLeft = seconds != nullptr ? static_cast<float>(std::atof(seconds->CStr())) : 0.0f;
 }
 
 bool BlankState::Init()
@@ -89,6 +98,13 @@ bool BlankState::Update(float dt)
         return false;
     if (dog != nullptr)
         dog->Update(dt);
+    if (followingState.Length() != 0) {
+        secondsLeft -= dt;
+        if (secondsLeft <= 0.0f || InputController::Instance()->GetValue(GameAction::Skip, 0) > 0.0f) {
+            MainProgram::Instance()->SetGame(followingState, StateParameters());
+            followingState = String();
+        }
+    }
     return true;
 }
 

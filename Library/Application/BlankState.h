@@ -1,12 +1,13 @@
 // A full-screen state that only clears the frame to a calm green and shows
 // the game's title (text 12070 of the language's table) in its middle, on a
 // dark band with the practice's badge above it, all through the sprite
-// batch, behind which the sample dog trots when its model files are there:
-// the
-// start state of a configuration that names none of the game's screens yet,
-// and a plain state to switch to. Pausing is off, since there is nothing to
-// pause. Given a "menu" parameter it opens that menu screen instead of
-// drawing the title itself, so a configuration can start on a screen.
+// batch, behind which the sample's big dog walks when its model files are
+// there: a title card, the start state of a configuration that names none of
+// the game's screens yet, and a plain state to switch to. Pausing is off,
+// since there is nothing to pause. Given a "menu" parameter it opens that
+// menu screen instead of drawing the title itself, so a configuration can
+// start on a screen. Given "followingState" it switches there after
+// "seconds" (0 when missing), or at once on the skip action.
 #pragma once
 
 #include "Library/Application/BaseState.h"
@@ -32,6 +33,8 @@ public:
     bool Render() override;
     bool Render2D() override;
     const char* GetName() const override { return "BlankState"; }
+    // Null without the sample dog's files.
+    const Anim::SinewModel* GetDog() const { return dog.get(); }
 
 private:
     String title;
@@ -40,4 +43,6 @@ private:
     // Null when the sample dog's files are missing.
     std::unique_ptr<Anim::SinewModel> dog;
     String menuName;
+    String followingState;
+    float secondsLeft = 0.0f;
 };

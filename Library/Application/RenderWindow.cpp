@@ -20,6 +20,8 @@ bool RenderWindow::Create(const char* title, bool gameMode, int width, int heigh
         return false;
     }
     opened->Focus();
+    // A headless run plays as a focused window does; nobody could click it.
+    hasFocus = PlatformWindow::IsOffscreen();
     window = std::move(opened);
     return true;
 }

@@ -2,7 +2,8 @@
 // its events.
 //
 // Keys and characters go to KeyboardInput; mouse moves and buttons go to
-// MouseInput only while the window has the focus, and not between regaining
+// MouseInput only while the window has the focus (an offscreen window has
+// it from the start, as nobody can give it), and not between regaining
 // the focus and the next paint (the click that brought the window back is
 // not the game's). Focus changes go to the running state as text commands.
 // Before the first state runs, a paint clears the window to black.

@@ -78,6 +78,10 @@ bool SampleManager::OpenDevice(void* window)
 {
     std::unique_ptr<Snd::SoundDevice> made = std::move(nextDevice);
     Snd::SoundResult result = made != nullptr ? Snd::SoundResult::Ok : Snd::SdlSoundDevice::Open(made);
+    if (result == Snd::SoundResult::NoDevice) {
+        Debug::Print("SampleManager: no sound device; the game runs silent\n");
+        result = Snd::SdlSoundDevice::OpenSilent(made);
+    }
     if (!Snd::Succeeded(result)) {
         Debug::Error("SampleManager: DirectSoundCreate HEX:(%x)\n", static_cast<unsigned>(result));
         return false;

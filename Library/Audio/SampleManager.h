@@ -10,8 +10,10 @@
 // missing or cannot be decoded still gives its name a set, holding one
 // silent sample.
 //
-// Until Init succeeds (and after Shutdown) every operation does nothing and
-// answers false or null, so the game runs silently without a sound device.
+// On a machine without a sound device Init says so in one line and plays
+// everything on a device nobody hears, so the game runs as it would with
+// sound. Until Init succeeds (and after Shutdown) every operation does
+// nothing and answers false or null.
 // Both tables hold 512 entries and do not grow: a name beyond that is
 // refused with an error line, and a file beyond that is decoded for each
 // load instead of once (the cache's error line tells).

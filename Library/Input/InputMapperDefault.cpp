@@ -41,6 +41,9 @@ constexpr std::array<InputMapperDefault::ActionRow, InputMapperDefault::ActionCo
     { F3Pressed, Function(3), Reading::Pressed },
     { F2Pressed, Function(2), Reading::Pressed },
     { F1Pressed, Function(1), Reading::Pressed },
+    // F12, named after F1 among the tool keys, has no number left: 23 is
+    // F1's release, so F12 reads nothing rather than take a number that
+    // means something else.
     { ToolF1, Function(1), Reading::ReleasedWithoutShift },
     { ToolF2, Function(2), Reading::PressedWithoutShift },
     { ToolF3, Function(3), Reading::PressedWithoutShift },

@@ -44,6 +44,8 @@ void JoystickInput::Poll()
     lastDirections = directions;
 
     buttons = state.buttons;
+    pressed = (buttons & ~lastButtons) | state.wentDown;
+    released = (lastButtons & ~buttons) | state.wentUp;
     for (int i = 0; i < AxisCount; ++i)
         axes[i] = static_cast<float>(state.axes[i]) / static_cast<float>(JoystickState::AxisRange);
     directions = DirectionsOf(axes[0], axes[1]) | DirectionsOf(axes[2], axes[3]) << 4;

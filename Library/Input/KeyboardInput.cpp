@@ -22,13 +22,18 @@ void KeyboardInput::KeyDown(int key)
     if (!IsKey(key))
         return;
     lastKeyDown = key;
+    if (!raw.test(key))
+        wentDown.set(key);
     raw.set(key);
 }
 
 void KeyboardInput::KeyUp(int key)
 {
-    if (IsKey(key))
-        raw.reset(key);
+    if (!IsKey(key))
+        return;
+    if (raw.test(key))
+        wentUp.set(key);
+    raw.reset(key);
 }
 
 void KeyboardInput::SetChar(int character)
@@ -43,8 +48,10 @@ void KeyboardInput::Update(float dt)
         for (const int key : SideKeys)
             current.set(key, sideKeySource->IsSideKeyHeld(key));
     }
-    pressed = current & ~previous;
-    released = previous & ~current;
+    pressed = (current & ~previous) | wentDown;
+    released = (previous & ~current) | wentUp;
+    wentDown.reset();
+    wentUp.reset();
     lastReleased = 0;
     for (int key = KeyCount - 1; key > 0; --key) {
         if (released.test(key)) {

@@ -2,8 +2,11 @@
 //
 // The render window feeds key-down, key-up and character events in between
 // frames (the raw state); Update turns the raw state into this frame's held,
-// pressed and released keys. A key pressed and released between two updates
-// leaves no trace. The events carry only the common Shift and Ctrl codes, so
+// pressed and released keys. The presses and releases are taken from the
+// events as well, so a key tapped between two updates (a quick tap on a slow
+// frame) reads pressed and released in the next one, though never held; a
+// key-down that repeats while the key is held is no new press. The events
+// carry only the common Shift and Ctrl codes, so
 // Update reads the side-specific ones from the event source. Keys are
 // virtual-key codes 0..255; codes outside are ignored.
 #pragma once
@@ -52,6 +55,9 @@ private:
     KeySet previous;
     KeySet pressed;
     KeySet released;
+    // The events' presses and releases since the last update.
+    KeySet wentDown;
+    KeySet wentUp;
     int lastKeyDown = 0;
     int lastReleased = 0;
     int typed = -1;

@@ -8,8 +8,11 @@ void MouseInput::SetRaw(int newX, int newY, int newButtons)
         rawX = newX;
     if (newY != -1)
         rawY = newY;
-    if (newButtons != -1)
+    if (newButtons != -1) {
+        wentDown |= newButtons & ~rawButtons;
+        wentUp |= rawButtons & ~newButtons;
         rawButtons = newButtons;
+    }
 }
 
 void MouseInput::Update(float dt)
@@ -19,6 +22,9 @@ void MouseInput::Update(float dt)
     previousY = y;
     previousButtons = buttons;
     buttons = rawButtons;
+    pressedButtons = (buttons & ~previousButtons) | wentDown;
+    releasedButtons = (previousButtons & ~buttons) | wentUp;
+    wentDown = wentUp = 0;
     x = rawX;
     y = rawY;
     wheel = rawWheel;

@@ -4,7 +4,9 @@
 // The render window feeds positions in back-buffer pixels and the
 // mouse-key flags (1 left, 2 right, 0x10 middle) in between frames; Update
 // makes them this frame's values, with the movement since the last frame.
-// The first update after start-up reports no movement.
+// The first update after start-up reports no movement. Presses and releases
+// are taken from the events, so a click between two updates (a quick click
+// on a slow frame) reads pressed and released in the next one.
 //
 // While the system cursor is hidden the platform holds the pointer (relative
 // mouse mode): the frame step adds the relative motion to the centre of the
@@ -43,8 +45,8 @@ public:
         outY = dy;
     }
     int GetButtons() const { return buttons; }
-    int GetPressed() const { return buttons & ~previousButtons; }
-    int GetReleased() const { return previousButtons & ~buttons; }
+    int GetPressed() const { return pressedButtons; }
+    int GetReleased() const { return releasedButtons; }
     int GetWheel() const { return wheel; }
 
     // Hides or shows the system cursor.
@@ -69,6 +71,11 @@ private:
     int dy = 0;
     int previousButtons = 0;
     int buttons = 0;
+    int pressedButtons = 0;
+    int releasedButtons = 0;
+    // The events' presses and releases since the last update.
+    int wentDown = 0;
+    int wentUp = 0;
     int wheel = 0;
     bool cursorHidden = false;
 };

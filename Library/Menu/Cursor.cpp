@@ -66,6 +66,14 @@ void Cursor::Hide()
     fadeState = FadeIdle;
 }
 
+void Cursor::RestoreState(const SavedState& saved)
+{
+    if (!saved.visible)
+        Hide();
+    fadeState = saved.fadeState;
+    level = saved.level;
+}
+
 void Cursor::SetImage(Texture* texture, float x, float y, float width, float height)
 {
     // Take the new reference before giving back the old: the same texture

@@ -28,6 +28,13 @@ public:
     {
         FadeIdle = 0
     };
+    // What code that takes the pointer over for a while keeps of it.
+    struct SavedState
+    {
+        bool visible = true;
+        int fadeState = FadeIdle;
+        float level = 1.0f;
+    };
     // The default picture rectangle in texels of the cursor texture, also
     // the picture's size in virtual pixels; the riding state uses it too.
     static constexpr float DefaultX = 0.0f;
@@ -45,6 +52,10 @@ public:
     void Show();
     void Hide();
     void SetImage(Texture* texture, float x, float y, float width, float height);
+    SavedState SaveState() const { return { visible, fadeState, level }; }
+    // Hides the pointer again if it was hidden, then puts the saved fade
+    // state and level back, so a fade under way goes on where it was.
+    void RestoreState(const SavedState& saved);
 
     bool IsStarted() const { return picture != nullptr; }
     bool IsVisible() const { return visible; }

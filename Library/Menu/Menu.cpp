@@ -408,6 +408,8 @@ void Menu::ReplacePlaceholders(const String& text, String& out) const
     int p = 0;
     while ((p = out.Find('%', p)) >= 0) {
         if (replacements >= MaxPlaceholderReplacements) {
+            if (!overExpandedTexts.insert(text).second)
+                return;
             Debug::Warning("Menu::ReplacePlaceholders: more than %d placeholders in \"%s\", the rest stays as it is\n",
                 MaxPlaceholderReplacements, text.CStr());
             return;

@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class MenuItem;
@@ -141,6 +142,9 @@ private:
     String name;
     std::vector<MenuItem*> items;
     std::map<String, String> placeholders;
+    // The texts that ran into the placeholder cap: each is told once, not in
+    // every frame that draws it again.
+    mutable std::set<String> overExpandedTexts;
     std::map<String, int*> editValues;
     int transitionState = FadingIn;
     Vector2 origin;

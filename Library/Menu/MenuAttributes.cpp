@@ -80,6 +80,15 @@ bool ReadRect(const XmlNode* element, const char* attribute, Rect& target)
     return true;
 }
 
+void ReadPositionAndSize(const XmlNode* element, Rect& target)
+{
+    Vector2 at(target.x, target.y);
+    ReadVector(element, "position", at);
+    Vector2 size(target.width, target.height);
+    ReadVector(element, "size", size);
+    target = Rect(at, size);
+}
+
 bool ReadColor(const XmlNode* element, const char* attribute, Color& target)
 {
     const XmlAttribute* found = element->FindAttribute(attribute);

@@ -18,6 +18,9 @@ bool ReadFloat(const XmlNode* element, const char* attribute, float& target);
 bool ReadInt(const XmlNode* element, const char* attribute, int& target);
 bool ReadVector(const XmlNode* element, const char* attribute, Vector2& target);
 bool ReadRect(const XmlNode* element, const char* attribute, Rect& target);
+// "position" into the rectangle's corner and "size" into its width and
+// height, each only where it parses.
+void ReadPositionAndSize(const XmlNode* element, Rect& target);
 bool ReadColor(const XmlNode* element, const char* attribute, Color& target);
 // Three values only; a fourth is not used and alpha is opaque.
 bool ReadOpaqueColor(const XmlNode* element, const char* attribute, Color& target);

@@ -2,8 +2,7 @@
 
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Menu/Menu.h"
-
-#include <cstdio>
+#include "Library/Menu/MenuAttributes.h"
 
 namespace {
 
@@ -24,12 +23,6 @@ bool IsExactly(const XmlNode* element, const char* attribute, const char* text)
 {
     const XmlAttribute* found = element->FindAttribute(attribute);
     return found != nullptr && found->value == text;
-}
-
-void ReadPair(const XmlNode* element, const char* attribute, Vector2& target)
-{
-    if (const XmlAttribute* found = element->FindAttribute(attribute))
-        std::sscanf(found->value.CStr(), "%f,%f", &target.x, &target.y);
 }
 
 } // namespace
@@ -61,8 +54,8 @@ void MenuItem::ReadAttributes(const XmlNode* element)
                 fadeMode = entry.mode;
         }
     }
-    ReadPair(element, "targetLOffset", targetLOffset);
-    ReadPair(element, "targetROffset", targetROffset);
+    MenuAttributes::ReadVector(element, "targetLOffset", targetLOffset);
+    MenuAttributes::ReadVector(element, "targetROffset", targetROffset);
     if (IsExactly(element, "scrollable", "true"))
         scrollable = true;
     onUpdate = element->GetAttribute("OnUpdate", "");

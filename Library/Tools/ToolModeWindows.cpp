@@ -45,6 +45,10 @@ void ToolModeWindows::Build(RenderWindow& window, std::function<void()> shutdown
 
 void ToolModeWindows::Draw()
 {
+    // The cursor follows the pointer: the arrow over the menus and the tool
+    // windows, none over the game while it has the focus.
+    if (ToolOverlay::TakePointerMoved())
+        frame->OnSetCursor(!ToolOverlay::IsPointerOverTools());
     frame->Draw();
     about->Draw();
     allocBreakpoint->Draw();

@@ -2,6 +2,7 @@
 #include "Game/Main.h"
 #include "Game/Saves/SaveGameManager.h"
 #include "Game/Services/GameSettings.h"
+#include "Library/Application/BlankState.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Audio/AudioRegistry.h"
@@ -9,6 +10,8 @@
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
+#include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Text/TextDisplay.h"
@@ -64,12 +67,12 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
     Main game;
     ASSERT_EQ(program.GetCallbacks(), &game);
     ConsoleCapture console;
-    EXPECT_FALSE(game.OnLoadSettings()) << "no settings file yet";
+    EXPECT_TRUE(game.OnLoadSettings()) << "no settings file yet: the defaults are used and saved";
     program.Init();
 
     EXPECT_TRUE(console.Contains("Main::OnInitCore!\n"));
     EXPECT_TRUE(console.Contains("Main::OnInit!\n"));
-    EXPECT_TRUE(console.Contains("Warning: Datafile data\\sound_pc.dat not found!!\n")) << "a missing pack warns";
+    EXPECT_TRUE(console.Contains("Warning: Datafile data/sound_pc.dat not found!!\n")) << "a missing pack warns";
     EXPECT_TRUE(console.Contains(std::string(88, '-') + "\n"));
     const Cast* global = CastManager::Instance()->GetCast("global");
     ASSERT_NE(global, nullptr);
@@ -100,6 +103,28 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
     EXPECT_EQ(AudioRegistry::Instance()->GetGroupCount(), 0);
     EXPECT_EQ(TerrainManager::Instance()->GetInitCount(), 0);
     EXPECT_EQ(SaveGameManager::Instance()->GetStorage(), nullptr);
+}
+
+// The sample's title card: the big dog's model and walk come from the
+// sample's files, and the walk plays.
+TEST_F(MainStartUp, TheTitleCardShowsTheSampleDogWalking)
+{
+    Main game;
+    program.Init();
+    for (int frame = 0; frame < 20 && !program.IsStateInitialized(); ++frame)
+        program.Update(0.1f);
+    const auto* title = dynamic_cast<const BlankState*>(program.GetCurrentState());
+    ASSERT_NE(title, nullptr);
+    const Anim::SinewModel* dog = title->GetDog();
+    ASSERT_NE(dog, nullptr) << "Animal_DogBig.sn2 with its walk";
+    ASSERT_GT(dog->GetTrackerCount(), 0);
+    for (int frame = 0; frame < 5; ++frame)
+        program.Update(0.1f); // past the fade-in, whose steps are 0
+    const float before = dog->GetTracker(0)->GetClock();
+    program.Update(0.5f);
+    EXPECT_TRUE(dog->GetTracker(0)->IsActive());
+    EXPECT_GT(dog->GetTracker(0)->GetClock(), before);
+    program.Exit(); // while the game's hooks are there to let their fonts go
 }
 
 TEST(MainLoadingScreens, EachSwitchPicksItsPictureAndSteps)

@@ -2,6 +2,7 @@
 
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/MessageServer.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
@@ -35,6 +36,12 @@ float HandInput::GetValue(int action, int)
 void MenuFixture::SetUp()
 {
     FileSystemFixture::SetUp();
+    // Menus lay out on the screen the graphics manager reports: every menu
+    // test starts on 800 x 600 and leaves the screen as it found it.
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    savedScreenWidth = graphics->GetScreenWidth();
+    savedScreenHeight = graphics->GetScreenHeight();
+    graphics->SetScreenSize(800, 600);
     FileSystem::Instance()->SetAlias("<CP>", folder.Path().c_str());
     FileSystem::Instance()->SetAlias("<TP>", "Textures");
     InputController::Instance()->RegisterInputMapper(&input);
@@ -49,6 +56,7 @@ void MenuFixture::TearDown()
     MenuManager::Instance()->SetWiiPlatform(false);
     InputController::Instance()->Exit();
     InputController::Instance()->SetEnabled(false);
+    GraphicsManager::Instance()->SetScreenSize(savedScreenWidth, savedScreenHeight);
     FileSystemFixture::TearDown();
 }
 

@@ -69,4 +69,8 @@ protected:
     void Press(std::initializer_list<int> actions, float dt = 0.01f);
 
     HandInput input;
+
+private:
+    int savedScreenWidth = 0;
+    int savedScreenHeight = 0;
 };

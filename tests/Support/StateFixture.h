@@ -4,14 +4,15 @@
 // every call into the journal), "Popup" (an overlay whose activity a test
 // switches off) and "PauseMenuState" (the same overlay under the name that
 // holds the frame when it closes). Each test runs in a temporary working
-// folder (the log file goes there), with message boxes recorded and the
-// null render device.
+// folder (the log file goes there), with message boxes recorded, the null
+// render device and SDL's dummy audio driver.
 #pragma once
 
 #include "Library/Application/BaseState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
 #include "Support/MessageBoxRecorder.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,9 @@ protected:
     static void BeginLog();
     static std::string EndLog();
 
+    // The main program opens the sound: on SDL's dummy driver, whatever
+    // the machine has.
+    ScopedEnvironment audio { "SDL_AUDIODRIVER", "dummy" };
     TempFolder folder;
     WorkingFolder working { folder.Path() };
     MessageBoxRecorder boxes;

@@ -1,6 +1,7 @@
 // The sample's data packs: which pack the kit puts each file in, and the
 // game started on the packs of sample/ alone, finding every loose file of
 // the sample in them with the same bytes.
+#include "Game/FrontEnd/CreditsState.h"
 #include "Game/Main.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
@@ -8,7 +9,12 @@
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/ImageReader.h"
 #include "Library/Input/InputController.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/Widgets/MenuImage.h"
+#include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
@@ -141,7 +147,7 @@ TEST(KitSamplePacks, EachFileGoesToTheLongestRowThatTakesIt)
         { "common/models_textures/horse_mane_black.tga", "Horse.dat" }, // letter case aside
         { "common/LEVELS/Courtyard/level.txt", "courtyard.dat" },
         { "common/text_english.csv", "Startup.dat" },
-        { "Menu/Screens/Textures/Credits/credits1.tga", "Credits.dat" },
+        { "common/Menu/Screens/Textures/Credits/credits1.tga", "Credits.dat" },
         { "common/config.xml", "" }, // read before any pack opens
         { "common/settingsOld.txt", std::nullopt }, // a folder row ends at its folder
         { "common/scratch/notes.txt", std::nullopt },
@@ -187,4 +193,30 @@ TEST_F(SamplePacks, TheGameStartsOnThePacksAloneAndFindsEveryLooseFileInThem)
         entries += count;
     }
     EXPECT_EQ(entries, looseFiles) << "the packs hold the loose files and nothing else";
+}
+
+// Every file the credits ask for, as the game asks for it, is in the
+// sample: the menu with the items the credits move and fill, the pictures
+// its images show, and the seven background pictures by their own path.
+TEST_F(SamplePacks, TheCreditsFindTheirMenuItsItemsAndEveryPicture)
+{
+    {
+        ConsoleCapture console;
+        program.Init();
+    }
+    FileSystem* files = FileSystem::Instance();
+    for (int n = 1; n <= CreditsState::PictureCount; ++n) {
+        const String file = ImageReader::Instance()->ResolveProjectPath(CreditsState::PictureFile(n).CStr());
+        EXPECT_TRUE(files->Exists(file.CStr())) << file.CStr();
+    }
+    std::unique_ptr<Menu> menu(Menu::Load("CreditsMenu"));
+    ASSERT_GT(menu->GetItemCount(), 0) << "the credits menu is in the sample";
+    for (const char* name : { "credits_1", "credits_1_shadow", "credits_2", "credits_2_shadow" })
+        EXPECT_NE(dynamic_cast<MenuStaticText*>(menu->FindItem(name, 0)), nullptr) << name;
+    for (const char* name : { "creditsBackground0", "creditsBackground1", "sinewLogo" }) {
+        const auto* image = dynamic_cast<MenuImage*>(menu->FindItem(name, 0));
+        ASSERT_NE(image, nullptr) << name;
+        const String file = ImageReader::Instance()->ResolveProjectPath(image->GetTexturePath().CStr());
+        EXPECT_TRUE(files->Exists(file.CStr())) << name << ": " << file.CStr();
+    }
 }

@@ -24,7 +24,7 @@ constexpr PackRow Rows[] = {
     { "Startup.dat", "common/StrapReminder/" },
     { "Settings.dat", "common/settings/" },
     { "MenuXmlFiles.dat", "common/Menu/" },
-    { "Credits.dat", "Menu/" },
+    { "Credits.dat", "common/Menu/Screens/Textures/Credits/" },
     { "avatar.dat", "common/models/Avatar_" },
     { "avatar.dat", "common/levels/avatarMenu/" },
     { "avatar_textures.dat", "common/models_textures/Female_" },

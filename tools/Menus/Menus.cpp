@@ -1,22 +1,41 @@
 // Writes the menu screens of the main menu, the profiles, the pause menu,
-// the options, the language choice, the message boxes and the loading
-// screens (common/Menu/Screens/<name>.xml) and the English and German text
-// tables (common/text_<language>.csv) below the data folder given.
+// the options, the language choice, the credits, the message boxes and the
+// loading screens (common/Menu/Screens/<name>.xml), the message box's layout
+// (common/Menu/Settings/MessageBox.xml) and the English and German text
+// tables (common/text_<language>.csv) below the data folder given. The
+// colours come from the kit's menu look, which chose them against the
+// pictures.
 //
 //     Menus <data folder>
+#include "tools/Kit/MenuLook.h"
 #include "tools/Kit/MenuXml.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/TextTable.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace {
 
 using Kit::XmlElement;
+using Kit::MenuLook::Attribute;
 
-// The look every menu button shares: the bar picture and its highlight.
+std::string Pair(int a, int b)
+{
+    return std::to_string(a) + "," + std::to_string(b);
+}
+
+std::string Rectangle(const Kit::Area& area)
+{
+    return Pair(area.x, area.y) + "," + Pair(area.width, area.height);
+}
+
+// The look every menu button shares: the bar picture and its highlight, the
+// text dark on both, light on the bar dimmed while the button is off.
 XmlElement Button(const std::string& name, const std::string& position, const std::string& text)
 {
+    using namespace Kit::MenuLook;
     XmlElement button("Button");
     button.Set("name", name)
         .Set("position", position)
@@ -25,6 +44,11 @@ XmlElement Button(const std::string& name, const std::string& position, const st
         .Set("textureRect", "0,0,256,64")
         .Set("highlightTexture", "button_highlight.tga")
         .Set("highlightRect", "0,0,256,64")
+        .Set("color", Attribute(BarText))
+        .Set("highlightColor", Attribute(BarText))
+        .Set("highLightAlphaBase", std::to_string(HighlightAlphaBase))
+        .Set("disabledColor", Attribute(DisabledText))
+        .Set("disabledButtonColor", Attribute(DisabledTint))
         .Set("halign", "center")
         .Set("text", text);
     return button;
@@ -40,15 +64,25 @@ XmlElement Title(const std::string& position, const std::string& size, const std
         .Set("size", size)
         .Set("text", text)
         .Set("textScale", scale)
-        .Set("disabledColor", "255,240,200")
+        .Set("disabledColor", Attribute(Kit::MenuLook::Heading))
         .Set("halign", "center");
     return title;
 }
 
-XmlElement StaticText(const std::string& name, const std::string& position, const std::string& text)
+// A line centred on the screen: the label is laid out in the full width of
+// the screen from its left edge, so its centre is the screen's.
+XmlElement StaticText(const std::string& name, int y, const std::string& text)
 {
     XmlElement item("StaticText");
-    item.Set("name", name).Set("position", position).Set("text", text).Set("halign", "center");
+    item.Set("name", name).Set("position", Pair(0, y)).Set("text", text).Set("halign", "center");
+    return item;
+}
+
+// The items after it lay their texts out in this rectangle.
+XmlElement TextArea(const Kit::Area& area)
+{
+    XmlElement item("TextArea");
+    item.Set("position", Pair(area.x, area.y)).Set("size", Pair(area.width, area.height));
     return item;
 }
 
@@ -60,34 +94,90 @@ XmlElement Screen(const char* logic)
     return screen;
 }
 
-// A box over the screen: a title and a line of text, then one or two
-// answers below them.
-XmlElement Box(XmlElement screen, const std::string& title, const std::string& body)
+// One answer of a message box: its icon (0 yes, 1 no, 2 OK, 3 continue,
+// 4 back), its words and its command.
+struct Answer
 {
-    screen.Add(Title("100,200", "600,50", title, "1.3"));
-    screen.Add(StaticText("body", "400,270", body));
+    int icon;
+    std::string text;
+    std::string command;
+};
+
+// Where a box stands and where its title and body go, in the screen.
+struct BoxPlace
+{
+    const char* type;
+    Kit::Area box;
+    Kit::Area title;
+    Kit::Area body;
+};
+
+constexpr BoxPlace BigBox { "big", { 160, 170, 480, 236 }, { 180, 186, 440, 34 }, { 184, 228, 432, 70 } };
+constexpr BoxPlace SmallBox { "small", { 200, 180, 400, 220 }, { 220, 196, 360, 34 }, { 224, 238, 352, 60 } };
+
+// The message box over the dimmed screen below, then its title and body
+// laid out in the box's areas, which the box draws under.
+XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string& title, const std::string& body,
+    const std::optional<Answer>& first, const std::optional<Answer>& second)
+{
+    using namespace Kit::MenuLook;
+    screen.Add("AlphaOverlay")
+        .Set("name", "dim")
+        .Set("position", "0,0")
+        .Set("size", "800,600")
+        .Set("color", "0,0,0,120");
+    XmlElement& box = screen.Add("MessageBox");
+    box.Set("name", "MessageBox").Set("type", place.type).Set("position", Pair(place.box.x, place.box.y));
+    if (first)
+        box.Set("firstIcon", std::to_string(first->icon))
+            .Set("firstText", first->text)
+            .Set("firstCommand", first->command);
+    if (second) {
+        box.Set("secondIcon", std::to_string(second->icon))
+            .Set("secondText", second->text)
+            .Set("secondCommand", second->command);
+    }
+    screen.Add(TextArea(place.title));
+    screen.Add(StaticText("title", 0, title).Set("color", Attribute(PanelText)).Set("textScale", "1.2"));
+    screen.Add(TextArea(place.body));
+    screen.Add(StaticText("body", 0, body).Set("color", Attribute(PanelText)));
+    screen.Add(TextArea({ 0, 0, 800, 600 }));
     return screen;
 }
+
+const Answer Yes { 0, "%11058%", "" };
+const Answer No { 1, "%11060%", "CloseSubMenu" };
 
 XmlElement YesNoBox(const char* logic, const std::string& title, const std::string& body, const char* yesCommand)
 {
     XmlElement screen = Screen(logic);
     screen.Set("OnBack", "CloseSubMenu");
-    screen = Box(std::move(screen), title, body);
-    screen.Add(Button("yes", "140,340", "Yes").Set("OnSelect", yesCommand));
-    screen.Add(Button("no", "404,340", "No").Set("OnSelect", "CloseSubMenu"));
-    return screen;
+    return BoxScreen(std::move(screen), BigBox, title, body, Answer { Yes.icon, Yes.text, yesCommand }, No);
 }
 
-XmlElement OkBox(const char* onLoad, const std::string& title, const std::string& body, const std::string& answer,
-    const char* command)
+XmlElement OkBox(const char* onLoad, const std::string& title, const std::string& body, const Answer& answer)
 {
     XmlElement screen("Screen");
     screen.Set("OnLoad", onLoad);
     screen.Add("Logic").Set("name", "MainMenuLogic");
-    screen = Box(std::move(screen), title, body);
-    screen.Add(Button("ok", "272,340", answer).Set("OnSelect", command));
-    return screen;
+    return BoxScreen(std::move(screen), SmallBox, title, body, answer, std::nullopt);
+}
+
+// The box the message-box overlay fills: the overlay sets its answers and
+// the title and body placeholders.
+XmlElement GenericMessageBox()
+{
+    return BoxScreen(
+        Screen("GenericMessageBoxLogic"), BigBox, "%MessageBoxTitle%", "%MessageBoxBody%", std::nullopt, std::nullopt);
+}
+
+// The question after the credits at the end of the game; the credits
+// state takes the answer.
+XmlElement EndOfGameQuery()
+{
+    return BoxScreen(Screen("PassThroughMenuLogic"), BigBox, "The end of the season",
+        "The practice goes on. Play on in the yard?", Answer { Yes.icon, Yes.text, "ContinueGame;CloseImmediately" },
+        Answer { No.icon, No.text, "ReturnToMainMenu;CloseImmediately" });
 }
 
 // A picture over the whole virtual screen, behind the items after it.
@@ -153,7 +243,7 @@ XmlElement ProfileMenu()
         screen.Add(Button("profile" + n, "272," + std::to_string(top), "%profile" + n + "%")
                        .Set("fademode", fades[slot - 1])
                        .Set("OnSelect", "SelectProfile " + n));
-        screen.Add(StaticText("info" + n, "400," + std::to_string(top + 72), "%profileInfo" + n + "%"));
+        screen.Add(StaticText("info" + n, top + 72, "%profileInfo" + n + "%"));
     }
     screen.Add(Button("back", "272,500", "Back").Set("fademode", "scroll left").Set("OnSelect", "ShowMenu MainMenu"));
     return screen;
@@ -165,11 +255,9 @@ XmlElement ProfileEditMenu()
     screen.Set("OnLoad", "CheckProfile").Set("OnBack", "ShowMenu ProfileMenu");
     screen.Add("Logic").Set("name", "MainMenuLogic");
     screen.Add(Title("0,100", "800,60", "%ProfileMessage%", "1.5"));
-    screen.Add(StaticText("info", "400,180", "%ProfileInfo%"));
+    screen.Add(StaticText("info", 180, "%ProfileInfo%"));
     screen.Add(Button("load", "272,240", "Continue").Set("fademode", "scroll right").Set("OnSelect", "LoadProfile"));
-    screen.Add(Button("delete", "272,320", "Delete")
-                   .Set("fademode", "scroll left")
-                   .Set("OnSelect", "DeleteProfile;ShowMenu ProfileMenu"));
+    screen.Add(Button("delete", "272,320", "Delete").Set("fademode", "scroll left").Set("OnSelect", "DeleteProfile"));
     screen.Add(
         Button("back", "272,400", "Back").Set("fademode", "scroll right").Set("OnSelect", "ShowMenu ProfileMenu"));
     return screen;
@@ -200,20 +288,109 @@ XmlElement PauseMenu()
                    .Set("OnSelect", "GotoMainMenuConfirm")
                    .Set("OnUpdate", "ToolTip Leave for the main menu"));
     screen.Add(OptionsEntry("272,440"));
-    screen.Add(StaticText("tooltip", "400,530", ""));
+    screen.Add(StaticText("tooltip", 530, ""));
     return screen;
 }
 
 // The saving screen after the end of the day: "%SaveMessage%" says
-// saving, then saved; the button "MessageBox" stays off until the save is
-// through and then goes on to the next day.
+// saving, then saved; the box's answer stays off until the save is through
+// and then goes on to the next day.
 XmlElement SaveScreen()
 {
     XmlElement screen("Screen");
     screen.Set("OnLoad", "InitSaveScreen").Set("OnUpdate", "UpdateSaveScreen");
-    screen.Add(Title("100,200", "600,50", "%SaveMessage%", "1.3"));
-    screen.Add(Button("MessageBox", "272,340", "OK").Set("OnSelect", "ExitSaveScreen"));
+    return BoxScreen(std::move(screen), SmallBox, "End of the day", "%SaveMessage%",
+        Answer { 2, "%11050%", "ExitSaveScreen" }, std::nullopt);
+}
+
+// The credits: two pictures that cross-fade, two pages of text (each over
+// its shadow) that the credits state scrolls up from below the screen and
+// fills from the text table, and the studio's badge after the last page.
+XmlElement CreditsMenu()
+{
+    XmlElement screen("Screen");
+    screen.Set("interactive", "false");
+    for (int n = 0; n < 2; ++n) {
+        screen.Add("Image")
+            .Set("name", "creditsBackground" + std::to_string(n))
+            .Set("position", "0,0")
+            .Set("size", "800,600")
+            .Set("texture", "<CP>\\Menu\\Screens\\<TP>\\Credits\\credits" + std::to_string(n + 1) + ".tga")
+            .Set("textureRect", "0,0,256,256")
+            .Set("color", n == 0 ? "255,255,255,255" : "255,255,255,0");
+    }
+    for (int slot = 1; slot <= 2; ++slot) {
+        const std::string name = "credits_" + std::to_string(slot);
+        const std::string text = "%" + name + "%";
+        screen.Add(StaticText(name + "_shadow", 620 * slot + 2, text).Set("color", "0,0,0"));
+        screen.Add(StaticText(name, 620 * slot, text).Set("color", Attribute(Kit::MenuLook::Heading)));
+    }
+    screen.Add("Image")
+        .Set("name", "sinewLogo")
+        .Set("position", "336,1500")
+        .Set("size", "128,128")
+        .Set("texture", "<CP>\\misc\\pictures\\badge.tga")
+        .Set("textureRect", "0,0,128,128");
     return screen;
+}
+
+// The message box's look, which every box reads when it is made: the panels
+// and the divider of the atlas, where the answers stand in a big and a
+// small box, the title and body areas of the big box, the icons in the
+// first answer's and the second's look, and the four answer buttons.
+XmlElement MessageBoxLayout()
+{
+    using namespace Kit::MenuLook;
+    XmlElement layout("MessageBox");
+    XmlElement& images = layout.Add("Images");
+    images.Set("Texture", "<CP>\\Menu\\Screens\\<TP>\\messagebox.tga");
+    const struct
+    {
+        const char* name;
+        Kit::Area area;
+    } pictures[] = { { "backgroundBig", BigPanel }, { "twoButtonsOverlayBig", Divider },
+        { "backgroundSmall", SmallPanel }, { "twoButtonsOverlaySmall", Divider } };
+    for (const auto& picture : pictures)
+        images.Add("Image").Set("name", picture.name).Set("textureRect", Rectangle(picture.area)).Set("scale", "1");
+    // A text's area starts at the box's left edge, so an area twice as wide
+    // as the answer's centre is far from it centres the text there.
+    const struct
+    {
+        const char* name;
+        int x, y;
+    } offsets[] = { { "twoButtonsOverlayBig", 238, 118 }, { "firstOffsetBig", 130, 132 },
+        { "secondOffsetBig", 310, 132 }, { "firstTextOffsetBig", 300, 180 }, { "secondTextOffsetBig", 660, 180 },
+        { "twoButtonsOverlaySmall", 198, 110 }, { "firstOffsetSmall", 180, 120 }, { "secondOffsetSmall", 270, 120 },
+        { "firstTextOffsetSmall", 400, 168 }, { "secondTextOffsetSmall", 580, 168 } };
+    XmlElement& placed = layout.Add("PositionOffsets");
+    for (const auto& offset : offsets)
+        placed.Add("Offset").Set("name", offset.name).Set("offset", Pair(offset.x, offset.y));
+    XmlElement& areas = layout.Add("Areas");
+    areas.Add("TitleArea").Set("rect", "20,16,440,34");
+    areas.Add("BodyArea").Set("rect", "24,58,432,70");
+    XmlElement& icons = layout.Add("PcIconAreas");
+    for (int icon = 0; icon < IconCount; ++icon) {
+        icons.Add("Icon").Set("Rect", Rectangle(Icon(icon, false)));
+        icons.Add("Icon").Set("Rect", Rectangle(Icon(icon, true)));
+    }
+    XmlElement& buttons = layout.Add("PcButtons");
+    for (const char* name : { "FirstButton", "SecondButton" }) {
+        buttons.Add(name)
+            .Set("size", Pair(IconSide, IconSide))
+            .Set("texture", "messagebox.tga")
+            .Set("textureRect", Rectangle(Icon(2, false)))
+            .Set("highlightScale", "0.15");
+    }
+    for (const char* name : { "FirstTextButton", "SecondTextButton" }) {
+        buttons.Add(name)
+            .Set("position", "0,0")
+            .Set("color", Attribute(PanelText))
+            .Set("highlightColor", Attribute(PanelHighlight))
+            .Set("highLightAlphaBase", std::to_string(HighlightAlphaBase))
+            .Set("halign", "center")
+            .Set("highlightTextScale", "0.1");
+    }
+    return layout;
 }
 
 // The title screen of the blank start state and its about page.
@@ -304,9 +481,8 @@ XmlElement ResolutionChangeMsgBox()
 {
     XmlElement screen = Screen("OptionsMenuLogic");
     screen.Set("OnBack", "MessageBoxClosed");
-    screen = Box(std::move(screen), "New resolution", "The game uses it from its next start.");
-    screen.Add(Button("ok", "272,340", "OK").Set("OnSelect", "MessageBoxClosed"));
-    return screen;
+    return BoxScreen(std::move(screen), SmallBox, "New resolution", "The game uses it from its next start.",
+        Answer { 2, "%11050%", "MessageBoxClosed" }, std::nullopt);
 }
 
 // The first screen when the configuration starts on the language choice:
@@ -359,6 +535,18 @@ void AddOptionsTexts(Kit::TextTable& table)
     AddLanguageNames(table);
 }
 
+struct TextRow
+{
+    int id;
+    const char* text;
+};
+
+void AddRows(Kit::TextTable& table, std::initializer_list<TextRow> rows, const char* note)
+{
+    for (const TextRow& row : rows)
+        table.Add(row.id, row.text, note);
+}
+
 // The German table: every text of the English one, so that choosing German
 // on the language screen leaves no text missing.
 Kit::TextTable GermanTexts()
@@ -388,6 +576,38 @@ Kit::TextTable GermanTexts()
     table.Add(100009, "jedes Mal", "options: first-time messages on");
     table.Add(100010, "beim ersten Mal", "options: first-time messages off");
     table.Add(11052, "Weiter", "message box answer; options while saving fails");
+    AddRows(table,
+        { { 11050, "OK" }, { 11054, "Abbrechen" }, { 11056, "Zur\xFC\x63k" }, { 11058, "Ja" }, { 11060, "Nein" },
+            { 11062, "Kaufen" }, { 11064, "Lesen" }, { 11066, "Tag beenden" }, { 11090, "Beenden" },
+            { 11091, "Neu starten" }, { 11092, "Spiel beenden" } },
+        "message box answer");
+    AddRows(table,
+        { { 90000, "<scale 1.6>Fenhaven</scale><br><br>Eine Tierarztpraxis auf dem Land" },
+            { 90001, "<scale 1.3>Gemacht von</scale><br><br>dem Fenhaven-Team<br>mit sinew2 f\xFCr die Modelle" },
+            { 90002,
+                "<scale 1.3>Dank an</scale><br><br>jeden Hof, der uns ein Pferd lieh,<br>und die Tier\xE4rzte, die "
+                "unsere Fragen beantworteten" },
+            { 90003, "<scale 1.3>Danke f\xFCr das Spielen</scale>" } },
+        "credits page");
+    AddRows(table,
+        { { 10550, "%s, Woche %d" }, { 10551, "Geld: %d" }, { 10552, "Einnahmen heute: %d" },
+            { 10553, "Ausgaben heute: %d" } },
+        "day panel");
+    AddRows(table,
+        { { 10610, "Gesundheit" }, { 10611, "Sauberkeit" }, { 10612, "Zufriedenheit" }, { 10613, "Aktivit\xE4t" },
+            { 10614, "F\xFCtterung" }, { 10616, "Kraft" }, { 10617, "Ausdauer" }, { 10618, "Erfahrung" },
+            { 40215, "F\xFCtterung" } },
+        "property");
+    table.Add(60060, "Was nun?", "context bar while its list is open");
+    AddRows(table,
+        { { 12060, "Speichern ist nicht m\xF6glich" }, { 12050, "Der Ordner f\xFCr Spielst\xE4nde ist nicht zu finden." },
+            { 12053, "Der Ordner f\xFCr Spielst\xE4nde ist nicht lesbar." },
+            { 12054, "Im Ordner f\xFCr Spielst\xE4nde konnte kein neues Spiel angelegt werden." },
+            { 12055, "Der Spielstand konnte nicht geladen werden." },
+            { 12056, "Das Spiel konnte nicht gespeichert werden." },
+            { 12057, "Der Spielstand konnte nicht gel\xF6scht werden." },
+            { 12058, "Die Spielst\xE4nde sind besch\xE4\x64igt." } },
+        "file error test");
     AddLanguageNames(table);
     return table;
 }
@@ -402,6 +622,21 @@ Kit::TextTable EnglishTexts()
     for (int day = 0; day < 7; ++day)
         table.Add(10400 + day, days[day], "weekday");
     table.Add(10407, "Week", "profile summary");
+    // The properties panel of the head-up display: the day's figures (the
+    // weekday's name and the week, then one number each) and the labels of
+    // the bars.
+    table.Add(10550, "%s, week %d", "day panel: weekday name and week");
+    table.Add(10551, "Money: %d", "day panel");
+    table.Add(10552, "Income today: %d", "day panel");
+    table.Add(10553, "Expenses today: %d", "day panel");
+    const char* const properties[] = { "Health", "Cleanliness", "Satisfaction", "Activity", "Feeding" };
+    for (int i = 0; i < 5; ++i)
+        table.Add(10610 + i, properties[i], "animal property");
+    table.Add(10616, "Strength", "horse property");
+    table.Add(10617, "Endurance", "horse property");
+    table.Add(10618, "Experience", "horse property");
+    table.Add(40215, "Feeding", "the feeding bar of the properties panel");
+    table.Add(60060, "What now?", "context bar while its list is open");
     table.Add(12000, "Saving the practice's day...", "save screen");
     table.Add(12002, "The day is saved.", "save screen");
     // The error screen's bodies, one per error code of the save manager.
@@ -414,6 +649,29 @@ Kit::TextTable EnglishTexts()
     table.Add(12009, "No game is saved in this slot.", "profile message");
     table.Add(12010, "Saving is not possible", "file error title");
     AddOptionsTexts(table);
+    // The error screens' test state shows these in turn (12051 is not used).
+    table.Add(12060, "Saving is not possible", "file error test: title");
+    table.Add(12050, "The save folder cannot be found.", "file error test: screen 1");
+    const char* const tested[] = { "The save folder cannot be read.",
+        "A new saved game could not be created in the save folder.", "The saved game could not be loaded.",
+        "The game could not be saved.", "The saved game could not be deleted.", "The saved games are damaged." };
+    for (int screen = 2; screen <= 7; ++screen)
+        table.Add(12050 + 1 + screen, tested[screen - 2], "file error test: screen " + std::to_string(screen));
+    // The answers of the message boxes, by button type.
+    AddRows(table,
+        { { 11050, "OK" }, { 11054, "Cancel" }, { 11056, "Back" }, { 11058, "Yes" },
+            { 11060, "No" }, { 11062, "Buy" }, { 11064, "Read" }, { 11066, "End the day" }, { 11090, "Quit" },
+            { 11091, "Restart" }, { 11092, "Quit the game" } },
+        "message box answer");
+    // The credits, a page a row; the credits end after the last.
+    AddRows(table,
+        { { 90000, "<scale 1.6>Fenhaven</scale><br><br>A country veterinary practice" },
+            { 90001, "<scale 1.3>Made by</scale><br><br>The Fenhaven team<br>with sinew2 for the models" },
+            { 90002,
+                "<scale 1.3>Thanks to</scale><br><br>Every farm that lent us a horse<br>and the vets who answered our "
+                "questions" },
+            { 90003, "<scale 1.3>Thank you for playing</scale>" } },
+        "credits page");
     return table;
 }
 
@@ -443,19 +701,20 @@ int main(int argc, char** argv)
             "PauseMenuLogic", "End the day now?", "The evening comes at once; the game cannot be saved.", "EndOfDay"));
     screen("GotoMainMenuConfirmMenu",
         YesNoBox("PauseMenuLogic", "Back to the main menu?", "The day since the last save is lost.", "GotoMainMenu"));
-    screen("FileSystemError",
-        OkBox("InitFileSystemError", "%MessageBoxTitle%", "%MessageBoxBody%", "Continue without saving",
-            "ContinueWithoutSaving"));
-    screen("ProfileDeletedError",
-        OkBox("", "Could not delete", "The saved game could not be removed.", "Continue without saving",
-            "ContinueWithoutSaving"));
+    const Answer carryOn { 3, "Continue without saving", "ContinueWithoutSaving" };
+    screen("FileSystemError", OkBox("InitFileSystemError", "%MessageBoxTitle%", "%MessageBoxBody%", carryOn));
+    screen("ProfileDeletedError", OkBox("", "Could not delete", "The saved game could not be removed.", carryOn));
     screen("ProfileDeletedMessage",
-        OkBox("", "Practice deleted", "The slot is free for a new game.", "OK", "ProfileDeleted"));
+        OkBox("", "Practice deleted", "The slot is free for a new game.", Answer { 2, "%11050%", "ProfileDeleted" }));
+    screen("GenericMessageBox", GenericMessageBox());
+    screen("EndOfGameQuery", EndOfGameQuery());
+    screen("CreditsMenu", CreditsMenu());
     screen("LoadingScreenBlack", LoadingScreen(nullptr));
     screen("LoadingScreen01", LoadingScreen("loading01.tga"));
     screen("OptionsMenu", OptionsMenu());
     screen("ResolutionChangeMsgBox", ResolutionChangeMsgBox());
     screen("LanguageMenu", LanguageMenu());
+    out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     out.Write("text_english.csv", EnglishTexts().Csv());
     out.Write("text_german.csv", GermanTexts().Csv());
     return out.ExitCode();

@@ -10,12 +10,15 @@
 //   common/Menu/Screens/Textures/button{,_highlight}.tga    the menu buttons
 //   common/Menu/Screens/Textures/menu_bkg.tga               the menus' background
 //   common/Menu/Screens/Textures/loading01.tga              the loading screen's
-//   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar
+//   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar, the
+//                                                           display's boxes
 //   common/Menu/Screens/Textures/pc_buttons{,_alt}.tga      round button icons
 //   common/Menu/Screens/Textures/flag_<language>.tga        the language menu's flags
-//   Menu/Screens/Textures/Credits/credits1..7.tga           the credits backgrounds
+//   common/Menu/Screens/Textures/messagebox.tga             the message box's panels and answer icons
+//   common/Menu/Screens/Textures/Credits/credits1..7.tga    the credits backgrounds
 //
 //     Pictures <data folder>
+#include "tools/Kit/MenuLook.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Picture.h"
 #include "tools/Kit/Typeface.h"
@@ -77,15 +80,12 @@ Picture Credits(int n)
     return picture;
 }
 
-// The practice's name over a horseshoe, on a clear ground.
+// The practice's name under a ring, on a clear ground; the ring stands
+// whole inside the picture.
 Picture GameLogo(const Kit::Typeface& title)
 {
     Picture picture(512, 256, Clear);
     picture.Ring(256.0f, 80.0f, 45.0f, 65.0f, Rgba { 200, 150, 60, 255 });
-    for (int y = 125; y < 150; ++y) {
-        for (int x = 180; x < 332; ++x)
-            picture.Set(x, y, Clear);
-    }
     picture.DrawCentredText(title, "FENHAVEN", 256, 210, Rgba { 245, 235, 200, 255 });
     return picture;
 }
@@ -203,9 +203,48 @@ void RoundButton(Picture& atlas, const Part& part, Rgba face, bool plus)
         atlas.FillRect(int(cx) - 2, int(cy) - arm, int(cx) + 2, int(cy) + arm, Rgba { 40, 30, 20, 255 });
 }
 
+// A panel with rounded corners, a dark rim and a light top edge: the boxes
+// of the head-up display.
+void Plate(Picture& atlas, const Part& part, Rgba top, Rgba bottom)
+{
+    Picture fill(part.width, part.height, top);
+    fill.VerticalGradient(top, bottom);
+    const float radius = std::min(12.0f, float(std::min(part.width, part.height)) / 3.0f);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+            const float dx
+                = std::max({ radius - float(x) - 0.5f, float(x) + 0.5f - (float(part.width) - radius), 0.0f });
+            const float dy
+                = std::max({ radius - float(y) - 0.5f, float(y) + 0.5f - (float(part.height) - radius), 0.0f });
+            const float inside = radius - std::hypot(dx, dy);
+            const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            const Rgba rim { 40, 30, 20, 255 };
+            atlas.Set(part.x + x, part.y + y, Clear);
+            atlas.Blend(part.x + x, part.y + y, inside < 2.0f ? rim : fill.At(x, y), coverage);
+        }
+    }
+    atlas.FillRect(
+        part.x + int(radius), part.y + 3, part.x + part.width - int(radius), part.y + 4, Rgba { 255, 255, 255, 70 });
+}
+
+// The display's own boxes: the money and clock box, the clock-and-weekday
+// panel, the properties panel, the context bar with its side bar (tall
+// enough for a dozen actions) and the dot that marks the chosen action.
+void HudBoxes(Picture& atlas)
+{
+    constexpr Rgba Wood { 120, 85, 50, 230 };
+    constexpr Rgba DarkWood { 70, 48, 28, 230 };
+    Plate(atlas, { 455, 655, 120, 60 }, Wood, DarkWood); // money and clock
+    Plate(atlas, { 735, 447, 289, 81 }, Wood, DarkWood); // clock and weekday
+    Plate(atlas, { 763, 620, 261, 404 }, Rgba { 60, 80, 55, 220 }, Rgba { 35, 50, 32, 220 }); // properties
+    Plate(atlas, { 446, 447, 289, 81 }, Wood, DarkWood); // context bar
+    atlas.FillRect(309 + 26, 296, 309 + 38, 296 + 444, Rgba { 90, 65, 40, 200 }); // side bar
+    atlas.Disc(379.5f, 285.0f, 8.5f, Rgba { 255, 236, 41, 255 }); // dot
+}
+
 // The head-up display's atlas: the parts of the sliders (lying and
 // standing), the percentage bar and its background, at the texels the
-// menu items take them from by default.
+// menu items take them from by default, and the display's boxes.
 Picture HudElements()
 {
     Picture atlas(1024, 1024, Clear);
@@ -222,6 +261,7 @@ Picture HudElements()
     atlas.Disc(414.0f, 311.0f, 13.0f, Warm); // thumb highlight
     Panel(atlas, { 169, 814, 207, 16 }, Track, Track); // bar background
     Panel(atlas, { 177, 791, 201, 10 }, Warm, Rgba { 220, 140, 30, 255 }); // bar
+    HudBoxes(atlas);
     return atlas;
 }
 
@@ -277,6 +317,96 @@ std::vector<LanguageFlag> LanguageFlags()
     };
 }
 
+// A line of the given width with smoothed edges, between two points.
+void Stroke(Picture& picture, float x0, float y0, float x1, float y1, float width, Rgba color)
+{
+    const float dx = x1 - x0;
+    const float dy = y1 - y0;
+    const float length2 = dx * dx + dy * dy;
+    const int left = int(std::min(x0, x1) - width);
+    const int right = int(std::max(x0, x1) + width) + 1;
+    const int top = int(std::min(y0, y1) - width);
+    const int bottom = int(std::max(y0, y1) + width) + 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const float px = float(x) + 0.5f - x0;
+            const float py = float(y) + 0.5f - y0;
+            const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
+            const float distance = std::hypot(px - t * dx, py - t * dy);
+            const float coverage = std::clamp(width * 0.5f - distance + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f)
+                picture.Blend(x, y, color, coverage);
+        }
+    }
+}
+
+// A rounded panel with a warm rim, darker towards the bottom.
+void BoxPanel(Picture& atlas, const Kit::Area& area)
+{
+    using namespace Kit::MenuLook;
+    Picture fill(area.width, area.height, PanelTop);
+    fill.VerticalGradient(PanelTop, PanelBottom);
+    constexpr float Radius = 18.0f;
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            const float dx
+                = std::max({ Radius - float(x) - 0.5f, float(x) + 0.5f - (float(area.width) - Radius), 0.0f });
+            const float dy
+                = std::max({ Radius - float(y) - 0.5f, float(y) + 0.5f - (float(area.height) - Radius), 0.0f });
+            const float inside = Radius - std::hypot(dx, dy);
+            const float edge = std::min({ float(x) + 0.5f, float(y) + 0.5f, float(area.width - x) - 0.5f,
+                float(area.height - y) - 0.5f, inside });
+            const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            atlas.Blend(area.x + x, area.y + y, edge < 3.0f ? PanelRim : fill.At(x, y), coverage);
+        }
+    }
+}
+
+// An answer icon: a round face with its mark (a tick, a cross, an arrow).
+void AnswerIcon(Picture& atlas, int icon, bool second)
+{
+    using namespace Kit::MenuLook;
+    const Kit::Area area = Icon(icon, second);
+    const float cx = float(area.x) + float(area.width) / 2.0f;
+    const float cy = float(area.y) + float(area.height) / 2.0f;
+    const float r = float(area.width) / 2.0f - 1.0f;
+    atlas.Disc(cx, cy, r, IconMark);
+    atlas.Disc(cx, cy, r - 2.5f, second ? IconFaceAlt : IconFace);
+    constexpr float W = 4.5f;
+    switch (icon) {
+    case 0: // yes
+    case 2: // OK
+        Stroke(atlas, cx - 9.0f, cy + 1.0f, cx - 3.0f, cy + 8.0f, W, IconMark);
+        Stroke(atlas, cx - 3.0f, cy + 8.0f, cx + 10.0f, cy - 8.0f, W, IconMark);
+        break;
+    case 1: // no, cancel
+        Stroke(atlas, cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, W, IconMark);
+        Stroke(atlas, cx - 8.0f, cy + 8.0f, cx + 8.0f, cy - 8.0f, W, IconMark);
+        break;
+    default: { // continue points right, back left
+        const float way = icon == 3 ? 1.0f : -1.0f;
+        Stroke(atlas, cx - 9.0f * way, cy, cx + 9.0f * way, cy, W, IconMark);
+        Stroke(atlas, cx + 9.0f * way, cy, cx + 2.0f * way, cy - 7.0f, W, IconMark);
+        Stroke(atlas, cx + 9.0f * way, cy, cx + 2.0f * way, cy + 7.0f, W, IconMark);
+    }
+    }
+}
+
+Picture MessageBoxAtlas()
+{
+    using namespace Kit::MenuLook;
+    Picture atlas(BoxAtlasSide, BoxAtlasSide, Clear);
+    BoxPanel(atlas, BigPanel);
+    BoxPanel(atlas, SmallPanel);
+    atlas.FillRect(Divider.x, Divider.y, Divider.x + Divider.width, Divider.y + Divider.height,
+        Rgba { PanelRim.r, PanelRim.g, PanelRim.b, 150 });
+    for (int icon = 0; icon < IconCount; ++icon) {
+        AnswerIcon(atlas, icon, false);
+        AnswerIcon(atlas, icon, true);
+    }
+    return atlas;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -307,16 +437,17 @@ int main(int argc, char** argv)
     write("common/misc_textures/Mouse_cursor.tga", Pointer(), Rgba32);
     write("common/misc_textures/missing.tga", Missing(), Rgb);
     write("common/misc/pictures/badge.tga", Badge(), Picture::Tga::Rgba32);
-    write("common/Menu/Screens/Textures/button.tga", Button({ 230, 220, 170, 255 }, { 150, 120, 70, 255 }), Rgba32);
-    write("common/Menu/Screens/Textures/button_highlight.tga", Button({ 255, 236, 41, 255 }, { 220, 140, 30, 255 }),
-        Rgba32);
+    using namespace Kit::MenuLook;
+    write("common/Menu/Screens/Textures/button.tga", Button(BarTop, BarBottom), Rgba32);
+    write("common/Menu/Screens/Textures/button_highlight.tga", Button(HighlightTop, HighlightBottom), Rgba32);
+    write("common/Menu/Screens/Textures/messagebox.tga", MessageBoxAtlas(), Rgba32);
     write("common/Menu/Screens/Textures/menu_bkg.tga", MenuBackground(), Rgb);
     write("common/Menu/Screens/Textures/loading01.tga", LoadingBackground(heading), Rgb);
     write("common/Menu/Screens/Textures/hudElements.tga", HudElements(), Rgba32);
     write("common/Menu/Screens/Textures/pc_buttons.tga", ButtonIcons({ 230, 220, 170, 255 }), Rgba32);
     write("common/Menu/Screens/Textures/pc_buttons_alt.tga", ButtonIcons({ 255, 236, 41, 255 }), Rgba32);
     for (int n = 1; n <= 7; ++n)
-        write("Menu/Screens/Textures/Credits/credits" + std::to_string(n) + ".tga", Credits(n), Rgb);
+        write("common/Menu/Screens/Textures/Credits/credits" + std::to_string(n) + ".tga", Credits(n), Rgb);
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     return out.ExitCode();

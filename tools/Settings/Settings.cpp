@@ -11,34 +11,101 @@
 //                                    defaults)
 //   common/settings/<State>.txt      each front-end state's own cast: its
 //                                    game-state parameters
-//   common/settings/Hud.txt          the head-up display's cast, empty
-//                                    until the display has objects
+//   common/settings/Hud.txt          the head-up display's cast: its
+//                                    items at their defaults (every fade
+//                                    time above 0), written by their own
+//                                    Serialize; they take their pictures
+//                                    from what Pictures drew, so Pictures
+//                                    runs first
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
 #include "Game/Data/HorseCatalog.h"
+#include "Game/Hud/AnimalPropertiesItem.h"
+#include "Game/Hud/ContextActionItem.h"
+#include "Game/Hud/MessageItem.h"
+#include "Game/Hud/MoneyItem.h"
+#include "Game/Hud/TimeAndCashItem.h"
+#include "Game/Hud/TimeItem.h"
 #include "Library/Audio/SoundEngine.h"
+#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Device/RenderDevice.h"
+#include "Library/Graphics/Device/RenderStateCache.h"
+#include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "tools/Kit/MenuXml.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SampleHorses.h"
 #include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
 
+#include <cstdio>
+
 namespace {
 
 const char* const FrontEndStates[]
-    = { "StrapReminderState", "LogoState", "MainMenuState", "IntroState", "CreditsState" };
+    = { "BlankState", "StrapReminderState", "LogoState", "MainMenuState", "IntroState", "CreditsState" };
 
 std::string Configuration()
 {
     Kit::XmlElement config("Config");
     Kit::XmlElement& common = config.Add("Common");
-    common.Add("GameState").Set("name", "StrapReminderState");
+    // The title card with the big dog walking behind it, then the game's own
+    // start; a click goes on at once.
+    common.Add("GameState").Set("name", "BlankState").Set("followingState", "StrapReminderState").Set("seconds", "5");
     common.Add("ProjectPath").Set("name", Kit::SampleProjectPath);
     common.Add("CommonPath").Set("name", std::string(Kit::SampleProjectPath) + "\\common");
     config.Add("Pc").Add("Screen").Set("width", "1024").Set("height", "768").Set("vsync", "true");
     return config.Text();
+}
+
+std::string HudItems()
+{
+    AnimalPropertiesItem properties;
+    TimeAndCashItem clockAndDay;
+    ContextActionItem actions;
+    MessageItem message;
+    MoneyItem money;
+    TimeItem time;
+    Kit::SettingsText hud;
+    for (HudItem* item :
+        std::initializer_list<HudItem*> { &properties, &clockAndDay, &actions, &message, &money, &time })
+        hud.Add(item->GetName(), *item);
+    return hud.Text();
+}
+
+// The display's items, in the order the display makes them. Their pictures
+// are loaded on a device that draws nothing, from the data folder; the file
+// system takes only paths inside the working folder, so that is the folder
+// above the data, and the pictures are named by "<CP>" as the game names
+// them.
+bool WriteHudSettings(const std::filesystem::path& data, Kit::OutputFolder& out)
+{
+    std::filesystem::path folder = std::filesystem::absolute(data).lexically_normal();
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(folder.parent_path());
+    const std::string project = folder.filename().string();
+    FileSystem* files = FileSystem::Instance();
+    // "<CP>" first: names are made of the first alias whose folder they lie in.
+    files->SetAlias("<CP>", (project + "\\common").c_str());
+    files->SetAlias("<PP>", project.c_str());
+    files->SetAlias("<TP>", "Textures");
+    bool written = false;
+    if (files->Exists(HudItem::HudTexture) && files->Exists(ContextActionItem::ButtonTexture)) {
+        RenderDevice device(std::make_unique<Gfx::NullRenderDevice>());
+        device.Create(*CommonSettings::Instance());
+        RenderStateCache cache(device);
+        TextureManager::Instance()->Init(device, cache);
+        written = out.Write("Hud.txt", HudItems());
+        TextureManager::Instance()->Exit();
+    } else {
+        std::fprintf(stderr, "Settings: the display's pictures are missing; run Pictures first\n");
+    }
+    std::filesystem::current_path(working);
+    return written;
 }
 
 } // namespace
@@ -68,6 +135,7 @@ int main(int argc, char** argv)
         own.Add("GameStateParameter", *GameStateParameter::Instance());
         out.Write(std::string(state) + ".txt", own.Text());
     }
-    out.Write("Hud.txt", "# The head-up display's objects; none yet.\n");
+    if (!WriteHudSettings(data, out))
+        return 1;
     return out.ExitCode();
 }

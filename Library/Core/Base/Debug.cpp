@@ -1,5 +1,6 @@
 #include "Library/Core/Base/Debug.h"
 
+#include "Library/Platform/System/DiskPathResolver.h"
 #include "Library/Platform/System/Platform.h"
 #include "Library/Platform/System/SystemFile.h"
 
@@ -103,7 +104,8 @@ bool Debug::OpenLogFile(SystemFile& file, SystemFile::Access access) const
 {
     if (file.Open(fileName.CStr(), access))
         return true;
-    Print("WARNING!!! Couldn't create file: %s %d\n", fileName.CStr(), file.LastError());
+    Print("WARNING!!! Couldn't create file: %s %d\n", DiskPathResolver::ToSystemPath(fileName.CStr()).c_str(),
+        file.LastError());
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "Library/Core/Base/NameHash.h"
 #include "Library/Core/Files/BufferedFile.h"
 #include "Library/Core/Files/ByteStream.h"
+#include "Library/Platform/System/DiskPathResolver.h"
 #include "Library/Platform/System/Platform.h"
 
 #include <algorithm>
@@ -47,7 +48,8 @@ bool DataPack::ReadBytes(File& source, unsigned char* destination, int count)
 
 bool DataPack::Refuse(const String& problem) const
 {
-    Debug::Warning("DataPack: %s: %s, pack refused\n", path.CStr(), problem.CStr());
+    Debug::Warning(
+        "DataPack: %s: %s, pack refused\n", DiskPathResolver::ToSystemPath(path.CStr()).c_str(), problem.CStr());
     return false;
 }
 
@@ -126,7 +128,8 @@ MemFile* DataPack::ReadPackEntry(int index)
     const int block = file->blockSize();
     file->seek(offset, File::FromStart);
     if (file->read(read->Data(), (stored + block - 1) / block * block) < stored) {
-        Debug::Error("DataPack: %s: entry %s cannot be read whole, not delivered\n", path.CStr(), entry.name);
+        Debug::Error("DataPack: %s: entry %s cannot be read whole, not delivered\n",
+            DiskPathResolver::ToSystemPath(path.CStr()).c_str(), entry.name);
         return nullptr;
     }
     if (!entry.IsCompressed())
@@ -141,8 +144,8 @@ MemFile* InflatePackEntry(
     uLongf length = static_cast<uLongf>(unpackedSize);
     const int result = uncompress(contents->Data(), &length, stored.Data() + offset, static_cast<uLong>(storedSize));
     if (result != Z_OK || length != static_cast<uLongf>(unpackedSize)) {
-        Debug::Error("DataPack: %s: entry %s does not inflate to its %d bytes (zlib %d), not delivered\n", packPath,
-            entryName, unpackedSize, result);
+        Debug::Error("DataPack: %s: entry %s does not inflate to its %d bytes (zlib %d), not delivered\n",
+            DiskPathResolver::ToSystemPath(packPath).c_str(), entryName, unpackedSize, result);
         return nullptr;
     }
     return contents.release();

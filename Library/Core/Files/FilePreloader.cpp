@@ -4,6 +4,7 @@
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Files/StdFile.h"
+#include "Library/Platform/System/DiskPathResolver.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ bool FilePreloader::StartPreload(const Queued& queued)
     }
     auto file = std::make_unique<StdFile>();
     if (!file->open(path.CStr(), queued.mode.CStr())) {
-        Debug::Print("!!!WARNING!!! Couldn't preload file: %s\n", path.CStr());
+        Debug::Print("!!!WARNING!!! Couldn't preload file: %s\n", DiskPathResolver::ToSystemPath(path.CStr()).c_str());
         return true;
     }
     record->readSize = file->size();

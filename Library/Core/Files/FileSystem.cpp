@@ -105,7 +105,7 @@ bool FileSystem::AddDataFile(const char* path, int mode)
         return false;
     }
     if (!ExistsResolved(resolved)) {
-        Debug::Print("Warning: Datafile %s not found!!\n", resolved.CStr());
+        Debug::Print("Warning: Datafile %s not found!!\n", DiskPathResolver::ToSystemPath(resolved.CStr()).c_str());
         return false;
     }
     const bool inMemory = mode != 0;
@@ -198,7 +198,8 @@ MemFile* FileSystem::ReadWhole(std::unique_ptr<File> file, const String& resolve
     const int block = file->blockSize();
     const int wanted = whole->size();
     if (file->read(whole->Data(), (wanted + block - 1) / block * block) < wanted) {
-        Debug::Error("FileSystem::Open: %s cannot be read whole\n", resolved.CStr());
+        Debug::Error(
+            "FileSystem::Open: %s cannot be read whole\n", DiskPathResolver::ToSystemPath(resolved.CStr()).c_str());
         return nullptr;
     }
     file->close();
@@ -220,7 +221,8 @@ bool FileSystem::SaveFile(const char* path, const void* data, int size)
     const int error = FileReplacer::WriteWholeFile(resolved.CStr(), data, static_cast<size_t>(std::max(size, 0)));
     if (error == 0)
         return true;
-    Debug::Warning("FileSystem::SaveFile: %s cannot be written (%s)\n", resolved.CStr(), std::strerror(error));
+    Debug::Warning("FileSystem::SaveFile: %s cannot be written (%s)\n",
+        DiskPathResolver::ToSystemPath(resolved.CStr()).c_str(), std::strerror(error));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "Library/Core/Files/StdFile.h"
 
 #include "Library/Core/Base/Debug.h"
+#include "Library/Platform/System/DiskPathResolver.h"
 
 #include <climits>
 #include <cstring>
@@ -17,7 +18,8 @@ bool StdFile::open(const char* name, const char* mode)
         access = SystemFile::Access::Read;
     position = 0;
     if (!handle.Open(name, access)) {
-        Debug::Print("WARNING!!! Couldn't create file: %s %d\n", name, handle.LastError());
+        Debug::Print("WARNING!!! Couldn't create file: %s %d\n", DiskPathResolver::ToSystemPath(name).c_str(),
+            handle.LastError());
         return false;
     }
     return true;

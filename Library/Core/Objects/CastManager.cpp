@@ -277,11 +277,14 @@ GameElementBase* CastManager::FindElement(const char* name) const
 GameElementBase* CastManager::PickElement(const Ray& ray, int n) const
 {
     std::vector<std::pair<float, GameElementBase*>> hits;
+    const float directionLength = ray.direction.Length();
     for (const auto& group : groups) {
         for (GameElementBase* element : group) {
             const Vector3 toElement = element->GetTransform()->GetTranslation() - ray.origin;
-            const float along = toElement.Dot(ray.direction);
-            const Vector3 foot = ray.direction * along;
+            // A ray moved by a scaling matrix has a direction of any length;
+            // the distances are measured along its line all the same.
+            const float along = directionLength > 0.0f ? toElement.Dot(ray.direction) / directionLength : 0.0f;
+            const Vector3 foot = directionLength > 0.0f ? ray.direction * (along / directionLength) : Vector3();
             if (along >= 0.0f && (toElement - foot).Length() < PickDistance)
                 hits.emplace_back(along, element);
         }

@@ -25,8 +25,9 @@ void ImageSpriteProxy::Serialize(Serializer& serializer, const char*)
 {
     if (sprite == nullptr)
         return;
+    // Read too: settings that leave the texture out keep the one shown.
     String textureName;
-    if (serializer.IsWriting() && sprite->GetTexture() != nullptr)
+    if (sprite->GetTexture() != nullptr)
         textureName = ToSettingsName(sprite->GetTexture()->GetName());
     SerializableImageSprite::SerializeSettings(serializer, *sprite, textureName);
 }

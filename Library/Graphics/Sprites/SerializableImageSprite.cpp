@@ -14,8 +14,9 @@ SerializableImageSprite::SerializableImageSprite(Texture* texture)
 
 void SerializableImageSprite::Serialize(Serializer& serializer, const char* name)
 {
+    // Read too: settings that leave the texture out keep the one shown.
     String textureName;
-    if (texture != nullptr && serializer.IsWriting()) {
+    if (texture != nullptr) {
         textureName = FileSystem::Instance()->ToAliasPath(texture->GetName().CStr());
         textureName.ReplaceNoCase(".pc", ".tga", 0, false);
     }

@@ -1,7 +1,8 @@
 // An image sprite whose placement is read from and written to named
 // settings, in a group "ImageSprite": visibility, texture, position, size,
 // texture rectangle, anchor offset and rotation in degrees. Reading
-// rebuilds the sprite with the texture loaded by name.
+// rebuilds the sprite with the texture loaded by name; settings that leave
+// a field out keep what the sprite had, its texture included.
 //
 // The texture is written by its alias path with ".pc" made ".tga", so the
 // settings name the source picture rather than the converted one.

@@ -7,19 +7,14 @@
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Buttons/MenuButtonGroup.h"
 #include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuAttributes.h"
 #include "Library/Menu/MenuPointer.h"
 
-#include <cstdio>
+using namespace MenuAttributes;
 
 namespace {
 
 MenuItemFactory::Registrar<MenuAdvancedButton> registerMenuAdvancedButton("MenuAdvancedButton");
-
-void ReadRect(const XmlNode* element, const char* attribute, Rect& target)
-{
-    if (const XmlAttribute* found = element->FindAttribute(attribute))
-        std::sscanf(found->value.CStr(), "%f,%f,%f,%f", &target.x, &target.y, &target.width, &target.height);
-}
 
 } // namespace
 
@@ -42,8 +37,7 @@ void MenuAdvancedButton::CreateExtra(const XmlNode* element)
     if (showPointer) {
         pointerTexture = Load(element->GetAttribute("pointerTexture", ""));
         ReadRect(element, "pointerTextureRect", pointerTextureRect);
-        if (const XmlAttribute* found = element->FindAttribute("pointerScreenSize"))
-            std::sscanf(found->value.CStr(), "%f,%f", &pointerScreenSize.x, &pointerScreenSize.y);
+        ReadVector(element, "pointerScreenSize", pointerScreenSize);
         const Vector2 origin = menu != nullptr ? menu->GetOrigin() : Vector2();
         pointerSprite = std::make_unique<ImageSprite>(pointerTexture);
         pointerSprite->SetTextureRect(
@@ -105,8 +99,12 @@ void MenuAdvancedButton::MakeCurrentInGroup()
         group->SetCurrentButton(this);
 }
 
+// A button in no group stands alone and counts as current; one whose group
+// name finds no group item is never current.
 bool MenuAdvancedButton::IsCurrentInGroup() const
 {
+    if (!inGroup)
+        return true;
     const MenuButtonGroup* group = FindGroup();
     return group != nullptr && group->IsCurrentButton(this);
 }

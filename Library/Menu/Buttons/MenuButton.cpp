@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 using namespace MenuAttributes;
@@ -79,16 +78,18 @@ void MenuButton::Create(const XmlNode* element)
 
 void MenuButton::ReadArea(const XmlNode* element)
 {
-    if (const XmlAttribute* found = element->FindAttribute("name"))
-        name = found->value;
-    if (const XmlAttribute* found = element->FindAttribute("position")) {
-        std::sscanf(found->value.CStr(), "%f,%f", &position.x, &position.y);
+    ReadText(element, "name", name);
+    if (element->FindAttribute("position") != nullptr) {
+        ReadVector(element, "position", position);
         area.x = position.x;
         area.y = position.y;
     }
     ReadVector(element, "clickAreaScale", clickAreaScale);
-    if (const XmlAttribute* found = element->FindAttribute("size"))
-        std::sscanf(found->value.CStr(), "%f,%f", &area.width, &area.height);
+    Vector2 size(area.width, area.height);
+    if (ReadVector(element, "size", size)) {
+        area.width = size.x;
+        area.height = size.y;
+    }
     if (element->FindAttribute("alternateArea") != nullptr) {
         ReadRect(element, "alternateArea", area);
         area.x += position.x;
@@ -102,14 +103,9 @@ void MenuButton::ReadArea(const XmlNode* element)
 void MenuButton::ReadLook(const XmlNode* element)
 {
     ReadColor(element, "color", color);
-    if (const XmlAttribute* found = element->FindAttribute("highlightColor")) {
-        int r = 0, g = 0, b = 0;
-        std::sscanf(found->value.CStr(), "%d,%d,%d", &r, &g, &b);
-        highlightColor = Color(r, g, b, 255);
-    }
+    ReadOpaqueColor(element, "highlightColor", highlightColor);
     ReadColor(element, "disabledColor", disabledColor);
-    if (const XmlAttribute* found = element->FindAttribute("highLightAlphaBase"))
-        std::sscanf(found->value.CStr(), "%d", &highLightAlphaBase);
+    ReadInt(element, "highLightAlphaBase", highLightAlphaBase);
     if (const XmlAttribute* found = element->FindAttribute("text")) {
         SetText(found->value.CStr());
         SetSelectedText(found->value.CStr());
@@ -298,13 +294,19 @@ void MenuButton::RenderText(const String& shown, const Color& shownColor)
         display->SetHAlign(static_cast<TextAlign>(halign));
     if (valignSet)
         display->SetVAlign(static_cast<TextAlign>(valign));
+    PrintText(shown);
+    RenderLogicalAreaBox(shown.CStr());
+    display->PopAlignment();
+    display->PopStyle();
+}
+
+void MenuButton::PrintText(const String& shown)
+{
+    TextDisplay* display = TextDisplay::Instance();
     textRect = PlaceText(shown.CStr());
     textRect.x += GetFadeOffset();
     display->SetArea(textRect);
     display->Print(shown.CStr(), 0.0f, 0.0f);
-    RenderLogicalAreaBox(shown.CStr());
-    display->PopAlignment();
-    display->PopStyle();
 }
 
 void MenuButton::RenderLogicalAreaBox(const char* shown)

@@ -81,8 +81,12 @@ protected:
     const String& ChosenText() const;
     void RenderPictures();
     void RenderLogicalAreaBox(const char* shown);
-    // The text printed through the display; the wrappable button wraps it.
-    virtual void RenderText(const String& shown, const Color& shownColor);
+    // The text in the button's colour, scale and alignments, with the
+    // logical-area box; the display is put back afterwards.
+    void RenderText(const String& shown, const Color& shownColor);
+    // Places and prints the text inside that set-up and sets textRect; the
+    // wrappable button wraps it in its area instead.
+    virtual void PrintText(const String& shown);
     static Texture* Load(const String& path);
     // A picture of the texture showing the rectangle, at its size.
     static void Show(ImageSprite& picture, Texture* shown, const Rect& rect);

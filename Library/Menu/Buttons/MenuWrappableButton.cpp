@@ -11,25 +11,13 @@ MenuItemFactory::Registrar<MenuWrappableButton> registerMenuWrappableButton("Men
 
 // The text display and the quad batch share the virtual screen, so the
 // offsets need no menu scale here.
-void MenuWrappableButton::RenderText(const String& shown, const Color& shownColor)
+void MenuWrappableButton::PrintText(const String& shown)
 {
     TextDisplay* display = TextDisplay::Instance();
-    display->PushStyle();
-    display->PushAlignment();
-    TextStyle& style = display->GetStyle();
-    style.topColor = style.bottomColor = shownColor;
-    style.scaleX = style.scaleY = textScale * textPulseScale.x;
-    if (halignSet)
-        display->SetHAlign(static_cast<TextAlign>(halign));
-    if (valignSet)
-        display->SetVAlign(static_cast<TextAlign>(valign));
     const Vector2 origin = menu != nullptr ? menu->GetOrigin() : Vector2();
     display->SetArea(Rect(area.x + origin.x, area.y + origin.y, area.width, area.height));
     const Rect r = display->GetTextRect(shown.CStr());
     const Vector2 offset(GetFadeOffset(), (area.height - r.height) * 0.5f);
     textRect = Rect(r.x + offset.x, r.y + offset.y, r.width, r.height);
     display->Print(shown.CStr(), offset.x, offset.y);
-    RenderLogicalAreaBox(shown.CStr());
-    display->PopAlignment();
-    display->PopStyle();
 }

@@ -8,5 +8,5 @@
 class MenuWrappableButton : public MenuButton
 {
 protected:
-    void RenderText(const String& shown, const Color& shownColor) override;
+    void PrintText(const String& shown) override;
 };

@@ -18,11 +18,7 @@ MenuItemFactory::Registrar<MenuAlphaOverlay> registerMenuAlphaOverlay("MenuAlpha
 void MenuAlphaOverlay::Create(const XmlNode* element)
 {
     ReadAttributes(element);
-    Vector2 at(rect.x, rect.y);
-    MenuAttributes::ReadVector(element, "position", at);
-    Vector2 size(rect.width, rect.height);
-    MenuAttributes::ReadVector(element, "size", size);
-    rect = Rect(at, size);
+    MenuAttributes::ReadPositionAndSize(element, rect);
     // All four numbers are wanted; fewer leave the colour as it was.
     if (const XmlAttribute* found = element->FindAttribute("color")) {
         int r = 0, g = 0, b = 0, a = 0;

@@ -16,11 +16,7 @@ void MenuCustomElement::Create(const XmlNode* element)
 {
     rect = Rect(0.0f, 0.0f, 800.0f, 600.0f);
     ReadAttributes(element);
-    Vector2 at(rect.x, rect.y);
-    ReadVector(element, "position", at);
-    Vector2 size(rect.width, rect.height);
-    ReadVector(element, "size", size);
-    rect = Rect(at, size);
+    ReadPositionAndSize(element, rect);
     ReadText(element, "OnSelect", selectCommand);
     ReadText(element, "OnUp", upCommand);
     ReadText(element, "OnDown", downCommand);

@@ -69,12 +69,8 @@ void MenuImage::Create(const XmlNode* element)
     ReadAttributes(element);
     if (ReadText(element, "texture", texturePath) && !texturePath.StartsWith("<CP>"))
         texturePath = String(ScreenTextureFolder) + texturePath;
-    Vector2 at(rect.x, rect.y);
-    ReadVector(element, "position", at);
-    Vector2 size(rect.width, rect.height);
-    ReadVector(element, "size", size);
-    rect = Rect(at, size);
-    baseSize = size;
+    ReadPositionAndSize(element, rect);
+    baseSize = Vector2(rect.width, rect.height);
     ReadAnchor(element, "valign", VAnchorNames, anchor.vertical);
     ReadAnchor(element, "halign", HAnchorNames, anchor.horizontal);
     ReadColor(element, "color", color);

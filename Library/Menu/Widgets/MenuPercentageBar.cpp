@@ -3,6 +3,7 @@
 #include "Library/Core/Data/XmlNode.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Sprites/BarFill.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuAttributes.h"
@@ -85,25 +86,7 @@ void MenuPercentageBar::SetValue(float newValue)
 
 void MenuPercentageBar::LayOutBar()
 {
-    const float f = value;
-    const Rect& t = barTextureRect;
-    const Vector2 base = position + barOffset;
-    switch (direction) {
-    case Right:
-        Show(*barSprite, Rect(t.x, t.y, t.width * f, t.height), Vector2(barSize.x * f, barSize.y), base);
-        break;
-    case Left:
-        Show(*barSprite, Rect(t.x + t.width * (1.0f - f), t.y, t.width * f, t.height),
-            Vector2(barSize.x * f, barSize.y), Vector2(base.x + (1.0f - f) * barSize.x, base.y));
-        break;
-    case Down:
-        Show(*barSprite, Rect(t.x, t.y, t.width, t.height * f), Vector2(barSize.x, barSize.y * f), base);
-        break;
-    default:
-        Show(*barSprite, Rect(t.x, t.y + t.height * (1.0f - f), t.width, t.height * f),
-            Vector2(barSize.x, barSize.y * f), Vector2(base.x, base.y + (1.0f - f) * barSize.y));
-        break;
-    }
+    BarFill::Apply(*barSprite, direction, value, barTextureRect, barSize, position + barOffset);
 }
 
 void MenuPercentageBar::Update(float dt)

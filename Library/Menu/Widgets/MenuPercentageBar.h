@@ -7,6 +7,7 @@
 
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
+#include "Library/Graphics/Sprites/BarFill.h"
 #include "Library/Menu/MenuItem.h"
 
 #include <memory>
@@ -17,12 +18,13 @@ class Texture;
 class MenuPercentageBar : public MenuItem
 {
 public:
+    // Named by the side the bar grows towards.
     enum Direction
     {
-        Right = 0,
-        Left = 1,
-        Up = 2,
-        Down = 3,
+        Right = BarFill::LeftToRight,
+        Left = BarFill::RightToLeft,
+        Up = BarFill::BottomToTop,
+        Down = BarFill::TopToBottom,
     };
     static constexpr const char* DefaultTexture = "<CP>\\Menu\\Screens\\<TP>\\hudElements.tga";
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 using namespace MenuAttributes;
 
@@ -88,12 +89,11 @@ template <class Step> void MenuStaticText::WithStyle(Step step)
         display->SetFont(fontName.CStr());
     const float savedAngle = display->GetAngle();
     display->SetAngle(rotation);
-    step(shown, at);
+    const std::optional<Rect> inOwnStyle = step(shown, at);
     display->SetAngle(savedAngle);
     display->PopStyle();
 
-    // Measured with the style as restored, as the game has always done.
-    Rect measured = display->GetTextRect(shown.CStr());
+    Rect measured = inOwnStyle ? *inOwnStyle : display->GetTextRect(shown.CStr());
     measured.x += at.x;
     measured.y += at.y;
     measured.width = std::max(measured.width, minArea.x);
@@ -109,14 +109,19 @@ void MenuStaticText::Render()
     if (!visible)
         return;
     const float fade = GetFadeOffset();
-    WithStyle([fade](const String& shown, const Vector2& at) {
+    // A drawn label keeps the rectangle measured with the display's style
+    // put back, as the game has always done.
+    WithStyle([fade](const String& shown, const Vector2& at) -> std::optional<Rect> {
         TextDisplay::Instance()->Print(shown.CStr(), at.x - fade, at.y);
+        return std::nullopt;
     });
 }
 
 void MenuStaticText::UpdateRect(Rect* out)
 {
-    WithStyle([](const String&, const Vector2&) {});
+    WithStyle([](const String& shown, const Vector2&) -> std::optional<Rect> {
+        return TextDisplay::Instance()->GetTextRect(shown.CStr());
+    });
     if (out != nullptr)
         *out = rect;
 }

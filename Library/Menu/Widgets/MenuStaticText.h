@@ -25,8 +25,9 @@ public:
     virtual void SetPosition(const Vector2& value) { position = value; }
     virtual Vector2 GetPosition() const { return position; }
 
-    // Measures the text as drawing would, without printing: the bounding
-    // rectangle goes to out and becomes the item's rectangle.
+    // Measures the text as drawing lays it out, in the item's own style,
+    // scale and rotation, without printing: the bounding rectangle goes to
+    // out and becomes the item's rectangle.
     void UpdateRect(Rect* out);
     const String& GetAlterText() const { return alterText; }
     const Color& GetColor() const { return color; }
@@ -41,7 +42,9 @@ public:
     void GetTextRect(Rect* out) { UpdateRect(out); }
 
 private:
-    // Sets the display up as drawing does, runs the step, then puts it back.
+    // Sets the display up as drawing does and runs the step inside the
+    // item's style; the step answers the text's rectangle, or nothing to
+    // have it measured with the display's style put back, as drawing does.
     template <class Step> void WithStyle(Step step);
     String ShownText() const;
     // Where the text is placed, offset by the fade, in the virtual screen.

@@ -18,16 +18,7 @@ void MenuTextArea::Create(const XmlNode* element)
 {
     rect = Rect(0.0f, 0.0f, 800.0f, 600.0f);
     ReadAttributes(element);
-    Vector2 place(rect.x, rect.y);
-    if (MenuAttributes::ReadVector(element, "position", place)) {
-        rect.x = place.x;
-        rect.y = place.y;
-    }
-    Vector2 size(rect.width, rect.height);
-    if (MenuAttributes::ReadVector(element, "size", size)) {
-        rect.width = size.x;
-        rect.height = size.y;
-    }
+    MenuAttributes::ReadPositionAndSize(element, rect);
     // The game's screens write showBox="true" to see an area while laying
     // it out; only that text switches the box on.
     if (const XmlAttribute* found = element->FindAttribute("showBox"))
@@ -40,7 +31,7 @@ void MenuTextArea::Update(float dt)
     UpdateFade(dt);
 }
 
-void MenuTextArea::ApplyArea()
+void MenuTextArea::Layout()
 {
     Rect area = rect;
     if (menu != nullptr) {
@@ -50,8 +41,13 @@ void MenuTextArea::ApplyArea()
     }
     area.x += GetFadeOffset();
     TextDisplay::Instance()->SetArea(area);
+}
+
+void MenuTextArea::ApplyArea()
+{
+    Layout();
     if (showBox)
-        SpriteManager::Instance()->DrawRectangle(area, BoxColor);
+        SpriteManager::Instance()->DrawRectangle(TextDisplay::Instance()->GetArea(), BoxColor);
 }
 
 void MenuTextArea::Render()

@@ -16,7 +16,12 @@ public:
     void Render() override;
     const float* GetRect() const override { return &rect.x; }
 
+    // Lays the area out (the display's area as drawing sets it), then
+    // draws the debug box when asked for.
     virtual void ApplyArea();
+    // Only lays the area out: the screens that measure their content call
+    // it, and nothing is drawn.
+    void Layout();
     virtual void SetRect(float x, float y, float width, float height) { rect = Rect(x, y, width, height); }
 
     bool IsShowingBox() const { return showBox; }

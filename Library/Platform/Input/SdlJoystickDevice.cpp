@@ -31,10 +31,12 @@ SdlJoystickDevice::SdlJoystickDevice(SDL_Joystick* joystick)
 {
     const SDL_JoystickGUID id = SDL_JoystickGetGUID(joystick);
     std::memcpy(guid, id.data, sizeof guid);
+    SDL_AddEventWatch(OnEvent, this);
 }
 
 SdlJoystickDevice::~SdlJoystickDevice()
 {
+    SDL_DelEventWatch(OnEvent, this);
     if (joystick != nullptr)
         SDL_JoystickClose(joystick);
 }
@@ -66,9 +68,23 @@ bool SdlJoystickDevice::Acquire()
     return false;
 }
 
+int SdlJoystickDevice::OnEvent(void* self, SDL_Event* event)
+{
+    auto* device = static_cast<SdlJoystickDevice*>(self);
+    const bool down = event->type == SDL_JOYBUTTONDOWN;
+    if ((!down && event->type != SDL_JOYBUTTONUP) || device->joystick == nullptr
+        || event->jbutton.which != SDL_JoystickInstanceID(device->joystick) || event->jbutton.button >= 32)
+        return 0;
+    (down ? device->wentDown : device->wentUp) |= 1u << event->jbutton.button;
+    return 0;
+}
+
 bool SdlJoystickDevice::ReadState(JoystickState& state)
 {
     state = JoystickState {};
+    state.wentDown = wentDown;
+    state.wentUp = wentUp;
+    wentDown = wentUp = 0;
     if (joystick == nullptr || SDL_JoystickGetAttached(joystick) == SDL_FALSE)
         return false;
     const int axes = std::min(SDL_JoystickNumAxes(joystick), JoystickState::AxisCount);

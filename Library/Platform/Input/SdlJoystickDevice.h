@@ -4,14 +4,19 @@
 // SDL's -32768..32767 to -127..127 so that full deflection either way reads
 // the whole range; buttons beyond 32 are not read. A device
 // that is unplugged is lost until one with the same GUID is attached again.
+// The presses and releases come from SDL's button events as they are
+// queued, so a press and release within one frame still count. Main thread
+// only (SDL updates joysticks and queues their events there).
 #pragma once
 
 #include "Library/Platform/Input/JoystickDevice.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 struct _SDL_Joystick;
+union SDL_Event;
 
 class SdlJoystickDevice : public JoystickDevice
 {
@@ -32,7 +37,10 @@ public:
 
 private:
     explicit SdlJoystickDevice(_SDL_Joystick* joystick);
+    static int OnEvent(void* self, SDL_Event* event);
 
     _SDL_Joystick* joystick;
     unsigned char guid[16];
+    uint32_t wentDown = 0;
+    uint32_t wentUp = 0;
 };

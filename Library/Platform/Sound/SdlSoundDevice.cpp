@@ -1,5 +1,7 @@
 #include "Library/Platform/Sound/SdlSoundDevice.h"
 
+#include "Library/Platform/Window/PlatformWindow.h"
+
 #include <SDL.h>
 
 namespace Snd {
@@ -39,12 +41,23 @@ SoundResult SdlSoundDevice::Open(std::unique_ptr<SoundDevice>& device)
     return SoundResult::Ok;
 }
 
+SoundResult SdlSoundDevice::OpenSilent(std::unique_ptr<SoundDevice>& device)
+{
+    // Over whatever the environment asked for; a later Open looks for the
+    // speakers again.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const SoundResult result = Open(device);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return result;
+}
+
 bool SdlSoundDevice::IsMuted() const
 {
     // Reading the window's flags from the audio thread is a plain read of
     // what the main thread's event handling last stored.
     SDL_Window* window = focusWindow.load();
-    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0;
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) == 0
+        && !PlatformWindow::IsOffscreen();
 }
 
 void SdlSoundDevice::Callback(void* self, uint8_t* stream, int bytes)

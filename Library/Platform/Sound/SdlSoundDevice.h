@@ -2,11 +2,14 @@
 //
 // Implements: 44.1 kHz 16-bit stereo output (SDL converts to what the
 // hardware takes), the mixer run once per callback, silence while the
-// cooperative level's window lacks input focus.
+// cooperative level's window lacks input focus (an offscreen window counts
+// as focused).
 // Does not implement: choosing an output device (SDL's default is used).
 //
 // Open answers NoDevice when SDL has no audio output to give (no sound card,
-// no sound server); the caller then runs without sound.
+// no sound server); OpenSilent then gives a device on SDL's own "dummy"
+// driver, whose callback runs at the speakers' pace and whose sound nobody
+// hears, so a machine without sound plays the game as one with it.
 #pragma once
 
 #include "Library/Platform/Sound/SoundDevice.h"
@@ -22,6 +25,7 @@ public:
     static constexpr int CallbackFrames = 1024;
 
     static SoundResult Open(std::unique_ptr<SoundDevice>& device);
+    static SoundResult OpenSilent(std::unique_ptr<SoundDevice>& device);
     ~SdlSoundDevice() override;
 
 private:

@@ -1,7 +1,9 @@
 #include "Library/Platform/System/Platform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -16,6 +18,60 @@ namespace {
 constexpr const char* GameTitle = "Larkmoorstead";
 
 bool quitRequested = false;
+
+volatile sig_atomic_t terminationSignal = 0;
+volatile sig_atomic_t modalBoxOpen = 0;
+pid_t gameProcess = 0;
+
+// Writes the decimal digits of value at out; answers the end. Signal-safe.
+char* AppendNumber(char* out, long value)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}
+
+// Ends the processes the main thread has forked: while a box is open that is
+// the box. Only system calls, as a signal handler may make.
+void EndBoxProcesses()
+{
+    char path[64] = "/proc/";
+    char* end = AppendNumber(path + 6, gameProcess);
+    end = std::strcpy(end, "/task/") + 6;
+    end = AppendNumber(end, gameProcess);
+    std::strcpy(end, "/children");
+    const int file = open(path, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return;
+    char list[512];
+    const ssize_t length = read(file, list, sizeof list - 1);
+    close(file);
+    long child = 0;
+    for (ssize_t i = 0; i < length; ++i) {
+        if (list[i] >= '0' && list[i] <= '9') {
+            child = child * 10 + (list[i] - '0');
+        } else if (child > 0) {
+            kill(static_cast<pid_t>(child), SIGTERM);
+            child = 0;
+        }
+    }
+}
+
+void OnTerminationSignal(int signal)
+{
+    // The box's process was forked with this handler: it just ends.
+    if (getpid() != gameProcess)
+        _exit(0);
+    terminationSignal = signal;
+    if (modalBoxOpen != 0)
+        EndBoxProcesses();
+}
 
 // A headless run (tests, offscreen rendering) has nobody to press OK; the
 // text has reached the console already, so the box is answered at once.
@@ -92,6 +148,26 @@ bool IsQuitRequested()
     return quitRequested;
 }
 
+void InstallTerminationHandlers()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    gameProcess = getpid();
+    terminationSignal = 0;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int GetTerminationSignal()
+{
+    return terminationSignal;
+}
+
 void IgnoreFileSizeLimitSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -111,7 +187,12 @@ SystemVersion GetSystemVersion()
 
 int ShowMessageBox(const char* text)
 {
-    return messageBoxHook(text);
+    if (terminationSignal != 0)
+        return 1;
+    modalBoxOpen = 1;
+    const int answer = messageBoxHook(text);
+    modalBoxOpen = 0;
+    return answer;
 }
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)

@@ -36,6 +36,16 @@ int64_t CounterFrequency();
 // Whether RequestQuit was called since start-up.
 bool IsQuitRequested();
 
+// Once at start-up: SIGINT and SIGTERM then ask the game to end (SDL's own
+// handlers stay out), which the frame loop sees on its next pass and answers
+// with a clean shut-down. A modal box open at that moment closes at once: on
+// this platform the box is a process of its own, forked from the game's
+// main thread, and it is ended, so the main thread gets back to the loop.
+// Installing starts over: no signal has been seen.
+void InstallTerminationHandlers();
+// The signal that asked the game to end, 0 while none has.
+int GetTerminationSignal();
+
 // Once at start-up: a write past the process's file-size limit then fails
 // with its error, like any other failed write, so a save reports it, where
 // the signal the system sends for it (SIGXFSZ) would end the game without a
@@ -56,7 +66,8 @@ SystemVersion GetSystemVersion();
 // Shows text in a modal box with an OK button and returns the box's answer
 // (1 for OK). By default an SDL box titled after the game; in a headless run
 // (SDL_VIDEODRIVER "offscreen" or "dummy", as tests run) or with no display
-// no box opens and the call returns at once.
+// no box opens and the call returns at once, and so it does once the game
+// has been asked to end by a signal.
 using MessageBoxHook = int (*)(const char* text);
 int ShowMessageBox(const char* text);
 

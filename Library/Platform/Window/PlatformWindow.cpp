@@ -25,6 +25,11 @@ bool IsWindowless(const char* driver)
 
 } // namespace
 
+bool PlatformWindow::IsOffscreen()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && IsWindowless(SDL_GetCurrentVideoDriver());
+}
+
 PlatformWindow::~PlatformWindow()
 {
     if (window == nullptr)

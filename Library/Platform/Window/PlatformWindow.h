@@ -22,6 +22,10 @@ public:
 
     // False when there is no display or no window; GetFailure then says why.
     bool Create(const char* title, int width, int height, bool fullScreen);
+    // Whether SDL's video draws into memory only ("offscreen" or "dummy",
+    // as headless runs and tests ask): nobody can give such a window the
+    // focus, so it counts as focused.
+    static bool IsOffscreen();
     const std::string& GetFailure() const { return failure; }
     SDL_Window* GetSdlWindow() const { return window; }
     // The title is code-page-1252 text, as the game's texts are.

@@ -13,6 +13,7 @@ bool running = false;
 bool frameOpen = false;
 bool frameFinished = false;
 SDL_Cursor* arrowCursor = nullptr;
+bool pointerMoved = false;
 SDL_Cursor* handCursor = nullptr;
 bool handWanted = false;
 bool handShown = false;
@@ -58,7 +59,7 @@ void Stop()
     if (handCursor != nullptr)
         SDL_FreeCursor(handCursor);
     arrowCursor = handCursor = nullptr;
-    running = frameOpen = frameFinished = handWanted = handShown = false;
+    running = frameOpen = frameFinished = handWanted = handShown = pointerMoved = false;
 }
 
 bool IsRunning()
@@ -71,6 +72,8 @@ bool Feed(const SDL_Event& event)
     if (!running)
         return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION)
+        pointerMoved = true;
     const ImGuiIO& io = ImGui::GetIO();
     return (io.WantCaptureMouse && IsMouseEvent(event.type)) || (io.WantCaptureKeyboard && IsKeyboardEvent(event.type));
 }
@@ -135,12 +138,25 @@ void SetArrowCursor(bool arrow)
         handShown = false;
     }
     if (running) {
-        // ImGui would otherwise set its own cursor every frame.
+        // Left to itself ImGui shows its own cursor again every frame, which
+        // would undo "no cursor" at once.
         ImGuiIO& io = ImGui::GetIO();
-        io.ConfigFlags = arrow ? (io.ConfigFlags | ImGuiConfigFlags_NoMouseCursorChange)
-                               : (io.ConfigFlags & ~ImGuiConfigFlags_NoMouseCursorChange);
+        io.ConfigFlags = arrow ? (io.ConfigFlags & ~ImGuiConfigFlags_NoMouseCursorChange)
+                               : (io.ConfigFlags | ImGuiConfigFlags_NoMouseCursorChange);
     }
     SDL_ShowCursor(arrow ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool TakePointerMoved()
+{
+    const bool moved = pointerMoved;
+    pointerMoved = false;
+    return moved;
+}
+
+bool IsPointerOverTools()
+{
+    return running && ImGui::GetIO().WantCaptureMouse;
 }
 
 bool LoadHandCursor()

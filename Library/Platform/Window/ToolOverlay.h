@@ -25,8 +25,14 @@ void EndFrame();
 void DrawFinishedFrame();
 // The height in window pixels of a main menu bar.
 int GetMenuBarHeight();
-// The standard arrow, or no cursor at all.
+// The standard arrow (ImGui may change it over its own windows, to resize
+// one), or no cursor at all.
 void SetArrowCursor(bool arrow);
+// Whether the pointer moved since the last call, as Feed saw it.
+bool TakePointerMoved();
+// Whether the pointer is over the menu bar or a tool window (as of the
+// last frame); false while the overlay does not run.
+bool IsPointerOverTools();
 // Makes the system's hand cursor, once; false when there is none (no video,
 // as in tests).
 bool LoadHandCursor();

@@ -3,54 +3,21 @@
 // each in its own rectangle. The quads go to a batch that only counts them;
 // "allocations" counts the heap allocations of one iteration, which a
 // steady frame should not make.
-#include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/Sprites/IQuadBatch.h"
-#include "Library/Graphics/Sprites/QuadGeometry.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
-#include "tests/Library/Text/GlyphStrip.h"
+#include "bench/Support/AllocationCount.h"
+#include "bench/Support/TextBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <new>
 #include <string>
 
 namespace {
 
-std::atomic<long> allocations { 0 };
-
-class CountingBatch : public IQuadBatch
-{
-public:
-    int AddQuad(const QuadGeometry& geometry, Material*) override
-    {
-        benchmark::DoNotOptimize(geometry.GetVertices());
-        return ++quads;
-    }
-    long quads = 0;
-};
-
-// The default character set drawn as blocks 2 to 8 texels wide and 12 high,
-// written below a temporary folder and read as "<CP>\fonts\<TP>\bench.tga".
 Font& BenchFont()
 {
-    static Font* font = [] {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fenhaven-text-bench";
-        std::filesystem::create_directories(folder / "fonts" / "Textures");
-        std::vector<GlyphStrip::Glyph> glyphs;
-        for (int i = 0; Font::DefaultCharset[i] != '\0'; ++i)
-            glyphs.push_back(GlyphStrip::Glyph(12, std::string(size_t(2 + i % 7), '#')));
-        std::ofstream(folder / "fonts" / "Textures" / "bench.tga", std::ios::binary) << GlyphStrip::Tga(glyphs, 12);
-        FileSystem::Instance()->SetAlias("<CP>", folder.c_str());
-        FileSystem::Instance()->SetAlias("<TP>", "Textures");
-        auto* made = new Font;
-        made->Create("<CP>\\fonts\\<TP>\\bench.tga", Font::DefaultCharset);
-        return made;
-    }();
+    static Font* font = MakeBlockFont(std::filesystem::temp_directory_path() / "fenhaven-text-bench").release();
     return *font;
 }
 
@@ -82,11 +49,11 @@ void TextWrappedParagraph(benchmark::State& state)
     const std::string text = Paragraph();
     display.SetArea(Rect(50, 50, 400, 500));
     display.Print(text.c_str());
-    const long before = allocations;
+    const long before = AllocationCount();
     for (auto _ : state)
         display.Print(text.c_str());
     state.counters["allocations"]
-        = benchmark::Counter(double(allocations - before), benchmark::Counter::kAvgIterations);
+        = benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["quads"] = benchmark::Counter(double(batch.quads), benchmark::Counter::kAvgIterations);
     display.SetQuadBatch(nullptr);
 }
@@ -102,7 +69,7 @@ void TextMenuFrameOf30Texts(benchmark::State& state)
                                    : "<center>Start a new day " + std::to_string(i));
     for (const std::string& text : texts)
         display.Print(text.c_str());
-    const long before = allocations;
+    const long before = AllocationCount();
     for (auto _ : state) {
         for (size_t i = 0; i < texts.size(); ++i) {
             display.PushAlignment();
@@ -112,30 +79,10 @@ void TextMenuFrameOf30Texts(benchmark::State& state)
         }
     }
     state.counters["allocations"]
-        = benchmark::Counter(double(allocations - before), benchmark::Counter::kAvgIterations);
+        = benchmark::Counter(double(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["quads"] = benchmark::Counter(double(batch.quads), benchmark::Counter::kAvgIterations);
     display.SetQuadBatch(nullptr);
 }
 BENCHMARK(TextMenuFrameOf30Texts);
 
 } // namespace
-
-// None of the three is inlined: a call site that saw this new's malloc but
-// not its delete, or the other way round, would warn of a mismatched free.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}

@@ -2,6 +2,7 @@
 
 #include "Game/FrontEnd/IntroAction.h"
 #include "Game/FrontEnd/IntroState.h"
+#include "Game/Services/LevelParameter.h"
 #include "Game/World/SkyDome.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/Cast.h"
@@ -9,13 +10,21 @@
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/CameraPathController.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/RenderDevice.h"
+#include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sprites/ImageSprite.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Library/World/TerrainManager.h"
 #include "tests/ModelFile/Support/SampleAnimation.h"
 #include "tests/ModelFile/Support/SampleModel.h"
 
+#include <algorithm>
+#include <bit>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -254,6 +263,70 @@ TEST_F(IntroStateTest, PathCameraIsCurrentAndTheToggleSwapsToTheFreeCamera)
     intro.Exit();
     started = false;
     EXPECT_EQ(intro.GetCurrentCamera(), nullptr);
+}
+
+// The sky is drawn unlit and without fog; the level's fog (on whatever its
+// "Fog Enabled" says) covers the terrain passes, ends, and lighting ends
+// after it.
+TEST_F(IntroStateTest, TheLevelsFogCoversTheTerrainPassesAfterTheSky)
+{
+    Start({ { 60.0f, IntroAction::None, "" } });
+    auto* level
+        = dynamic_cast<LevelParameter*>(CastManager::Instance()->GetCast("General")->FindNamed("LevelParameter"));
+    ASSERT_NE(level, nullptr);
+    level->fogEnabled = false;
+    level->fogStart = 20.0f;
+    level->fogEnd = 300.0f;
+    level->fogColor = Color(0.5f, 0.25f, 1.0f);
+    auto& device = const_cast<Gfx::NullRenderDevice&>(
+        static_cast<const Gfx::NullRenderDevice&>(GraphicsManager::Instance()->GetDevice()->GetPlatform()));
+    device.ClearCalls();
+    intro.Render();
+
+    std::vector<std::pair<Gfx::RenderState, uint32_t>> states;
+    for (const Gfx::DeviceCall& call : device.Calls()) {
+        if (call.kind == Gfx::CallKind::SetRenderState)
+            states.emplace_back(Gfx::RenderState(call.args[0]), call.args[1]);
+    }
+    const auto at = [&](Gfx::RenderState state, uint32_t value) {
+        const auto found = std::find(states.begin(), states.end(), std::make_pair(state, value));
+        EXPECT_NE(found, states.end()) << "state " << int(state) << " = " << value;
+        return found - states.begin();
+    };
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    using Gfx::RenderState;
+    const auto ambientWhite = at(RenderState::Ambient, 0xFFFFFFFFu);
+    const auto skyStart = at(RenderState::ZWriteEnable, 0);
+    const auto skyEnd = at(RenderState::ZWriteEnable, 1);
+    const auto fogOn = at(RenderState::FogEnable, 1);
+    const auto fogOff = at(RenderState::FogEnable, 0);
+    EXPECT_LT(ambientWhite, skyStart);
+    EXPECT_LT(skyStart, skyEnd);
+    EXPECT_LT(skyEnd, fogOn) << "the sky pass has ended before the fog starts";
+    EXPECT_LT(fogOn, fogOff);
+    for (const auto& [state, value] : { std::pair { RenderState::FogStart, bits(20.0f) },
+             { RenderState::FogEnd, bits(300.0f) }, { RenderState::FogColor, PackArgb(level->fogColor) } }) {
+        const auto set = at(state, value);
+        EXPECT_GT(set, skyEnd);
+        EXPECT_LT(set, fogOff);
+    }
+    EXPECT_GT(at(RenderState::Ambient, 0), fogOff) << "lighting ends after the fog";
+}
+
+// The flight's cameras and models are made from the model library's files:
+// Exit lets them go while the library runs and shuts the library down last
+// (the sanitizers catch a model freed after it).
+TEST_F(IntroStateTest, ExitShutsTheModelLibraryDownLast)
+{
+    WriteCameraPath();
+    Start({ { 60.0f, IntroAction::None, "" } });
+    ASSERT_TRUE(Anim::Sinew::Instance()->IsInitialised());
+    ASSERT_NE(intro.GetPathController()->GetTracker(), nullptr);
+    intro.Exit();
+    started = false;
+    EXPECT_EQ(intro.GetPathController(), nullptr);
+    EXPECT_EQ(intro.GetSkyDome(), nullptr);
+    EXPECT_FALSE(Anim::Sinew::Instance()->IsInitialised());
 }
 
 TEST(IntroVoice, FileNameTakesTheLanguagePrefix)

@@ -30,8 +30,11 @@ using SaveGames = SaveGamesFixture;
 TEST_F(SaveGames, AFirstStartWritesThreeEmptyProfilesAndTheSettings)
 {
     ConsoleCapture console;
-    EXPECT_FALSE(manager.LoadSettings());
-    EXPECT_TRUE(console.Contains("!!Error!! LoadSettings: Error opening file!\n"));
+    EXPECT_TRUE(manager.LoadSettings()) << "no settings file is the normal first start";
+    EXPECT_TRUE(console.Contains("LoadSettings: no settings file yet; the defaults are used and saved\n"));
+    EXPECT_FALSE(console.Contains("rror")) << console.Text();
+    EXPECT_FALSE(console.Contains("WARNING")) << console.Text();
+    EXPECT_EQ(std::filesystem::file_size(SaveFolder() / "settings.sav"), 5088u);
     ASSERT_TRUE(manager.PrepareProfile());
     EXPECT_TRUE(console.Contains("SaveGameManager::PrepareProfile: Couldn't find profile 2\n"));
     EXPECT_EQ(manager.GetError(), 0);

@@ -121,6 +121,11 @@ TEST_F(PauseMenu, AToolTipShowsOnlyFromTheSelectedItem)
     help->Select();
     EXPECT_EQ(Send(misc, "ToolTip", help, "Help me"), MessageAnswer::NotHandled);
     EXPECT_EQ(std::string(tooltip->GetText().CStr()), "Help me");
+    // The pause logic keeps a tip from the paused world, which would log it
+    // in every frame, and leaves it to the tooltip logic.
+    ConsoleCapture console;
+    EXPECT_EQ(Send(logic, "ToolTip", help, "Help me"), 0);
+    EXPECT_FALSE(console.Contains("OnMessage"));
 }
 
 } // namespace

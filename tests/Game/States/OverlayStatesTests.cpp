@@ -4,10 +4,12 @@
 #include "Game/Services/GameSettings.h"
 #include "Game/States/ErrorScreensTestState.h"
 #include "Game/States/MenuOverlayState.h"
+#include "Game/States/MenuTestState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Objects/MessageServer.h"
+#include "Library/Input/EngineActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
 #include "Library/Menu/Buttons/MenuButton.h"
@@ -16,6 +18,7 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuImage.h"
 #include "Library/Menu/Widgets/MenuMessageBox.h"
+#include "Library/Platform/Input/VirtualKeys.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
 #include "tests/Game/Saves/SaveGamesFixture.h"
@@ -25,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -48,6 +52,7 @@ protected:
         state.Exit();
         *MainProgram::Instance() = MainProgram();
         GameSettings::Instance()->SetProfileIndex(0);
+        FileSystem::Instance()->RemoveAlias("<CP>");
     }
     static Menu* Screen() { return MenuManager::Instance()->GetCurrentMenu(); }
     static MenuMessageBox* Box() { return dynamic_cast<MenuMessageBox*>(Screen()->FindItem("MessageBox", 0)); }
@@ -181,6 +186,38 @@ TEST_F(OverviewMap, AMapWithoutItsArrowShowsNoHorse)
     EXPECT_EQ(state.FindTooltipText(310.0f, 300.0f), 7);
 }
 
+// The message box and the overview map show the cursor while they run and
+// give it back as they found it, a fade under way included.
+TEST(OverlayCursor, TheBoxAndTheMapGiveTheCursorBackMidFade)
+{
+    constexpr int FadingOut = 3;
+    BoxScreens screens;
+    screens.Screen("OverviewMap", "<Screen/>");
+    for (const bool visible : { true, false }) {
+        MessageBoxState box;
+        StateParameters boxParameters;
+        boxParameters.Add("messageBoxName", "Info");
+        box.SetParameters(boxParameters);
+        OverviewMapState map;
+        for (GameState* state : std::initializer_list<GameState*> { &box, &map }) {
+            Cursor* cursor = Cursor::Instance();
+            visible ? cursor->Show() : cursor->Hide();
+            cursor->SetFadeState(FadingOut);
+            cursor->SetLevel(0.4f);
+            state->Init();
+            EXPECT_TRUE(cursor->IsVisible()) << state->GetName();
+            EXPECT_EQ(cursor->GetFadeState(), Cursor::FadeIdle);
+            EXPECT_EQ(cursor->GetLevel(), 1.0f);
+            state->Exit();
+            EXPECT_EQ(cursor->IsVisible(), visible) << state->GetName();
+            EXPECT_EQ(cursor->GetFadeState(), FadingOut) << state->GetName();
+            EXPECT_EQ(cursor->GetLevel(), 0.4f) << state->GetName();
+            MenuManager::Instance()->CloseAllImmediately();
+        }
+    }
+    Cursor::Instance()->Show();
+}
+
 TEST(MenuOverlay, ItHidesTheCursorOnlyWhenAskedAndGivesItBack)
 {
     for (const char* hide : { "true", "false" }) {
@@ -258,6 +295,53 @@ TEST(ErrorScreens, ThreeReleasesStartARoundAndEachReleaseShowsTheNextScreenThenT
     EXPECT_EQ(state.GetScreen(), 0);
     EXPECT_EQ(state.GetLanguage(), 1);
     EXPECT_EQ(state.GetPhase(), 1) << "three releases are counted again";
+}
+
+// Answers the engine's key-pressed action for one key at a time.
+class KeyMapper : public InputMapper
+{
+public:
+    bool StartMapping(const char*) override { return true; }
+    bool StopMapping(const char*) override { return true; }
+    float GetValue(int action, int key) override
+    {
+        return action == EngineAction::KeyPressed ? Flag(key == pressed) : NoMapping;
+    }
+    void Update(float) override { }
+    bool HasAnyInput() override { return pressed != 0; }
+    int pressed = 0;
+};
+
+// The arrows step through the listed menus and stop at either end; a letter
+// goes to the first menu beginning with it.
+TEST(MenuTest, KeysStepThroughTheListedMenus)
+{
+    BoxScreens screens;
+    for (const char* name : { "Alpha", "Beta", "Gamma" })
+        screens.Screen(name, "<Screen/>");
+    KeyMapper keys;
+    InputController* input = InputController::Instance();
+    input->RegisterInputMapper(&keys);
+    input->SetEnabled(true);
+    MenuTestState state;
+    state.Init();
+    state.GetParameters().menuNames = { "Alpha", "Beta", "Gamma" };
+    state.ShowMenuAt(0);
+    const struct
+    {
+        int key;
+        int menu;
+    } presses[] = { { VirtualKey::Right, 1 }, { VirtualKey::Down, 2 }, { VirtualKey::Right, 2 },
+        { VirtualKey::Left, 1 }, { VirtualKey::Letter('A'), 0 }, { VirtualKey::Up, 0 }, { VirtualKey::Letter('G'), 2 },
+        { VirtualKey::Letter('Z'), 2 } };
+    for (const auto& press : presses) {
+        keys.pressed = press.key;
+        state.Update(0.1f);
+        EXPECT_EQ(state.GetCurrentMenu(), press.menu) << press.key;
+    }
+    state.Exit();
+    input->UnregisterInputMapper(&keys);
+    input->SetEnabled(false);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Library/Input/MouseInput.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
+#include "Library/Platform/System/Platform.h"
 #include "Library/Platform/Window/FrameClock.h"
 #include "Support/TempFolder.h"
 
@@ -252,7 +253,27 @@ TEST_F(Application, ClosingIsIgnoredWhileLoadingAndEndsWithCodeZeroAfterwards)
     EXPECT_EQ(CountJournal("First.Exit"), 1);
     EXPECT_TRUE(program.HasExited());
     EXPECT_NE(log.find("WM_CLOSE !!! EXIT !!! EXIT2\n"), std::string::npos);
-    EXPECT_NE(log.find("renderWindow.Destroy() ok\n"), std::string::npos);
+    EXPECT_NE(log.find("renderWindow.Destroy() ok\nExit2:: detach window\nExit2:: delete m_pMainWnd\n"
+                       "Exit2:: delete m_pMainWnd ok\n"),
+        std::string::npos)
+        << log;
+}
+
+TEST_F(Application, ASignalEndsTheGameCleanlyEvenWhileLoading)
+{
+    Platform::InstallTerminationHandlers();
+    LoadingScreen::Instance()->Open("Loading", "Bar", 3);
+    events.Push(InputEvent::Of(InputEventType::Close), 5);
+    std::raise(SIGTERM);
+    BeginLog();
+    const int exitCode = application.Run();
+    const std::string log = EndLog();
+    Platform::InstallTerminationHandlers();
+    LoadingScreen::Instance()->Finish();
+    EXPECT_EQ(exitCode, 128 + SIGTERM);
+    EXPECT_TRUE(program.HasExited());
+    EXPECT_EQ(GraphicsManager::Instance()->GetDevice(), nullptr);
+    EXPECT_NE(log.find("Signal 15: ending the game.\nMainProgram::Instance()->Exit()\n"), std::string::npos) << log;
 }
 
 TEST_F(Application, AnEngineStoppedByAnUnknownStateEndsTheLoopAtOnce)
@@ -316,7 +337,9 @@ TEST_F(Application, APaintClearsTheWindowBlackOnlyWhileNoStateRuns)
 TEST_F(Application, ClosingInToolModeIsAPlainExit)
 {
     events.Push(InputEvent::Of(InputEventType::Close), 1);
+    BeginLog();
     EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(EndLog().find("Exit2::"), std::string::npos) << "tool mode has no separate main window";
 }
 
 TEST_F(Application, StartingInAFolderWithoutTheDataNamesTheFileAndTheFolderAndFails)

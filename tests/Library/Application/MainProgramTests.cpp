@@ -244,4 +244,16 @@ TEST_F(MainProgram, TheBlankStartStateOpensTheMenuItIsGivenAndTheExitClosesIt)
     EXPECT_EQ(MenuManager::Instance()->GetMenuCount(), 0);
 }
 
+TEST_F(MainProgram, TheBlankStateGoesOnToItsFollowingStateAfterItsSeconds)
+{
+    ConfigureStartState("BlankState", "followingState=\"First\" seconds=\"2\"");
+    program.Init();
+    Settle();
+    program.Update(1.0f);
+    EXPECT_FALSE(program.IsSwitchPending());
+    program.Update(1.5f);
+    EXPECT_TRUE(program.IsSwitchPending());
+    EXPECT_STREQ(program.GetPendingName().CStr(), "First");
+}
+
 } // namespace

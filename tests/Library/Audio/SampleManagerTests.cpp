@@ -4,6 +4,7 @@
 #include "Library/Audio/Sample.h"
 #include "Library/Audio/SampleManager.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -174,22 +175,22 @@ TEST_F(SampleManagerTest, AStreamedSampleIsAStreamOfTheFile)
     EXPECT_EQ(samples->GetSample("missing"), nullptr) << "an empty set gives no sample";
 }
 
-TEST_F(SampleManagerTest, WithoutADeviceEverythingIsSilentAndNothingFails)
+TEST_F(SampleManagerTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce)
 {
     SampleManager* samples = SampleManager::Instance();
     samples->Shutdown();
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
+        const ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
         ConsoleCapture console;
-        EXPECT_FALSE(samples->Init(nullptr));
-        EXPECT_TRUE(console.Contains("SampleManager: DirectSoundCreate HEX:(5d01)")) << console.Text();
+        EXPECT_TRUE(samples->Init(nullptr));
+        EXPECT_TRUE(console.Contains("SampleManager: no sound device; the game runs silent\n")) << console.Text();
+        EXPECT_FALSE(console.Contains("DirectSoundCreate")) << "no error: nothing is wrong with the game";
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EXPECT_FALSE(samples->IsInitialized());
     WriteToneWav("tone.wav", 100);
-    EXPECT_FALSE(samples->Load("tone", "<CP>\\tone.wav", AllControls));
-    EXPECT_EQ(samples->GetSample("tone"), nullptr);
-    EXPECT_EQ(samples->CreateSoundBuffer(SampleData(), AllControls), nullptr);
+    EXPECT_TRUE(samples->Load("tone", "<CP>\\tone.wav", AllControls));
+    ASSERT_NE(samples->GetSample("tone"), nullptr);
+    samples->GetSample("tone")->Play(false);
+    samples->Shutdown();
 }
 
 TEST_F(SampleManagerTest, AFullNameTableRefusesWithALine)

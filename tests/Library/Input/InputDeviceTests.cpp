@@ -40,14 +40,38 @@ TEST_F(KeyboardInput, PressHoldAndReleaseEachShowForOneFrame)
     EXPECT_EQ(Keyboard().GetLastReleased(), 0);
 }
 
-TEST_F(KeyboardInput, AKeyPressedAndReleasedBetweenUpdatesLeavesNoTrace)
+// A tap between two updates (a slow frame) is a press and a release of the
+// next frame, never held; a tap in each of four frames is four presses.
+TEST_F(KeyboardInput, AKeyTappedBetweenUpdatesReadsPressedAndReleased)
 {
-    Keyboard().KeyDown('B');
-    Keyboard().KeyUp('B');
+    for (int tap = 0; tap < 4; ++tap) {
+        Keyboard().KeyDown('B');
+        Keyboard().KeyUp('B');
+        Frame();
+        EXPECT_FALSE(Keyboard().IsDown('B'));
+        EXPECT_TRUE(Keyboard().WasPressed('B')) << tap;
+        EXPECT_TRUE(Keyboard().WasReleased('B')) << tap;
+        EXPECT_EQ(Keyboard().GetLastReleased(), 'B');
+    }
     Frame();
-    EXPECT_FALSE(Keyboard().IsDown('B'));
     EXPECT_FALSE(Keyboard().WasPressed('B'));
     EXPECT_FALSE(Keyboard().WasReleased('B'));
+}
+
+TEST_F(KeyboardInput, AKeyDownRepeatedWhileHeldIsNoNewPress)
+{
+    Keyboard().KeyDown('C');
+    Frame();
+    Keyboard().KeyDown('C');
+    Frame();
+    EXPECT_TRUE(Keyboard().IsDown('C'));
+    EXPECT_FALSE(Keyboard().WasPressed('C'));
+    Keyboard().KeyUp('C');
+    Keyboard().KeyDown('C');
+    Frame();
+    EXPECT_TRUE(Keyboard().IsDown('C'));
+    EXPECT_TRUE(Keyboard().WasPressed('C')) << "let go and pressed again within the frame";
+    EXPECT_TRUE(Keyboard().WasReleased('C'));
 }
 
 TEST_F(KeyboardInput, SideShiftComesFromTheSourceNotTheEvents)
@@ -126,6 +150,20 @@ TEST_F(MouseInput, ButtonMasksAndWheelLastOneFrame)
     EXPECT_EQ(Mouse().GetWheel(), 0);
 }
 
+TEST_F(MouseInput, AClickBetweenUpdatesReadsPressedAndReleased)
+{
+    Mouse().SetRaw(50, 60, 1);
+    Mouse().SetRaw(50, 60, 0);
+    Frame();
+    EXPECT_EQ(Mouse().GetButtons(), 0);
+    EXPECT_EQ(Mouse().GetPressed(), 1);
+    EXPECT_EQ(Mouse().GetReleased(), 1);
+    Mouse().SetRaw(-1, -1, 2);
+    Frame();
+    EXPECT_EQ(Mouse().GetPressed(), 2) << "the next frame has only its own press";
+    EXPECT_EQ(Mouse().GetReleased(), 0);
+}
+
 TEST_F(MouseInput, SetPositionMovesWithoutMovement)
 {
     Mouse().SetRaw(10, 10, 0);
@@ -190,6 +228,17 @@ TEST_F(DXInput, AxesButtonsAndDirectionsOfAController)
     Frame();
     EXPECT_EQ(joystick->GetReleased(), 0x80000000u);
     EXPECT_EQ(::DXInput::Instance()->GetJoystick(1), nullptr);
+}
+
+TEST_F(DXInput, AButtonPressedAndReleasedBetweenPollsReadsPressedAndReleased)
+{
+    FakeJoystick* fake = AttachFake();
+    fake->state.wentDown = fake->state.wentUp = 0x4;
+    Frame();
+    const JoystickInput* joystick = ::DXInput::Instance()->GetJoystick(0);
+    EXPECT_EQ(joystick->GetButtons(), 0u);
+    EXPECT_EQ(joystick->GetPressed(), 0x4u);
+    EXPECT_EQ(joystick->GetReleased(), 0x4u);
 }
 
 TEST_F(DXInput, ALostControllerIsTriedOncePerFrameAndReadsZero)

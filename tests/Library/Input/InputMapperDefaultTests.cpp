@@ -1,5 +1,6 @@
 #include "InputFixture.h"
 
+#include "Library/Input/EngineActions.h"
 #include "Library/Input/InputMapperDefault.h"
 #include "Library/Input/InputMapperGameFHV.h"
 #include "Library/Platform/Input/VirtualKeys.h"
@@ -63,6 +64,30 @@ TEST_F(InputMapperDefault, AnswersTheEngineActionsAndDeclinesTheRest)
     Keyboard().KeyDown(VirtualKey::Shift);
     Frame();
     EXPECT_EQ(mapper.GetValue(24, 0), 0.0f) << "Shift blocks the tool keys";
+}
+
+// Each tool key reaches its own action in the frame it goes down, and no
+// other of 14 to 25; F12 has no action.
+TEST_F(InputMapperDefault, EachToolKeyReachesOnlyItsAction)
+{
+    using namespace VirtualKey;
+    using namespace EngineAction;
+    ::InputMapperDefault mapper;
+    constexpr int None = -1;
+    const struct
+    {
+        int key;
+        int action;
+    } cases[] = { { LeftShift, LeftShiftHeld }, { Function(11), F11Pressed }, { Up, UpPressed }, { Down, DownPressed },
+        { Right, RightPressed }, { Left, LeftPressed }, { Function(3), F3Pressed }, { Function(2), F2Pressed },
+        { Function(1), F1Pressed }, { Function(12), None } };
+    for (const auto& c : cases) {
+        *KeyboardInput::Instance() = ::KeyboardInput();
+        Keyboard().KeyDown(c.key);
+        Frame();
+        for (int action = LeftShiftHeld; action <= F1Pressed; ++action)
+            EXPECT_EQ(mapper.GetValue(action, 0), action == c.action ? 1.0f : 0.0f) << c.key << " " << action;
+    }
 }
 
 TEST_F(InputMapperDefault, BesideTheGameMapperEachAnswersItsOwnNumbers)

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         ConsoleCapture quiet;
+        savedScreenWidth = GraphicsManager::Instance()->GetScreenWidth();
+        savedScreenHeight = GraphicsManager::Instance()->GetScreenHeight();
         GraphicsManager::Instance()->SetScreenSize(1024, 768);
         GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
         InputController::Instance()->RegisterInputMapper(&input);
@@ -41,10 +43,13 @@ protected:
         InputController::Instance()->Exit();
         InputController::Instance()->SetEnabled(false);
         GraphicsManager::Instance()->Exit();
+        GraphicsManager::Instance()->SetScreenSize(savedScreenWidth, savedScreenHeight);
     }
 
     Cursor* cursor = Cursor::Instance();
     HandInput input;
+    int savedScreenWidth = 0;
+    int savedScreenHeight = 0;
 };
 
 TEST_F(CursorTest, FollowsTheMouseInTheVirtualScreenTurnedAndAnchored)

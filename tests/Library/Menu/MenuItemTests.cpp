@@ -55,10 +55,11 @@ TEST(MenuItem, CommonAttributesCompareExactly)
         EXPECT_EQ(item->IsScrollable(), c.scrollable) << c.attributes;
         EXPECT_EQ(item->GetFadeMode(), c.fadeMode) << c.attributes;
     }
+    // A pair given half does not parse and leaves the offset at its reset.
     const auto named = Item(R"(name="ok" targetLOffset="1,2" targetROffset="3" OnUpdate="Tick")");
     EXPECT_STREQ(named->GetName().CStr(), "ok");
     EXPECT_EQ(named->GetTargetLOffsetY(), 2.0f);
-    EXPECT_EQ(named->GetTargetROffsetX(), 3.0f);
+    EXPECT_EQ(named->GetTargetROffsetX(), 0.0f);
     EXPECT_EQ(named->GetTargetROffsetY(), 0.0f);
     EXPECT_STREQ(named->GetOnUpdate().CStr(), "Tick");
 }

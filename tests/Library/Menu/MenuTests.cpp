@@ -242,18 +242,25 @@ TEST_F(MenuScreen, PlaceholdersTakeStoredTextsAndTextTableEntries)
     }
 }
 
-TEST_F(MenuScreen, ASelfReferencingPlaceholderStopsAtTheCapWithOneLine)
+// A label is drawn in every frame: its text is told once, however often
+// it runs into the cap, and another such text is told once too.
+TEST_F(MenuScreen, ASelfReferencingPlaceholderStopsAtTheCapWithOneLinePerText)
 {
     Menu menu;
     menu.SetPlaceholder("%loop%", "a%loop%");
     ConsoleCapture console;
     String out;
-    menu.ReplacePlaceholders("%loop%", out);
-    EXPECT_EQ(out.Length(), static_cast<uint32_t>(Menu::MaxPlaceholderReplacements + 6));
+    for (int frame = 0; frame < 3; ++frame) {
+        menu.ReplacePlaceholders("%loop%", out);
+        EXPECT_EQ(out.Length(), static_cast<uint32_t>(Menu::MaxPlaceholderReplacements + 6));
+    }
+    menu.ReplacePlaceholders("x %loop%", out);
     const std::string text = console.Text();
-    const size_t first = text.find("Menu::ReplacePlaceholders");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(text.find("Menu::ReplacePlaceholders", first + 1), std::string::npos);
+    size_t lines = 0;
+    for (size_t at = text.find("Menu::ReplacePlaceholders"); at != std::string::npos;
+         at = text.find("Menu::ReplacePlaceholders", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2u);
 }
 
 // A damaged screen set must not run the program out of stack.

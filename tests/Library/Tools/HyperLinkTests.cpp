@@ -1,3 +1,5 @@
+#include "Library/Platform/System/LinkOpener.h"
+#include "Library/Tools/CAboutDlg.h"
 #include "Library/Tools/CHelpDialog.h"
 #include "Library/Tools/CHyperLink.h"
 #include "Support/ConsoleCapture.h"
@@ -152,6 +154,14 @@ TEST_F(HyperLink, ALinkThatCannotOpenSaysWhyAndCanBeTriedAgain)
         boxes.Texts()[0], "Can't open link:\n\nThere is no application associated\nwith the given filename extension.");
     Send(link, Type::KeyDown, 5, 5, CHyperLink::SpaceKey);
     EXPECT_EQ(boxes.Texts().size(), 2u);
+}
+
+TEST(AboutDialog, ItsLinkIsItsWebAddress)
+{
+    CAboutDlg about;
+    about.OnInitDialog();
+    EXPECT_STREQ(about.GetLink().GetAddress().CStr(), CAboutDlg::WebAddress);
+    EXPECT_TRUE(LinkOpener::IsWebAddress(CAboutDlg::WebAddress)) << "a link that is no web page would be refused";
 }
 
 TEST(HyperLinkText, EachOpenerFailureHasItsReason)

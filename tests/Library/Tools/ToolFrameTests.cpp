@@ -1,6 +1,7 @@
 #include "Support/StateFixture.h"
 
 #include "Library/Application/LoadingScreen.h"
+#include "Library/Application/RenderWindow.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
@@ -150,6 +151,25 @@ TEST(ToolWindows, FrameSizeAddsBordersMenuAndCaption)
     CMainFrame::GetFrameSize(1024, 768, metrics, width, height);
     EXPECT_EQ(width, 1032);
     EXPECT_EQ(height, 768 + 6 + 19 + 22);
+}
+
+// The arrow everywhere in tool mode but over the game while it has the
+// focus.
+TEST_F(ToolFrameTest, TheArrowShowsExceptOverTheFocusedGame)
+{
+    RenderWindow window;
+    CMainFrame tools;
+    tools.OnCreate(&window);
+    const struct
+    {
+        bool overGame;
+        bool focus;
+        bool arrow;
+    } cases[] = { { true, true, false }, { true, false, true }, { false, true, true }, { false, false, true } };
+    for (const auto& c : cases) {
+        window.WndProc(InputEvent::Of(c.focus ? InputEventType::FocusGained : InputEventType::FocusLost));
+        EXPECT_EQ(tools.OnSetCursor(c.overGame), c.arrow) << c.overGame << c.focus;
+    }
 }
 
 TEST(ToolWindows, ProgressDialogCancelsOnEscapeAndStopsPumping)

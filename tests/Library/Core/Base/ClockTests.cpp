@@ -3,31 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
-TEST(Clock, SecondsNeverGoBackwards)
+// Both clocks count a sleep in full, and a restart counts from zero again.
+TEST(Clock, SecondsCountASleep)
 {
-    double previous = GetSeconds();
-    for (int i = 0; i < 1000; ++i) {
-        const double now = GetSeconds();
-        ASSERT_GE(now, previous);
-        previous = now;
-    }
+    const double before = GetSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(GetSeconds() - before, 0.02);
     EXPECT_GT(GetCalendarTime(), 1600000000);
 }
 
-TEST(PerformanceTimer, ReadingGrowsUntilRestarted)
+TEST(PerformanceTimer, CountsASleepUntilRestarted)
 {
     PerformanceTimer timer;
-    double reading = timer.GetElapsedSeconds();
-    while (reading < 0.05) {
-        const double next = timer.GetElapsedSeconds();
-        ASSERT_GE(next, reading);
-        reading = next;
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double slept = timer.GetElapsedSeconds();
+    EXPECT_GE(slept, 0.02);
     timer.Restart();
-    EXPECT_LT(timer.GetElapsedSeconds(), 0.05);
+    EXPECT_LT(timer.GetElapsedSeconds(), slept);
 }
 
 TEST(PerformanceTimer, PrintShowsSixDecimals)

@@ -171,7 +171,9 @@ TEST_F(Files, RegistrationSkipsMissingAndRepeatedPacks)
 {
     ConsoleCapture console;
     EXPECT_FALSE(FileSystem::Instance()->AddDataFile("<PP>/absent.dat", 0));
-    EXPECT_TRUE(console.Contains("Warning: Datafile "));
+    // A file on disk is named as the system writes its path.
+    EXPECT_TRUE(console.Contains("Warning: Datafile " + folder.Path().string() + "/absent.dat not found!!\n"))
+        << console.Text();
     const std::string pack = WritePack("p.dat", {});
     EXPECT_TRUE(FileSystem::Instance()->AddDataFile(pack.c_str(), 0));
     EXPECT_FALSE(FileSystem::Instance()->AddDataFile(pack.c_str(), 2));

@@ -176,8 +176,9 @@ TEST(StdFile, FailedOpenWarnsOnTheConsoleExceptForAnEmptyName)
     EXPECT_FALSE(file.open("", "r"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(file.open("no/such/file.txt", "r"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING!!! Couldn't create file: no/such/file.txt 2\n");
+    EXPECT_FALSE(file.open("no\\such\\file.txt", "r"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING!!! Couldn't create file: no/such/file.txt 2\n")
+        << "the path as the system writes it";
     EXPECT_FALSE(file.isOpen());
 }
 

@@ -145,6 +145,8 @@ TEST_F(CastManagerTest, DeleteObjectDeletesOnlyOwnedMembers)
     EXPECT_EQ(cast->GetMemberAt(0).object, &tuning);
 }
 
+// A ray moved by a scaling matrix keeps its line: the picks do not change
+// with the length of its direction.
 TEST_F(CastManagerTest, PickElementSortsHitsByDistanceAlongTheRay)
 {
     // The last one is nearer the origin than any, but behind it.
@@ -154,11 +156,14 @@ TEST_F(CastManagerTest, PickElementSortsHitsByDistanceAlongTheRay)
         elements.push_back(Create(nullptr, "CountingElement"));
         elements.back()->SetTransform(Matrix4::Translation(place[0], place[1], 0.0f));
     }
-    const Ray ray(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f), 100.0f);
-    EXPECT_EQ(casts.PickElement(ray, 0), elements[1]);
-    EXPECT_EQ(casts.PickElement(ray, 1), elements[2]);
-    EXPECT_EQ(casts.PickElement(ray, 2), elements[0]);
-    EXPECT_EQ(casts.PickElement(ray, 3), nullptr);
+    for (const float scale : { 1.0f, 4.0f, 0.25f }) {
+        Ray ray(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f), 100.0f);
+        ray.Transform(Matrix4::Scaling(scale, scale, scale));
+        EXPECT_EQ(casts.PickElement(ray, 0), elements[1]) << scale;
+        EXPECT_EQ(casts.PickElement(ray, 1), elements[2]) << scale;
+        EXPECT_EQ(casts.PickElement(ray, 2), elements[0]) << scale;
+        EXPECT_EQ(casts.PickElement(ray, 3), nullptr) << scale;
+    }
     for (CountingElement* element : elements) {
         casts.RemoveElement(element);
         delete element;

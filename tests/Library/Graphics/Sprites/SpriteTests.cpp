@@ -1,4 +1,5 @@
 #include "tests/Library/Graphics/GraphicsFixture.h"
+#include "tests/Library/Graphics/RecordingSerializer.h"
 
 #include "Library/Core/Base/String.h"
 #include "Library/Core/Data/Serializer.h"
@@ -9,6 +10,8 @@
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/ImageReader.h"
 #include "Library/Graphics/Images/PixelFormat.h"
 #include "Library/Graphics/Sprites/FrameSprite.h"
 #include "Library/Graphics/Sprites/ImageSpriteProxy.h"
@@ -169,6 +172,25 @@ TEST_F(SpriteTest, ImageSpriteSettingsAreWrittenInTheirOrderWithTheSourcePicture
     // the same coordinates again.
     EXPECT_EQ(fields.vectors[2], Vector2(-0.5f, -0.5f));
     EXPECT_EQ(fields.vectors[3], Vector2(257, 129));
+}
+
+TEST_F(SpriteTest, ImageSpriteSettingsThatLeaveTheTextureOutKeepThePictureShown)
+{
+    texture->SetName(ImageReader::Instance()->ResolveProjectPath("<CP>\\hud\\bar.tga"));
+    SerializableImageSprite sprite(texture);
+    sprite.SetTextureRect(8, 16, 32, 4);
+    RecordingSerializer nothing(false);
+    sprite.Serialize(nothing, "bar");
+    EXPECT_EQ(sprite.GetTexture(), texture);
+    float x, y, w, h;
+    sprite.GetTextureRect(x, y, w, h);
+    EXPECT_FLOAT_EQ(x, 8);
+    EXPECT_FLOAT_EQ(h, 4);
+
+    ImageSprite kept(texture);
+    ImageSpriteProxy proxy(&kept);
+    proxy.Serialize(nothing, "kept");
+    EXPECT_EQ(kept.GetTexture(), texture);
 }
 
 TEST(Light, OnlyTheSettingsOfItsTypeAreWritten)

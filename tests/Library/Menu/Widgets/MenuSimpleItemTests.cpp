@@ -107,7 +107,6 @@ TEST_F(MenuSimpleItemTest, MenusShownByTheManagerKeepTheirVirtualLayoutAtAnyWind
     EXPECT_NEAR(placed.x, 100.0f, 1e-3f);
     EXPECT_NEAR(placed.y, 50.0f, 1e-3f);
     MenuManager::Instance()->CloseAllImmediately();
-    GraphicsManager::Instance()->SetScreenSize(800, 600);
 }
 
 TEST_F(MenuSimpleItemTest, AnImageWarnsAboutUnknownAlignmentsAndReadsKnownOnes)
@@ -208,6 +207,13 @@ TEST_F(MenuButtonGroupTest, TheGroupHoldsItsAdvancedButtonsAndStartsAtTheFirst)
     EXPECT_FALSE(Find<MenuAdvancedButton>("b")->IsCurrentInGroup());
     Find<MenuAdvancedButton>("b")->MakeCurrentInGroup();
     EXPECT_EQ(g->GetCurrent(), 1);
+}
+
+TEST_F(MenuSimpleItemTest, AnAdvancedButtonInNoGroupCountsAsCurrentOneInAMissingGroupNever)
+{
+    Load("<AdvancedButton name='alone'/><AdvancedButton name='lost' group='nowhere'/>");
+    EXPECT_TRUE(Find<MenuAdvancedButton>("alone")->IsCurrentInGroup());
+    EXPECT_FALSE(Find<MenuAdvancedButton>("lost")->IsCurrentInGroup());
 }
 
 TEST_F(MenuButtonGroupTest, SteppingSkipsDisabledButtonsAndWrapsOnlyWhenAsked)

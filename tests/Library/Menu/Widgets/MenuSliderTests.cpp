@@ -79,6 +79,19 @@ TEST_F(MenuSliderTest, WrapJumpsToTheOtherEndAndWithoutItTheValueStops)
     EXPECT_TRUE(Messages().empty());
 }
 
+// The scrolled screens step the bar and move their pages by its last change.
+TEST_F(MenuSliderTest, StepsUpAndDownRunTheCommandsAndKeepTheLastChange)
+{
+    MenuSlider* s = Open(R"(value="0.5")");
+    Logic().received.clear();
+    s->Decrease();
+    EXPECT_NEAR(s->value, 0.4f, 1e-6f);
+    EXPECT_NEAR(s->lastChange, -0.1f, 1e-6f);
+    s->Increase();
+    EXPECT_NEAR(s->lastChange, 0.1f, 1e-6f);
+    EXPECT_EQ(Messages(), (std::vector<std::string> { "Change()", "Down()", "Change()", "Up()" }));
+}
+
 TEST_F(MenuSliderTest, AStepOfZeroOrAnEmptyRangeIsMadeSafeAndLogged)
 {
     struct Case

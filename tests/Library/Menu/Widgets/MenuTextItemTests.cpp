@@ -9,9 +9,11 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Menu/Widgets/MenuTextArea.h"
+#include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/NullGraphics.h"
+#include "tests/Library/Text/GlyphStrip.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,29 @@ TEST_F(MenuTextItemTest, DrawingALabelLeavesTheDisplayAsItWasAndRectAtLeastMinAr
     EXPECT_FLOAT_EQ(again.y, measured.y + 40.0f) << "the text offset moves the text";
 }
 
+// A game screen measures a label before it draws it: the rectangle must be
+// the one the label's own scale lays out, not the display's.
+TEST_F(MenuTextItemTest, AMeasuredLabelTakesItsOwnScaleAndLeavesTheDisplaysStyleAlone)
+{
+    folder.Write("strip.tga", GlyphStrip::Tga({ { "#", "#" }, { "##", "##" } }, 2));
+    Font font;
+    {
+        ConsoleCapture quiet;
+        font.Create("<CP>\\strip.tga", "Ab");
+    }
+    TextStyle& style = TextDisplay::Instance()->GetStyle();
+    style.font = &font;
+    Rect plain;
+    Make<MenuStaticText>(R"(<StaticText text="AbAb"/>)")->UpdateRect(&plain);
+    Rect doubled;
+    Make<MenuStaticText>(R"(<StaticText text="AbAb" textScale="2" rotation="30"/>)")->UpdateRect(&doubled);
+    style.font = nullptr;
+    ASSERT_GT(plain.width, 0.0f);
+    EXPECT_FLOAT_EQ(doubled.width, 2.0f * plain.width);
+    EXPECT_FLOAT_EQ(style.scaleX, 1.0f);
+    EXPECT_FLOAT_EQ(TextDisplay::Instance()->GetAngle(), 0.0f);
+}
+
 TEST_F(MenuTextItemTest, ATextAreaSetsTheDisplayAreaMovedByTheMenuOrigin)
 {
     auto* area = Make<MenuTextArea>(R"(<TextArea position="10,20" size="300,100"/>)");
@@ -114,6 +139,9 @@ TEST_F(MenuTextItemTest, ATextAreaSetsTheDisplayAreaMovedByTheMenuOrigin)
     area->SetVisible(false);
     area->Render();
     EXPECT_EQ(TextDisplay::Instance()->GetArea(), Rect(15.0f, 27.0f, 300.0f, 100.0f));
+    TextDisplay::Instance()->SetArea(Rect());
+    area->Layout();
+    EXPECT_EQ(TextDisplay::Instance()->GetArea(), Rect(15.0f, 27.0f, 300.0f, 100.0f)) << "measuring lays it out too";
     EXPECT_EQ(Rect(area->GetRect()[0], area->GetRect()[1], area->GetRect()[2], area->GetRect()[3]),
         Rect(10.0f, 20.0f, 300.0f, 100.0f));
     EXPECT_EQ(Rect(Make<MenuTextArea>("<TextArea/>")->GetRect()[0], 0, 0, 0).x, 0.0f);

@@ -17,28 +17,61 @@ TEST(SdlJoystickDevice, FullDeflectionEitherWayReadsTheWholeRange)
         EXPECT_EQ(SdlJoystickDevice::ScaleAxis(c.sdl), c.scaled) << c.sdl;
 }
 
-// A virtual controller of SDL's own, read as a real one would be.
-TEST(SdlJoystickDevice, AVirtualControllerAtFullDeflectionReadsTheWholeRange)
+// A virtual controller of SDL's own, opened as a real one would be.
+class VirtualController : public testing::Test
 {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, 2, 0);
-    ASSERT_GE(index, 0) << SDL_GetError();
+protected:
+    void SetUp() override
     {
-        std::vector<std::unique_ptr<JoystickDevice>> devices;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, 4, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
         ASSERT_TRUE(SdlJoystickDevice::OpenAttached(devices));
         ASSERT_EQ(devices.size(), 1u);
-        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-        SDL_JoystickSetVirtualAxis(joystick, 0, 32767);
-        SDL_JoystickSetVirtualAxis(joystick, 1, -32768);
-        SDL_JoystickSetVirtualButton(joystick, 1, 1);
-        JoystickState state;
-        ASSERT_TRUE(devices[0]->Poll());
-        ASSERT_TRUE(devices[0]->ReadState(state));
-        EXPECT_EQ(state.axes[0], 127);
-        EXPECT_EQ(state.axes[1], -127);
-        EXPECT_EQ(state.buttons, 2u);
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK); // balances OpenAttached
+        joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
     }
-    SDL_JoystickDetachVirtual(index);
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    void TearDown() override
+    {
+        if (!devices.empty()) {
+            devices.clear();
+            SDL_QuitSubSystem(SDL_INIT_JOYSTICK); // balances OpenAttached
+        }
+        if (index >= 0)
+            SDL_JoystickDetachVirtual(index);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+
+    int index = -1;
+    std::vector<std::unique_ptr<JoystickDevice>> devices;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(VirtualController, AtFullDeflectionReadsTheWholeRange)
+{
+    SDL_JoystickSetVirtualAxis(joystick, 0, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, 1, -32768);
+    SDL_JoystickSetVirtualButton(joystick, 1, 1);
+    JoystickState state;
+    ASSERT_TRUE(devices[0]->Poll());
+    ASSERT_TRUE(devices[0]->ReadState(state));
+    EXPECT_EQ(state.axes[0], 127);
+    EXPECT_EQ(state.axes[1], -127);
+    EXPECT_EQ(state.buttons, 2u);
+}
+
+// A press and release between two polls reach the state through SDL's
+// events, though the buttons read up again.
+TEST_F(VirtualController, AQuickPressBetweenTwoReadsIsReportedOnce)
+{
+    SDL_JoystickSetVirtualButton(joystick, 2, 1);
+    SDL_JoystickUpdate();
+    SDL_JoystickSetVirtualButton(joystick, 2, 0);
+    JoystickState state;
+    ASSERT_TRUE(devices[0]->Poll());
+    ASSERT_TRUE(devices[0]->ReadState(state));
+    EXPECT_EQ(state.buttons, 0u);
+    EXPECT_EQ(state.wentDown, 4u);
+    EXPECT_EQ(state.wentUp, 4u);
+    ASSERT_TRUE(devices[0]->ReadState(state));
+    EXPECT_EQ(state.wentDown, 0u);
 }

@@ -1,6 +1,8 @@
 #include "Library/Platform/Sound/NullSoundDevice.h"
 #include "Library/Platform/Sound/SdlSoundDevice.h"
 
+#include "Support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -228,33 +230,6 @@ TEST(SoundMixer, TheSumIsClippedTo16Bits)
     EXPECT_EQ(Left(mixed, 0), 32767);
     EXPECT_EQ(Left(mixed, 1), -32768);
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const char* value)
-        : name(name)
-    {
-        const char* old = std::getenv(name);
-        hadValue = old != nullptr;
-        if (hadValue)
-            previous = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (hadValue)
-            setenv(name, previous.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::string previous;
-    bool hadValue = false;
-};
 
 TEST(SdlSoundDevice, OpensThroughSdlOrAnswersNoDevice)
 {

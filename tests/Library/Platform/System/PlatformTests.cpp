@@ -3,10 +3,24 @@
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> boxOpened = false;
+bool boxEndedByTheGame = false;
+
+} // namespace
 
 TEST(Platform, MemoryFillRepeatsTheLowByte)
 {
@@ -31,6 +45,46 @@ TEST(Platform, DefaultBoxAnswersAtOnceInAHeadlessRun)
     const Platform::MessageBoxHook previous = Platform::SetMessageBoxHook(nullptr);
     EXPECT_EQ(Platform::ShowMessageBox("nobody is there to press OK"), 1);
     Platform::SetMessageBoxHook(previous);
+}
+
+// A box stands in for the system's: a forked process, waited for as the
+// system's box is. SIGTERM while it is open ends it, the wait returns, and
+// the game knows it is to end; later boxes answer at once.
+int ForkedBox(const char*)
+{
+    boxOpened = true;
+    const pid_t box = fork();
+    if (box == 0) {
+        alarm(10); // should the box never be ended, it goes by itself and the test fails
+        for (;;)
+            pause();
+    }
+    int status = 0;
+    while (waitpid(box, &status, 0) == -1 && errno == EINTR) { }
+    boxEndedByTheGame = WIFEXITED(status);
+    return 1;
+}
+
+TEST(Platform, ASignalEndsTheGameAndClosesAnOpenBox)
+{
+    Platform::InstallTerminationHandlers();
+    EXPECT_EQ(Platform::GetTerminationSignal(), 0);
+    const Platform::MessageBoxHook previous = Platform::SetMessageBoxHook(ForkedBox);
+    std::thread sender([] {
+        while (!boxOpened)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the box is being waited for
+        kill(getpid(), SIGTERM);
+    });
+    EXPECT_EQ(Platform::ShowMessageBox("a box nobody closes"), 1);
+    sender.join();
+    EXPECT_TRUE(boxEndedByTheGame);
+    EXPECT_EQ(Platform::GetTerminationSignal(), SIGTERM);
+    boxOpened = false;
+    EXPECT_EQ(Platform::ShowMessageBox("after the signal"), 1);
+    EXPECT_FALSE(boxOpened) << "no box waits for a player once the game is ending";
+    Platform::SetMessageBoxHook(previous);
+    Platform::InstallTerminationHandlers();
 }
 
 TEST(SystemFile, ReadsAndWritesAtOffsetsAndAppendsAtTheEnd)

@@ -1,0 +1,7 @@
+#include "Game/Hud/TimeItem.h"
+
+TimeItem::TimeItem()
+    : ValueItem("TimeItem")
+{
+    RefreshText();
+}
