@@ -163,6 +163,8 @@ private:
         std::unique_ptr<CollisionMesh> mesh;
     };
 
+    // The element a quadtree item stands for.
+    static TerrainElement* ElementOf(const Quadtree::Item& item);
     void Clear();
     void DeleteArchetype(std::vector<ArchetypeEntry>::iterator entry);
     // Forgets the cache slots bound to a mesh of the archetype.
