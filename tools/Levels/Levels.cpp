@@ -1,20 +1,44 @@
-// Writes the terrain casts of the level folders below the data folder
-// given, with the archetypes the Models program writes:
-//   common/levels/courtyard/sector.txt   the yard's ground: three by three
-//                                        sectors of "Ground" around the
-//                                        practice
-//   common/levels/courtyard/level.txt    the practice with its roofs, the
-//                                        animal houses, the stable, houses,
-//                                        trees and the paddock's fences
-//   common/levels/courtyard/trigger.txt  the yard's trigger volumes, each a
-//                                        "Trigger_Sphere" scaled to its
-//                                        place
-// The intro flies over the first two.
+// Writes the level folders below common/levels of the data folder given,
+// the terrain casts with the archetypes the Models program writes:
+//   courtyard/sector.txt                   the yard's ground: three by three
+//                                          sectors of "Ground" around the
+//                                          practice
+//   courtyard/level.txt                    the practice with its roofs, the
+//                                          animal houses, the stable,
+//                                          houses, trees and the paddock's
+//                                          fences
+//   courtyard/trigger.txt                  the yard's trigger volumes, each
+//                                          a "Trigger_Sphere" scaled to its
+//                                          place
+//   courtyard/examinationtreatment_pc.txt  the treatment room's cast: its
+//                                          level parameters, progress bar,
+//                                          ointment marks, marker, mistake
+//                                          bar and splinter at their defaults
+//   ExaminationTreatment/ExaminationTreatment.xml
+//                                          the treatment room's screen: its
+//                                          sprites (cut from the icon atlas
+//                                          Pictures draws), drawers, cursors
+//                                          and menu buttons
+//   ExaminationTreatment/Diseases_<species>.xml
+//                                          a disease or two of each species
+// The intro flies over the yard's sectors and level.
 //
 //     Levels <data folder>
+#include "Game/ExaminationTreatment/BillboardManager.h"
+#include "Game/ExaminationTreatment/DiseaseCatalogue.h"
+#include "Game/ExaminationTreatment/ExaminationTreatment.h"
+#include "Game/ExaminationTreatment/ExaminationTreatmentLevelParameter.h"
+#include "Game/ExaminationTreatment/Marker.h"
+#include "Game/ExaminationTreatment/MistakeIndicator.h"
+#include "Game/ExaminationTreatment/ProgressBar.h"
+#include "Game/ExaminationTreatment/Splinter.h"
 #include "Library/World/TerrainElement.h"
+#include "tools/Kit/ExaminationXml.h"
 #include "tools/Kit/LevelText.h"
 #include "tools/Kit/OutputFolder.h"
+#include "tools/Kit/SettingsText.h"
+
+#include <string>
 
 namespace {
 
@@ -109,6 +133,32 @@ std::string TriggerVolumes()
     return triggers.Text();
 }
 
+// The treatment room's objects as its cast names them; their pictures are
+// not needed to write their settings.
+std::string ExaminationCast()
+{
+    ExaminationTreatmentLevelParameter level;
+    ProgressBar bar;
+    BillboardManager marks;
+    Marker marker;
+    MistakeIndicator mistakes;
+    Splinter splinter;
+    Kit::SettingsText cast;
+    cast.Add("LevelParameter", level);
+    cast.Add("Progress bar", bar);
+    cast.Add("Billboard Manager", marks);
+    cast.Add("Marker", marker);
+    cast.Add("Mistake Indicator", mistakes);
+    cast.Add("Splinter", splinter);
+    return cast.Text();
+}
+
+// "ExaminationTreatment.xml", as the room names its file.
+std::string FileName(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,5 +170,11 @@ int main(int argc, char** argv)
     courtyard.Write("sector.txt", Sectors());
     courtyard.Write("level.txt", Level());
     courtyard.Write("trigger.txt", TriggerVolumes());
-    return courtyard.ExitCode();
+    courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
+
+    Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
+    room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
+    for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
+        room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
+    return courtyard.AllWritten() && room.AllWritten() ? 0 : 1;
 }
