@@ -374,6 +374,8 @@ private:
     bool* FirstPlayedFlag(const char* key);
     const bool* FirstPlayedFlag(const char* key) const { return const_cast<GameData*>(this)->FirstPlayedFlag(key); }
     void CountBestDayPatients();
+    // Keeps the marker and tells the head-up display's quick menu.
+    void SetObjectiveMarker(bool on);
     // A copy of the record with the next unique id and a new owner's
     // counters; the id is counted up even when the copy is not stored.
     HorseData NewlyStored(const HorseData& record);
