@@ -109,6 +109,8 @@ void Hud::Clear()
     moneyItem = nullptr;
     timeItem = nullptr;
     extraItems.clear();
+    // A request of the state that leaves is not carried into the next one.
+    state = nextState = HudState::Idle;
 }
 
 void Hud::AddExtraItem(HudItem* item)
