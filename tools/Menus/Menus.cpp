@@ -610,6 +610,21 @@ Kit::TextTable EnglishTexts()
     table.Add(10618, "Experience", "horse property");
     table.Add(40215, "Feeding", "the feeding bar of the properties panel");
     table.Add(60060, "What now?", "context bar while its list is open");
+    // The quick menu's tooltips, one per quarter, and the riding panel's.
+    table.Add(102000, "Overview map (3)", "quick menu tooltip");
+    table.Add(102005, "Horse properties (2)", "quick menu tooltip");
+    table.Add(102015, "Objectives (4)", "quick menu tooltip");
+    table.Add(102020, "Lexicon (1)", "quick menu tooltip");
+    table.Add(102150, "Energy and stamina of your horse", "riding panel tooltip");
+    // The riding panel's messages: each is a format that takes one number.
+    const char* const riding[] = { "Faster!", "Steady!", "Quick start!", "Quick stop!", "%d obstacles", "Disobedient!",
+        "Out of energy!", "Well done!", "Bonus +%d" };
+    for (int type = 0; type < 9; ++type)
+        table.Add(100100 + type, riding[type], "riding panel message");
+    table.Add(100110, "No obstacle cleared", "riding panel count message");
+    table.Add(201018, "The lexicon", "first-time hint title");
+    table.Add(201019, "The lexicon explains every illness, treatment and animal you meet.", "first-time hint");
+    table.Add(11056, "Leave", "exit button of a mini-game");
     table.Add(12000, "Saving the practice's day...", "save screen");
     table.Add(12002, "The day is saved.", "save screen");
     // The error screen's bodies, one per error code of the save manager.
