@@ -17,7 +17,8 @@
 //                                    Serialize, with the quick menu's
 //                                    highlights and notice and the
 //                                    tooltip's boxes placed on the
-//                                    pictures; they take their pictures
+//                                    pictures and the money and clock
+//                                    below the quick menu; they take their pictures
 //                                    from what Pictures drew, so Pictures
 //                                    runs first
 //   common/levels/courtyard/*.txt    the yard's sector and level casts,
@@ -98,7 +99,7 @@ void PlaceQuickMenu(std::string& text)
         SetEntry(text, "highlight angle " + number, highlights[i][1]);
         SetEntry(text, "highlight position " + number + ")", highlights[i][0]);
     }
-    SetEntry(text, "objective notification offset", "-10.000000 -10.000000");
+    SetEntry(text, "objective notification offset", "18.000000 33.000000");
     SetEntry(text, "objective notification size", "30.000000 30.000000");
     SetEntry(text, "notification rect position", "520.000000 760.000000");
     SetEntry(text, "notification rect size", "30.000000 30.000000");
@@ -117,6 +118,27 @@ void PlaceTooltip(std::string& text)
         at = SetEntry(text, "Size", "300.000000 50.000000", at);
     }
     SetEntry(text, "Text offset", "12.000000 6.000000", block);
+}
+
+// The money and the clock below the quick menu's disc, one under the other.
+void PlaceValueItems(std::string& text)
+{
+    const struct
+    {
+        const char* block;
+        const char* textAt;
+        const char* barAt;
+    } items[] = {
+        { "[ValueItem] \"MoneyItem\"", "690.000000 178.000000", "660.000000 170.000000" },
+        { "[ValueItem] \"TimeItem\"", "690.000000 243.000000", "660.000000 235.000000" },
+    };
+    for (const auto& item : items) {
+        const size_t block = text.find(item.block);
+        if (block == std::string::npos)
+            continue;
+        SetEntry(text, "Text Position", item.textAt, block);
+        SetEntry(text, "Position", item.barAt, block);
+    }
 }
 
 std::string HudItems()
@@ -139,6 +161,7 @@ std::string HudItems()
     std::string text = hud.Text();
     PlaceQuickMenu(text);
     PlaceTooltip(text);
+    PlaceValueItems(text);
     return text;
 }
 
