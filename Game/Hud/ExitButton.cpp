@@ -17,14 +17,6 @@
 
 namespace {
 
-std::unique_ptr<ImageSprite> Picture(Texture* texture, const Rect& texels)
-{
-    auto picture = std::make_unique<ImageSprite>(texture);
-    picture->SetSize(texels.width, texels.height);
-    picture->SetTextureRect(texels.x, texels.y, texels.width, texels.height);
-    return picture;
-}
-
 int Byte(float channel)
 {
     return int(channel * 255.0f);
@@ -35,8 +27,8 @@ int Byte(float channel)
 ExitButton::ExitButton()
     : backgroundTexture(TextureManager::Instance()->LoadTexture(BackgroundTexture, 1))
     , buttonTexture(TextureManager::Instance()->LoadTexture(ButtonTexture, 1))
-    , background(Picture(backgroundTexture, BackgroundTexels))
-    , button(Picture(buttonTexture, ButtonTexels))
+    , background(HudPicture(backgroundTexture, BackgroundTexels))
+    , button(HudPicture(buttonTexture, ButtonTexels))
     , text(TextManager::Instance()->GetText(textId))
 {
     SetName("ExitButton");

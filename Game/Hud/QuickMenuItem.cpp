@@ -18,14 +18,6 @@ namespace {
 
 constexpr float TwoPi = 2.0f * Pi;
 
-std::unique_ptr<ImageSprite> Picture(Texture* texture, const Rect& texels)
-{
-    auto picture = std::make_unique<ImageSprite>(texture);
-    picture->SetSize(texels.width, texels.height);
-    picture->SetTextureRect(texels.x, texels.y, texels.width, texels.height);
-    return picture;
-}
-
 void ToggleOverviewMapOff(Hud& hud)
 {
     if (hud.IsOverviewMapRequested())
@@ -37,9 +29,9 @@ void ToggleOverviewMapOff(Hud& hud)
 QuickMenuItem::QuickMenuItem()
     : FlaggedHudItem(DefaultFadeSeconds)
     , texture(TextureManager::Instance()->LoadTexture(HudTexture, 1))
-    , background(Picture(texture, BackgroundTexels))
-    , highlightPicture(Picture(texture, HighlightTexels))
-    , notificationPicture(Picture(texture, Rect(0.0f, 0.0f, 0.0f, 0.0f)))
+    , background(HudPicture(texture, BackgroundTexels))
+    , highlightPicture(HudPicture(texture, HighlightTexels))
+    , notificationPicture(HudPicture(texture, Rect(0.0f, 0.0f, 0.0f, 0.0f)))
     , angleOffset(Pi / 4.0f)
 {
     SetName("QuickMenuItem");

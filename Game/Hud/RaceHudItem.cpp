@@ -17,14 +17,6 @@
 
 namespace {
 
-std::unique_ptr<ImageSprite> Picture(Texture* texture, const Rect& texels)
-{
-    auto picture = std::make_unique<ImageSprite>(texture);
-    picture->SetSize(texels.width, texels.height);
-    picture->SetTextureRect(texels.x, texels.y, texels.width, texels.height);
-    return picture;
-}
-
 Rect WholeTexture(const Texture* texture)
 {
     if (texture == nullptr)
@@ -47,12 +39,12 @@ RaceHudItem::RaceHudItem()
     : texture(TextureManager::Instance()->LoadTexture(HudTexture, 1))
     , bonusTexture(TextureManager::Instance()->LoadTexture(BonusIconTexture, 1))
     , arrowTexture(TextureManager::Instance()->LoadTexture(ArrowTexture, 1))
-    , clockBackground(Picture(texture, Rect(735.0f, 445.0f, 289.0f, 81.0f)))
-    , obstacleBackground(Picture(texture, Rect(454.0f, 528.0f, 272.0f, 120.0f)))
-    , staminaIcon(Picture(texture, Rect(588.0f, 782.0f, 88.0f, 98.0f)))
-    , bonusIcon(Picture(bonusTexture, Rect(0.0f, 0.0f, 33.0f, 34.0f)))
-    , leftArrow(Picture(arrowTexture, WholeTexture(arrowTexture)))
-    , rightArrow(Picture(arrowTexture, WholeTexture(arrowTexture)))
+    , clockBackground(HudPicture(texture, Rect(735.0f, 445.0f, 289.0f, 81.0f)))
+    , obstacleBackground(HudPicture(texture, Rect(454.0f, 528.0f, 272.0f, 120.0f)))
+    , staminaIcon(HudPicture(texture, Rect(588.0f, 782.0f, 88.0f, 98.0f)))
+    , bonusIcon(HudPicture(bonusTexture, Rect(0.0f, 0.0f, 33.0f, 34.0f)))
+    , leftArrow(HudPicture(arrowTexture, WholeTexture(arrowTexture)))
+    , rightArrow(HudPicture(arrowTexture, WholeTexture(arrowTexture)))
     , angleOffsetThreshold(Pi * 25.0f / 180.0f)
     , panelTooltip(TextManager::Instance()->GetText(PanelTooltipText))
 {
@@ -60,8 +52,8 @@ RaceHudItem::RaceHudItem()
     clockBackground->SetRotation(Pi);
     clockBackground->SetAnchor(Anchor(Anchor::Far, Anchor::Far));
     for (int i = 0; i < FailureSlotCount; ++i) {
-        failureMarks[i] = Picture(texture, Rect(0.0f, 799.0f, 31.0f, 31.0f));
-        failureSlots[i] = Picture(texture, Rect(888.0f, 528.0f, 47.0f, 46.0f));
+        failureMarks[i] = HudPicture(texture, Rect(0.0f, 799.0f, 31.0f, 31.0f));
+        failureSlots[i] = HudPicture(texture, Rect(888.0f, 528.0f, 47.0f, 46.0f));
         failureSlots[i]->SetAnchor(Anchor(5.0f, 5.0f));
     }
     staminaIcon->SetAnchor(Anchor(44.0f, 49.0f));

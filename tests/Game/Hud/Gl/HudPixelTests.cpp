@@ -168,7 +168,7 @@ TEST_F(HudPixels, TheMoneyShowsInItsBoxAndAnOpenContextListAboveItsBar)
 // open above its bar.
 TEST_F(HudPixels, TheClockTheMoneyTheQuickMenuAndAnOpenContextListShowThroughTheDisplay)
 {
-    ConsoleCapture quiet;
+    auto quiet = std::make_unique<ConsoleCapture>();
     CastManager* casts = CastManager::Instance();
     Cast* cast = casts->CreateCast("Hud", "<CP>\\settings\\Hud.txt", CastManager::CurrentState);
     Hud& hud = *Hud::Instance();
@@ -186,6 +186,7 @@ TEST_F(HudPixels, TheClockTheMoneyTheQuickMenuAndAnOpenContextListShowThroughThe
     actions.OpenList();
     for (int i = 0; i < 50; ++i)
         hud.Update(0.01f);
+    quiet.reset();
     ASSERT_TRUE(actions.IsListOpen());
     Frame([&hud] { hud.Render(); });
     EXPECT_EQ(Brightest(0, 0, Width, Height), 0) << "the first frame is skipped";
@@ -202,7 +203,7 @@ TEST_F(HudPixels, TheClockTheMoneyTheQuickMenuAndAnOpenContextListShowThroughThe
     for (const auto& [x, y] : { std::pair(709, 45), std::pair(745, 82), std::pair(709, 120), std::pair(672, 82) })
         EXPECT_TRUE(Brown(Pixel(x, y))) << x << ", " << y;
     EXPECT_LT(Pixel(709, 82).r, 60) << "the hub";
-    EXPECT_LT(Brightest(600, 30, 648, 140), 30) << "left of the disc";
+    EXPECT_LT(Brightest(600, 60, 648, 140), 30) << "left of the disc, below the objectives' notice";
     // The list's entries above the bar and the bar itself, as drawn alone.
     EXPECT_TRUE(Brown(Pixel(250, 570)));
     EXPECT_GT(Brightest(94, 416, 200, 500), 200) << "the entries";
