@@ -105,6 +105,8 @@ private:
     void Attach(GLenum framebufferTarget, GLenum attachment, PlatformSurface* surface);
     void ReleaseCopyFramebuffers();
     void BindTarget();
+    void ApplyColorMask();
+    void MakeAlphaOpaque(const Rect& rect);
     void ApplyDirtyState();
     void BindVertexInput();
     const GLvoid* ArrayData(const DeclarationElement& element);

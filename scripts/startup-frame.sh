@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Start to first frame, offscreen: the game started on the sample beside a
+# bare SDL2+GL window that clears and swaps, in alternating rounds of one
+# run (9 unless ROUNDS says otherwise). Each round times one fresh process
+# from its start to the return of its first buffer swap (a probe preloaded
+# into both ends it there) and prints the medians and their ratio.
+# Argument: the game from a Release build (scripts/bench.sh makes one in
+# build/bench); the sample's data are copied, so nothing in sample/ changes,
+# and the saves go to a folder of the run's own (the first, uncounted round
+# writes the settings a player's later starts find).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game=$(realpath "${1:-build/bench/App/fenhaven}")
+rounds=${ROUNDS:-9}
+source scripts/frame/peer.sh
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build_frame_peer "$work"
+cp -r sample "$work/sample"
+mkdir "$work/home"
+export XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+probe_run "$work" first "$work/sample" "$game" >/dev/null
+probe_run "$work" first "$work" "$work/BareWindow" 1024 768 >/dev/null
+for ((round = 0; round < rounds; ++round)); do
+    probe_run "$work" first "$work/sample" "$game" >>"$work/game.txt"
+    probe_run "$work" first "$work" "$work/BareWindow" 1024 768 >>"$work/bare.txt"
+done
+gameMedian=$(median <"$work/game.txt")
+bareMedian=$(median <"$work/bare.txt")
+awk -v g="$gameMedian" -v b="$bareMedian" -v n="$rounds" 'BEGIN {
+    printf "start to first frame, offscreen (median of %d rounds)\n", n
+    printf "  game        %8.1f ms\n  bare window %8.1f ms\n  ratio       %8.2f\n", g * 1e3, b * 1e3, g / b
+}'
