@@ -3,7 +3,9 @@
 # bare SDL2+GL window that clears and swaps, in alternating rounds of one
 # run (9 unless ROUNDS says otherwise). Each round times one fresh process
 # from its start to the return of its first buffer swap (a probe preloaded
-# into both ends it there) and prints the medians and their ratio.
+# into both ends it there): the wall clock, and the CPU time of all its
+# threads, which a loaded machine disturbs far less. Prints the medians
+# and their ratios.
 # Argument: the game from a Release build (scripts/bench.sh makes one in
 # build/bench); the sample's data are copied, so nothing in sample/ changes,
 # and the saves go to a folder of the run's own (the first, uncounted round
@@ -27,9 +29,13 @@ for ((round = 0; round < rounds; ++round)); do
     probe_run "$work" first "$work/sample" "$game" >>"$work/game.txt"
     probe_run "$work" first "$work" "$work/BareWindow" 1024 768 >>"$work/bare.txt"
 done
-gameMedian=$(median <"$work/game.txt")
-bareMedian=$(median <"$work/bare.txt")
-awk -v g="$gameMedian" -v b="$bareMedian" -v n="$rounds" 'BEGIN {
+gameWall=$(cut -d' ' -f1 "$work/game.txt" | median)
+bareWall=$(cut -d' ' -f1 "$work/bare.txt" | median)
+gameCpu=$(cut -d' ' -f2 "$work/game.txt" | median)
+bareCpu=$(cut -d' ' -f2 "$work/bare.txt" | median)
+awk -v g="$gameWall" -v b="$bareWall" -v gc="$gameCpu" -v bc="$bareCpu" -v n="$rounds" 'BEGIN {
     printf "start to first frame, offscreen (median of %d rounds)\n", n
-    printf "  game        %8.1f ms\n  bare window %8.1f ms\n  ratio       %8.2f\n", g * 1e3, b * 1e3, g / b
+    printf "  game        %8.1f ms wall  %8.1f ms CPU\n", g * 1e3, gc * 1e3
+    printf "  bare window %8.1f ms wall  %8.1f ms CPU\n", b * 1e3, bc * 1e3
+    printf "  ratio       %8.2f wall     %8.2f CPU\n", g / b, gc / bc
 }'

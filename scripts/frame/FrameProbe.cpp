@@ -3,7 +3,9 @@
 // carries code for it.
 //   FRAME_PROBE=first          at the return of the first swap, prints the
 //                              wall clock in microseconds since the epoch
-//                              and ends the process at once
+//                              and the process's CPU seconds so far (every
+//                              thread, user and system), and ends the
+//                              process at once
 //   FRAME_PROBE=frames:S:N     lets S swaps pass, then prints the process's
 //                              CPU seconds (every thread, user and system)
 //                              and wall seconds per frame over the next N
@@ -85,7 +87,7 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* sdlWindow)
         return;
     if (std::strcmp(mode, "first") == 0) {
         char line[64];
-        std::snprintf(line, sizeof line, "%.0f\n", Seconds(CLOCK_REALTIME) * 1e6);
+        std::snprintf(line, sizeof line, "%.0f %.6f\n", Seconds(CLOCK_REALTIME) * 1e6, ProcessCpuSeconds());
         Report(line);
     }
     static Window window = [mode] {

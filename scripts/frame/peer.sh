@@ -27,8 +27,8 @@ probe_run() {
         return 1
     fi
     if [ "$mode" = first ]; then
-        # Microseconds of wall clock from the start to the first frame.
-        awk -v start="$(cat "$folder/start.txt")" '{ printf "%.6f\n", ($1 - start * 1e6) * 1e-6 }' "$folder/probe.txt"
+        # Seconds of wall clock from the start to the first frame, and of CPU.
+        awk -v start="$(cat "$folder/start.txt")" '{ printf "%.6f %s\n", ($1 - start * 1e6) * 1e-6, $2 }' "$folder/probe.txt"
     else
         cat "$folder/probe.txt"
     fi
