@@ -31,15 +31,11 @@ read -r -t 10 display <&"$displayfd"
 export DISPLAY=":$display" XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/home" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
-probe_run "$work" "$mode" "$work/sample" "$game" >/dev/null
-for ((round = 0; round < rounds; ++round)); do
-    probe_run "$work" "$mode" "$work/sample" "$game" >>"$work/game.txt"
-    probe_run "$work" "$mode" "$work" "$work/BareWindow" 1024 768 >>"$work/bare.txt"
-done
-gameCpu=$(cut -d' ' -f1 "$work/game.txt" | median)
-bareCpu=$(cut -d' ' -f1 "$work/bare.txt" | median)
-gameWall=$(cut -d' ' -f2 "$work/game.txt" | median)
-bareWall=$(cut -d' ' -f2 "$work/bare.txt" | median)
+alternate_rounds "$work" "$mode" "$rounds" "$work/sample" "$game"
+gameCpu=$(column_median "$work/game.txt" 1)
+bareCpu=$(column_median "$work/bare.txt" 1)
+gameWall=$(column_median "$work/game.txt" 2)
+bareWall=$(column_median "$work/bare.txt" 2)
 awk -v g="$gameCpu" -v b="$bareCpu" -v gw="$gameWall" -v bw="$bareWall" -v n="$rounds" 'BEGIN {
     printf "CPU per frame at the main menu, llvmpipe under Xvfb, 1024 x 768 (median of %d rounds)\n", n
     printf "  game        %8.3f ms CPU  (%.3f ms wall)\n", g * 1e3, gw * 1e3

@@ -23,16 +23,11 @@ cp -r sample "$work/sample"
 mkdir "$work/home"
 export XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/home" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-probe_run "$work" first "$work/sample" "$game" >/dev/null
-probe_run "$work" first "$work" "$work/BareWindow" 1024 768 >/dev/null
-for ((round = 0; round < rounds; ++round)); do
-    probe_run "$work" first "$work/sample" "$game" >>"$work/game.txt"
-    probe_run "$work" first "$work" "$work/BareWindow" 1024 768 >>"$work/bare.txt"
-done
-gameWall=$(cut -d' ' -f1 "$work/game.txt" | median)
-bareWall=$(cut -d' ' -f1 "$work/bare.txt" | median)
-gameCpu=$(cut -d' ' -f2 "$work/game.txt" | median)
-bareCpu=$(cut -d' ' -f2 "$work/bare.txt" | median)
+alternate_rounds "$work" first "$rounds" "$work/sample" "$game"
+gameWall=$(column_median "$work/game.txt" 1)
+bareWall=$(column_median "$work/bare.txt" 1)
+gameCpu=$(column_median "$work/game.txt" 2)
+bareCpu=$(column_median "$work/bare.txt" 2)
 awk -v g="$gameWall" -v b="$bareWall" -v gc="$gameCpu" -v bc="$bareCpu" -v n="$rounds" 'BEGIN {
     printf "start to first frame, offscreen (median of %d rounds)\n", n
     printf "  game        %8.1f ms wall  %8.1f ms CPU\n", g * 1e3, gc * 1e3

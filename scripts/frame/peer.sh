@@ -1,7 +1,12 @@
 # Sourced by the frame scripts: builds the frame probe and the bare window
-# into the folder given, and runs one program with the probe.
+# into the folder given, runs one program with the probe, and runs the game
+# and the bare window in turns.
 #   build_frame_peer FOLDER
 #   probe_run FOLDER MODE WORKDIR PROGRAM [ARG ...]   prints the probe's line
+#   alternate_rounds FOLDER MODE ROUNDS GAMEDIR GAME  one uncounted run of
+#       each, then ROUNDS of each in turn; their lines go to FOLDER/game.txt
+#       and FOLDER/bare.txt
+#   column_median FILE N                              median of field N
 # The probe's own variables reach only the program measured.
 
 build_frame_peer() {
@@ -32,6 +37,20 @@ probe_run() {
     else
         cat "$folder/probe.txt"
     fi
+}
+
+alternate_rounds() {
+    local folder=$1 mode=$2 rounds=$3 gamedir=$4 game=$5
+    probe_run "$folder" "$mode" "$gamedir" "$game" >/dev/null
+    probe_run "$folder" "$mode" "$folder" "$folder/BareWindow" 1024 768 >/dev/null
+    for ((round = 0; round < rounds; ++round)); do
+        probe_run "$folder" "$mode" "$gamedir" "$game" >>"$folder/game.txt"
+        probe_run "$folder" "$mode" "$folder" "$folder/BareWindow" 1024 768 >>"$folder/bare.txt"
+    done
+}
+
+column_median() {
+    cut -d' ' -f"$2" "$1" | median
 }
 
 # Prints the median of the numbers on standard input.
