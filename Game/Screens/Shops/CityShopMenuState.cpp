@@ -280,14 +280,15 @@ void CityShopMenuState::HandleArrowKeys()
     const bool down = input->GetValue(GameAction::MenuDown, 0) > 0.0f;
     if (!up && !down)
         return;
-    const bool listUsable = Item("itemList") != nullptr && Item("itemList")->IsVisible() && ModeItems().size() >= 2;
-    const bool quantityShown = Item("incQuantity") != nullptr && Item("incQuantity")->IsVisible();
+    auto* list = dynamic_cast<MenuItemList*>(Item("itemList"));
+    const bool listUsable = list != nullptr && list->IsVisible() && ModeItems().size() >= 2;
+    const bool quantityShown = IsShown("incQuantity");
     const bool right = quantityShown && IsCursorRightOfMidline();
     if (listUsable && !right) {
-        StepList(up);
+        StepList(*list, up);
     } else if (quantityShown) {
         const char* button = up ? "incQuantity" : "decQuantity";
-        if (Item(button)->IsEnabled()) {
+        if (IsUsable(button)) {
             Send(*this, up ? "IncreaseQuantity" : "DecreaseQuantity");
             SoundEngine::Instance()->PlaySound("buttonClick");
         }
@@ -307,14 +308,13 @@ bool CityShopMenuState::IsCursorRightOfMidline() const
     return cursor.x >= midline;
 }
 
-void CityShopMenuState::StepList(bool up)
+void CityShopMenuState::StepList(MenuItemList& list, bool up)
 {
-    auto* list = dynamic_cast<MenuItemList*>(Item("itemList"));
     if (up)
-        list->SelectPrevious();
+        list.SelectPrevious();
     else
-        list->SelectNext();
-    if (!Item("decQuantity")->IsVisible() || currentItem == nullptr)
+        list.SelectNext();
+    if (!IsShown("decQuantity") || currentItem == nullptr)
         return;
     if (quantity < 1) {
         quantity = 1;
@@ -365,9 +365,10 @@ intptr_t CityShopMenuState::OnMessage(int messageId, void* parameter)
 
 intptr_t CityShopMenuState::SelectListItem()
 {
-    if (!IsUsable("itemList") || !Item("itemList")->IsVisible())
+    const auto* list = dynamic_cast<const MenuItemList*>(Item("itemList"));
+    if (list == nullptr || !IsUsable("itemList") || !list->IsVisible())
         return MessageAnswer::NotHandled;
-    const int index = static_cast<const MenuItemList*>(Item("itemList"))->GetSelectedIndex();
+    const int index = list->GetSelectedIndex();
     if (index >= 0 && index < static_cast<int>(ModeItems().size()))
         currentItem = ModeItems()[index];
     RefreshTexts();
@@ -387,7 +388,7 @@ intptr_t CityShopMenuState::Buy()
 
 intptr_t CityShopMenuState::CompletePurchase()
 {
-    if (currentItem == nullptr)
+    if (currentItem == nullptr || !CanBeBought(*currentItem))
         return MessageAnswer::NotHandled;
     GameData* data = GameData::Instance();
     const CityShopItemInfo& good = *currentItem;
@@ -448,7 +449,7 @@ intptr_t CityShopMenuState::Sell()
 intptr_t CityShopMenuState::ChangeQuantity(int step)
 {
     const char* button = step > 0 ? "incQuantity" : "decQuantity";
-    if (!IsUsable(button) || !Item(button)->IsVisible() || currentItem == nullptr)
+    if (!IsUsable(button) || !IsShown(button) || currentItem == nullptr)
         return MessageAnswer::NotHandled;
     if (auto* pressed = dynamic_cast<MenuAdvancedButton*>(Item(button)))
         pressed->StartPressedFlash();
@@ -462,7 +463,7 @@ intptr_t CityShopMenuState::ChangeQuantity(int step)
 
 intptr_t CityShopMenuState::FlashArrow(const char* itemName)
 {
-    if (!IsUsable(itemName) || !Item(itemName)->IsVisible())
+    if (!IsUsable(itemName) || !IsShown(itemName))
         return MessageAnswer::NotHandled;
     if (auto* pressed = dynamic_cast<MenuAdvancedButton*>(Item(itemName)))
         pressed->StartPressedFlash();

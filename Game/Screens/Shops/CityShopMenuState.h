@@ -27,6 +27,7 @@ class CityShopItemInfo;
 class ImageSprite;
 class Menu;
 class MenuItem;
+class MenuItemList;
 class Texture;
 
 class CityShopMenuState : public BaseState
@@ -101,7 +102,7 @@ private:
     void OpenLoanMessage();
     void HandleArrowKeys();
     bool IsCursorRightOfMidline() const;
-    void StepList(bool up);
+    void StepList(MenuItemList& list, bool up);
     // Messages.
     intptr_t SelectListItem();
     intptr_t Buy();
@@ -129,7 +130,9 @@ private:
     MenuItem* Item(const char* itemName) const;
     void SetVisible(const char* itemName, bool on) const;
     void SetEnabled(const char* itemName, bool on) const;
+    // The item exists and is enabled; exists and is visible.
     bool IsUsable(const char* itemName) const;
+    bool IsShown(const char* itemName) const;
     const std::vector<CityShopItemInfo*>& ModeItems() const { return itemsByCategory[mode]; }
 
     Menu* menu = nullptr;

@@ -58,6 +58,12 @@ bool CityShopMenuState::IsUsable(const char* itemName) const
     return item != nullptr && item->IsEnabled();
 }
 
+bool CityShopMenuState::IsShown(const char* itemName) const
+{
+    const MenuItem* item = Item(itemName);
+    return item != nullptr && item->IsVisible();
+}
+
 bool CityShopMenuState::IsHoldingNoteDue() const
 {
     return purchaseTimer == IdleTimer || purchaseTimer > HoldingNoteSeconds;

@@ -4,6 +4,9 @@
 #include "Game/Screens/ItemInfos/CityShopItemInfo.h"
 #include "Game/Screens/Shops/CityShopMenuState.h"
 #include "Library/Application/StateParameters.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/InputMapper.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/Widgets/MenuItemList.h"
 #include "Support/NullGraphics.h"
@@ -22,7 +25,8 @@ constexpr const char* ShopLayout = R"(<S>
   <Image name="Quantity"/><Image name="stockQuantity"/><Image name="Informational"/>
   <Image name="availableLabel"/><Image name="availableText"/>
   <Image name="itemImageCount"/><Image name="itemImageNoCount"/>
-  <Image name="smallLeftPanel"/><Image name="smallRightPanel"/>
+  <Image name="smallLeftPanel" position="0,0" size="400,600"/>
+  <Image name="smallRightPanel" position="420,0" size="380,600"/>
 </S>)";
 
 // The texts carry a stray "%n" and "%s" where they take numbers: the
@@ -70,6 +74,35 @@ std::string Goods(std::initializer_list<Good> goods)
     }
     return file;
 }
+
+// The arrow keys and the pointer as a test sets them.
+class ArrowMapper : public InputMapper
+{
+public:
+    bool StartMapping(const char*) override { return true; }
+    bool StopMapping(const char*) override { return true; }
+    float GetValue(int action, int) override
+    {
+        switch (action) {
+        case GameAction::MenuUp:
+            return Flag(up);
+        case GameAction::MenuDown:
+            return Flag(down);
+        case GameAction::PointerX:
+            return pointerX;
+        case GameAction::PointerY:
+            return 10.0f;
+        default:
+            return NoMapping;
+        }
+    }
+    void Update(float) override { }
+    bool HasAnyInput() override { return up || down; }
+
+    bool up = false;
+    bool down = false;
+    float pointerX = 0.0f;
+};
 
 constexpr int Bandage = 3;
 constexpr int Chrissie = CityShopMenuState::FirstHorseItem;
@@ -211,6 +244,38 @@ TEST_F(CityShop, TheFixedChargeCountsOnceTheQuantityStopsAtTheLimitAndShortMoney
     EXPECT_FALSE(Enabled("buySellButton")) << "the limit is reached";
 }
 
+TEST_F(CityShop, TheArrowKeysStepTheQuantityRightOfTheMidlineAndTheListLeftOfIt)
+{
+    Stock({ { "bandage", Bandage, CityShopMenuState::Pharmacy, 5, 5 },
+        { "plaster", Bandage + 1, CityShopMenuState::Pharmacy, 5, 3 } });
+    GameData::Instance()->SetFirstPlayedShown("Pharmacy", true);
+    GameData::Instance()->SetItemCount(Bandage, 2);
+    Enter("pharmacy");
+    ArrowMapper keys;
+    InputController::Instance()->RegisterInputMapper(&keys);
+    InputController::Instance()->SetEnabled(true);
+    const auto press = [&](bool up) {
+        keys.up = up;
+        keys.down = !up;
+        ConsoleCapture quiet;
+        shop->Update(0.01f);
+    };
+    keys.pointerX = static_cast<float>(GraphicsManager::Instance()->GetScreenWidth() - 1);
+    for (int i = 0; i < 4; ++i)
+        press(true);
+    EXPECT_EQ(shop->GetQuantity(), 3) << "held 2 of 5: up stops at 3";
+    press(false);
+    EXPECT_EQ(shop->GetQuantity(), 2);
+
+    keys.pointerX = 0.0f;
+    auto* list = static_cast<MenuItemList*>(ShopMenu()->FindItem("itemList", 0));
+    press(false);
+    EXPECT_EQ(list->GetSelectedIndex(), 1);
+    EXPECT_EQ(shop->GetQuantity(), 2) << "the list side leaves the quantity alone";
+    InputController::Instance()->UnregisterInputMapper(&keys);
+    InputController::Instance()->SetEnabled(false);
+}
+
 TEST_F(CityShop, AOneOffGoodHidesTheQuantityAndItsHoldingNoteRestsAfterThePurchase)
 {
     Stock({ { "saddle", GameData::StandardSaddleItem, CityShopMenuState::FoodStoreSaddles, 100, 1 } });
@@ -327,6 +392,8 @@ TEST_F(CityShop, GoodsThatNameNothingAreShownButNeverBought)
     EXPECT_EQ(shop->GetItems(CityShopMenuState::Pharmacy).size(), 1u);
     EXPECT_FALSE(Enabled("buySellButton"));
     EXPECT_EQ(Send("Buy"), MessageAnswer::NotHandled);
+    EXPECT_EQ(Send("yesSelected"), MessageAnswer::NotHandled);
+    EXPECT_EQ(GameData::Instance()->GetMoney(), 1000);
 
     Enter("foodStore_horses");
     EXPECT_FALSE(Enabled("buySellButton")) << "catalogue index 7 names no horse";
@@ -343,6 +410,20 @@ TEST_F(CityShop, GoodsThatNameNothingAreShownButNeverBought)
     shop->Update(0.1f);
     EXPECT_EQ(GameData::Instance()->GetMoney(), 1000);
     EXPECT_EQ(Shown("%Category%"), "Bank");
+}
+
+TEST_F(CityShop, AShopMenuWithoutItsItemsRefusesEverythingQuietly)
+{
+    Screen("CityShopMenuState", "<S/>");
+    Stock({ { "bandage", Bandage, CityShopMenuState::Pharmacy, 5 }, { "plaster", Bandage + 1, CityShopMenuState::Pharmacy, 5 } });
+    GameData::Instance()->SetFirstPlayedShown("Pharmacy", true);
+    Enter("pharmacy");
+    for (const char* message : { "ListItemSelected", "BuySell", "Buy", "Sell", "IncreaseQuantity", "DecreaseQuantity",
+             "OnUp", "OnDown" })
+        EXPECT_EQ(Send(message), MessageAnswer::NotHandled) << message;
+    ConsoleCapture quiet;
+    shop->Update(0.1f);
+    EXPECT_EQ(GameData::Instance()->GetMoney(), 1000);
 }
 
 } // namespace
