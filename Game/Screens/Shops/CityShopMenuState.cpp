@@ -2,8 +2,11 @@
 
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/GameStateParameter.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Data/HorseData.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/TimeItem.h"
 #include "Game/Screens/ItemInfos/CityShopItemInfo.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Audio/MusicPlayer.h"
@@ -127,6 +130,7 @@ void CityShopMenuState::SetParameters(const StateParameters& parameters)
 bool CityShopMenuState::Init()
 {
     BaseState::Init();
+    Hud::Instance()->CreateItems();
     MusicPlayer::Instance()->ChangeMusic(MusicCue, true);
     CreateCast("Shop", ItemsFile, CastManager::CurrentState);
     LoadCastSettings();
@@ -139,6 +143,8 @@ bool CityShopMenuState::Init()
         menu->Update(0.0f);
         menu->StartTransition(Menu::Shown);
     }
+    if (GameStateParameter::Instance()->IsTimeShownInHud() && Hud::Instance()->GetTimeItem() != nullptr)
+        Hud::Instance()->GetTimeItem()->Show();
     return true;
 }
 
@@ -193,6 +199,7 @@ void CityShopMenuState::PreloadPictures()
 
 bool CityShopMenuState::Exit()
 {
+    Hud::Instance()->Clear();
     BaseState::Exit();
     MenuManager::Instance()->Reset();
     menu = nullptr;
@@ -213,12 +220,13 @@ bool CityShopMenuState::Exit()
 
 bool CityShopMenuState::Render2D()
 {
-    if (backgroundSprite == nullptr || backgroundTexture == nullptr)
-        return true;
-    backgroundSprite->UpdateGeometry();
-    SpriteManager::Instance()->Begin();
-    backgroundSprite->Render();
-    SpriteManager::Instance()->End();
+    if (backgroundSprite != nullptr && backgroundTexture != nullptr) {
+        backgroundSprite->UpdateGeometry();
+        SpriteManager::Instance()->Begin();
+        backgroundSprite->Render();
+        SpriteManager::Instance()->End();
+    }
+    Hud::Instance()->Render();
     return true;
 }
 
@@ -234,6 +242,7 @@ bool CityShopMenuState::Update(float dt)
     UpdateFirstPlayed();
     bool answer = true;
     if (menu != nullptr && MenuManager::Instance()->GetCurrentMenu() == menu) {
+        Hud::Instance()->Update(dt);
         HandleArrowKeys();
         answer = BaseState::Update(dt);
         GameData::Instance()->AdvanceClock(dt);
