@@ -47,8 +47,8 @@ public:
     FiniteStateMachine(const FiniteStateMachine&) = delete;
     FiniteStateMachine& operator=(const FiniteStateMachine&) = delete;
 
-    void AddState(int id, T* owner, UpdateCallback update, NextStateCallback nextState, EnterCallback enter,
-        ExitCallback exit)
+    void AddState(
+        int id, T* owner, UpdateCallback update, NextStateCallback nextState, EnterCallback enter, ExitCallback exit)
     {
         auto record = std::make_unique<StateRecord>(StateRecord { owner, update, nextState, enter, exit });
         RemoveState(id);

@@ -82,9 +82,9 @@ protected:
 
     Sphere localBounds;
     Sphere worldBounds;
-    float fade = 1.0f;          // opacity, 0..1
+    float fade = 1.0f; // opacity, 0..1
     float fadeDirection = 0.0f; // -1 out, +1 in, 0 holds
-    float fadeSpeed = 0.0f;     // fade units per second
+    float fadeSpeed = 0.0f; // fade units per second
     GroundInfo ground;
     Vector3 moveTarget;
     bool moving = false;

@@ -84,6 +84,6 @@ private:
     int BodyPartOf(int entry, int group) const;
 
     CollisionMesh pickMesh;
-    std::vector<int> batchStart;    // per mesh entry: its first batch
+    std::vector<int> batchStart; // per mesh entry: its first batch
     std::vector<int> batchBodyPart; // per batch: its body part
 };

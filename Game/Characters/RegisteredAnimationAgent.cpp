@@ -82,7 +82,10 @@ AnimationTracker* RegisteredAnimationAgent::PlayTracker(AnimationTracker* tracke
     const bool alreadyCurrent = tracker == currentTracker;
     float startWeight = 1.0f;
     if (!alreadyCurrent) {
-        const bool canFade = currentTracker != nullptr && currentTracker->GetWeight() != 0.0f;
+        // Nothing to fade into is a cut: a fade towards nothing would never
+        // advance (Update waits for a current tracker), and the old
+        // animation would play on in full.
+        const bool canFade = tracker != nullptr && currentTracker != nullptr && currentTracker->GetWeight() != 0.0f;
         fadeDuration = canFade ? blendSeconds : 0.0f;
         if (fadeDuration > 0.0f) {
             if (queuedTracker != nullptr && currentTracker->IsFinished())

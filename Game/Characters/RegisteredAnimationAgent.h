@@ -73,7 +73,7 @@ private:
     Anim::AnimationTracker* currentTracker = nullptr;
     Anim::AnimationTracker* queuedTracker = nullptr;
     Anim::AnimationTracker* fadingTracker = nullptr;
-    float fadeTime = 0.0f;     // seconds into the cross-fade
+    float fadeTime = 0.0f; // seconds into the cross-fade
     float fadeDuration = 0.0f; // seconds the cross-fade lasts
     std::multimap<std::string, Anim::AnimationTracker*> registry;
 };

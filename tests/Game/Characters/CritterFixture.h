@@ -59,8 +59,8 @@ protected:
         graphics->SetMatrix(Matrix4::LookDirection(target - Vector3(0.0f, 0.0f, 10.0f), Vector3(0.0f, 0.0f, 1.0f),
                                 Vector3(0.0f, 1.0f, 0.0f)),
             MatrixStack::View);
-        graphics->SetMatrix(Matrix4::PerspectiveFov(HalfPi, 1024.0f / 768.0f, 1.0f, 100.0f, true),
-            MatrixStack::Projection);
+        graphics->SetMatrix(
+            Matrix4::PerspectiveFov(HalfPi, 1024.0f / 768.0f, 1.0f, 100.0f, true), MatrixStack::Projection);
     }
 
 private:

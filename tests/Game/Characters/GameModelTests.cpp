@@ -77,9 +77,9 @@ TEST_F(GameModelTest, AFadeThatCrossesItsEndStopsThereOnce)
         int ends;
     };
     const Case cases[] = {
-        { 0.9f, 1.0f, 0.2f, 1.0f, 1 },  // crosses 1
+        { 0.9f, 1.0f, 0.2f, 1.0f, 1 }, // crosses 1
         { 0.1f, -1.0f, 0.2f, 0.0f, 1 }, // crosses 0
-        { 0.5f, 1.0f, 0.5f, 1.0f, 0 },  // lands on 1: nothing is called
+        { 0.5f, 1.0f, 0.5f, 1.0f, 0 }, // lands on 1: nothing is called
         { 0.5f, 1.0f, 0.2f, 0.7f, 0 },
     };
     for (const Case& c : cases) {
