@@ -32,5 +32,5 @@ int GenericMessageBoxLogic::PressBoxButton(int id, const MenuMessage* message, b
     MenuButton* button = box == nullptr ? nullptr : first ? box->GetFirstButton() : box->GetSecondButton();
     if (button == nullptr || (!evenDisabled && !button->IsEnabled()))
         return MessageAnswer::Handled;
-    return button->Press();
+    return button->Click();
 }

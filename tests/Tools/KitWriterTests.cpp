@@ -156,6 +156,21 @@ TEST(KitMenuXml, AttributesComeBackAsWrittenThroughTheParser)
     EXPECT_FALSE(root->GetChildAt(1)->HasAttribute("both")) << "no quoting carries both quotes";
 }
 
+TEST(KitMenuXml, ASectionFilledAfterItsSiblingsWereAddedKeepsItsChildren)
+{
+    // Enough siblings to make any growing storage move the first.
+    Kit::XmlElement screen("Screen");
+    Kit::XmlElement& first = screen.Add("First");
+    for (int i = 0; i < 40; ++i)
+        screen.Add("Sibling");
+    first.Add("Item").Set("name", "kept");
+    const std::string text = screen.Text();
+    const std::unique_ptr<XmlNode> root = XmlParser().ParseText(text.c_str(), int(text.size()), "kit.xml");
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->GetChildAt(0)->GetChildCount(), 1) << text;
+    EXPECT_STREQ(root->GetChildAt(0)->GetChildAt(0)->GetAttribute("name", "").CStr(), "kept");
+}
+
 class KitDataPack : public FileSystemFixture
 {
 };

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -193,4 +196,35 @@ TEST(SampleMenus, ContrastRunsFromOneForEqualColoursToTwentyOneForBlackOnWhite)
     Kit::Picture half(2, 1, white);
     half.Set(1, 0, Kit::Rgba { 0, 0, 0, 0 });
     EXPECT_EQ(Kit::MeanColor(half, Kit::Area { 0, 0, 2, 1 }, black).g, 128) << "a clear pixel shows the ground";
+}
+
+namespace {
+
+std::vector<int> TextIds(const fs::path& table)
+{
+    std::vector<int> ids;
+    std::ifstream in(table, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            ids.push_back(std::atoi(line.c_str()));
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+// A player who picks German on the language screen meets no missing text:
+// the German table has a row for every row of the English one, and neither
+// names a text twice.
+TEST(SampleMenus, TheGermanTableHasEveryTextOfTheEnglishOne)
+{
+    const std::vector<int> english = TextIds(Common / "text_english.csv");
+    const std::vector<int> german = TextIds(Common / "text_german.csv");
+    EXPECT_EQ(std::adjacent_find(english.begin(), english.end()), english.end()) << "an English text twice";
+    EXPECT_EQ(std::adjacent_find(german.begin(), german.end()), german.end()) << "a German text twice";
+    std::vector<int> missing;
+    std::set_difference(english.begin(), english.end(), german.begin(), german.end(), std::back_inserter(missing));
+    for (const int id : missing)
+        ADD_FAILURE() << "text " << id << " has no German row";
 }

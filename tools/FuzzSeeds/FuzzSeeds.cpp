@@ -9,8 +9,10 @@
 // CastSettings, BinarySettings, ConfigXml, TgaImage, WiiImage, ImageFile,
 // BitStream, TextTable, FontCache, ProfileLoad (profiles as plain bytes,
 // before the cipher), SaveArchive (settings files, likewise), MenuScreen,
-// WavLoader, OggStream, OggLoader, SoundList, MessageBoxLayout and
-// FontStrip (glyph strips as their target reads them: size, then alpha).
+// WavLoader, OggStream, OggLoader, SoundList, MessageBoxLayout,
+// FontStrip (glyph strips as their target reads them: size, then alpha)
+// and ExaminationFiles (the sample's disease and screen files, then files
+// that lean on every fallback).
 // Seeds of the same name are overwritten; others in those folders (findings
 // of earlier runs among them) are left alone.
 #include "Game/Data/GameData.h"
@@ -29,6 +31,7 @@
 #include "tests/Library/Audio/SoundFiles.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 #include "tests/Support/SettingsTestObjects.h"
+#include "tools/Kit/ExaminationXml.h"
 #include "tools/Kit/GlyphStrip.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Typeface.h"
@@ -762,6 +765,33 @@ Seeds WavSeeds()
     return seeds;
 }
 
+// The sample's files of the treatment room, and files whose every value
+// leans on a fallback: unknown species, instruments, medicines, parts,
+// findings and locations, numbers past an int, a sprite that asks for more
+// frames than its texture holds, names twice, and a file cut short.
+Seeds ExaminationSeeds()
+{
+    const std::string horse = Kit::DiseaseFile(9);
+    return {
+        { "diseases_cat.xml", Kit::DiseaseFile(1) },
+        { "diseases_horse.xml", horse },
+        { "screen.xml", Kit::ExaminationScreenFile() },
+        { "fallbacks.xml",
+            R"(<D><Cow><X/></Cow><Cat><Flu name="Flu" location="stationary" symptomCount="2147483647")"
+            R"( firstSymptomTextId="2147483600" inpatientDays="-3" maximumEarnings="99999999999">)"
+            R"(<ExaminationTasks><Task instrument="ETube" bodyPart="Wings" message="x"/><Other/></ExaminationTasks>)"
+            R"(<TreatmentTasks><Task instrument="EForceps"/><Task instrument="ESyringe" medicine="EDesinfectant"/>)"
+            R"(<Task instrument="EEyeDrops" medicine="" bodyPart="Unknown"/></TreatmentTasks></Flu></Cat>)"
+            R"(<Horse><C location="Stationary"/></Horse></D>)" },
+        { "screen_fallbacks.xml",
+            R"(<S><Sprites><G texture="none.tga"><SizeableFrameSprite name="a" rectWidth="-5" numFrames="2147483647")"
+            R"( size="nan,"/><SizeableFrameSprite name="a"/><Other/></G><G/></Sprites>)"
+            R"(<MedicinesDrawer><I state="EStateSelected" textid="x"/></MedicinesDrawer><Cursors><C type="x"/></Cursors>)"
+            R"(<MenuButtons><B xpos="-99999999999"/></MenuButtons><Cursors/></S>)" },
+        { "cut_short.xml", horse.substr(0, horse.size() / 2) },
+    };
+}
+
 bool WriteSeeds(const std::filesystem::path& corpus, std::initializer_list<Seeds> parts)
 {
     Kit::OutputFolder out(corpus);
@@ -803,6 +833,7 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "OggLoader" / "corpus", { OggLoaderSeeds() })
         && WriteSeeds(fuzz / "SoundList" / "corpus", { SoundListSeeds() })
         && WriteSeeds(fuzz / "MessageBoxLayout" / "corpus", { MessageBoxLayoutSeeds() })
-        && WriteSeeds(fuzz / "FontStrip" / "corpus", { FontStripSeeds() });
+        && WriteSeeds(fuzz / "FontStrip" / "corpus", { FontStripSeeds() })
+        && WriteSeeds(fuzz / "ExaminationFiles" / "corpus", { ExaminationSeeds() });
     return written ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 // quote; a value holding both cannot be written and is refused.
 #pragma once
 
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,8 @@ public:
     // Adds the attribute (after those already there) and returns *this; a
     // value holding both kinds of quote is left out with a line on stderr.
     XmlElement& Set(const std::string& attribute, const std::string& value);
-    // Adds a child element and returns it.
+    // Adds a child element and returns it; the reference stays good while
+    // more children are added, so sections can be filled in any order.
     XmlElement& Add(const std::string& name);
     XmlElement& Add(XmlElement child);
 
@@ -30,7 +32,7 @@ public:
 private:
     std::string name;
     std::vector<std::pair<std::string, std::string>> attributes;
-    std::vector<XmlElement> children;
+    std::list<XmlElement> children;
 };
 
 } // namespace Kit

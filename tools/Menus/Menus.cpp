@@ -12,6 +12,7 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/TextTable.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -534,6 +535,18 @@ void AddOptionsTexts(Kit::TextTable& table)
     AddLanguageNames(table);
 }
 
+struct TextRow
+{
+    int id;
+    const char* text;
+};
+
+void AddRows(Kit::TextTable& table, std::initializer_list<TextRow> rows, const char* note)
+{
+    for (const TextRow& row : rows)
+        table.Add(row.id, row.text, note);
+}
+
 // The German table: every text of the English one, so that choosing German
 // on the language screen leaves no text missing.
 Kit::TextTable GermanTexts()
@@ -563,24 +576,38 @@ Kit::TextTable GermanTexts()
     table.Add(100009, "jedes Mal", "options: first-time messages on");
     table.Add(100010, "beim ersten Mal", "options: first-time messages off");
     table.Add(11052, "Weiter", "message box answer; options while saving fails");
-    const struct
-    {
-        int id;
-        const char* text;
-    } answers[] = { { 11050, "OK" }, { 11054, "Abbrechen" }, { 11056, "Zur\xFC\x63k" }, { 11058, "Ja" },
-        { 11060, "Nein" }, { 11062, "Kaufen" }, { 11064, "Lesen" }, { 11066, "Tag beenden" }, { 11090, "Beenden" },
-        { 11091, "Neu starten" }, { 11092, "Spiel beenden" } };
-    for (const auto& answer : answers)
-        table.Add(answer.id, answer.text, "message box answer");
-    const char* const pages[] = {
-        "<scale 1.6>Fenhaven</scale><br><br>Eine Tierarztpraxis auf dem Land",
-        "<scale 1.3>Gemacht von</scale><br><br>dem Fenhaven-Team<br>mit sinew2 f\xFCr die Modelle",
-        "<scale 1.3>Dank an</scale><br><br>jeden Hof, der uns ein Pferd lieh,<br>und die Tier\xE4rzte, die unsere "
-        "Fragen beantworteten",
-        "<scale 1.3>Danke f\xFCr das Spielen</scale>",
-    };
-    for (int page = 0; page < 4; ++page)
-        table.Add(90000 + page, pages[page], "credits page");
+    AddRows(table,
+        { { 11050, "OK" }, { 11054, "Abbrechen" }, { 11056, "Zur\xFC\x63k" }, { 11058, "Ja" }, { 11060, "Nein" },
+            { 11062, "Kaufen" }, { 11064, "Lesen" }, { 11066, "Tag beenden" }, { 11090, "Beenden" },
+            { 11091, "Neu starten" }, { 11092, "Spiel beenden" } },
+        "message box answer");
+    AddRows(table,
+        { { 90000, "<scale 1.6>Fenhaven</scale><br><br>Eine Tierarztpraxis auf dem Land" },
+            { 90001, "<scale 1.3>Gemacht von</scale><br><br>dem Fenhaven-Team<br>mit sinew2 f\xFCr die Modelle" },
+            { 90002,
+                "<scale 1.3>Dank an</scale><br><br>jeden Hof, der uns ein Pferd lieh,<br>und die Tier\xE4rzte, die "
+                "unsere Fragen beantworteten" },
+            { 90003, "<scale 1.3>Danke f\xFCr das Spielen</scale>" } },
+        "credits page");
+    AddRows(table,
+        { { 10550, "%s, Woche %d" }, { 10551, "Geld: %d" }, { 10552, "Einnahmen heute: %d" },
+            { 10553, "Ausgaben heute: %d" } },
+        "day panel");
+    AddRows(table,
+        { { 10610, "Gesundheit" }, { 10611, "Sauberkeit" }, { 10612, "Zufriedenheit" }, { 10613, "Aktivit\xE4t" },
+            { 10614, "F\xFCtterung" }, { 10616, "Kraft" }, { 10617, "Ausdauer" }, { 10618, "Erfahrung" },
+            { 40215, "F\xFCtterung" } },
+        "property");
+    table.Add(60060, "Was nun?", "context bar while its list is open");
+    AddRows(table,
+        { { 12060, "Speichern ist nicht m\xF6glich" }, { 12050, "Der Ordner f\xFCr Spielst\xE4nde ist nicht zu finden." },
+            { 12053, "Der Ordner f\xFCr Spielst\xE4nde ist nicht lesbar." },
+            { 12054, "Im Ordner f\xFCr Spielst\xE4nde konnte kein neues Spiel angelegt werden." },
+            { 12055, "Der Spielstand konnte nicht geladen werden." },
+            { 12056, "Das Spiel konnte nicht gespeichert werden." },
+            { 12057, "Der Spielstand konnte nicht gel\xF6scht werden." },
+            { 12058, "Die Spielst\xE4nde sind besch\xE4\x64igt." } },
+        "file error test");
     AddLanguageNames(table);
     return table;
 }
@@ -631,25 +658,20 @@ Kit::TextTable EnglishTexts()
     for (int screen = 2; screen <= 7; ++screen)
         table.Add(12050 + 1 + screen, tested[screen - 2], "file error test: screen " + std::to_string(screen));
     // The answers of the message boxes, by button type.
-    const struct
-    {
-        int id;
-        const char* text;
-    } answers[] = { { 11050, "OK" }, { 11052, "Continue" }, { 11054, "Cancel" }, { 11056, "Back" }, { 11058, "Yes" },
-        { 11060, "No" }, { 11062, "Buy" }, { 11064, "Read" }, { 11066, "End the day" }, { 11090, "Quit" },
-        { 11091, "Restart" }, { 11092, "Quit the game" } };
-    for (const auto& answer : answers)
-        table.Add(answer.id, answer.text, "message box answer");
+    AddRows(table,
+        { { 11050, "OK" }, { 11054, "Cancel" }, { 11056, "Back" }, { 11058, "Yes" },
+            { 11060, "No" }, { 11062, "Buy" }, { 11064, "Read" }, { 11066, "End the day" }, { 11090, "Quit" },
+            { 11091, "Restart" }, { 11092, "Quit the game" } },
+        "message box answer");
     // The credits, a page a row; the credits end after the last.
-    const char* const pages[] = {
-        "<scale 1.6>Fenhaven</scale><br><br>A country veterinary practice",
-        "<scale 1.3>Made by</scale><br><br>The Fenhaven team<br>with sinew2 for the models",
-        "<scale 1.3>Thanks to</scale><br><br>Every farm that lent us a horse<br>and the vets who answered our "
-        "questions",
-        "<scale 1.3>Thank you for playing</scale>",
-    };
-    for (int page = 0; page < 4; ++page)
-        table.Add(90000 + page, pages[page], "credits page");
+    AddRows(table,
+        { { 90000, "<scale 1.6>Fenhaven</scale><br><br>A country veterinary practice" },
+            { 90001, "<scale 1.3>Made by</scale><br><br>The Fenhaven team<br>with sinew2 for the models" },
+            { 90002,
+                "<scale 1.3>Thanks to</scale><br><br>Every farm that lent us a horse<br>and the vets who answered our "
+                "questions" },
+            { 90003, "<scale 1.3>Thank you for playing</scale>" } },
+        "credits page");
     return table;
 }
 

@@ -16,8 +16,16 @@
 //   common/Menu/Screens/Textures/flag_<language>.tga        the language menu's flags
 //   common/Menu/Screens/Textures/messagebox.tga             the message box's panels and answer icons
 //   common/Menu/Screens/Textures/Credits/credits1..7.tga    the credits backgrounds
+//   common/levels/ExaminationTreatment/Textures/            the treatment room's:
+//     ProgressBar.tga          the bar's frame at (0, 32), its track at (11, 0, 137, 32)
+//     ointment.tga             a soft white blob the marks tint
+//     markers_ani.tga          eight frames of a growing tick (row 0) and cross (row 64)
+//     mistake_indicators.tga   the mistake bar (0, 0, 128, 32) and its cross (128, 0, 20, 18)
+//     splinters.tga            two splinters, 64 x 64 each
+//     icons.tga                the screen's icons, 64 x 64 cells eight to a row
 //
 //     Pictures <data folder>
+#include "tools/Kit/ExaminationXml.h"
 #include "tools/Kit/MenuLook.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Picture.h"
@@ -275,6 +283,107 @@ Picture ButtonIcons(Rgba face)
     return atlas;
 }
 
+// A line of the given width with smoothed edges, between two points.
+void Stroke(Picture& picture, float x0, float y0, float x1, float y1, float width, Rgba color)
+{
+    const float dx = x1 - x0;
+    const float dy = y1 - y0;
+    const float length2 = dx * dx + dy * dy;
+    const int left = int(std::min(x0, x1) - width);
+    const int right = int(std::max(x0, x1) + width) + 1;
+    const int top = int(std::min(y0, y1) - width);
+    const int bottom = int(std::max(y0, y1) + width) + 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const float px = float(x) + 0.5f - x0;
+            const float py = float(y) + 0.5f - y0;
+            const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
+            const float distance = std::hypot(px - t * dx, py - t * dy);
+            const float coverage = std::clamp(width * 0.5f - distance + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f)
+                picture.Blend(x, y, color, coverage);
+        }
+    }
+}
+
+// The frame (160 x 32 at (0, 32)) around a dark track, and above it the
+// track the fill and the remainder are cut from: light, so the fill shows
+// the colour it is given.
+Picture ProgressBarPicture()
+{
+    Picture picture(256, 64, Clear);
+    Panel(picture, { 11, 0, 137, 32 }, Rgba { 250, 250, 245, 255 }, Rgba { 200, 200, 190, 255 });
+    Panel(picture, { 0, 32, 160, 32 }, Rgba { 120, 80, 40, 255 }, Rgba { 70, 45, 20, 255 });
+    Panel(picture, { 9, 36, 141, 24 }, Rgba { 30, 20, 10, 255 }, Rgba { 30, 20, 10, 255 });
+    return picture;
+}
+
+// White, fading towards the edge: the marks take their substance's colour.
+Picture OintmentPicture()
+{
+    Picture picture(64, 64, Clear);
+    picture.Paint([](int x, int y) {
+        const float r = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 30.0f;
+        return Rgba { 255, 255, 255, uint8_t(std::clamp(1.0f - r * r, 0.0f, 1.0f) * 255.0f) };
+    });
+    return picture;
+}
+
+// A tick (row 0) and a cross (row 64), each growing over eight frames.
+Picture MarkersPicture()
+{
+    Picture picture(512, 128, Clear);
+    constexpr Rgba Tick { 40, 190, 60, 255 };
+    constexpr Rgba Cross { 210, 40, 40, 255 };
+    for (int frame = 0; frame < 8; ++frame) {
+        const float s = float(frame + 1) / 8.0f * 24.0f;
+        const float cx = float(frame) * 64.0f + 32.0f;
+        Stroke(picture, cx - s, 32.0f, cx - s * 0.3f, 32.0f + s * 0.7f, 8.0f, Tick);
+        Stroke(picture, cx - s * 0.3f, 32.0f + s * 0.7f, cx + s, 32.0f - s * 0.8f, 8.0f, Tick);
+        Stroke(picture, cx - s, 96.0f - s, cx + s, 96.0f + s, 8.0f, Cross);
+        Stroke(picture, cx - s, 96.0f + s, cx + s, 96.0f - s, 8.0f, Cross);
+    }
+    return picture;
+}
+
+// The mistake bar with three dark places for the crosses (27 texels
+// apart, from (28, 6)), and the cross itself at (128, 0).
+Picture MistakeIndicatorsPicture()
+{
+    Picture picture(256, 32, Clear);
+    Panel(picture, { 0, 0, 128, 32 }, Rgba { 90, 70, 50, 220 }, Rgba { 50, 40, 30, 220 });
+    for (int place = 0; place < 3; ++place)
+        Panel(picture, { 28 + 27 * place, 6, 20, 18 }, Rgba { 20, 15, 10, 230 }, Rgba { 20, 15, 10, 230 });
+    constexpr Rgba Cross { 220, 30, 30, 255 };
+    Stroke(picture, 131.0f, 3.0f, 144.0f, 14.0f, 4.0f, Cross);
+    Stroke(picture, 131.0f, 14.0f, 144.0f, 3.0f, 4.0f, Cross);
+    return picture;
+}
+
+// Kind 1 (left) a thick light splinter, kind 0 (right) a thin dark one.
+Picture SplintersPicture()
+{
+    Picture picture(128, 64, Clear);
+    Stroke(picture, 12.0f, 50.0f, 52.0f, 14.0f, 6.0f, Rgba { 190, 150, 90, 255 });
+    Stroke(picture, 76.0f, 14.0f, 116.0f, 50.0f, 3.0f, Rgba { 110, 70, 30, 255 });
+    return picture;
+}
+
+// The treatment room's icons: a coloured disc with a label in each cell.
+Picture IconsPicture(const Kit::Typeface& label)
+{
+    Picture picture(512, 512, Clear);
+    const auto& icons = Kit::ExaminationIcons();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const float cx = float(int(i) % Kit::IconsPerRow * Kit::IconCell) + 32.0f;
+        const float cy = float(int(i) / Kit::IconsPerRow * Kit::IconCell) + 32.0f;
+        picture.Disc(cx, cy, 29.0f, Rgba { 40, 30, 20, 255 });
+        picture.Disc(cx, cy, 26.0f, icons[i].color);
+        picture.DrawCentredText(label, icons[i].label, int(cx), int(cy) + 8, Rgba { 20, 15, 10, 255 });
+    }
+    return picture;
+}
+
 // A flag of three bands, lying or standing; the middle band takes
 // middleShare of the flag (a third or a half).
 Picture BandedFlag(bool standing, Rgba first, Rgba middle, Rgba last, float middleShare)
@@ -315,29 +424,6 @@ std::vector<LanguageFlag> LanguageFlags()
         { "german", BandedFlag(false, Black, { 221, 0, 0, 255 }, { 255, 206, 0, 255 }, Third) },
         { "spanish", BandedFlag(false, { 170, 21, 27, 255 }, { 241, 191, 0, 255 }, { 170, 21, 27, 255 }, 0.5f) },
     };
-}
-
-// A line of the given width with smoothed edges, between two points.
-void Stroke(Picture& picture, float x0, float y0, float x1, float y1, float width, Rgba color)
-{
-    const float dx = x1 - x0;
-    const float dy = y1 - y0;
-    const float length2 = dx * dx + dy * dy;
-    const int left = int(std::min(x0, x1) - width);
-    const int right = int(std::max(x0, x1) + width) + 1;
-    const int top = int(std::min(y0, y1) - width);
-    const int bottom = int(std::max(y0, y1) + width) + 1;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            const float px = float(x) + 0.5f - x0;
-            const float py = float(y) + 0.5f - y0;
-            const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
-            const float distance = std::hypot(px - t * dx, py - t * dy);
-            const float coverage = std::clamp(width * 0.5f - distance + 0.5f, 0.0f, 1.0f);
-            if (coverage > 0.0f)
-                picture.Blend(x, y, color, coverage);
-        }
-    }
 }
 
 // A rounded panel with a warm rim, darker towards the bottom.
@@ -416,7 +502,8 @@ int main(int argc, char** argv)
         return 2;
     const Kit::Typeface heading(Kit::DejaVuFile("DejaVuSans-Bold.ttf"), 28);
     const Kit::Typeface title(Kit::DejaVuFile("DejaVuSerif-Bold.ttf"), 64);
-    if (!heading.IsOpen() || !title.IsOpen())
+    const Kit::Typeface label(Kit::DejaVuFile("DejaVuSans-Bold.ttf"), 22);
+    if (!heading.IsOpen() || !title.IsOpen() || !label.IsOpen())
         return 1;
     Kit::OutputFolder out(data);
     const auto write = [&out](const std::string& path, const Picture& picture, Picture::Tga kind) {
@@ -448,6 +535,13 @@ int main(int argc, char** argv)
     write("common/Menu/Screens/Textures/pc_buttons_alt.tga", ButtonIcons({ 255, 236, 41, 255 }), Rgba32);
     for (int n = 1; n <= 7; ++n)
         write("common/Menu/Screens/Textures/Credits/credits" + std::to_string(n) + ".tga", Credits(n), Rgb);
+    const std::string room = "common/levels/ExaminationTreatment/Textures/";
+    write(room + "ProgressBar.tga", ProgressBarPicture(), Rgba32);
+    write(room + "ointment.tga", OintmentPicture(), Rgba32);
+    write(room + "markers_ani.tga", MarkersPicture(), Rgba32);
+    write(room + "mistake_indicators.tga", MistakeIndicatorsPicture(), Rgba32);
+    write(room + "splinters.tga", SplintersPicture(), Rgba32);
+    write(room + Kit::IconAtlas, IconsPicture(label), Rgba32);
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     return out.ExitCode();

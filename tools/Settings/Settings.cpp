@@ -17,9 +17,6 @@
 //                                    Serialize; they take their pictures
 //                                    from what Pictures drew, so Pictures
 //                                    runs first
-//   common/levels/courtyard/*.txt    the yard's sector and level casts,
-//                                    which the intro flies over: empty
-//                                    until the yard has elements
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -139,11 +136,6 @@ int main(int argc, char** argv)
         out.Write(std::string(state) + ".txt", own.Text());
     }
     if (!WriteHudSettings(data, out))
-        return 1;
-    Kit::OutputFolder levels(data / "common/levels/courtyard");
-    levels.Write("sector.txt", "# The yard's sectors; none yet.\n");
-    levels.Write("level.txt", "# The yard's elements; none yet.\n");
-    if (!levels.AllWritten())
         return 1;
     return out.ExitCode();
 }

@@ -44,8 +44,6 @@ public:
     virtual void SetOnSelect(const char* command) { onSelect = command; }
     virtual void SetPosition(Vector2 value);
     virtual int Click();
-    // What the screens call a press: the same click, sound and command.
-    int Press() { return Click(); }
     virtual void CreateExtra(const XmlNode* element) { }
     virtual void UpdateExtra(float dt) { }
     virtual void RenderExtra() { }

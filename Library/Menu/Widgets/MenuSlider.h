@@ -47,9 +47,6 @@ public:
     void SetMaxValue(float v);
     void Increase() { SetValue(value + stepValue); }
     void Decrease() { SetValue(value - stepValue); }
-    // The scrolled screens' words for one step up and down.
-    void StepUp() { Increase(); }
-    void StepDown() { Decrease(); }
     void Layout();
     void UpdateInput(float dt);
 

@@ -52,6 +52,7 @@ protected:
         state.Exit();
         *MainProgram::Instance() = MainProgram();
         GameSettings::Instance()->SetProfileIndex(0);
+        FileSystem::Instance()->RemoveAlias("<CP>");
     }
     static Menu* Screen() { return MenuManager::Instance()->GetCurrentMenu(); }
     static MenuMessageBox* Box() { return dynamic_cast<MenuMessageBox*>(Screen()->FindItem("MessageBox", 0)); }

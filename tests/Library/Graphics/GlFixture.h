@@ -1,7 +1,7 @@
-// The graphics manager over the GL device on a hidden 64 x 64 back buffer,
-// started and stopped quietly around each test, for the tests that look at
-// pixels: a frame cleared to black around a drawing, then the back buffer
-// read back.
+// The graphics manager over the GL device on a hidden back buffer (64 x 64
+// unless a test asks for another size), started and stopped quietly around
+// each test, for the tests that look at pixels: a frame cleared to black
+// around a drawing, then the back buffer read back.
 #pragma once
 
 #include "Library/Core/Math/Color.h"
@@ -33,9 +33,15 @@ class GlTest : public ::testing::Test
 protected:
     static constexpr int Size = 64;
 
+    explicit GlTest(int width = Size, int height = Size)
+        : width(width)
+        , height(height)
+    {
+    }
+
     void SetUp() override
     {
-        graphics->SetScreenSize(Size, Size);
+        graphics->SetScreenSize(width, height);
         testing::internal::CaptureStdout();
         graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
         testing::internal::GetCapturedStdout();
@@ -62,14 +68,16 @@ protected:
     template <class Draw> void Frame(Draw draw)
     {
         ASSERT_TRUE(graphics->BeginFrame());
-        graphics->ClearRect(IntRect(0, 0, Size, Size), Color(0.0f, 0.0f, 0.0f, 1.0f));
+        graphics->ClearRect(IntRect(0, 0, width, height), Color(0.0f, 0.0f, 0.0f, 1.0f));
         draw();
         graphics->EndFrame();
         pixels = ReadBackBuffer();
     }
 
-    uint32_t Pixel(int x, int y) const { return pixels[size_t(y * Size + x)]; }
+    uint32_t Pixel(int x, int y) const { return pixels[size_t(y * width + x)]; }
 
+    const int width;
+    const int height;
     GraphicsManager* graphics = GraphicsManager::Instance();
     std::vector<uint32_t> pixels;
 };

@@ -84,10 +84,10 @@ TEST_F(MenuSliderTest, StepsUpAndDownRunTheCommandsAndKeepTheLastChange)
 {
     MenuSlider* s = Open(R"(value="0.5")");
     Logic().received.clear();
-    s->StepDown();
+    s->Decrease();
     EXPECT_NEAR(s->value, 0.4f, 1e-6f);
     EXPECT_NEAR(s->lastChange, -0.1f, 1e-6f);
-    s->StepUp();
+    s->Increase();
     EXPECT_NEAR(s->lastChange, 0.1f, 1e-6f);
     EXPECT_EQ(Messages(), (std::vector<std::string> { "Change()", "Down()", "Change()", "Up()" }));
 }

@@ -1,0 +1,208 @@
+// The sample's treatment room as the game reads it: the disease files give
+// every species a disease from the first day, with every task read as the
+// kit wrote it (no fallback of the reader steps in); every drawer item,
+// cursor and button of the screen file draws a sprite the file cuts; and
+// the room's settings fill the objects of its cast by their names. On the
+// null device, with the sample in sample/data/common.
+#include "Game/Data/GameData.h"
+#include "Game/ExaminationTreatment/BillboardManager.h"
+#include "Game/ExaminationTreatment/DiseaseCatalogue.h"
+#include "Game/ExaminationTreatment/ExaminationScreenFile.h"
+#include "Game/ExaminationTreatment/ExaminationTreatment.h"
+#include "Game/ExaminationTreatment/ExaminationTreatmentLevelParameter.h"
+#include "Game/ExaminationTreatment/Marker.h"
+#include "Game/ExaminationTreatment/MistakeIndicator.h"
+#include "Game/ExaminationTreatment/ProgressBar.h"
+#include "Game/ExaminationTreatment/Splinter.h"
+#include "Library/Core/Data/XmlNode.h"
+#include "Library/Core/Data/XmlParser.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Support/ConsoleCapture.h"
+#include "Support/NullGraphics.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The game finds its files below its working folder, never outside it.
+const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
+
+class SampleExamination : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StartNullGraphics();
+        FileSystem::Instance()->RemoveAlias("<CP>");
+        FileSystem::Instance()->SetAlias("<CP>", "data/common");
+        GameData::Instance()->ResetNewGame();
+        console = std::make_unique<ConsoleCapture>();
+    }
+    void TearDown() override
+    {
+        GameData::Instance()->ResetNewGame();
+        testing::internal::CaptureStdout(); // the textures still alive
+        GraphicsManager::Instance()->Exit();
+        testing::internal::GetCapturedStdout();
+        FileSystem::Instance()->RemoveAlias("<CP>");
+    }
+
+    // What the reading printed, ending the capture so that the checks after
+    // it are seen; no picture or file of the room may be missing.
+    std::string Printed()
+    {
+        const std::string printed = console->Text();
+        console.reset();
+        EXPECT_EQ(printed.find("Failed to load"), std::string::npos) << printed;
+        return printed;
+    }
+
+    WorkingFolder working { Sample };
+    std::unique_ptr<ConsoleCapture> console;
+};
+
+// The disease elements of a parsed disease file, in file order.
+std::vector<const XmlNode*> DiseaseElements(const XmlNode& root)
+{
+    std::vector<const XmlNode*> elements;
+    for (int s = 0; s < root.GetChildCount(); ++s) {
+        for (int d = 0; d < root.GetChildAt(s)->GetChildCount(); ++d)
+            elements.push_back(root.GetChildAt(s)->GetChildAt(d));
+    }
+    return elements;
+}
+
+// The "Task" elements of the disease's lists of that name, in file order.
+std::vector<const XmlNode*> TaskElements(const XmlNode& disease, const char* list)
+{
+    std::vector<const XmlNode*> tasks;
+    for (int l = 0; l < disease.GetChildCount(); ++l) {
+        const XmlNode& child = *disease.GetChildAt(l);
+        for (int t = 0; child.IsNamed(list) && t < child.GetChildCount(); ++t)
+            tasks.push_back(child.GetChildAt(t));
+    }
+    return tasks;
+}
+
+// The task as the file writes it and as the reader took it.
+void ExpectAsWritten(const XmlNode& written, const Task& read, bool examination)
+{
+    EXPECT_STREQ(read.instrument.CStr(), written.GetAttribute("instrument", "").CStr());
+    EXPECT_EQ(read.bodyPart, FindBodyPart(written.GetAttribute("bodyPart", "").CStr()));
+    EXPECT_NE(read.bodyPart, BodyPart::Unknown);
+    if (examination) {
+        EXPECT_EQ(read.message, ExaminationTables::FindFinding(written.GetAttribute("message", "").CStr()));
+        EXPECT_NE(read.message, ExaminationTables::NoFinding);
+    } else {
+        EXPECT_STREQ(read.medicine.CStr(), written.GetAttribute("medicine", "").CStr());
+    }
+}
+
+TEST_F(SampleExamination, EverySpeciesHasADiseaseFromTheFirstDayAndEveryTaskReadsAsWritten)
+{
+    DiseaseCatalogue catalogue;
+    catalogue.Load(ExaminationTreatment::DiseaseFiles);
+    Printed();
+    for (const char* path : ExaminationTreatment::DiseaseFiles) {
+        SCOPED_TRACE(path);
+        // Each file holds the diseases of one species alone, in order.
+        const std::unique_ptr<XmlNode> file = XmlParser().ParseFile(path);
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(file->GetChildCount(), 1);
+        const std::vector<const XmlNode*> diseases = DiseaseElements(*file);
+        const int speciesRead = DiseaseCatalogue::FindSpecies(file->GetChildAt(0)->GetName().CStr());
+        ASSERT_GE(speciesRead, 0);
+        ASSERT_EQ(catalogue.GetDiseaseCount(speciesRead, false), int(diseases.size()));
+        for (size_t d = 0; d < diseases.size(); ++d) {
+            const Disease& disease = catalogue.GetDisease(speciesRead, int(d), false);
+            SCOPED_TRACE(disease.name.CStr());
+            EXPECT_NE(disease.location, Disease::OtherLocation);
+            EXPECT_NE(disease.descriptionTextId, 0);
+            const std::vector<const XmlNode*> examination = TaskElements(*diseases[d], "ExaminationTasks");
+            const std::vector<const XmlNode*> treatment = TaskElements(*diseases[d], "TreatmentTasks");
+            ASSERT_FALSE(examination.empty());
+            ASSERT_FALSE(treatment.empty());
+            ASSERT_EQ(disease.examinationTasks.size(), examination.size());
+            ASSERT_EQ(disease.treatmentTasks.size(), treatment.size());
+            for (size_t t = 0; t < examination.size(); ++t)
+                ExpectAsWritten(*examination[t], disease.examinationTasks[t], true);
+            for (size_t t = 0; t < treatment.size(); ++t)
+                ExpectAsWritten(*treatment[t], disease.treatmentTasks[t], false);
+        }
+        // A new game has bought nothing and keeps no inpatient.
+        EXPECT_GE(catalogue.PickDisease(speciesRead, speciesRead == DiseaseCatalogue::Horse), 0)
+            << "a patient of the species would be turned away";
+    }
+}
+
+TEST_F(SampleExamination, EveryItemCursorAndButtonOfTheScreenDrawsASpriteOfTheFile)
+{
+    ExaminationScreenFile screen;
+    const bool loaded = screen.Load(ExaminationTreatment::ScreenFile);
+    const std::string printed = Printed();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(printed.find("already loaded"), std::string::npos) << printed;
+    const auto expectSprite
+        = [&screen](const String& name) { EXPECT_NE(screen.FindSprite(name.CStr()), nullptr) << name.CStr(); };
+    const struct
+    {
+        ExaminationScreenFile::Drawer drawer;
+        size_t count;
+        bool (*holds)(const char*);
+    } drawers[] = {
+        { ExaminationScreenFile::ExaminationInstruments, 8, ExaminationTables::IsExaminationInstrument },
+        { ExaminationScreenFile::TreatmentInstruments, 6, ExaminationTables::IsTreatmentInstrument },
+        { ExaminationScreenFile::Medicines, 14,
+            [](const char* name) { return ExaminationTables::FindMedicine(name) != nullptr; } },
+    };
+    for (const auto& d : drawers) {
+        const std::vector<ExaminationScreenFile::Item>& items = screen.GetDrawerItems(d.drawer);
+        EXPECT_EQ(items.size(), d.count) << d.drawer;
+        for (const ExaminationScreenFile::Item& item : items) {
+            EXPECT_TRUE(d.holds(item.name.CStr())) << item.name.CStr() << " in drawer " << d.drawer;
+            EXPECT_EQ(item.message, item.name) << "a click selects the item's own instrument or medicine";
+            expectSprite(item.sprite);
+        }
+    }
+    EXPECT_FALSE(screen.GetCursors().empty());
+    for (const ExaminationScreenFile::Cursor& cursor : screen.GetCursors())
+        expectSprite(cursor.sprite);
+    EXPECT_FALSE(screen.GetMenuButtons().empty());
+    for (const ExaminationScreenFile::Item& button : screen.GetMenuButtons())
+        expectSprite(button.sprite);
+}
+
+TEST_F(SampleExamination, TheRoomsSettingsFillItsCastByTheNamesTheRoomGivesIt)
+{
+    ExaminationTreatmentLevelParameter level;
+    ProgressBar bar;
+    BillboardManager marks;
+    Marker marker;
+    MistakeIndicator mistakes;
+    Splinter splinter;
+    CastManager* casts = CastManager::Instance();
+    Cast* cast = casts->CreateCast(
+        "ExaminationTreatment", "<CP>/levels/courtyard/examinationtreatment_pc.txt", CastManager::CurrentState);
+    cast->Add(&level, "LevelParameter", false);
+    cast->Add(&bar, "Progress bar", false);
+    cast->Add(&marks, "Billboard Manager", false);
+    cast->Add(&marker, "Marker", false);
+    cast->Add(&mistakes, "Mistake Indicator", false);
+    cast->Add(&splinter, "Splinter", false);
+    level.inpatientPickupGameTime = 0.0f;
+    casts->LoadSettings(cast, cast->GetSettingsPath().CStr());
+    casts->RemoveCast(cast);
+    const std::string printed = Printed();
+    EXPECT_EQ(printed.find("not found"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Failed to load settings"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("cut off"), std::string::npos) << printed;
+    EXPECT_FLOAT_EQ(level.inpatientPickupGameTime, 300.0f) << "the file was read";
+}
+
+} // namespace

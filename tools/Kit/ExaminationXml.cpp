@@ -1,0 +1,279 @@
+#include "tools/Kit/ExaminationXml.h"
+
+#include "Game/Data/AnimalData.h"
+#include "tools/Kit/MenuXml.h"
+
+#include <initializer_list>
+
+namespace Kit {
+
+namespace {
+
+// An examination task: instrument, body part, finding.
+struct Finding
+{
+    const char* instrument;
+    const char* bodyPart;
+    const char* message;
+};
+// A treatment task: instrument, medicine (empty for none), body part.
+struct Cure
+{
+    const char* instrument;
+    const char* medicine;
+    const char* bodyPart;
+};
+struct SampleDisease
+{
+    int species;
+    const char* name;
+    const char* location;
+    int inpatientDays;
+    int maximumEarnings;
+    std::initializer_list<Finding> findings;
+    std::initializer_list<Cure> cures;
+};
+
+const SampleDisease Diseases[] = {
+    { 0, "Mites", "Ambulant", 0, 40,
+        { { "EMagnifyingGlass", "Wings", "EMessageMagnifyingGlassParasites" },
+            { "EGlove", "Chest", "EMessageGlovePlumageDullUnkempt" } },
+        { { "ETube", "EAntiparasiticOintment", "Wings" } } },
+    { 0, "Cold", "Ambulant", 0, 35,
+        { { "EStethoscope", "Chest", "EMessageStethoscopeBreathingRapidly" },
+            { "EThermometer", "Rear", "EMessageThermometerSlightFever" } },
+        { { "ESyringe", "EAntibiotic", "Chest" } } },
+    { 1, "Flu", "Ambulant", 0, 60,
+        { { "EThermometer", "Rear", "EMessageThermometerFever" },
+            { "ESwabBacterialTest", "Nose", "EMessageBacterialTestInfluenza" } },
+        { { "ESyringe", "EAntibiotic", "Neck" }, { "EEyeDrops", "", "Eyes" } } },
+    { 1, "BrokenLeg", "Stationary", 3, 90,
+        { { "EGlove", "FrontLegs", "EMessageGloveLegsBoneProblem" },
+            { "EUltrasound", "FrontLegs", "EMessageUltrasoundScannerInflammation" } },
+        { { "ESyringe", "EPainkiller", "FrontLegs" } } },
+    { 2, "FeatherPlucking", "Therapy", 0, 70,
+        { { "EMagnifyingGlass", "Back", "EMessageMagnifyingGlassPlumageDullRagged" },
+            { "EBloodTest", "Chest", "EMessageBloodTestVitaminADeficiency" } },
+        { { "ESyringe", "EStrengtheningdrug", "Chest" } } },
+    { 3, "Worms", "Ambulant", 0, 80,
+        { { "EStoolTest", "Rear", "EMessageStoolTestWormEggs" }, { "EGlove", "Abdomen", "EMessageGlovePain" } },
+        { { "ESyringe", "EAntiparasitic", "Abdomen" } } },
+    { 3, "SplinterInPaw", "Ambulant", 0, 65,
+        { { "EMagnifyingGlass", "FrontLegs", "EMessageMagnifyingGlassFootInflammation" } },
+        { { "EForceps", "", "FrontLegs" }, { "ETube", "EHealingOintment", "FrontLegs" } } },
+    { 4, "EarInfection", "Ambulant", 0, 55,
+        { { "EMagnifyingGlass", "Ears", "EMessageMagnifyingGlassRedSwollen" },
+            { "ESwabBacterialTest", "Ears", "EMessageBacterialTestBacteria" } },
+        { { "ESwab", "EDesinfectant", "Ears" }, { "ETube", "EAntiinflammatoryOintment", "Ears" } } },
+    { 5, "Scurvy", "Ambulant", 0, 45,
+        { { "EGlove", "Chest", "EMessageGloveCoatDullUnkempt" },
+            { "EBloodTest", "Neck", "EMessageBloodTestVitaminCDeficiency" } },
+        { { "ESyringe", "EStrengtheningdrug", "Neck" } } },
+    { 5, "EyeWound", "Ambulant", 0, 40, { { "EMagnifyingGlass", "Eyes", "EMessageMagnifyingGlassEyeWoundStraw" } },
+        { { "EForceps", "", "Eyes" }, { "EEyeDrops", "", "Eyes" } } },
+    { 6, "WetTail", "Stationary", 2, 50,
+        { { "EThermometer", "Rear", "EMessageThermometerFever" },
+            { "EStoolTest", "Rear", "EMessageStoolTestExcessiveWater" } },
+        { { "ESyringe", "ESaline", "Abdomen" } } },
+    { 7, "OvergrownTeeth", "Ambulant", 0, 45, { { "EGlove", "Mouth", "EMessageGloveGrindingTeeth" } },
+        { { "ESyringe", "EPainkiller", "Mouth" } } },
+    { 8, "Mange", "Ambulant", 0, 50,
+        { { "EMagnifyingGlass", "Back", "EMessageMagnifyingGlassRedPatches" },
+            { "EBloodTest", "Neck", "EMessageBloodTestFungusInfection" } },
+        { { "ETube", "EAntiparasiticOintment", "Back" } } },
+    // From the first day every species can bring a disease that asks for no
+    // bought instrument and no free cage.
+    { 2, "BeakInjury", "Ambulant", 0, 55, { { "EMagnifyingGlass", "Mouth", "EMessageMagnifyingGlassRedSwollen" } },
+        { { "ETube", "EHealingOintment", "Mouth" } } },
+    { 6, "SkinMites", "Ambulant", 0, 40,
+        { { "EMagnifyingGlass", "Back", "EMessageMagnifyingGlassParasites" },
+            { "EGlove", "Back", "EMessageGloveCoatDullUnkempt" } },
+        { { "ETube", "EAntiparasiticOintment", "Back" } } },
+    { 8, "Cold", "Ambulant", 0, 45,
+        { { "EStethoscope", "Chest", "EMessageStethoscopeBreathingRaspyCoughs" },
+            { "EThermometer", "Rear", "EMessageThermometerSlightFever" } },
+        { { "ESyringe", "EAntibiotic", "Neck" } } },
+    { 9, "Colic", "Stationary", 3, 150,
+        { { "EStethoscope", "Abdomen", "EMessageStethoscopeHeartWeakIrregular" },
+            { "EUltrasound", "Abdomen", "EMessageUltrasoundScannerBlockedVessel" } },
+        { { "ESyringe", "EPainkiller", "Neck" }, { "EMassageball", "", "Back" } } },
+    { 9, "Laminitis", "Therapy", 0, 120,
+        { { "EUltrasound", "FrontLegs", "EMessageUltrasoundScannerHoofCirculation" },
+            { "EGlove", "FrontLegs", "EMessageGloveLegsStiffCold" } },
+        { { "ETube", "EAntiinflammatoryOintment", "FrontLegs" } } },
+};
+
+// Text ids of the sample's diseases: a description and three symptoms each,
+// numbered by species and place.
+constexpr int FirstDescriptionText = 301000;
+constexpr int FirstSymptomText = 302000;
+
+XmlElement Disease(const SampleDisease& sample, int place)
+{
+    const int key = sample.species * 10 + place;
+    XmlElement disease(sample.name);
+    disease.Set("name", sample.name).Set("location", sample.location);
+    disease.Set("descriptionTextId", std::to_string(FirstDescriptionText + key));
+    disease.Set("firstSymptomTextId", std::to_string(FirstSymptomText + key * 5)).Set("symptomCount", "3");
+    if (sample.inpatientDays > 0)
+        disease.Set("inpatientDays", std::to_string(sample.inpatientDays));
+    disease.Set("maximumEarnings", std::to_string(sample.maximumEarnings));
+    XmlElement& examination = disease.Add("ExaminationTasks");
+    for (const Finding& finding : sample.findings)
+        examination.Add("Task")
+            .Set("instrument", finding.instrument)
+            .Set("bodyPart", finding.bodyPart)
+            .Set("message", finding.message);
+    XmlElement& treatment = disease.Add("TreatmentTasks");
+    for (const Cure& cure : sample.cures)
+        treatment.Add("Task")
+            .Set("instrument", cure.instrument)
+            .Set("medicine", cure.medicine)
+            .Set("bodyPart", cure.bodyPart);
+    return disease;
+}
+
+constexpr Rgba Steel { 150, 170, 190, 255 };
+constexpr Rgba Glass { 120, 200, 230, 255 };
+constexpr Rgba Ointment { 230, 190, 60, 255 };
+constexpr Rgba Drug { 200, 90, 160, 255 };
+constexpr Rgba Wood { 170, 120, 70, 255 };
+
+const std::vector<ExaminationIcon> Icons = {
+    { "EStethoscope", "St", Steel },
+    { "EGlove", "Gl", Steel },
+    { "EMagnifyingGlass", "Mg", Glass },
+    { "EThermometer", "Th", Glass },
+    { "EUltrasound", "Us", Steel },
+    { "EStoolTest", "So", Glass },
+    { "ESwabBacterialTest", "Ba", Glass },
+    { "EBloodTest", "Bl", Glass },
+    { "ESyringe", "Sy", Steel },
+    { "EForceps", "Fo", Steel },
+    { "ESwab", "Sw", Glass },
+    { "EMassageball", "Ma", Wood },
+    { "ETube", "Tu", Ointment },
+    { "EEyeDrops", "Ey", Glass },
+    { "EAntiparasiticOintment", "AP", Ointment },
+    { "EHealingOintment", "He", Ointment },
+    { "EAntiinflammatoryOintment", "AI", Ointment },
+    { "EDewormerOintment", "Dw", Ointment },
+    { "EAntibiotic", "Ab", Drug },
+    { "EStrengtheningdrug", "Sd", Drug },
+    { "EAntiparasitic", "Ap", Drug },
+    { "EPainkiller", "Pk", Drug },
+    { "EImmunosuppressive", "Im", Drug },
+    { "EThyroidinhibitor", "Ty", Drug },
+    { "ECartilagestrengthening", "Cs", Drug },
+    { "ESaline", "Sa", Drug },
+    { "ETypalserum", "Ts", Drug },
+    { "EDesinfectant", "Ds", Drug },
+    { "EHand", "", Wood },
+    { "but_instruments", "In", Wood },
+    { "but_medicines", "Me", Wood },
+    { "but_files", "Fi", Wood },
+    { "but_quit", "X", Wood },
+    { "but_tutorial", "?", Wood },
+};
+
+// The name texts of the instruments, by their place in the icons.
+constexpr int InstrumentTexts[] = { 104000, 104001, 104002, 104003, 104004, 104005, 104011, 104010, 104007, 104008,
+    104006, 104009, 300714, 104012 };
+constexpr int ExaminationInstrumentCount = 8;
+constexpr int InstrumentCount = 14;
+constexpr int OintmentCount = 4;
+constexpr int MedicineCount = 14;
+
+XmlElement& Item(XmlElement& section, const ExaminationIcon& icon, int textId)
+{
+    XmlElement& item = section.Add("Item").Set("name", icon.name).Set("sprite", icon.name).Set("message", icon.name);
+    if (textId != 0)
+        item.Set("textid", std::to_string(textId));
+    return item.Set("state", "EStateDeSelected");
+}
+
+void Cursor(XmlElement& section, const std::string& name, const char* sprite)
+{
+    section.Add("Cursor").Set("name", name).Set("sprite", sprite).Set("type", "EStatic");
+}
+
+} // namespace
+
+const std::vector<ExaminationIcon>& ExaminationIcons()
+{
+    return Icons;
+}
+
+std::string SpeciesKey(int species)
+{
+    return species < AnimalData::SpeciesCount ? AnimalData::GetSpeciesKey(species) : "Horse";
+}
+
+std::string DiseaseFile(int species)
+{
+    XmlElement root("Diseases");
+    XmlElement& list = root.Add(SpeciesKey(species));
+    int place = 0;
+    for (const SampleDisease& sample : Diseases) {
+        if (sample.species == species)
+            list.Add(Disease(sample, place++));
+    }
+    return root.Text();
+}
+
+std::string ExaminationScreenFile()
+{
+    XmlElement root("ExaminationTreatment");
+    XmlElement& group = root.Add("Sprites").Add("Group").Set("texture", IconAtlas);
+    for (size_t i = 0; i < Icons.size(); ++i) {
+        group.Add("SizeableFrameSprite")
+            .Set("name", Icons[i].name)
+            .Set("rectX", std::to_string(int(i) % IconsPerRow * IconCell))
+            .Set("rectY", std::to_string(int(i) / IconsPerRow * IconCell))
+            .Set("rectWidth", std::to_string(IconCell))
+            .Set("rectHeight", std::to_string(IconCell));
+    }
+    XmlElement& examination = root.Add("ExaminationInstrumentsDrawer");
+    XmlElement& treatment = root.Add("TreatmentInstrumentsDrawer");
+    for (int i = 0; i < InstrumentCount; ++i)
+        Item(i < ExaminationInstrumentCount ? examination : treatment, Icons[size_t(i)], InstrumentTexts[i]);
+    XmlElement& medicines = root.Add("MedicinesDrawer");
+    for (int i = InstrumentCount; i < InstrumentCount + MedicineCount; ++i)
+        Item(medicines, Icons[size_t(i)], 0);
+
+    // The instruments' cursors, the ointment tubes, the loaded swab, hands
+    // up to the 26th, the default cursor, then the loaded syringes.
+    XmlElement& cursors = root.Add("Cursors");
+    for (int i = 0; i < InstrumentCount; ++i)
+        Cursor(cursors, Icons[size_t(i)].name, Icons[size_t(i)].name);
+    for (const char* tube :
+        { "EAntiparasitic_ointment", "EHealing_ointment", "EAntiinflammatory_ointment", "EDewormer_ointment" })
+        Cursor(cursors, tube, "ETube");
+    Cursor(cursors, "EDesinfectantSwab", "ESwab");
+    for (int hand = InstrumentCount + OintmentCount + 1; hand < 25; ++hand)
+        Cursor(cursors, "EHand" + std::to_string(hand), "EHand");
+    Cursor(cursors, "EDefault", "EHand");
+    for (int i = InstrumentCount + OintmentCount; i < InstrumentCount + MedicineCount - 1; ++i)
+        Cursor(cursors, std::string(Icons[size_t(i)].name) + "_syringe", "ESyringe");
+
+    XmlElement& buttons = root.Add("MenuButtons");
+    const struct
+    {
+        const char* name;
+        const char* sprite;
+        int x;
+    } menu[] = { { "EInstrumentsDrawer", "but_instruments", 40 }, { "EMedicinesDrawer", "but_medicines", 120 },
+        { "EFiles", "but_files", 200 }, { "EQuit", "but_quit", 720 } };
+    for (const auto& button : menu) {
+        buttons.Add("Button")
+            .Set("name", button.name)
+            .Set("sprite", button.sprite)
+            .Set("message", button.name)
+            .Set("xpos", std::to_string(button.x))
+            .Set("ypos", "540")
+            .Set("state", "EStateDeSelected");
+    }
+    return root.Text();
+}
+
+} // namespace Kit
