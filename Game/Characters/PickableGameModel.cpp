@@ -13,11 +13,10 @@
 
 namespace {
 
+// The names of the parts, in code order: the order names are searched in.
 constexpr const char* BodyPartNames[] = { "FrontLegs", "Whiskers", "RearLegs", "Abdomen", "Wings", "Mouth", "Chest",
-    "Tail", "Rear", "Nose", "Neck", "Head", "Eyes", "Ears", "Back", "Unknown" };
-static_assert(std::size(BodyPartNames) == size_t(BodyPart::Unknown) + 1);
-
-constexpr int Unknown = int(BodyPart::Unknown);
+    "Tail", "Rear", "Nose", "Neck", "Head", "Eyes", "Ears", "Back" };
+static_assert(std::size(BodyPartNames) == size_t(BodyPart::Unknown), "one name per named body part");
 
 } // namespace
 
@@ -53,34 +52,34 @@ void PickableGameModel::BuildBodyPartTables()
         if (mesh == nullptr)
             continue;
         const Anim::SinewMeshTemplate* meshTemplate = mesh->GetTemplate();
-        const int meshPart = GetBodyPartCode(meshTemplate->GetName());
+        const BodyPart meshPart = GetBodyPartCode(meshTemplate->GetName());
         for (int j = 0; j < meshTemplate->GetMaterialCount(); ++j)
             batchBodyPart.push_back(
-                meshPart != Unknown ? meshPart : GetBodyPartCode(meshTemplate->GetMaterial(j)->GetName()));
+                meshPart != BodyPart::Unknown ? meshPart : GetBodyPartCode(meshTemplate->GetMaterial(j)->GetName()));
     }
 }
 
-int PickableGameModel::GetBodyPartCode(const char* name)
+BodyPart PickableGameModel::GetBodyPartCode(const char* name)
 {
     String searched(name);
     searched.ReplaceNoCase("RabbitEars", "Rabbit", 0, false);
-    for (int code = 0; code < Unknown; ++code)
+    for (size_t code = 0; code < std::size(BodyPartNames); ++code)
         if (searched.FindNoCase(BodyPartNames[code]) >= 0)
-            return code;
-    return Unknown;
+            return BodyPart(code);
+    return BodyPart::Unknown;
 }
 
-int PickableGameModel::FindBodyPart(const String& name)
+BodyPart PickableGameModel::FindBodyPart(const String& name)
 {
-    for (int code = 0; code < Unknown; ++code)
+    for (size_t code = 0; code < std::size(BodyPartNames); ++code)
         if (name == BodyPartNames[code])
-            return code;
-    return Unknown;
+            return BodyPart(code);
+    return BodyPart::Unknown;
 }
 
-void PickableGameModel::GetBodyPartText(String* out, int code)
+void PickableGameModel::GetBodyPartText(String* out, BodyPart part)
 {
-    *out = TextManager::Instance()->GetText(BodyPartTextBase + code);
+    *out = TextManager::Instance()->GetText(BodyPartTextBase + int(part));
 }
 
 int PickableGameModel::FindMeshUnder(const Vector2& point, int& group)
@@ -98,22 +97,22 @@ int PickableGameModel::FindMeshUnder(const Vector2& point, int& group)
     return -1;
 }
 
-int PickableGameModel::BodyPartOf(int entry, int group) const
+BodyPart PickableGameModel::BodyPartOf(int entry, int group) const
 {
     const size_t row = size_t(entry);
     if (row >= batchStart.size())
-        return Unknown;
+        return BodyPart::Unknown;
     const int end = row + 1 < batchStart.size() ? batchStart[row + 1] : int(batchBodyPart.size());
     const int batch = batchStart[row] + group;
-    return group >= 0 && batch < end ? batchBodyPart[size_t(batch)] : Unknown;
+    return group >= 0 && batch < end ? batchBodyPart[size_t(batch)] : BodyPart::Unknown;
 }
 
-int PickableGameModel::PickBodyPart(float x, float y)
+BodyPart PickableGameModel::PickBodyPart(float x, float y)
 {
     int group = 0;
     const int entry = FindMeshUnder(Vector2(x, y), group);
     if (entry < 0)
-        return Unknown;
+        return BodyPart::Unknown;
     pickMesh.Clear();
     return BodyPartOf(entry, group);
 }

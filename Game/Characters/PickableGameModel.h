@@ -21,6 +21,7 @@
 // - Main thread only.
 #pragma once
 
+#include "Game/Characters/BodyPart.h"
 #include "Game/Characters/GameModel.h"
 #include "Library/World/Collision/CollisionMesh.h"
 
@@ -28,27 +29,6 @@
 
 class String;
 class Vector2;
-
-// The body parts of an animal, in the order in which names are searched.
-enum class BodyPart
-{
-    FrontLegs,
-    Whiskers,
-    RearLegs,
-    Abdomen,
-    Wings,
-    Mouth,
-    Chest,
-    Tail,
-    Rear,
-    Nose,
-    Neck,
-    Head,
-    Eyes,
-    Ears,
-    Back,
-    Unknown, // no body part
-};
 
 class PickableGameModel : public GameModel
 {
@@ -65,14 +45,15 @@ public:
 
     const char* GetClassName() const override { return "PickableGameModel"; }
 
-    int PickBodyPart(float x, float y);
+    BodyPart PickBodyPart(float x, float y);
     // Outputs untouched when no mesh lies under the point.
     void PickSurface(const Vector2& point, Vector3* outPosition, Vector3* outNormal);
 
-    static int GetBodyPartCode(const char* name);
-    // Exactly as named (letter case included); Unknown for any other text.
-    static int FindBodyPart(const String& name);
-    static void GetBodyPartText(String* out, int code);
+    static BodyPart GetBodyPartCode(const char* name);
+    // Exactly as named (letter case included); Unknown for any other text,
+    // "Unknown" itself included.
+    static BodyPart FindBodyPart(const String& name);
+    static void GetBodyPartText(String* out, BodyPart part);
 
     void BuildBodyPartTables();
 
@@ -81,9 +62,9 @@ private:
     // The mesh entry under the point and its hit primitive group, with
     // pickMesh left bound to that entry; -1 when none.
     int FindMeshUnder(const Vector2& point, int& group);
-    int BodyPartOf(int entry, int group) const;
+    BodyPart BodyPartOf(int entry, int group) const;
 
     CollisionMesh pickMesh;
     std::vector<int> batchStart; // per mesh entry: its first batch
-    std::vector<int> batchBodyPart; // per batch: its body part
+    std::vector<BodyPart> batchBodyPart; // per batch
 };

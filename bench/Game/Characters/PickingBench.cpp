@@ -133,7 +133,7 @@ void BM_PickingFrame(benchmark::State& state)
     PickableGameModel& creature = scene.Creature();
     Vector3 position;
     Vector3 normal;
-    int part = 0;
+    BodyPart part = BodyPart::Unknown;
     const long before = AllocationCount();
     for (auto _ : state) {
         creature.Update(1.0f / 60.0f);
@@ -143,7 +143,7 @@ void BM_PickingFrame(benchmark::State& state)
         benchmark::DoNotOptimize(position);
     }
     Count(state, before);
-    if (part != int(BodyPart::Chest))
+    if (part != BodyPart::Chest)
         state.SkipWithError("the mouse is not over the chest");
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int Unknown = int(BodyPart::Unknown);
+constexpr BodyPart Unknown = BodyPart::Unknown;
 
 TEST(BodyPartNames, NamesGiveTheFirstBodyPartTheyHold)
 {
@@ -35,13 +35,14 @@ TEST(BodyPartNames, NamesGiveTheFirstBodyPartTheyHold)
         { "", BodyPart::Unknown },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PickableGameModel::GetBodyPartCode(c.name), int(c.part)) << c.name;
+        EXPECT_EQ(PickableGameModel::GetBodyPartCode(c.name), c.part) << c.name;
 }
 
 TEST(BodyPartNames, FindBodyPartTakesOnlyTheExactName)
 {
-    EXPECT_EQ(PickableGameModel::FindBodyPart(String("Tail")), int(BodyPart::Tail));
-    EXPECT_EQ(PickableGameModel::FindBodyPart(String("Back")), int(BodyPart::Back));
+    EXPECT_EQ(PickableGameModel::FindBodyPart(String("FrontLegs")), BodyPart::FrontLegs);
+    EXPECT_EQ(PickableGameModel::FindBodyPart(String("Tail")), BodyPart::Tail);
+    EXPECT_EQ(PickableGameModel::FindBodyPart(String("Back")), BodyPart::Back);
     EXPECT_EQ(PickableGameModel::FindBodyPart(String("tail")), Unknown);
     EXPECT_EQ(PickableGameModel::FindBodyPart(String("Tails")), Unknown);
     EXPECT_EQ(PickableGameModel::FindBodyPart(String("Unknown")), Unknown);
@@ -62,7 +63,7 @@ protected:
         CritterTest::TearDown();
     }
 
-    int PickAt(PickableGameModel& model, const Vector3& target) const
+    BodyPart PickAt(PickableGameModel& model, const Vector3& target) const
     {
         LookAt(target);
         return model.PickBodyPart(CentreX, CentreY);
@@ -77,18 +78,18 @@ TEST_F(PickableGameModelTest, TheBodyPartsTextComesFromTheTextTable)
     TextManager* texts = TextManager::Instance();
     ASSERT_TRUE(texts->LoadFile("<CP>\\texts.csv"));
     String text;
-    PickableGameModel::GetBodyPartText(&text, int(BodyPart::Head));
+    PickableGameModel::GetBodyPartText(&text, BodyPart::Head);
     EXPECT_STREQ(text.CStr(), "Kopf");
-    PickableGameModel::GetBodyPartText(&text, int(BodyPart::Back));
+    PickableGameModel::GetBodyPartText(&text, BodyPart::Back);
     EXPECT_STREQ(text.CStr(), "Ruecken");
     texts->Clear();
 }
 
 TEST_F(PickableGameModelTest, EachMaterialNamesItsBodyPart)
 {
-    EXPECT_EQ(PickAt(*critter, Vector3(0.5f, 0.5f, 0.0f)), int(BodyPart::Chest));
-    EXPECT_EQ(PickAt(*critter, Vector3(0.0f, 3.0f, 0.0f)), int(BodyPart::Head));
-    EXPECT_EQ(PickAt(*critter, Vector3(3.0f, 0.0f, 0.0f)), int(BodyPart::Nose));
+    EXPECT_EQ(PickAt(*critter, Vector3(0.5f, 0.5f, 0.0f)), BodyPart::Chest);
+    EXPECT_EQ(PickAt(*critter, Vector3(0.0f, 3.0f, 0.0f)), BodyPart::Head);
+    EXPECT_EQ(PickAt(*critter, Vector3(3.0f, 0.0f, 0.0f)), BodyPart::Nose);
     EXPECT_EQ(PickAt(*critter, Vector3(5.0f, 0.0f, 0.0f)), Unknown);
 }
 
@@ -96,15 +97,15 @@ TEST_F(PickableGameModelTest, AMeshNamedForABodyPartGivesItToAllItsMaterials)
 {
     // "LeftEars" holds "Ears": its "ChestA" and "HeadB" boxes are both ears.
     PickableGameModel bunny(NewModel("Bunny"));
-    EXPECT_EQ(PickAt(bunny, Vector3(-1.0f, 0.0f, 0.0f)), int(BodyPart::Ears));
-    EXPECT_EQ(PickAt(bunny, Vector3(1.0f, 0.0f, 0.0f)), int(BodyPart::Ears));
+    EXPECT_EQ(PickAt(bunny, Vector3(-1.0f, 0.0f, 0.0f)), BodyPart::Ears);
+    EXPECT_EQ(PickAt(bunny, Vector3(1.0f, 0.0f, 0.0f)), BodyPart::Ears);
 }
 
 TEST_F(PickableGameModelTest, PickingSeesThePoseLastSampled)
 {
     critter->PlayAnimation("critter_raise", false, 1.0f);
     critter->Update(1.0f); // the neck is 2 units up
-    EXPECT_EQ(PickAt(*critter, Vector3(0.0f, 5.0f, 0.0f)), int(BodyPart::Head));
+    EXPECT_EQ(PickAt(*critter, Vector3(0.0f, 5.0f, 0.0f)), BodyPart::Head);
     EXPECT_EQ(PickAt(*critter, Vector3(0.0f, 3.0f, 0.0f)), Unknown);
 }
 
@@ -112,7 +113,7 @@ TEST_F(PickableGameModelTest, PickingFollowsTheModelsPlace)
 {
     critter->SetTransform(Matrix4::Translation(20.0f, 0.0f, 0.0f));
     EXPECT_EQ(PickAt(*critter, Vector3(0.0f, 3.0f, 0.0f)), Unknown);
-    EXPECT_EQ(PickAt(*critter, Vector3(20.0f, 3.0f, 0.0f)), int(BodyPart::Head));
+    EXPECT_EQ(PickAt(*critter, Vector3(20.0f, 3.0f, 0.0f)), BodyPart::Head);
 }
 
 TEST_F(PickableGameModelTest, MeshesThatAreNotTheFilesHaveNoBodyPart)
@@ -123,8 +124,8 @@ TEST_F(PickableGameModelTest, MeshesThatAreNotTheFilesHaveNoBodyPart)
     model->ReplaceMesh(0, model->GetSinewMesh(0)->GetTemplate()->CreateStaticMesh(true, true, true), true);
     PickableGameModel patched(model);
     EXPECT_EQ(PickAt(patched, Vector3(0.5f, 0.5f, 0.0f)), Unknown);
-    EXPECT_EQ(PickAt(patched, Vector3(0.0f, 3.0f, 0.0f)), int(BodyPart::Head));
-    EXPECT_EQ(PickAt(patched, Vector3(3.0f, 0.0f, 0.0f)), int(BodyPart::Nose));
+    EXPECT_EQ(PickAt(patched, Vector3(0.0f, 3.0f, 0.0f)), BodyPart::Head);
+    EXPECT_EQ(PickAt(patched, Vector3(3.0f, 0.0f, 0.0f)), BodyPart::Nose);
 }
 
 TEST_F(PickableGameModelTest, AModelWithoutMeshesPicksNothing)
