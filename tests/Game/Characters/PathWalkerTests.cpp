@@ -4,6 +4,7 @@
 #include "Game/World/Path.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Cameras/GroundQuery.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
 
 #include <cmath>
 #include <memory>
@@ -149,6 +150,35 @@ TEST_F(PathWalkerTest, StepsSteerTowardsTheTargetAndKeepTheModelOnTheGround)
     walker().Step();
     EXPECT_EQ(ModelPosition(), Vector3(0.0f, 2.0f, 10.0f)) << "put onto the passed point";
     EXPECT_FLOAT_EQ(walker().GetTargetHeading(), HalfPi) << "towards point 2";
+}
+
+TEST_F(PathWalkerTest, TheWalkAnimationCarriesTheModelAlongThePath)
+{
+    // The walk moves the model a unit a second along its forward axis; the
+    // walker steers it round the corner and keeps it on the ground.
+    Path corner;
+    corner.Clear();
+    for (const Vector3& point : { Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 3.0f), Vector3(3.0f, 0.0f, 3.0f) })
+        corner.AddPoint(point);
+    model->SetRootMotion(true);
+    model->FindTracker("critter_walk")->SetLoopCount(0);
+    model->FindTracker("critter_walk")->SetWeight(1.0f);
+    model->FindTracker("critter_walk")->Start(0.0f);
+    walker().SetPath(&corner, true);
+    walker().PlaceAtStart();
+    walker().SetWalking(true);
+    float seconds = 0.0f;
+    for (; seconds < 10.0f && !walker().IsFinished(); seconds += 1.0f / 30.0f) {
+        walker().Update(1.0f / 30.0f);
+        model->Update(1.0f / 30.0f);
+    }
+    EXPECT_TRUE(walker().IsFinished());
+    EXPECT_NEAR(seconds, 6.0f, 0.5f);
+    // Put onto the last point, then walked on for the rest of that frame.
+    EXPECT_NEAR(ModelPosition().x, 3.0f, 0.05f);
+    EXPECT_NEAR(ModelPosition().z, 3.0f, 0.05f);
+    EXPECT_FLOAT_EQ(ModelPosition().y, 2.0f);
+    EXPECT_NEAR(walker().GetHeading(), HalfPi, 0.1f);
 }
 
 TEST_F(PathWalkerTest, GroundingOutsideTheGroundKeepsTheHeight)
