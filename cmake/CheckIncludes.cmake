@@ -52,8 +52,9 @@
 #
 # Inside the world engine: Collision (collision shapes, collision meshes,
 # triangle tests, the screen ray) on graphics, Actions (timed actions) on
-# the core alone, and the terrain (archetypes, render states, the manager)
-# on both.
+# the core alone, Effects (particle systems and their emitters, lens flares,
+# the level elements that place them) on graphics, and the terrain
+# (archetypes, render states, the manager) on all three.
 #
 # Inside the menus: the manager, menus, items, the pointer and the cursor;
 # Buttons (buttons and value choosers) on them; Widgets (simple items, text
@@ -135,7 +136,8 @@ set(INCLUDE_RULES
   "Library/Graphics/Cameras: Library/Graphics/Sprites Library/Graphics/Sinew"
   "Library/World/Collision: Library/Graphics"
   "Library/World/Actions: Library/Core"
-  "Library/World: Library/World/Collision Library/World/Actions Library/Audio"
+  "Library/World/Effects: Library/Graphics"
+  "Library/World: Library/World/Collision Library/World/Actions Library/World/Effects Library/Audio"
   "Library/Text: Library/Graphics"
   "Library/Menu: Library/Text Library/Audio"
   "Library/Menu/Buttons: Library/Menu"

@@ -112,7 +112,8 @@ bool AttributeStream::Lock(int first, int lockCount, int mode)
     }
     if (lockCount < 0)
         lockCount = count - first;
-    lock = new LockRecord;
+    lockRecord = LockRecord();
+    lock = &lockRecord;
     lock->byteOffset = first * element.stride;
     lock->byteLength = lockCount * element.stride;
     lock->mode = mode;
@@ -130,7 +131,6 @@ void AttributeStream::Unlock()
     RenderDevice* device = GraphicsManager::Instance()->GetDevice();
     if (lock->data != nullptr && device != nullptr)
         device->UnlockBuffer(deviceBuffer);
-    delete lock;
     lock = nullptr;
 }
 

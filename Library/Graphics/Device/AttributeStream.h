@@ -61,7 +61,10 @@ private:
         int count) const;
 
     DeviceBuffer* deviceBuffer;
+    // The record of the lock under way (null when none), kept in the stream
+    // so that a buffer filled every frame allocates nothing.
     LockRecord* lock = nullptr;
+    LockRecord lockRecord;
     int count;
     bool ownsBuffer = true;
     VertexElement element;

@@ -1,0 +1,16 @@
+// A point inside a box around the position, "Size" being the half extent
+// on each axis: vector emitter type 1.
+#pragma once
+
+#include "Library/World/Effects/VectorEmitter.h"
+
+class BoxEmitter : public VectorEmitter
+{
+public:
+    void Serialize(Serializer& serializer, const char* name) override;
+    const char* GetClassName() const override { return "BoxEmitter"; }
+    void Emit(Vector3& out) override;
+
+private:
+    Vector3 size;
+};

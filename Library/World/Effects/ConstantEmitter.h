@@ -1,0 +1,20 @@
+// Always the same value: float emitter type 0.
+#pragma once
+
+#include "Library/World/Effects/FloatEmitter.h"
+
+class ConstantEmitter : public FloatEmitter
+{
+public:
+    explicit ConstantEmitter(float value = 0.0f)
+        : value(value)
+    {
+    }
+
+    void Serialize(Serializer& serializer, const char* name) override;
+    const char* GetClassName() const override { return "ConstantEmitter"; }
+    float Emit() override { return value; }
+
+private:
+    float value;
+};
