@@ -1,18 +1,8 @@
-// IWayPointPath: a list of way points that walkers read and the editor moves
-// point by point (paths, and later terrain areas).
-//
-// In this least form it offers what the path walker reads: the number of
-// points and each point. The editor's operations (setting, inserting and
-// removing a point, drawing the list) follow in this order after these
-// when the paths become level elements.
-//
-// Contract:
-// - GetPoint is given an index below GetPointCount; the point stays valid
-//   until the list changes.
-// - Main thread only.
+// What the editor needs of any list of way points (paths, terrain areas):
+// read, move, insert and remove points.
 #pragma once
 
-class Vector3;
+#include "Library/Core/Math/Vector3.h"
 
 class IWayPointPath
 {
@@ -20,4 +10,8 @@ public:
     virtual ~IWayPointPath() = default;
     virtual int GetPointCount() const = 0;
     virtual Vector3* GetPoint(int index) = 0;
+    virtual void SetPoint(int index, const Vector3& point) = 0;
+    virtual void InsertPointAfter(int index) = 0;
+    virtual void RemovePoint(int index) = 0;
+    virtual void RenderDebug() = 0;
 };

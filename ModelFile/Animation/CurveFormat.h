@@ -13,6 +13,7 @@
 
 #include "ModelFile/Api/SinewAnimation.h"
 #include "ModelFile/Api/SinewCurves.h"
+#include "ModelFile/Base/Lanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,19 +74,30 @@ private:
 // a time is time x Scale (the search floors a scaled time, which a span of
 // whole numbers absorbs). A player keeps it to test a new time without
 // searching; a key outside the span proves nothing, so search again. The
-// spans of the next knots follow on: knot Knot + 1 + i answers the keys
-// from the end of the span before it up to Ahead[i], for i < AheadCount,
-// so that playback moving on rarely searches at all.
+// next knot's span follows on: knot Knot + 1 answers the keys from High up
+// to NextHigh, so that playback moving on needs no search (an empty span,
+// NextHigh = High, where there is no next knot).
 struct KnotSpan
 {
-    static constexpr int32_t AheadCapacity = 8;
-
     int32_t Knot = 0;
     float Scale = 1.0f;
     float Low = -HUGE_VALF;
     float High = HUGE_VALF;
-    int32_t AheadCount = 0;
-    float Ahead[AheadCapacity];
+    float NextHigh = HUGE_VALF;
+};
+
+// Four curves of one format and dimension decoded side by side, lane l from
+// curve l, for the players that sample four tracks at a time: what the
+// format takes from each lane's curve once, so that a knot of four curves
+// decodes by four-float arithmetic. Each format uses what it needs.
+struct KnotLanes
+{
+    const void* Knots[LaneCount]; // each lane's stored knots
+    const void* Controls[LaneCount]; // and its stored controls, from knot 0's
+    Lanes KnotScale; // a stored knot times this is the knot
+    Lanes HighestKey; // where the last knot's span ends
+    Lanes Scales[SinewMaximumDimension]; // of each stored control component
+    Lanes Offsets[SinewMaximumDimension];
 };
 
 struct CurveFormat
@@ -105,6 +117,17 @@ struct CurveFormat
     // of an identity curve.
     void (*ExtractKnotValues)(
         const SinewCurve2* curve, int32_t first, int32_t count, float* knots, float* controls, const float* identity);
+    // Readies lane of the lanes for the curve, which has this format and a
+    // dimension up to SinewMaximumDimension. Null (as the next) in the
+    // formats without knots.
+    void (*BindKnotLane)(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes);
+    // For each lane of laneBits, knot index[lane] of its curve as
+    // ExtractKnotValues decodes it, into that lane of knot and of
+    // controls[0 .. dimension), with the key its span ends at (the search's
+    // stored knot, the knot itself in float formats) in that lane of key. The
+    // other lanes keep their values; a null output is not written.
+    void (*ExtractKnotLanes)(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t dimension,
+        Lanes* knot, Lanes* key, Lanes* controls);
     // Hooks for samples: on the samples before a B-spline fit, and on the
     // sample arrays handed to a curve builder. No format needs either; both do
     // nothing in every format.
@@ -143,8 +166,8 @@ template <typename Family>
 constexpr CurveFormat MakeCurveFormat(const SinewDataTypeMember* typeDefinition, const char* name)
 {
     return { typeDefinition, name, Family::Dimension, Family::KnotCount, FindKnotFresh<Family>, Family::FindKnot,
-        Family::Extract, PrepareNoSamples, SetNoSamples, Family::Encode, Family::LayOut, Family::Copy,
-        Family::ScaleOffsetSwizzle, Family::Consistent };
+        Family::Extract, Family::BindLane, Family::ExtractLanes, PrepareNoSamples, SetNoSamples, Family::Encode,
+        Family::LayOut, Family::Copy, Family::ScaleOffsetSwizzle, Family::Consistent };
 }
 
 extern const CurveFormat* const CurveFormats[SinewCurveFormatCount];
@@ -219,7 +242,7 @@ template <typename T> int32_t SearchKnots(const T* knots, int32_t count, T key, 
 
 // The span of a search's answer from the sorted keys of the knots: from the
 // key of the knot before it up to its own, the first knot's from the lowest
-// key and the last knot's to the highest; the next knots' likewise. A span
+// key and the last knot's to the highest; the next knot's likewise. A span
 // that does not hold the key searched (knots out of order) is left empty.
 template <typename T>
 void SpanFromKeys(KnotSpan& span, const T* keys, int32_t count, float lowest, float highest, float searched)
@@ -228,15 +251,11 @@ void SpanFromKeys(KnotSpan& span, const T* keys, int32_t count, float lowest, fl
         return;
     const auto endOf = [&](int32_t knot) { return knot < count - 1 ? static_cast<float>(keys[knot]) : highest; };
     span.Low = span.Knot > 0 ? static_cast<float>(keys[span.Knot - 1]) : lowest;
-    span.High = endOf(span.Knot);
-    if (!(span.Low <= searched && searched < span.High)) {
-        span.High = span.Low;
-        return;
-    }
-    while (span.AheadCount < KnotSpan::AheadCapacity && span.Knot + 1 + span.AheadCount < count) {
-        span.Ahead[span.AheadCount] = endOf(span.Knot + 1 + span.AheadCount);
-        ++span.AheadCount;
-    }
+    span.High = span.NextHigh = endOf(span.Knot);
+    if (!(span.Low <= searched && searched < span.High))
+        span.High = span.NextHigh = span.Low;
+    else if (span.Knot + 1 < count)
+        span.NextHigh = endOf(span.Knot + 1);
 }
 
 // The search over float knots, whose keys are the times themselves, with

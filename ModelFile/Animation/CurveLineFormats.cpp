@@ -104,6 +104,29 @@ template <typename Stored> struct Line : KnotsControlsFormat<SinewCurveDataD3Sca
                 controls[k * 3 + i] = static_cast<float>(stored[k]) * data->ControlScales[i] + data->ControlOffsets[i];
     }
 
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        if constexpr (StoresFloats) {
+            const float* stored = data->KnotsControls.Items;
+            BindKnotsOfLane(lanes, lane, stored, stored + KnotCount(curve), 1.0f);
+        } else {
+            Knots::BindLane(data, KnotCount(curve), lane, lanes);
+        }
+        ScaleOffsetOfLane(lanes, lane, 3, data->ControlScales, data->ControlOffsets);
+    }
+
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
+        Lanes* key, Lanes* controls)
+    {
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const Lanes along = LaneRows<Stored>(lanes.Controls, index, 1, laneBits).Floats(0);
+        for (int32_t i = 0; i < 3; ++i)
+            results.Keep(&controls[i], along * lanes.Scales[i] + lanes.Offsets[i]);
+    }
+
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
     {
         Record* data = CurveRecord<Record>(curve);

@@ -1,6 +1,6 @@
 // The formats that store plain floats: keyframes, knots with controls,
 // identity and the three constants.
-#include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Animation/CurveLanes.h"
 
 namespace sinew {
 
@@ -10,6 +10,8 @@ namespace {
 struct NoKnots
 {
     static KnotSpan FindKnot(const SinewCurve2*, float, int32_t) { return {}; }
+    static constexpr decltype(CurveFormat::BindKnotLane) BindLane = nullptr;
+    static constexpr decltype(CurveFormat::ExtractKnotLanes) ExtractLanes = nullptr;
 };
 
 bool ArrayIsPresent(const SinewReferenceToArray<float>& array)
@@ -130,6 +132,23 @@ struct KnotsControls
             CopyFloats(knots, data->Knots.Items + first, count);
         if (controls)
             CopyFloats(controls, data->Controls.Items + first * dimension, count * dimension);
+    }
+
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = CurveRecord<Record>(curve);
+        BindKnotsOfLane(lanes, lane, data->Knots.Items, data->Controls.Items, 1.0f);
+    }
+
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t dimension,
+        Lanes* knot, Lanes* key, Lanes* controls)
+    {
+        const LaneResults results = KnotAndKeyLanes<float>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const LaneRows<float> rows(lanes.Controls, index, dimension, laneBits);
+        for (int32_t j = 0; j < dimension; ++j)
+            results.Keep(&controls[j], rows.Floats(j));
     }
 
     static bool Encode(

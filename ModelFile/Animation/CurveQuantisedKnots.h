@@ -5,7 +5,7 @@
 // Internal to the curve formats.
 #pragma once
 
-#include "ModelFile/Animation/CurveFormat.h"
+#include "ModelFile/Animation/CurveLanes.h"
 
 namespace sinew {
 
@@ -18,6 +18,13 @@ template <typename Record, typename Stored> struct TruncatedKnots
     static KnotSpan FindKnot(const Record* data, int32_t knotCount, float time, int32_t hint)
     {
         return FindQuantisedKnot(data->KnotsControls.Items, knotCount, time, OneOverKnotScale(data), hint);
+    }
+
+    // The lane's knots, and controls from the knots' end on.
+    static void BindLane(const Record* data, int32_t knotCount, int32_t lane, KnotLanes& lanes)
+    {
+        const Stored* stored = data->KnotsControls.Items;
+        BindKnotsOfLane(lanes, lane, stored, stored + knotCount, 1.0f / OneOverKnotScale(data));
     }
 
     static void Decode(const Record* data, int32_t first, int32_t count, float* knots)

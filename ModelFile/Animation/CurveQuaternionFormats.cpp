@@ -116,6 +116,58 @@ template <typename Stored> struct Quaternion : KnotsControlsFormat<SinewCurveDat
         }
     }
 
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        const Stored* stored = data->KnotsControls.Items;
+        BindKnotsOfLane(lanes, lane, stored, stored + KnotCount(curve), 1.0f / data->OneOverKnotScale);
+        for (int32_t c = 0; c < 4; ++c) {
+            const ScaleOffset entry = QuaternionScaleOffsetTable[Entry(data->ScaleOffsetTableEntries, c)];
+            lanes.Scales[c][lane] = entry.Scale * Step;
+            lanes.Offsets[c][lane] = entry.Offset;
+        }
+    }
+
+    // Extract's arithmetic over four lanes, each with its own left-out
+    // component: word n holds component (left out + 1 + n) & 3, so that
+    // masks of the left-out index pick each component's word and, in word
+    // order as Extract adds them, the squares of the words' values.
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
+        Lanes* key, Lanes* controls)
+    {
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const LaneRows<Stored> rows(lanes.Controls, index, 3, laneBits);
+        const LaneIntegers words[3] = { rows.Integers(0), rows.Integers(1), rows.Integers(2) };
+        const int32_t topBit = TopBit, valueMask = ValueMask;
+        const LaneIntegers leftOutIndex = (((words[1] & topBit) != 0) & 2) | (((words[2] & topBit) != 0) & 1);
+        LaneMask leftOutIs[4];
+        for (int32_t c = 0; c < 4; ++c)
+            leftOutIs[c] = leftOutIndex == c;
+        // Word n holds component c where the left-out index is (c - 1 - n) & 3.
+        const auto holding = [&](int32_t c, int32_t n) { return leftOutIs[(c + 3 - n) & 3]; };
+        Lanes q[4], squares[4];
+        for (int32_t c = 0; c < 4; ++c) {
+            const LaneIntegers word
+                = (holding(c, 0) & words[0]) | (holding(c, 1) & words[1]) | (holding(c, 2) & words[2]);
+            q[c] = __builtin_convertvector(word & valueMask, Lanes) * lanes.Scales[c] + lanes.Offsets[c];
+            squares[c] = q[c] * q[c];
+        }
+        Lanes sumOfSquares = {};
+        for (int32_t n = 0; n < 3; ++n) {
+            LaneIntegers square = {};
+            for (int32_t c = 0; c < 4; ++c)
+                square |= holding(c, n) & BitsOf(squares[c]);
+            sumOfSquares += FloatsOf(square);
+        }
+        const Lanes rest = 1.0f - sumOfSquares;
+        const Lanes leftOut = SquareRoot(Select(rest < 0.0f, Lanes {}, rest));
+        const Lanes signedLeftOut = Select((words[0] & topBit) != 0, -leftOut, leftOut);
+        for (int32_t c = 0; c < 4; ++c)
+            results.Keep(&controls[c], Select(leftOutIs[c], signedLeftOut, q[c]));
+    }
+
     // The highest table entry whose range holds [minimum, maximum].
     static int32_t ChooseEntry(float minimum, float maximum)
     {

@@ -42,6 +42,25 @@ template <typename Stored> struct AnyDimension
             controls[i] = static_cast<float>(stored[i]) * scales[i % d] + offsets[i % d];
     }
 
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        Knots::BindLane(data, KnotCount(curve), lane, lanes);
+        const int32_t d = std::min(Dimension(curve), SinewMaximumDimension);
+        ScaleOffsetOfLane(lanes, lane, d, data->ControlScaleOffsets.Items, data->ControlScaleOffsets.Items + d);
+    }
+
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t dimension,
+        Lanes* knot, Lanes* key, Lanes* controls)
+    {
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const LaneRows<Stored> rows(lanes.Controls, index, dimension, laneBits);
+        for (int32_t j = 0; j < dimension; ++j)
+            results.Keep(&controls[j], rows.Floats(j) * lanes.Scales[j] + lanes.Offsets[j]);
+    }
+
     static bool Encode(
         SinewCurve2* curve, int32_t knotCount, int32_t dimension, const float* knots, const float* controls)
     {
@@ -135,6 +154,27 @@ template <typename Stored, int Dimension_> struct ThreeAxes : KnotsControlsForma
         }
     }
 
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        Knots::BindLane(data, KnotCount(curve), lane, lanes);
+        ScaleOffsetOfLane(lanes, lane, 3, data->ControlScales, data->ControlOffsets);
+    }
+
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
+        Lanes* key, Lanes* controls)
+    {
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const LaneRows<Stored> rows(lanes.Controls, index, 3, laneBits);
+        for (int32_t j = 0; j < Dimension_; ++j)
+            if (j % Stride != 0)
+                results.Keep(&controls[j], Lanes {});
+        for (int32_t j = 0; j < 3; ++j)
+            results.Keep(&controls[j * Stride], rows.Floats(j) * lanes.Scales[j] + lanes.Offsets[j]);
+    }
+
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)
     {
         Record* data = CurveRecord<Record>(curve);
@@ -204,6 +244,26 @@ template <typename Stored> struct UniformScale : KnotsControlsFormat<SinewCurveD
             control[0] = control[4] = control[8]
                 = static_cast<float>(stored[k]) * data->ControlScale + data->ControlOffset;
         }
+    }
+
+    static void BindLane(const SinewCurve2* curve, int32_t lane, KnotLanes& lanes)
+    {
+        const Record* data = Data(curve);
+        Knots::BindLane(data, KnotCount(curve), lane, lanes);
+        lanes.Scales[0][lane] = data->ControlScale;
+        lanes.Offsets[0][lane] = data->ControlOffset;
+    }
+
+    static void ExtractLanes(const KnotLanes& lanes, const int32_t* index, uint32_t laneBits, int32_t, Lanes* knot,
+        Lanes* key, Lanes* controls)
+    {
+        const LaneResults results = KnotAndKeyLanes<Stored>(lanes, index, laneBits, knot, key);
+        if (!controls)
+            return;
+        const Lanes scale
+            = LaneRows<Stored>(lanes.Controls, index, 1, laneBits).Floats(0) * lanes.Scales[0] + lanes.Offsets[0];
+        for (int32_t j = 0; j < 9; ++j)
+            results.Keep(&controls[j], j % 4 == 0 ? scale : Lanes {});
     }
 
     static bool Encode(SinewCurve2* curve, int32_t knotCount, int32_t, const float* knots, const float* controls)

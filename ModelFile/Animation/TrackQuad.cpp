@@ -40,15 +40,19 @@ bool TrackQuad::BindChannel(Channel<Dimension>& channel, int32_t lane, const Sin
     }
     case SinewBoundCurveAnimated: {
         const int32_t degree = SinewCurveGetDegree(&curve);
-        if (degree < 1 || degree > SinewMaximumDegree || CurveFormatOf(&curve).GetDimension(&curve) != Dimension
-            || (channel.Degree != 0 && channel.Degree != degree))
+        const CurveFormat& format = CurveFormatOf(&curve);
+        if (degree < 1 || degree > SinewMaximumDegree || format.GetDimension(&curve) != Dimension
+            || format.BindKnotLane == nullptr || (channel.Degree != 0 && channel.Degree != degree))
             return false;
+        channel.OneFormat = MaskBits(channel.Windowed) == 0
+            || (channel.OneFormat && channel.Formats[__builtin_ctz(MaskBits(channel.Windowed))] == &format);
         channel.Degree = degree;
         channel.Windowed[lane] = -1;
         channel.First[lane] = -1;
         channel.Curves[lane] = &curve;
-        channel.Formats[lane] = &CurveFormatOf(&curve);
-        channel.KnotCount[lane] = channel.Formats[lane]->GetKnotCount(&curve);
+        channel.Formats[lane] = &format;
+        channel.KnotCount[lane] = format.GetKnotCount(&curve);
+        format.BindKnotLane(&curve, lane, channel.Decoder);
         return true;
     }
     default:
@@ -76,62 +80,92 @@ void TrackQuad::Bind(int32_t lane, const SinewTransformTrack* track, const Bound
     std::memcpy(reinterpret_cast<unsigned char*>(&flags_) + lane * sizeof(float), &flags, sizeof flags);
 }
 
-// The lane's window one knot on (its First already so): every knot and
-// control moves down a place and the new ones come from the run decoded
-// ahead, which is decoded anew from the new control on when it falls short.
+// For the lanes of lanes, whose windows have just been set, what moving on
+// a knot takes in: the knot after the window, the control after it and
+// where the next knot's span ends, decoded by the lanes' format for all of
+// them at once. A window at the end of its curve's interior cannot move on.
 template <int Degree, int Dimension>
-void TrackQuad::ShiftWindow(Channel<Dimension>& channel, int32_t lane, const float* identity)
+void TrackQuad::DecodeNextKnots(Channel<Dimension>& channel, LaneMask lanes, bool loop)
 {
-    const int32_t newKnot = channel.First[lane] + 2 * Degree - 1;
-    const int32_t newControl = channel.First[lane] + Degree;
-    int32_t& runFirst = channel.RunFirst[lane];
-    if (newControl < runFirst || newKnot >= runFirst + channel.RunCount[lane]) {
-        runFirst = newControl;
-        channel.RunCount[lane] = std::min(RunCapacity, channel.KnotCount[lane] - newControl);
-        channel.Formats[lane]->ExtractKnotValues(channel.Curves[lane], runFirst, channel.RunCount[lane],
-            channel.RunKnots[lane], channel.RunControls[lane], identity);
+    // Looping forwards, the last knot is the first of the next loop (as
+    // InteriorWindowFirst has it).
+    const LaneIntegers windowKnots = loop ? channel.KnotCount + (channel.KnotCount > 1) : channel.KnotCount;
+    const LaneMask ready = lanes & (channel.First + (2 * Degree + 1) <= windowKnots);
+    channel.Steppable = (channel.Steppable & ~lanes) | ready;
+    const uint32_t readyBits = MaskBits(ready);
+    if (readyBits == 0)
+        return;
+    const LaneIntegers controlIndex = channel.First + (Degree + 1);
+    int32_t knots[LaneCount], controls[LaneCount];
+    std::memcpy(knots, &channel.First, sizeof knots);
+    for (int32_t& knot : knots)
+        knot += 2 * Degree;
+    std::memcpy(controls, &controlIndex, sizeof controls);
+    for (uint32_t left = readyBits; left != 0;) {
+        const CurveFormat* format = channel.Formats[__builtin_ctz(left)];
+        uint32_t same = left;
+        if (!channel.OneFormat)
+            for (uint32_t others = left; others != 0; others &= others - 1)
+                if (channel.Formats[__builtin_ctz(others)] != format)
+                    same &= ~LaneBit(__builtin_ctz(others));
+        // Degree 1 takes in the knot of the control it takes in.
+        if constexpr (Degree == 1) {
+            format->ExtractKnotLanes(
+                channel.Decoder, knots, same, Dimension, &channel.NextKnot, &channel.NextHigh, channel.NextControl);
+        } else {
+            format->ExtractKnotLanes(channel.Decoder, knots, same, Dimension, &channel.NextKnot, nullptr, nullptr);
+            format->ExtractKnotLanes(
+                channel.Decoder, controls, same, Dimension, nullptr, &channel.NextHigh, channel.NextControl);
+        }
+        left &= ~same;
     }
-    for (int32_t i = 0; i + 1 < 2 * Degree; ++i)
-        channel.Knots[i][lane] = channel.Knots[i + 1][lane];
-    for (int32_t i = 0; i < Degree * Dimension; ++i)
-        channel.Controls[i][lane] = channel.Controls[i + Dimension][lane];
-    channel.Knots[2 * Degree - 1][lane] = channel.RunKnots[lane][newKnot - runFirst];
-    const float* control = &channel.RunControls[lane][(newControl - runFirst) * Dimension];
-    for (int32_t j = 0; j < Dimension; ++j)
-        channel.Controls[Degree * Dimension + j][lane] = control[j];
+    const LaneMask lastKnot = ready & (controlIndex == channel.KnotCount - 1);
+    channel.NextHigh = Select(lastKnot, channel.Decoder.HighestKey, channel.NextHigh);
 }
 
-// Playback gone on to the next knot, whose span the last search gave: the
-// window moves on without a search. False when that is not so.
-template <int Dimension>
-bool TrackQuad::StepWindow(
-    Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity)
+template <int Dimension> void TrackQuad::DecodeNextKnotsAtDegree(Channel<Dimension>& channel, LaneMask lanes, bool loop)
 {
-    const int32_t next = channel.AheadNext[lane];
-    if (channel.First[lane] < 0 || next >= channel.AheadCount[lane])
-        return false;
-    const float key = context.LocalClock * channel.Scale[lane];
-    const float end = channel.Ahead[lane][next];
-    const int32_t degree = channel.Degree;
-    if (!(channel.High[lane] <= key && key < end)
-        || InteriorWindowFirst(channel.KnotCount[lane], context.OverflowLoop, degree, channel.Knot[lane] + 1)
-            != channel.First[lane] + 1)
-        return false;
-    channel.Knot[lane] += 1;
-    channel.First[lane] += 1;
-    channel.AheadNext[lane] = next + 1;
-    channel.Low[lane] = channel.High[lane];
-    channel.High[lane] = end;
-    (degree == 1          ? ShiftWindow<1, Dimension>
-            : degree == 2 ? ShiftWindow<2, Dimension>
-                          : ShiftWindow<3, Dimension>)(channel, lane, identity);
-    return true;
+    (channel.Degree == 1          ? DecodeNextKnots<1, Dimension>
+            : channel.Degree == 2 ? DecodeNextKnots<2, Dimension>
+                                  : DecodeNextKnots<3, Dimension>)(channel, lanes, loop);
+}
+
+// The windows move down a place and take in the knot and control kept for
+// them and the next span, in the lanes where take(from, to) gives from.
+template <int Degree, int Dimension, typename Take> void TrackQuad::ShiftWindows(Channel<Dimension>& channel, Take take)
+{
+    for (int32_t i = 0; i + 1 < 2 * Degree; ++i)
+        channel.Knots[i] = take(channel.Knots[i + 1], channel.Knots[i]);
+    channel.Knots[2 * Degree - 1] = take(channel.NextKnot, channel.Knots[2 * Degree - 1]);
+    for (int32_t i = 0; i < Degree * Dimension; ++i)
+        channel.Controls[i] = take(channel.Controls[i + Dimension], channel.Controls[i]);
+    for (int32_t j = 0; j < Dimension; ++j)
+        channel.Controls[Degree * Dimension + j]
+            = take(channel.NextControl[j], channel.Controls[Degree * Dimension + j]);
+    channel.Low = take(channel.High, channel.Low);
+    channel.High = take(channel.NextHigh, channel.High);
+}
+
+// Playback gone on to the next knot in the lanes of moving: their windows
+// move down a place, take in the knot and control kept for them and the
+// next span, and decode what they take in next. Most often every lane
+// moves on together, which needs no blending.
+template <int Degree, int Dimension>
+void TrackQuad::MoveWindowsOn(Channel<Dimension>& channel, LaneMask moving, bool loop)
+{
+    if (MaskBits(moving) == (1u << LaneCount) - 1)
+        ShiftWindows<Degree>(channel, [](Lanes from, Lanes) { return from; });
+    else
+        ShiftWindows<Degree>(channel, [moving](Lanes from, Lanes to) { return Select(moving, from, to); });
+    channel.Knot -= moving; // the mask's lanes are -1
+    channel.First -= moving;
+    DecodeNextKnots<Degree>(channel, moving, loop);
 }
 
 // The window of knots and controls that sampling at the context reads, as
-// SampleTrackLocal decodes it, put into the lane: moved on a knot when the
-// search finds playback at the next one, else decoded whole. False when the
-// window needs padding, which the lane then gets by sampling alone.
+// SampleTrackLocal decodes it, put into the lane after a search, with what
+// moving on takes in. False when the window needs padding, which the lane
+// then gets by sampling alone.
 template <int Dimension>
 bool TrackQuad::ReloadWindow(
     Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity)
@@ -139,59 +173,61 @@ bool TrackQuad::ReloadWindow(
     const SinewCurve2* curve = channel.Curves[lane];
     const CurveFormat& format = *channel.Formats[lane];
     const KnotSpan span = format.FindKnotSpan(curve, context.LocalClock, channel.Knot[lane]);
-    channel.Knot[lane] = span.Knot;
     const int32_t degree = channel.Degree;
     const int32_t first = InteriorWindowFirst(channel.KnotCount[lane], context.OverflowLoop, degree, span.Knot);
-    channel.Low[lane] = channel.High[lane] = 0.0f; // looked at again next time, unless it holds
-    channel.AheadCount[lane] = 0;
+    channel.Knot[lane] = span.Knot;
+    channel.First[lane] = first;
+    channel.Steppable[lane] = 0;
     if (first < 0) {
-        channel.First[lane] = -1;
+        channel.Low[lane] = channel.High[lane] = 0.0f; // looked at again next time
         return false;
     }
-    if (first == channel.First[lane] + 1 && channel.First[lane] >= 0) {
-        channel.First[lane] = first;
-        (degree == 1          ? ShiftWindow<1, Dimension>
-                : degree == 2 ? ShiftWindow<2, Dimension>
-                              : ShiftWindow<3, Dimension>)(channel, lane, identity);
-    } else if (first != channel.First[lane]) {
-        channel.First[lane] = first;
-        float knots[SinewWindowKnotCapacity];
-        float controls[SinewWindowControlCapacity];
-        format.ExtractKnotValues(curve, first, 2 * degree, knots, controls, identity);
-        for (int32_t i = 0; i < 2 * degree; ++i)
-            channel.Knots[i][lane] = knots[i];
-        for (int32_t i = 0; i < (degree + 1) * Dimension; ++i)
-            channel.Controls[i][lane] = controls[i];
-    }
+    float knots[SinewWindowKnotCapacity];
+    float controls[SinewWindowKnotCapacity * Dimension];
+    format.ExtractKnotValues(curve, first, 2 * degree, knots, controls, identity);
+    for (int32_t i = 0; i < 2 * degree; ++i)
+        channel.Knots[i][lane] = knots[i];
+    for (int32_t i = 0; i < (degree + 1) * Dimension; ++i)
+        channel.Controls[i][lane] = controls[i];
     channel.Scale[lane] = span.Scale;
     channel.Low[lane] = span.Low;
     channel.High[lane] = span.High;
-    std::copy_n(span.Ahead, span.AheadCount, channel.Ahead[lane]);
-    channel.AheadCount[lane] = span.AheadCount;
-    channel.AheadNext[lane] = 0;
+    // An empty next span (no next knot, or knots out of order) never moves on.
+    if (span.NextHigh > span.High)
+        DecodeNextKnotsAtDegree(channel, LaneMaskOf(LaneBit(lane)), context.OverflowLoop);
     return true;
 }
 
 template <int Dimension> void TrackQuad::ForgetWindows(Channel<Dimension>& channel)
 {
     channel.High = channel.Low;
-    for (int32_t& first : channel.First)
-        first = -1;
+    channel.Steppable = LaneMask {};
+    channel.First = LaneIntegers {} - 1;
 }
 
-// Reloads the windows the time has left; answers the lanes that must be
-// sampled alone this time.
+// Brings the windows the time has left up to date: moved on a knot where
+// playback has gone on to the next, else reloaded. Answers the lanes that
+// must be sampled alone this time.
 template <int Dimension>
 uint32_t TrackQuad::ReloadStaleWindows(Channel<Dimension>& channel, const SampleContext& context, const float* identity)
 {
     if (channel.Degree == 0)
         return 0;
     const Lanes key = Splat(context.LocalClock) * channel.Scale;
-    uint32_t stale = MaskBits(channel.Windowed & ~((key >= channel.Low) & (key < channel.High)));
+    const LaneMask stale = channel.Windowed & ~((key >= channel.Low) & (key < channel.High));
+    uint32_t staleBits = MaskBits(stale);
+    if (staleBits == 0)
+        return 0;
+    const LaneMask moving = stale & channel.Steppable & (key >= channel.High) & (key < channel.NextHigh);
+    const uint32_t movingBits = MaskBits(moving);
+    if (movingBits != 0)
+        (channel.Degree == 1          ? MoveWindowsOn<1, Dimension>
+                : channel.Degree == 2 ? MoveWindowsOn<2, Dimension>
+                                      : MoveWindowsOn<3, Dimension>)(channel, moving, context.OverflowLoop);
     uint32_t alone = 0;
-    for (; stale != 0; stale &= stale - 1) {
-        const int32_t lane = __builtin_ctz(stale);
-        if (!StepWindow(channel, lane, context, identity) && !ReloadWindow(channel, lane, context, identity))
+    for (staleBits &= ~movingBits; staleBits != 0; staleBits &= staleBits - 1) {
+        const int32_t lane = __builtin_ctz(staleBits);
+        if (!ReloadWindow(channel, lane, context, identity))
             alone |= LaneBit(lane);
     }
     return alone;

@@ -2,10 +2,12 @@
 // a skeleton at a time: each channel keeps, lane by lane, the window of
 // knots and controls around the playback time, and the four windows are
 // blended in one pass of ModelFile/Base/Lanes.h. A window stays while the
-// time is in the span of its knot; when playback goes on to the next knot it
-// moves on a place, taking the new knot's span from those the last search
-// handed on and its knot and control from a few decoded ahead, so that a
-// quantised key is decoded once and searches are rare.
+// time is in the span of its knot. Beside it each lane keeps the knot and
+// control the window takes in when playback goes on to the next knot, and
+// that knot's span: moving on is then a shift of the lanes that move, and
+// the lanes' next knots are decoded by their formats four at a time
+// (CurveFormat's KnotLanes), so that a quantised key is decoded once, in
+// vector arithmetic, and playback never searches for a knot.
 //
 // Each lane's transform is, bit for bit, what SampleTrackLocal gives for its
 // track with its orientation then made unit length (NormaliseQuaternion of
@@ -39,6 +41,9 @@ public:
     // outlive the quad. A lane left without a track is never written.
     void Bind(int32_t lane, const SinewTransformTrack* track, const BoundTransformTrack* bound);
 
+    // The lanes that have a track, a bit each.
+    uint32_t TrackedLanes() const { return tracked_; }
+
     // Writes transforms[lane] for each lane in [firstLane, endLane) that has
     // a track. Answers the lanes whose transform is also in the result's
     // lanes (which hold nothing of use in the others), so that the caller
@@ -47,8 +52,6 @@ public:
         TransformLanes* result);
 
 private:
-    static constexpr int32_t RunCapacity = 4; // at least SinewMaximumDegree
-
     // One channel of the four tracks: where each lane's value comes from and
     // the lanes' windows, Knots[i] holding knot i - Degree of the window and
     // Controls[i * Dimension + j] component j of control i.
@@ -56,25 +59,23 @@ private:
     {
         Lanes Knots[SinewWindowKnotCapacity];
         Lanes Controls[(SinewMaximumDegree + 1) * Dimension];
+        // What a window takes in on moving a knot on: the knot and control
+        // after its own, and where the next knot's span ends. Kept for the
+        // lanes of Steppable.
+        Lanes NextKnot, NextControl[Dimension], NextHigh;
         Lanes Fixed[Dimension]; // the value of lanes not sampled from a window
         // A lane's window holds while time x Scale lies in [Low, High).
         Lanes Scale, Low, High;
         LaneMask Windowed; // the lanes sampled from their window
+        LaneMask Steppable; // the lanes whose window can move on a knot
+        LaneIntegers Knot; // each window's knot, where a search starts
+        LaneIntegers First; // each window's first knot, -1 while it holds none
+        LaneIntegers KnotCount;
         int32_t Degree; // the degree every window has, 0 while none is kept
-        int32_t Knot[LaneCount]; // each window's knot, where the next search starts
-        int32_t First[LaneCount]; // each window's first knot, -1 while it holds none
-        int32_t KnotCount[LaneCount];
+        bool OneFormat; // whether every windowed lane's curve has the same format
         const SinewCurve2* Curves[LaneCount];
         const CurveFormat* Formats[LaneCount];
-        // Where the spans of the next knots end, as the last search handed
-        // them on: Ahead[lane][AheadNext] on.
-        float Ahead[LaneCount][KnotSpan::AheadCapacity];
-        int32_t AheadNext[LaneCount], AheadCount[LaneCount];
-        // Knots and controls decoded ahead of each window, RunCount from
-        // knot RunFirst, so that moving on copies instead of decoding.
-        float RunKnots[LaneCount][RunCapacity];
-        float RunControls[LaneCount][RunCapacity * Dimension];
-        int32_t RunFirst[LaneCount], RunCount[LaneCount];
+        KnotLanes Decoder; // the windowed lanes' curves, to decode four knots at once
     };
 
     template <int Dimension>
@@ -84,11 +85,14 @@ private:
     template <int Dimension>
     static uint32_t ReloadStaleWindows(
         Channel<Dimension>& channel, const SampleContext& context, const float* identity);
+    template <int Degree, int Dimension, typename Take>
+    static void ShiftWindows(Channel<Dimension>& channel, Take take);
     template <int Degree, int Dimension>
-    static void ShiftWindow(Channel<Dimension>& channel, int32_t lane, const float* identity);
+    static void MoveWindowsOn(Channel<Dimension>& channel, LaneMask moving, bool loop);
+    template <int Degree, int Dimension>
+    static void DecodeNextKnots(Channel<Dimension>& channel, LaneMask lanes, bool loop);
     template <int Dimension>
-    static bool StepWindow(
-        Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity);
+    static void DecodeNextKnotsAtDegree(Channel<Dimension>& channel, LaneMask lanes, bool loop);
     template <int Dimension>
     static bool ReloadWindow(
         Channel<Dimension>& channel, int32_t lane, const SampleContext& context, const float* identity);

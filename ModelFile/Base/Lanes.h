@@ -10,12 +10,14 @@
 //
 // The registers are SSE's, which every x86-64 processor has: the build needs
 // no processor flags and the library no dispatch at run time. Clones of the
-// four-bone loops for AVX2, picked at load time, ran no faster (the work
-// that is left lies in decoding keys, not in arithmetic), and 8 lanes would
+// four-bone loops for AVX2, picked at load time, ran no faster; with keys
+// decoded four at a time too, a whole build for AVX2 runs a tenth fewer
+// instructions in playback and still no measurably faster (what is left is
+// loads, shuffles and the divisions exact rounding needs). 8 lanes would
 // leave half a register idle for most skeletons' last bones; so one path.
 #pragma once
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include <cmath>
 #include <cstdint>
@@ -24,8 +26,10 @@
 namespace sinew {
 
 typedef float Lanes __attribute__((vector_size(16)));
-// A comparison of Lanes: all bits set in the lanes where it holds.
-typedef int32_t LaneMask __attribute__((vector_size(16)));
+// Four whole numbers, one per lane.
+typedef int32_t LaneIntegers __attribute__((vector_size(16)));
+// A comparison of lanes: all bits set in the lanes where it holds.
+using LaneMask = LaneIntegers;
 
 constexpr int32_t LaneCount = 4;
 
@@ -75,12 +79,27 @@ inline LaneMask BitsOf(Lanes lanes)
     return bits;
 }
 
+// Bits back into lanes.
+inline Lanes FloatsOf(LaneIntegers bits)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, &bits, sizeof lanes);
+    return lanes;
+}
+
 // Bit l is set when lane l of the mask is.
 inline uint32_t MaskBits(LaneMask mask)
 {
     __m128 lanes;
     std::memcpy(&lanes, &mask, sizeof lanes);
     return static_cast<uint32_t>(_mm_movemask_ps(lanes));
+}
+
+// All bits set in lane l when bit l is: MaskBits undone.
+inline LaneMask LaneMaskOf(uint32_t laneBits)
+{
+    const LaneMask bits = { 1, 2, 4, 8 };
+    return ((LaneMask {} + static_cast<int32_t>(laneBits)) & bits) != 0;
 }
 
 // Rows become columns: lane l of each output is the input number l's lanes.
@@ -94,10 +113,11 @@ inline void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d)
     d = r3;
 }
 
-// Every lane set to lane Lane of the input.
+// Every lane set to lane Lane of the input. The integer shuffle leaves its
+// source as it is, which saves the copy the float shuffle needs.
 template <int Lane> inline Lanes Broadcast(Lanes lanes)
 {
-    return _mm_shuffle_ps(lanes, lanes, _MM_SHUFFLE(Lane, Lane, Lane, Lane));
+    return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(lanes), _MM_SHUFFLE(Lane, Lane, Lane, Lane)));
 }
 
 } // namespace sinew

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 namespace sinew {
@@ -10,7 +9,7 @@ namespace sinew {
 void DeferredModel::DeferredModelInit(int32_t alphabetMaximum, uint16_t maxSymbolCount, uint16_t* outside)
 {
     maxSymbols = maxSymbolCount;
-    store = maxSymbols <= kMaxSymbols ? insideStore : outside;
+    store = maxSymbols <= kMaxSymbols ? inside : outside;
     uint16_t* counts = Counts();
     uint16_t* table = Table();
     std::memset(counts, 0, sizeof(counts[0]) * (maxSymbols + 1u));
@@ -21,8 +20,8 @@ void DeferredModel::DeferredModelInit(int32_t alphabetMaximum, uint16_t maxSymbo
     top = 0;
     mark = 0;
     table[0] = kTableBase;
-    table[1] = kTableEnd;
-    std::fill(std::begin(sliceStart), std::end(sliceStart), 0);
+    EndTable();
+    std::fill(SliceStart(), SliceStart() + kSlices, 0);
     rescaleLimit = static_cast<uint16_t>(std::clamp(32 * alphabetMaximum, 256, 15160));
     const int32_t twice = 2 * alphabetMaximum;
     intervalLimit = static_cast<uint16_t>(twice < 128 ? 128 : std::min(twice, rescaleLimit / 2 - 32));
@@ -135,6 +134,19 @@ void DeferredModel::Rescale()
     }
 }
 
+// The end of the table after mark; inside, also every start a window may
+// read past it, so that none is read unset.
+void DeferredModel::EndTable()
+{
+    uint16_t* const end = Table() + mark + 1;
+    if (!Inside()) {
+        *end = kTableEnd;
+        return;
+    }
+    uint16_t* const windowEnd = std::max(end + kWindow, Table() + kWholeTable + 1);
+    std::fill(end, std::min(windowEnd, inside + kInsideStoreWords), kTableEnd);
+}
+
 void DeferredModel::Rebuild()
 {
     uint16_t* const counts = Counts();
@@ -143,14 +155,16 @@ void DeferredModel::Rebuild()
     table[0] = kTableBase;
     for (uint16_t i = 0; i <= top; ++i)
         table[i + 1] = static_cast<uint16_t>(table[i] + ((scale * counts[i]) >> 3));
-    table[top + 1] = kTableEnd;
     mark = top;
-    uint16_t index = 0;
-    for (uint32_t slice = 0; slice < std::size(sliceStart); ++slice) {
-        const uint32_t point = kTableBase + (slice << (kTableBits - kSliceBits));
-        while (table[index + 1] <= point)
-            ++index;
-        sliceStart[slice] = index;
+    EndTable();
+    if (SearchesSlices()) {
+        uint16_t* const slices = SliceStart();
+        uint16_t index = 0;
+        for (uint32_t slice = 0; slice < kSlices; ++slice) {
+            const uint32_t point = kTableBase + (slice << (kTableBits - kSliceBits));
+            index = Inside() ? WindowIndex(index, point) : StepIndex(index, point);
+            slices[slice] = index;
+        }
     }
     if (2 * interval <= intervalLimit) {
         interval = static_cast<uint16_t>(interval * 2);

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace sinew {
 
@@ -51,7 +52,7 @@ public:
     // over [0, escapeAlphabet). -1 for corrupt data. A decoder spends its
     // time here, so the common way through, a symbol already in the table,
     // is inline and the rest is not.
-    int32_t DeferredModelDecode(RangeDecoder& decoder, uint32_t escapeAlphabet)
+    __attribute__((always_inline)) int32_t DeferredModelDecode(RangeDecoder& decoder, uint32_t escapeAlphabet)
     {
         const int32_t known = DecodeKnown(decoder);
         return known != kEscape ? known : DecodeNew(decoder, escapeAlphabet);
@@ -59,10 +60,12 @@ public:
     // The same, but a new symbol answers kEscape: the caller then finds its
     // value by its own means and hands it to LearnSymbol.
     static constexpr int32_t kEscape = -2;
-    int32_t DecodeKnown(RangeDecoder& decoder)
+    __attribute__((always_inline)) int32_t DecodeKnown(RangeDecoder& decoder)
     {
         PrepareSymbol();
-        const uint16_t index = FindIndex(decoder.RangeDecodeFrequencyShift(kTableBits, 1u << kTableBits));
+        const uint16_t index = mark <= kProductStarts && Inside()
+            ? ProductIndex(decoder)
+            : FindIndex(decoder.RangeDecodeFrequencyShift(kTableBits, 1u << kTableBits));
         decoder.RangeDecodeUpdate(TableStart(index), TableWidth(index), 1u << kTableBits);
         CountCoded(index);
         return index > 0 ? Values()[index] : DecodeEscaped(decoder);
@@ -105,27 +108,95 @@ private:
     // The search for a target starts from the index that covers the start of
     // its 1/64 slice of the table.
     static constexpr uint32_t kSliceBits = 6;
+    static constexpr uint32_t kSlices = 1u << kSliceBits;
+    static constexpr size_t kInsideStoreWords = 3 * (kMaxSymbols + 1) + 1;
+    // A table kept inside is searched from its slice's start kWindow starts
+    // at a time; one of fewer than kWholeTable symbols is searched whole,
+    // without slices.
+    static constexpr uint32_t kWindow = 8;
+    static constexpr uint32_t kWholeTable = 64;
+    // A table of so few symbols is searched with a product per start, which
+    // needs no division.
+    static constexpr uint32_t kProductStarts = 4;
 
     // Counts, values and table back to back, for indexes 0 to maxSymbols.
     static constexpr size_t StoreWords(uint32_t maxSymbols) { return 3 * (size_t(maxSymbols) + 1) + 1; }
     uint16_t* Counts() const { return store; }
     uint16_t* Values() const { return store + maxSymbols + 1; }
     uint16_t* Table() const { return store + 2 * (maxSymbols + 1u); }
+    bool Inside() const { return store == inside; }
+    uint16_t* SliceStart() { return inside + kInsideStoreWords; }
+    const uint16_t* SliceStart() const { return inside + kInsideStoreWords; }
+    bool SearchesSlices() const { return !Inside() || mark >= kWholeTable; }
 
     // The last index whose start is at or below the target: indexes with an
     // empty interval share their start with the next one and are passed over.
     uint16_t FindIndex(uint32_t target) const
     {
-        const uint16_t* const table = Table();
         const uint32_t point = target + kTableBase;
-        uint16_t index = sliceStart[target >> (kTableBits - kSliceBits)];
-        // Most targets lie within two starts of their slice's: those two
-        // steps are taken without a jump, whose way is anybody's guess.
-        index = static_cast<uint16_t>(index + (table[index + 1] <= point ? 1 : 0));
-        index = static_cast<uint16_t>(index + (table[index + 1] <= point ? 1 : 0));
+        if (!SearchesSlices())
+            return WholeIndex(point);
+        const uint32_t from = SliceStart()[target >> (kTableBits - kSliceBits)];
+        return Inside() ? WindowIndex(from, point) : StepIndex(from, point);
+    }
+    // Starts are compared kWindow at a time, as 16-bit signed numbers
+    // (every start and point lies in [kTableBase, kTableEnd], so their order
+    // is kept): the index is the last before the first start above the
+    // point. The table's end lies above every point, so starts after it,
+    // which a search may take in (past the table, up to the slices), never
+    // count.
+    __m128i StartsAbove(uint32_t from, __m128i points) const
+    {
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Table() + from + 1));
+        return _mm_cmpgt_epi16(starts, points);
+    }
+    // A target mostly lies within a few starts of its slice's, so a search
+    // from there takes one window.
+    uint16_t WindowIndex(uint32_t from, uint32_t point) const
+    {
+        const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
+        for (;; from += kWindow) {
+            // Two bits a start.
+            const uint32_t above = static_cast<uint32_t>(_mm_movemask_epi8(StartsAbove(from, points)));
+            if (above != 0)
+                return static_cast<uint16_t>(from + __builtin_ctz(above) / 2);
+        }
+    }
+    // A small table, whose end lies within its first kWholeTable starts, is
+    // compared whole: more work than a slice's window, but none of it waits
+    // for a slice's start.
+    uint16_t WholeIndex(uint32_t point) const
+    {
+        const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
+        uint64_t above = 0;
+        for (uint32_t from = 0; from < kWholeTable; from += 2 * kWindow) {
+            // A bit a start.
+            const __m128i pair = _mm_packs_epi16(StartsAbove(from, points), StartsAbove(from + kWindow, points));
+            above |= uint64_t { static_cast<uint16_t>(_mm_movemask_epi8(pair)) } << from;
+        }
+        return static_cast<uint16_t>(__builtin_ctzll(above));
+    }
+    // The number of starts the target reaches is the index: starts past the
+    // table's end are its end, which only a target cut to the table's last
+    // value reaches, and the cut then makes the index mark.
+    uint16_t ProductIndex(RangeDecoder& decoder) const
+    {
+        const uint16_t* const table = Table();
+        decoder.RangeDecodePrepareShift(kTableBits);
+        uint32_t reached = 0;
+        for (uint32_t i = 1; i <= kProductStarts; ++i)
+            reached += decoder.RangeDecodeReaches(table[i] - kTableBase) ? 1 : 0;
+        return static_cast<uint16_t>(reached < mark ? reached : mark);
+    }
+    // One start at a time, for a table kept outside (which has no room to
+    // read a window past its end).
+    uint16_t StepIndex(uint32_t from, uint32_t point) const
+    {
+        const uint16_t* const table = Table();
+        uint32_t index = from;
         while (table[index + 1] <= point)
             ++index;
-        return index;
+        return static_cast<uint16_t>(index);
     }
     // After the escape: a symbol learnt since the last rebuild, or kEscape.
     // Inline like the rest of the decoding, so that the decoder is never
@@ -149,6 +220,7 @@ private:
     bool Refresh();
     void Rescale();
     void Rebuild();
+    void EndTable();
     void MoveSymbol(uint16_t from, uint16_t to);
 
     uint16_t total;
@@ -160,8 +232,13 @@ private:
     uint16_t mark;
     uint16_t maxSymbols;
     uint16_t* store;
-    uint16_t insideStore[3 * (kMaxSymbols + 1) + 1];
-    uint16_t sliceStart[1u << kSliceBits];
+    // The store of a model kept inside, then the slice starts: one array, so
+    // that a window read past the table's end stays inside it.
+    uint16_t inside[kInsideStoreWords + kSlices];
 };
+
+// Ripple streams store the scratch size their decoder needs, which counts
+// whole models: a model that grew would refuse every stored texture.
+static_assert(sizeof(DeferredModel) == 1696, "the size of a model is part of the Ripple format");
 
 } // namespace sinew

@@ -4,10 +4,13 @@
 // with the upper 7 bits of the first byte.
 //
 // Every decode first renormalises, then narrows through RangeDecodeUpdate.
-// All of it is inline, as the decoders spend their time here. The decoder
-// never fails by itself: a corrupt stream only yields wrong symbols, and a
-// stream read past its padding shows up as Overrun() on its input, which the
-// callers check after each step.
+// All of it is inline, as the decoders spend their time here. A decoder is
+// a small value that points at its input: a decoding loop works on a copy
+// of its own, which the compiler keeps in registers from one symbol to the
+// next, and hands the state back when it stops. The decoder never fails by
+// itself: a corrupt stream only yields wrong symbols, and a stream read past
+// its padding shows up as Overrun() on its input, which the callers check
+// after each step.
 #pragma once
 
 #include "ModelFile/Compression/CodedInput.h"
@@ -20,7 +23,7 @@ class RangeDecoder
 {
 public:
     explicit RangeDecoder(CodedInput& input)
-        : input(input)
+        : input(&input)
     {
         RangeDecoderStart();
     }
@@ -37,6 +40,17 @@ public:
         Normalize();
         return Target(range >> shift, limit);
     }
+    // RangeDecodeFrequencyShift without the division, for a caller that has
+    // few starts to hold the target against: whether the target reaches a
+    // start is asked of RangeDecodeReaches, then RangeDecodeUpdate follows.
+    void RangeDecodePrepareShift(uint32_t shift)
+    {
+        Normalize();
+        help = range >> shift;
+    }
+    // Whether low / help (before the cut to limit - 1) is at least
+    // cumulative; for cumulative up to 2^shift the product cannot overflow.
+    bool RangeDecodeReaches(uint32_t cumulative) const { return help * cumulative <= low; }
     void RangeDecodeUpdate(uint32_t cumulative, uint32_t frequency, uint32_t total)
     {
         const uint32_t below = help * cumulative;
@@ -63,16 +77,16 @@ public:
         return value;
     }
 
-    bool Overrun() const { return input.Overrun(); }
+    bool Overrun() const { return input->Overrun(); }
 
 private:
     // Takes the carry bit and seven bits of low from the first byte.
     void RangeDecoderStart()
     {
-        const uint8_t first = input.NextByte();
+        const uint8_t first = input->NextByte();
         carryBit = first & 1u;
         low = first >> 1;
-        nextByte = input.NextByte();
+        nextByte = input->NextByte();
     }
     static constexpr uint32_t kBottom = 1u << 23;
 
@@ -82,7 +96,7 @@ private:
             range <<= 8;
             low = (low << 8) | (carryBit << 7) | (nextByte >> 1);
             carryBit = nextByte & 1u;
-            nextByte = input.NextByte();
+            nextByte = input->NextByte();
         }
     }
     uint32_t Target(uint32_t newHelp, uint32_t limit)
@@ -92,7 +106,7 @@ private:
         return target < limit ? target : limit - 1;
     }
 
-    CodedInput& input;
+    CodedInput* input;
     uint32_t low;
     uint32_t range = 128;
     uint8_t nextByte;

@@ -50,6 +50,16 @@ public:
         return true;
     }
 
+    bool DecodePart(SquashOutput& output, size_t end)
+    {
+        while (output.Position() < end) {
+            if (!Step(output) || decoder.Overrun())
+                return false;
+        }
+        return true;
+    }
+
+private:
     bool Step(SquashOutput& output)
     {
         const int32_t code = length[previousCode].BucketedModelDecode(decoder, kSquashLengthCodes);
@@ -71,9 +81,6 @@ public:
         return output.CopyMatch(4u * highPart + lowPart + 1u, matchLength);
     }
 
-    bool Overrun() const { return decoder.Overrun(); }
-
-private:
     BitArithmeticDecoder& decoder;
     uint16_t* modelMemory;
     Squash0Parameters parameters = {};

@@ -37,7 +37,21 @@ public:
         return true;
     }
 
-    bool Step(SquashOutput& output)
+    // The range decoder works as a local copy, so that its state stays in
+    // registers through the whole part.
+    bool DecodePart(SquashOutput& output, size_t end)
+    {
+        RangeDecoder local = decoder;
+        bool intact = true;
+        while (intact && output.Position() < end)
+            intact = Step(local, output) && !local.Overrun();
+        decoder = local;
+        return intact;
+    }
+
+private:
+    // Everything a step decodes is inline, down to the range decoder.
+    __attribute__((always_inline)) bool Step(RangeDecoder& decoder, SquashOutput& output)
     {
         const int32_t code = models.length[previousCode].DeferredModelDecode(decoder, kSquashLengthCodes);
         if (code < 0)
@@ -63,9 +77,6 @@ public:
         return output.CopyMatch(1024u * high + 4u * middle + low + 1u, length);
     }
 
-    bool Overrun() const { return decoder.Overrun(); }
-
-private:
     RangeDecoder& decoder;
     Squash1Models<DeferredModel>& models;
     Squash1Parameters parameters = {};

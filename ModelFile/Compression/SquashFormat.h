@@ -158,7 +158,9 @@ private:
 
 // Runs a part decoder over every part of the section. PartDecoder has
 // BeginPart(const uint32_t parameters[3]) -> bool (false: the parameter set
-// does not fit), Step(SquashOutput&) -> bool (false: corrupt) and Overrun().
+// does not fit) and DecodePart(SquashOutput&, size_t end) -> bool, which
+// decodes step by step until the output reaches end and answers false as
+// soon as a step is corrupt or has read the stream past its padding.
 template <typename PartDecoder>
 bool DecodeSquashParts(const char* format, const SquashSection& section, PartDecoder& decoder)
 {
@@ -169,12 +171,10 @@ bool DecodeSquashParts(const char* format, const SquashSection& section, PartDec
                 format, part, section.parameters[part][0], section.parameters[part][1], section.parameters[part][2]);
             return false;
         }
-        while (output.Position() < section.partEnds[part]) {
-            if (!decoder.Step(output) || decoder.Overrun()) {
-                SINEW_LOG_ERROR(SinewCompressorLogMessage, "%s data is corrupt: decoding stopped at byte %zu of %zu",
-                    format, output.Position(), section.partEnds[section.partCount - 1]);
-                return false;
-            }
+        if (!decoder.DecodePart(output, section.partEnds[part])) {
+            SINEW_LOG_ERROR(SinewCompressorLogMessage, "%s data is corrupt: decoding stopped at byte %zu of %zu",
+                format, output.Position(), section.partEnds[section.partCount - 1]);
+            return false;
         }
     }
     return true;

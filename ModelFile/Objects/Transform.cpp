@@ -29,6 +29,20 @@ void Multiply4x4(const float* a, const float* b, float* result)
     std::memcpy(result, rows, sizeof rows);
 }
 
+// a x b where a's last column is 0, 0, 0, 1, as a composite transform's is:
+// the terms of those zeros and that one are left out, as a quarter of the
+// work of building a skeleton's matrices. They change no value: a zero term
+// can at most turn a -0 into +0, or b's infinite last row into not-a-number.
+void MultiplyAffine4x4(const float* a, const float* b, float* result)
+{
+    const Row b0 = LoadRow(b), b1 = LoadRow(b + 4), b2 = LoadRow(b + 8), b3 = LoadRow(b + 12);
+    Row rows[4];
+    for (int row = 0; row < 4; ++row)
+        rows[row] = a[row * 4] * b0 + a[row * 4 + 1] * b1 + a[row * 4 + 2] * b2;
+    rows[3] += b3;
+    std::memcpy(result, rows, sizeof rows);
+}
+
 constexpr float IdentityPosition[3] = { 0, 0, 0 };
 constexpr float IdentityOrientation[4] = { 0, 0, 0, 1 };
 constexpr float IdentityScaleShear[3][3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
@@ -93,7 +107,7 @@ SINEW_API void SinewBuildWorldMatrix4x4(const SinewTransform* local, const float
     if (local) {
         float matrix[16];
         SinewBuildCompositeTransform4x4(local, matrix);
-        Multiply4x4(matrix, parentWorld4x4, world4x4);
+        MultiplyAffine4x4(matrix, parentWorld4x4, world4x4);
     } else {
         std::memcpy(world4x4, parentWorld4x4, 16 * sizeof(float));
     }

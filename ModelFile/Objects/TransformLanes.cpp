@@ -29,37 +29,41 @@ const unsigned char* BytesOf(const SinewTransform* transform)
 
 TransformLanes LoadTransformLanes(const SinewTransform* const transforms[LaneCount])
 {
-    Lanes groups[GroupCount][LaneCount];
-    for (int32_t g = 0; g < GroupCount; ++g) {
-        for (int32_t lane = 0; lane < LaneCount; ++lane)
-            std::memcpy(&groups[g][lane], BytesOf(transforms[lane]) + GroupOffsets[g], sizeof(Lanes));
-        Transpose(groups[g][0], groups[g][1], groups[g][2], groups[g][3]);
-    }
-    return {
-        groups[0][0],
-        { groups[0][1], groups[0][2], groups[0][3] },
-        { groups[1][0], groups[1][1], groups[1][2], groups[1][3] },
-        { groups[2][0], groups[2][1], groups[2][2], groups[3][0], groups[3][1], groups[3][2], groups[4][1],
-            groups[4][2], groups[4][3] },
+    const auto group = [transforms](size_t offset, Lanes& a, Lanes& b, Lanes& c, Lanes& d) {
+        std::memcpy(&a, BytesOf(transforms[0]) + offset, sizeof a);
+        std::memcpy(&b, BytesOf(transforms[1]) + offset, sizeof b);
+        std::memcpy(&c, BytesOf(transforms[2]) + offset, sizeof c);
+        std::memcpy(&d, BytesOf(transforms[3]) + offset, sizeof d);
+        Transpose(a, b, c, d);
     };
+    TransformLanes lanes;
+    Lanes* s = lanes.ScaleShear;
+    group(GroupOffsets[0], lanes.Flags, lanes.Position[0], lanes.Position[1], lanes.Position[2]);
+    group(GroupOffsets[1], lanes.Orientation[0], lanes.Orientation[1], lanes.Orientation[2], lanes.Orientation[3]);
+    group(GroupOffsets[2], s[0], s[1], s[2], s[3]);
+    group(GroupOffsets[3], s[3], s[4], s[5], s[6]);
+    group(GroupOffsets[4], s[5], s[6], s[7], s[8]);
+    return lanes;
 }
 
 void StoreTransformLanes(const TransformLanes& lanes, uint32_t laneBits, SinewTransform* transforms)
 {
     const Lanes* s = lanes.ScaleShear;
-    Lanes groups[GroupCount][LaneCount] = {
+    const Lanes groups[GroupCount][LaneCount] = {
         { lanes.Flags, lanes.Position[0], lanes.Position[1], lanes.Position[2] },
         { lanes.Orientation[0], lanes.Orientation[1], lanes.Orientation[2], lanes.Orientation[3] },
         { s[0], s[1], s[2], s[3] },
         { s[3], s[4], s[5], s[6] },
         { s[5], s[6], s[7], s[8] },
     };
-    for (auto& group : groups)
-        Transpose(group[0], group[1], group[2], group[3]);
-    for (; laneBits != 0; laneBits &= laneBits - 1) {
-        const int32_t lane = __builtin_ctz(laneBits);
-        for (int32_t g = 0; g < GroupCount; ++g)
-            std::memcpy(BytesOf(&transforms[lane]) + GroupOffsets[g], &groups[g][lane], sizeof(Lanes));
+    // A group at a time, so that its four records' parts go out while in
+    // registers.
+    for (int32_t g = 0; g < GroupCount; ++g) {
+        Lanes records[LaneCount] = { groups[g][0], groups[g][1], groups[g][2], groups[g][3] };
+        Transpose(records[0], records[1], records[2], records[3]);
+        for (int32_t lane = 0; lane < LaneCount; ++lane)
+            if ((laneBits >> lane) & 1)
+                std::memcpy(BytesOf(&transforms[lane]) + GroupOffsets[g], &records[lane], sizeof(Lanes));
     }
 }
 

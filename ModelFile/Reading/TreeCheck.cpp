@@ -145,9 +145,12 @@ struct TreeCheck::State
         std::equal_to<const SinewDataTypeMember*>, StlAllocator<std::pair<const SinewDataTypeMember* const, TypeFacts>>>
         types;
     std::unordered_set<VisitKey, VisitKeyHash, std::equal_to<VisitKey>, StlAllocator<VisitKey>> visited;
-    // Pointer arrays already checked, with how many of their entries.
-    std::unordered_map<const void*, int64_t, std::hash<const void*>, std::equal_to<const void*>,
-        StlAllocator<std::pair<const void* const, int64_t>>>
+    // Pointer arrays already checked, by address and element type, with how
+    // many of their entries: one array named by two members of different
+    // types is checked as each, or an object could pass for a type it was
+    // never checked as.
+    std::unordered_map<VisitKey, int64_t, VisitKeyHash, std::equal_to<VisitKey>,
+        StlAllocator<std::pair<const VisitKey, int64_t>>>
         pointerArrays;
     // Runs of bytes known to end in a NUL, by their start, so that many
     // strings into one long run are scanned once.
@@ -353,7 +356,7 @@ struct TreeCheck::State
             return count == 0 || Refuse("an array with a count but no elements");
         if (!Holds(array, count * int64_t(sizeof(void*))))
             return Refuse("an array of pointers");
-        int64_t& checked = pointerArrays[array.at];
+        int64_t& checked = pointerArrays[VisitKey { array.at, type.at }];
         // A null slot is an empty place in the array, not a missing element.
         uint64_t fixupsMet = 0;
         for (int64_t i = checked; i < count; ++i) {

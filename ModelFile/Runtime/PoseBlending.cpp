@@ -104,10 +104,10 @@ int32_t ClampedBoneEnd(const SinewSkeleton* skeleton, int32_t firstBone, int32_t
     return int32_t(end);
 }
 
-const float* ParentWorld(const SinewBone& bone, int32_t boneIndex, const SinewWorldPose* pose, const float* rootParent)
+const float* ParentWorld(const SinewBone& bone, int32_t boneIndex, const float* worlds, const float* rootParent)
 {
     const int32_t parent = bone.ParentIndex;
-    return parent >= 0 && parent < boneIndex ? pose->World + parent * 16 : rootParent;
+    return parent >= 0 && parent < boneIndex ? worlds + parent * 16 : rootParent;
 }
 
 } // namespace sinew

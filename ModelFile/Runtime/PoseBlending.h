@@ -31,8 +31,9 @@ void MultiplyMatrices(const float* a, const float* b, float* result);
 int32_t ClampedBoneEnd(const SinewSkeleton* skeleton, int32_t firstBone, int32_t boneCount, int32_t firstArrayCount,
     int32_t secondArrayCount);
 
-// The parent's world matrix of a bone, or the root's parent matrix for a root
-// and for a parent index that does not come before the bone.
-const float* ParentWorld(const SinewBone& bone, int32_t boneIndex, const SinewWorldPose* pose, const float* rootParent);
+// The parent's world matrix of a bone among the world matrices (16 floats a
+// bone), or the root's parent matrix for a root and for a parent index that
+// does not come before the bone.
+const float* ParentWorld(const SinewBone& bone, int32_t boneIndex, const float* worlds, const float* rootParent);
 
 } // namespace sinew

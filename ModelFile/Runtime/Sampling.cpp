@@ -82,19 +82,22 @@ void SampleOneControl(const SinewModelInstance* instance, const Contributor& onl
     const int32_t trackedEnd = std::min(end, binding.BoneCount);
     for (int32_t base = firstBone - firstBone % LaneCount; base < end; base += LaneCount) {
         const int32_t from = std::max(base, firstBone), to = std::min(base + LaneCount, end);
+        const uint32_t group = ((1u << (to - base)) - 1) & ~((1u << (from - base)) - 1);
         TransformLanes lanes;
-        uint32_t sampled = 0;
-        if (base < trackedEnd)
-            sampled = binding.Quads[base / LaneCount].Sample(
-                only.Context, pose + base, from - base, std::min(to, trackedEnd) - base, &lanes);
-        for (int32_t bone = from; bone < to; ++bone)
-            if (!HasTrack(binding, bone))
-                pose[bone] = instance->Skeleton->Bones.Items[bone].Transform;
+        uint32_t sampled = 0, tracked = 0;
+        if (base < trackedEnd) {
+            TrackQuad& quad = binding.Quads[base / LaneCount];
+            tracked = quad.TrackedLanes();
+            sampled = quad.Sample(only.Context, pose + base, from - base, std::min(to, trackedEnd) - base, &lanes);
+        }
+        for (uint32_t untracked = group & ~tracked; untracked != 0; untracked &= untracked - 1) {
+            const int32_t bone = base + __builtin_ctz(untracked);
+            pose[bone] = instance->Skeleton->Bones.Items[bone].Transform;
+        }
         if (base == 0 && TakeOutRootMotion(binding, from, to, pose))
             sampled &= ~1u;
         if (build == nullptr)
             continue;
-        const uint32_t group = ((1u << (to - base)) - 1) & ~((1u << (from - base)) - 1);
         BuildWorldGroup(*build, base, from, to, pose, (sampled & group) == group ? &lanes : nullptr);
     }
 }

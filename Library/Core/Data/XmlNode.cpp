@@ -1,27 +1,39 @@
 #include "Library/Core/Data/XmlNode.h"
 
+#include "Library/Core/Data/XmlStore.h"
+
+void XmlNode::operator delete(XmlNode* node, std::destroying_delete_t)
+{
+    delete node->store;
+}
+
 const XmlNode* XmlNode::GetChild(const char* childName) const
 {
-    for (const XmlNode& child : children) {
-        if (child.IsNamed(childName))
-            return &child;
+    for (uint32_t i = 0; i < childCount; ++i) {
+        if (children[i]->IsNamed(childName))
+            return children[i];
     }
     return nullptr;
 }
 
 const XmlAttribute* XmlNode::FindAttribute(const char* attributeName) const
 {
-    for (const XmlAttribute& attribute : attributes) {
-        if (attribute.name == attributeName)
-            return &attribute;
+    for (uint32_t i = 0; i < attributeCount; ++i) {
+        if (attributes[i].name == attributeName)
+            return &attributes[i];
     }
     return nullptr;
+}
+
+void XmlNode::SetAttributeValue(int index, const String& value)
+{
+    attributes[index].value = XmlText(store->CopyText(value.CStr(), value.Length()));
 }
 
 String XmlNode::GetAttribute(const char* attributeName, const char* fallback) const
 {
     const XmlAttribute* attribute = FindAttribute(attributeName);
-    return attribute != nullptr ? attribute->value : String(fallback);
+    return attribute != nullptr ? attribute->value.ToString() : String(fallback);
 }
 
 int XmlNode::GetAttributeInt(const char* attributeName, int fallback) const
@@ -40,29 +52,4 @@ bool XmlNode::GetAttributeBool(const char* attributeName, bool fallback) const
 {
     const XmlAttribute* attribute = FindAttribute(attributeName);
     return attribute != nullptr ? attribute->value.ToBool() : fallback;
-}
-
-XmlNode* XmlNode::AddChild(String childName)
-{
-    return &children.emplace_back(std::move(childName));
-}
-
-void XmlNode::AddAttribute(String attributeName, String value)
-{
-    attributes.emplace_back(XmlAttribute { std::move(attributeName), std::move(value) });
-}
-
-void XmlNode::TakeAttributes(std::vector<XmlAttribute>& from)
-{
-    if (from.empty())
-        return;
-    // A node without attributes takes the list whole, storage and all.
-    if (attributes.empty()) {
-        attributes.swap(from);
-        return;
-    }
-    attributes.reserve(attributes.size() + from.size());
-    for (XmlAttribute& attribute : from)
-        attributes.push_back(std::move(attribute));
-    from.clear();
 }

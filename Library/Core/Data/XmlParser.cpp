@@ -1,65 +1,13 @@
 #include "Library/Core/Data/XmlParser.h"
 
 #include "Library/Core/Base/Debug.h"
+#include "Library/Core/Data/XmlCharacters.h"
 #include "Library/Core/Files/FileSystem.h"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
 #include <cstring>
-#include <string_view>
 
-namespace {
-
-// Each character's class, looked up once per character rather than asked of
-// a function: the reader spends most of its time here. Quotes and "<" are
-// the only characters that matter in element text.
-constexpr unsigned char SpaceClass = 1;
-constexpr unsigned char WordClass = 2;
-constexpr unsigned char TextStopClass = 3;
-
-constexpr std::array<unsigned char, 256> CharacterClasses = [] {
-    std::array<unsigned char, 256> classes {};
-    for (int c = 0; c < 256; ++c)
-        classes[c] = WordClass;
-    for (const unsigned char space : { ' ', '\t', '\n', '\r' })
-        classes[space] = SpaceClass;
-    for (const unsigned char mark : { '>', '=', '/' })
-        classes[mark] = 0;
-    for (const unsigned char stop : { '"', '\'', '<' })
-        classes[stop] = TextStopClass;
-    return classes;
-}();
-
-unsigned char ClassOf(char c)
-{
-    return CharacterClasses[static_cast<unsigned char>(c)];
-}
-
-// Whether eight characters hold the byte c: a lane of x is zero where they do.
-bool HoldsByte(uint64_t eight, char c)
-{
-    const uint64_t x = eight ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
-    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
-}
-
-// Whether a value holds a square bracket, eight characters at a time.
-bool HoldsBracket(const char* value, int size)
-{
-    int i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, value + i, sizeof eight);
-        if (HoldsByte(eight, '[') || HoldsByte(eight, ']'))
-            return true;
-    }
-    for (; i < size; ++i) {
-        if (value[i] == '[' || value[i] == ']')
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+using namespace XmlCharacters;
 
 std::unique_ptr<XmlNode> XmlParser::ParseFile(const char* path)
 {
@@ -71,139 +19,155 @@ std::unique_ptr<XmlNode> XmlParser::ParseFile(const char* path)
 
 std::unique_ptr<XmlNode> XmlParser::Parse(File* file, bool closeFile, const char* sourceName)
 {
-    const int size = file->size();
-    buffer.resize(size > 0 ? size : 0);
+    const int size = std::max(file->size(), 0);
+    char* room = builder.Begin(static_cast<size_t>(size));
     file->seek(0, File::FromStart);
-    const int got = buffer.empty() ? 0 : file->read(buffer.data(), static_cast<int>(buffer.size()));
+    const int got = size == 0 ? 0 : std::max(file->read(room, size), 0);
     if (closeFile)
         FileSystem::Close(file);
-    return ParseText(buffer.data(), got > 0 ? got : 0, sourceName);
+    return ParseStoredText(got, sourceName);
 }
 
 std::unique_ptr<XmlNode> XmlParser::ParseText(const char* documentText, int documentLength, const char* sourceName)
 {
-    text = documentText;
-    length = documentLength;
+    const int size = std::max(documentLength, 0);
+    char* room = builder.Begin(static_cast<size_t>(size));
+    if (size > 0)
+        std::memcpy(room, documentText, static_cast<size_t>(size));
+    return ParseStoredText(size, sourceName);
+}
+
+std::unique_ptr<XmlNode> XmlParser::ParseStoredText(int storedLength, const char* sourceName)
+{
+    text = builder.Store().DocumentText();
+    length = storedLength;
+    // A name or value that runs to the end of the text ends in the NULs
+    // after it, which the searches may read (a short read ends it early).
+    std::memset(text + length, 0, ReadPastEnd);
     position = 0;
     atEnd = false;
     // Names and values end at a NUL; a document without one, which is every
     // real one, need not look for it token by token.
     holdsNul = length > 0 && std::memchr(text, '\0', static_cast<size_t>(length)) != nullptr;
-    open.clear();
-    std::unique_ptr<XmlNode> root = ParseDocument();
-    open.clear();
+    std::unique_ptr<XmlNode> root = ParseDocument() ? builder.Finish() : nullptr;
     if (root == nullptr)
         Debug::Error("XmlParser: <%s> is not a readable XML document\n", sourceName);
     return root;
 }
 
-std::unique_ptr<XmlNode> XmlParser::ParseDocument()
+bool XmlParser::ParseDocument()
 {
-    std::unique_ptr<XmlNode> root;
+    bool anyElement = false;
     while (!atEnd) {
         PassText();
+        // A comment is passed over whole, as the tokens would pass it.
+        if (StartsWith("<!--")) {
+            SkipComment();
+            continue;
+        }
         const Token next = NextToken(false);
         if (next == OpenClose && !ParseClosingTag())
-            return nullptr;
-        if (next == Open && !ParseElement(root))
-            return nullptr;
+            return false;
+        if (next == Open) {
+            if (!ParseElement())
+                return false;
+            anyElement = true;
+        }
         // Anything else is element text, which nobody reads.
     }
-    if (!open.empty()) {
-        Debug::Error("XmlParser: the text ends before </%s>\n", open.back()->GetName().CStr());
-        return nullptr;
+    if (builder.OpenCount() != 0) {
+        Debug::Error("XmlParser: the text ends before </%s>\n", builder.Innermost().GetName().CStr());
+        return false;
     }
-    if (root == nullptr)
+    if (!anyElement)
         Debug::Error("XmlParser: no element found\n");
-    return root;
+    return anyElement;
 }
 
-bool XmlParser::ParseElement(std::unique_ptr<XmlNode>& root)
+bool XmlParser::ParseElement()
 {
     Token next;
     if (!NextInTag(false, next))
         return false;
-    XmlNode* element;
-    if (open.empty()) {
-        root = std::make_unique<XmlNode>(TokenString());
-        element = root.get();
-    } else {
-        element = open.back()->AddChild(TokenString());
-    }
-
+    XmlNode* element = builder.AddElement(ElementName());
     bool hasContent = false;
-    if (!ParseAttributes(*element, hasContent))
+    if (!ParseAttributes(hasContent))
         return false;
-    if (!hasContent)
-        return true;
-    if (static_cast<int>(open.size()) >= MaxDepth) {
+    if (hasContent && static_cast<int>(builder.OpenCount()) >= MaxDepth) {
         Debug::Error("XmlParser: elements nested deeper than %d\n", MaxDepth);
         return false;
     }
-    open.push_back(element);
+    builder.EndStartTag(*element, hasContent);
     return true;
 }
 
-// The attributes gather in a list that goes to the node whole. The next
-// list is made ready for as many as the last element had: siblings are
-// mostly alike, so a node's list is seldom sized twice.
-bool XmlParser::ParseAttributes(XmlNode& node, bool& hasContent)
+bool XmlParser::ParseAttributes(bool& hasContent)
 {
-    attributes.clear();
-    attributes.reserve(lastAttributeCount);
     Token next;
     for (;;) {
-        if (TakeSimpleAttribute())
-            continue;
+        if (!atEnd) {
+            const int at = SpacesFrom(position);
+            if (TakeTagEnd(at, hasContent))
+                return true;
+            if (TakeSimpleAttribute(at))
+                continue;
+        }
         if (!NextInTag(true, next))
             return false;
         if (next == Close || next == EmptyClose) {
             hasContent = next == Close;
-            lastAttributeCount = attributes.size();
-            node.TakeAttributes(attributes);
             return true;
         }
-        XmlAttribute& attribute = attributes.emplace_back();
-        SetName(attribute.name, tokenText, tokenLength);
+        const XmlText name = StoredToken();
         // Whatever stands between name and value is taken as the "=".
         if (!NextInTag(true, next) || !NextInTag(true, next))
             return false;
-        SetValue(attribute.value, tokenText, tokenLength);
+        builder.AddAttribute(name, StoredValue());
     }
+}
+
+// A tag mostly ends in ">" or "/>" after white space, which is taken as
+// the token-by-token reading would take it.
+bool XmlParser::TakeTagEnd(int at, bool& hasContent)
+{
+    const bool empty = text[at] == '/' && text[at + 1] == '>';
+    if (text[at] != '>' && !empty)
+        return false;
+    position = at + (empty ? 2 : 1);
+    Finish(Text);
+    hasContent = !empty;
+    return true;
 }
 
 // Nearly every attribute is written name="value": a word, then "=" and a
 // quoted value, with white space anywhere between. Such a one is taken in
-// one pass, exactly as the three tokens would take it; anything else is
-// left where it stands for the token-by-token reading.
-bool XmlParser::TakeSimpleAttribute()
+// one pass from at (past the white space before it), exactly as the three
+// tokens would take it, and read where it stands; anything else is left
+// where it is for the token-by-token reading.
+bool XmlParser::TakeSimpleAttribute(int at)
 {
-    if (atEnd)
-        return false;
-    int at = SpacesFrom(position);
     const int nameStart = at;
-    while (at < length && ClassOf(text[at]) == WordClass)
-        ++at;
-    const int nameEnd = at;
+    const int nameEnd = WordEnd(text, nameStart, length);
     if (nameEnd == nameStart || nameEnd == length || ClassOf(text[nameEnd]) == TextStopClass || text[nameEnd] == '/')
         return false;
-    at = SpacesFrom(nameEnd);
+    // Mostly written name="value", with no white space to pass.
+    at = text[nameEnd] == '=' ? nameEnd : SpacesFrom(nameEnd);
     if (at == length || text[at] != '=')
         return false;
-    at = SpacesFrom(at + 1);
+    ++at;
+    if (text[at] != '"' && text[at] != '\'')
+        at = SpacesFrom(at);
     if (at == length || (text[at] != '"' && text[at] != '\''))
         return false;
     const int valueStart = at + 1;
-    const void* close = std::memchr(text + valueStart, text[at], static_cast<size_t>(length - valueStart));
-    if (close == nullptr)
+    const int valueEnd = QuoteEnd(text, valueStart, length, text[at]);
+    if (valueEnd == length)
         return false;
-    const int valueEnd = static_cast<int>(static_cast<const char*>(close) - text);
-    // Made where it stays, rather than moved there.
-    XmlAttribute& attribute = attributes.emplace_back();
-    SetName(attribute.name, text + nameStart, nameEnd - nameStart);
-    SetValue(attribute.value, text + valueStart, valueEnd - valueStart);
     position = valueEnd + 1;
     Finish(Text);
+    if (HoldsBracket(text + valueStart, valueEnd - valueStart))
+        MapBrackets(text + valueStart, valueEnd - valueStart);
+    builder.AddAttribute(EndInPlace(nameStart, nameEnd), EndInPlace(valueStart, valueEnd));
     return true;
 }
 
@@ -212,18 +176,18 @@ bool XmlParser::ParseClosingTag()
     Token next;
     if (!NextInTag(false, next))
         return false;
-    if (open.empty()) {
+    if (builder.OpenCount() == 0) {
         const String name = TokenString();
         Debug::Error("XmlParser: closing tag </%s> without an open element\n", name.CStr());
         return false;
     }
-    if (!TokenNames(*open.back())) {
+    if (!TokenNames(builder.Innermost())) {
         const String name = TokenString();
         Debug::Error("XmlParser::ParseNode: Error in file, opening/closing tags don't match (%s, %s)\n",
-            open.back()->GetName().CStr(), name.CStr());
+            builder.Innermost().GetName().CStr(), name.CStr());
         return false;
     }
-    open.pop_back();
+    builder.CloseElement();
     do {
         if (!NextInTag(false, next))
             return false;
@@ -330,20 +294,15 @@ bool XmlParser::TakeQuoted(char quote)
 
 void XmlParser::SkipComment()
 {
-    position += 4;
-    const std::string_view rest(text + position, static_cast<size_t>(length - position));
-    const size_t end = rest.find("-->");
-    position = end != std::string_view::npos && position + static_cast<int>(end) + 3 < length
-        ? position + static_cast<int>(end) + 3
-        : length;
+    const int end = CommentEnd(text, position + 4, length);
+    position = end < length ? end + 3 : length;
 }
 
 // Element text is read by nobody, and only "<" and the quotes change how the
 // text after them is read.
 void XmlParser::PassText()
 {
-    while (position < length && ClassOf(text[position]) != TextStopClass)
-        ++position;
+    position = TextStop(text, position, length);
 }
 
 // In attribute mode white space between tokens is passed over.
@@ -352,9 +311,10 @@ void XmlParser::PassSpaces()
     position = SpacesFrom(position);
 }
 
+// The NUL after the text ends a run of white space by itself.
 int XmlParser::SpacesFrom(int at) const
 {
-    while (at < length && ClassOf(text[at]) == SpaceClass)
+    while (ClassOf(text[at]) == SpaceClass)
         ++at;
     return at;
 }
@@ -375,9 +335,7 @@ XmlParser::Token XmlParser::SimpleToken()
         position += closing ? 2 : 1;
         return Finish(closing ? OpenClose : Open);
     }
-    int end = position;
-    while (end < length && ClassOf(text[end]) == WordClass)
-        ++end;
+    const int end = WordEnd(text, position, length);
     if (end == position || end == length)
         return Text;
     const char stop = text[end];
@@ -434,41 +392,49 @@ int XmlParser::TextLength(const char* piece, int pieceLength) const
     return nul != nullptr ? static_cast<int>(static_cast<const char*>(nul) - piece) : pieceLength;
 }
 
-void XmlParser::SetName(String& name, const char* piece, int pieceLength) const
+XmlText XmlParser::ElementName()
 {
-    name.Assign(piece, piece + TextLength(piece, pieceLength));
+    const bool inText = !tokenInScratch && tokenText + tokenLength == text + position;
+    if (inText && position < length && ClassOf(text[position]) == SpaceClass) {
+        const int start = position - tokenLength;
+        ++position;
+        return EndInPlace(start, position - 1);
+    }
+    return StoredToken();
+}
+
+XmlText XmlParser::StoredToken()
+{
+    return XmlText(builder.Store().CopyText(tokenText, static_cast<size_t>(TextLength(tokenText, tokenLength))));
+}
+
+XmlText XmlParser::StoredValue()
+{
+    const int size = TextLength(tokenText, tokenLength);
+    // With room after it for the bracket mapping, as the document has.
+    char* value = static_cast<char*>(builder.Store().Allocate(static_cast<size_t>(size + ReadPastEnd)));
+    std::memcpy(value, tokenText, static_cast<size_t>(size));
+    std::memset(value + size, 0, ReadPastEnd);
+    MapBrackets(value, size);
+    return XmlText(value);
+}
+
+XmlText XmlParser::EndInPlace(int start, int end)
+{
+    text[end] = '\0';
+    return XmlText(text + start);
 }
 
 String XmlParser::TokenString() const
 {
     String name;
-    SetName(name, tokenText, tokenLength);
+    name.Assign(tokenText, tokenText + TextLength(tokenText, tokenLength));
     return name;
-}
-
-// Menu texts write their mark-up tags with square brackets, which an
-// attribute value could not otherwise hold.
-void XmlParser::SetValue(String& value, const char* piece, int pieceLength)
-{
-    const int size = TextLength(piece, pieceLength);
-    if (!HoldsBracket(piece, size)) {
-        value.Assign(piece, piece + size);
-        return;
-    }
-    // The piece may itself lie in scratch, so the mapping has its own.
-    mapped.assign(piece, static_cast<size_t>(size));
-    for (char& c : mapped) {
-        if (c == '[')
-            c = '<';
-        else if (c == ']')
-            c = '>';
-    }
-    value.Assign(mapped.data(), mapped.data() + mapped.size());
 }
 
 bool XmlParser::TokenNames(const XmlNode& node) const
 {
     const size_t size = static_cast<size_t>(TextLength(tokenText, tokenLength));
-    const String& name = node.GetName();
-    return name.Length() == size && (size == 0 || std::memcmp(name.CStr(), tokenText, size) == 0);
+    const XmlText name = node.GetName();
+    return name.Length() == size && std::memcmp(name.CStr(), tokenText, size) == 0;
 }

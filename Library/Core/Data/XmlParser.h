@@ -16,15 +16,16 @@
 // that means for the game. The parser never stops the program itself.
 //
 // When a document holds several top-level elements, the last is the root.
-// The caller owns the returned tree.
+// The caller owns the returned tree, which keeps its own copy of the
+// document's text: names and values are read where they stand in it.
 #pragma once
 
 #include "Library/Core/Base/String.h"
 #include "Library/Core/Data/XmlNode.h"
+#include "Library/Core/Data/XmlTreeBuilder.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class File;
 
@@ -54,10 +55,13 @@ private:
         Text, // a word, a quoted value, white space, or the end of the text
     };
 
-    std::unique_ptr<XmlNode> ParseDocument();
-    bool ParseElement(std::unique_ptr<XmlNode>& root);
-    bool ParseAttributes(XmlNode& node, bool& hasContent);
-    bool TakeSimpleAttribute();
+    // Parses the text the builder holds.
+    std::unique_ptr<XmlNode> ParseStoredText(int storedLength, const char* sourceName);
+    bool ParseDocument();
+    bool ParseElement();
+    bool ParseAttributes(bool& hasContent);
+    bool TakeTagEnd(int at, bool& hasContent);
+    bool TakeSimpleAttribute(int at);
     bool ParseClosingTag();
     // The next token; false (with the report) when the text ended before it.
     bool NextInTag(bool attributeMode, Token& token);
@@ -80,13 +84,20 @@ private:
     void AppendToToken(const char* piece, int pieceLength);
     // A piece's length up to a NUL.
     int TextLength(const char* piece, int pieceLength) const;
-    void SetName(String& name, const char* piece, int pieceLength) const;
-    void SetValue(String& value, const char* piece, int pieceLength);
+    // The element name just read, ended in place when white space follows
+    // it (which the attribute reading would pass over anyway).
+    XmlText ElementName();
+    // The token as a text of the document, copied into its store.
+    XmlText StoredToken();
+    XmlText StoredValue();
+    // Ends a name or value that lies whole in the text where it stands;
+    // the character there must be one the reading has passed.
+    XmlText EndInPlace(int start, int end);
     String TokenString() const;
     bool TokenNames(const XmlNode& node) const;
 
-    std::vector<char> buffer;
-    const char* text = nullptr;
+    XmlTreeBuilder builder;
+    char* text = nullptr;
     int length = 0;
     int position = 0;
     bool atEnd = false;
@@ -95,9 +106,4 @@ private:
     int tokenLength = 0;
     bool tokenInScratch = false;
     std::string scratch;
-    std::string mapped;
-    // The open elements, innermost last; all of them belong to the root.
-    std::vector<XmlNode*> open;
-    std::vector<XmlAttribute> attributes;
-    size_t lastAttributeCount = 0;
 };

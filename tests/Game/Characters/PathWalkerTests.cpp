@@ -309,4 +309,17 @@ TEST_F(PathWalkerTest, APathOfFewerThanTwoPointsIsFinishedAtOnce)
     EXPECT_TRUE(walker().IsFinished());
 }
 
+TEST_F(PathWalkerTest, OffWayPointsTheWalkerFollowsTheCurve)
+{
+    square.BuildCurve();
+    walker().SetPath(&square, false);
+    ASSERT_EQ(walker().GetPointCount(), 3 * Path::CurvePointsPerSegment);
+    EXPECT_EQ(walker().GetPoint(4), square.GetCurvePoint(4));
+    walker().SetForward(false);
+    walker().PlaceAtStart();
+    EXPECT_EQ(walker().GetTargetIndex(), 20) << "backward, one lap: from the curve's last point";
+    const Vector3 last = square.GetCurvePoint(20);
+    EXPECT_EQ(ModelPosition(), Vector3(last.x, 2.0f, last.z));
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,6 +137,76 @@ TEST(CurveFormats, EveryFormatRoundTripsItsKnotsAndControls)
         for (const float time : { -1.0f, 0.1f, 0.35f, 5.0f })
             EXPECT_EQ(
                 SinewCurveFindCloseKnot(curve.get(), time, c.KnotCount - 1), SinewCurveFindKnot(curve.get(), time));
+    }
+}
+
+// A unit quaternion whose largest component is index, negative when asked:
+// every left-out index and sign a quantised quaternion can store.
+std::vector<float> LargestAt(int index, bool negative, int k)
+{
+    std::vector<float> q = { 0.3f * std::sin(0.9f * k), 0.2f - 0.05f * k, 0.25f * std::cos(0.4f * k), -0.1f };
+    q[size_t(index)] = negative ? -0.85f : 0.85f;
+    const float length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    for (float& value : q)
+        value /= length;
+    return q;
+}
+
+// Four curves of a format decoded side by side give, lane by lane, the very
+// knot and control of decoding each curve alone, and as key where the knot
+// search's span of that knot ends; lanes not asked for keep what they held.
+// The curves differ in knots, ranges and (quaternions) left-out components.
+TEST(CurveFormats, FourCurvesDecodeSideBySideAsEachAlone)
+{
+    constexpr int32_t knotCount = 8;
+    for (const FormatCase& c : AllFormats()) {
+        const sinew::CurveFormat& format = *sinew::CurveFormats[c.Format];
+        if (format.ExtractKnotLanes == nullptr)
+            continue;
+        SCOPED_TRACE(format.Name);
+        std::vector<CurvePtr> curves;
+        sinew::KnotLanes lanes = {};
+        for (int lane = 0; lane < 4; ++lane) {
+            std::vector<float> knots, controls;
+            for (int k = 0; k < knotCount; ++k) {
+                knots.push_back(0.1f * lane + (0.25f + 0.05f * lane) * k);
+                const std::vector<float> control
+                    = c.Dimension == 4 ? LargestAt((k + lane) % 4, (k + lane) % 3 == 0, k) : c.Control(k + 3 * lane);
+                controls.insert(controls.end(), control.begin(), control.end());
+            }
+            curves.push_back(BuildCurve(c.Format, 1, c.Dimension, knots, controls));
+            format.BindKnotLane(curves.back().get(), lane, lanes);
+        }
+        const int32_t indexSets[][4] = { { 1, 2, 3, 4 }, { 6, 1, 5, 2 }, { 3, 3, 6, 1 } };
+        for (uint32_t laneBits = 1; laneBits < 16; ++laneBits) {
+            for (const auto& index : indexSets) {
+                const float held = -7.0f;
+                sinew::Lanes knot = sinew::Splat(held), key = sinew::Splat(held), controls[9];
+                for (sinew::Lanes& control : controls)
+                    control = sinew::Splat(held);
+                format.ExtractKnotLanes(lanes, index, laneBits, c.Dimension, &knot, &key, controls);
+                for (int lane = 0; lane < 4; ++lane) {
+                    SCOPED_TRACE("lane " + std::to_string(lane) + " of " + std::to_string(laneBits));
+                    float expectedKnot[1], expected[9];
+                    format.ExtractKnotValues(
+                        curves[size_t(lane)].get(), index[lane], 1, expectedKnot, expected, nullptr);
+                    const bool asked = (laneBits >> lane) & 1;
+                    EXPECT_EQ(knot[lane], asked ? expectedKnot[0] : held);
+                    for (int j = 0; j < c.Dimension; ++j) {
+                        const float got = controls[j][lane];
+                        EXPECT_EQ(std::memcmp(&got, asked ? &expected[j] : &held, sizeof got), 0) << "component " << j;
+                    }
+                    // Half-way from the knot before, the search answers this knot
+                    // and its span ends at the key.
+                    float before[1];
+                    format.ExtractKnotValues(curves[size_t(lane)].get(), index[lane] - 1, 1, before, nullptr, nullptr);
+                    const sinew::KnotSpan span
+                        = format.FindKnotSpan(curves[size_t(lane)].get(), (before[0] + expectedKnot[0]) / 2, -1);
+                    ASSERT_EQ(span.Knot, index[lane]);
+                    EXPECT_EQ(key[lane], asked ? span.High : held);
+                }
+            }
+        }
     }
 }
 

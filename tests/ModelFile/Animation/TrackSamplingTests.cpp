@@ -229,31 +229,44 @@ struct AnimatedChannels
     CurvePtr Position, Orientation, ScaleShear;
 };
 
+// Smooth motion in every channel: count knots spacing apart.
+struct SmoothKeys
+{
+    std::vector<float> Knots, Points, Quaternions, Scales;
+
+    SmoothKeys(int count, float spacing)
+    {
+        for (int k = 0; k < count; ++k) {
+            const float t = spacing * static_cast<float>(k);
+            Knots.push_back(t);
+            Points.insert(Points.end(), { std::sin(t), 0.5f * std::cos(3 * t), t * t });
+            const std::vector<float> q = AboutZ(1.3f * t);
+            Quaternions.insert(Quaternions.end(), q.begin(), q.end());
+            const float grow = 1.0f + 0.2f * std::sin(2 * t);
+            Scales.insert(Scales.end(), { grow, 0, 0, 0, grow, 0, 0, 0, grow });
+        }
+    }
+
+    AnimatedChannels In(int32_t position, int32_t orientation, int32_t scaleShear, int degree) const
+    {
+        return { BuildCurve(position, degree, 3, Knots, Points), BuildCurve(orientation, degree, 4, Knots, Quaternions),
+            BuildCurve(scaleShear, degree, 9, Knots, Scales) };
+    }
+};
+
 // Seven knots of smooth motion in every channel, in the quantised formats
 // and in plain floats, at every degree.
 std::vector<AnimatedChannels> AnimatedChannelsOfEveryDegree()
 {
-    std::vector<float> knots, points, quaternions, scales;
-    for (int k = 0; k < 7; ++k) {
-        const float t = 0.33f * static_cast<float>(k);
-        knots.push_back(t);
-        points.insert(points.end(), { std::sin(t), 0.5f * std::cos(3 * t), t * t });
-        const std::vector<float> q = AboutZ(1.3f * t);
-        quaternions.insert(quaternions.end(), q.begin(), q.end());
-        const float grow = 1.0f + 0.2f * std::sin(2 * t);
-        scales.insert(scales.end(), { grow, 0, 0, 0, grow, 0, 0, 0, grow });
-    }
+    const SmoothKeys keys(7, 0.33f);
     std::vector<AnimatedChannels> channels;
     for (int degree = 0; degree <= 3; ++degree) {
-        channels.push_back({ BuildCurve(SinewCurveFormatD3K16uC16u, degree, 3, knots, points),
-            BuildCurve(SinewCurveFormatD4nK16uC15u, degree, 4, knots, quaternions),
-            BuildCurve(SinewCurveFormatD9I1K16uC16u, degree, 9, knots, scales) });
-        channels.push_back({ BuildCurve(SinewCurveFormatD3K8uC8u, degree, 3, knots, points),
-            BuildCurve(SinewCurveFormatD4nK8uC7u, degree, 4, knots, quaternions),
-            BuildCurve(SinewCurveFormatD9I3K8uC8u, degree, 9, knots, scales) });
-        channels.push_back({ BuildCurve(SinewCurveFormatDaK32fC32f, degree, 3, knots, points),
-            BuildCurve(SinewCurveFormatDaK32fC32f, degree, 4, knots, quaternions),
-            BuildCurve(SinewCurveFormatDaK32fC32f, degree, 9, knots, scales) });
+        channels.push_back(
+            keys.In(SinewCurveFormatD3K16uC16u, SinewCurveFormatD4nK16uC15u, SinewCurveFormatD9I1K16uC16u, degree));
+        channels.push_back(
+            keys.In(SinewCurveFormatD3K8uC8u, SinewCurveFormatD4nK8uC7u, SinewCurveFormatD9I3K8uC8u, degree));
+        channels.push_back(
+            keys.In(SinewCurveFormatDaK32fC32f, SinewCurveFormatDaK32fC32f, SinewCurveFormatDaK32fC32f, degree));
     }
     return channels;
 }
@@ -372,6 +385,25 @@ TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
     tracks.push_back({ "bone", 0, *c.Constant4, *c.Frames3, *c.Identity9 });
     tracks.push_back({ "bone", 0, *c.Identity4, *c.Constant3, *c.Constant9 });
     tracks.push_back({ "bone", 0, *animated[6].Orientation, *c.Ramp3, *c.Grow9 }); // degrees 2, 1 and 1
+    // The other formats, and knots at other spacings, so that lanes move on
+    // at different times.
+    const int others = int(tracks.size());
+    std::vector<AnimatedChannels> spaced;
+    for (const float spacing : { 0.33f, 0.21f, 0.47f }) {
+        const SmoothKeys keys(int(2.2f / spacing), spacing);
+        for (const int degree : { 1, 2 }) {
+            spaced.push_back(
+                keys.In(SinewCurveFormatDaK16uC16u, SinewCurveFormatDaK16uC16u, SinewCurveFormatD9I3K16uC16u, degree));
+            spaced.push_back(
+                keys.In(SinewCurveFormatD3I1K16uC16u, SinewCurveFormatDaK8uC8u, SinewCurveFormatD9I1K8uC8u, degree));
+            spaced.push_back(
+                keys.In(SinewCurveFormatD3I1K32fC32f, SinewCurveFormatD4nK16uC15u, SinewCurveFormatDaK16uC16u, degree));
+            spaced.push_back(
+                keys.In(SinewCurveFormatD3I1K8uC8u, SinewCurveFormatD4nK8uC7u, SinewCurveFormatDaK8uC8u, degree));
+        }
+    }
+    for (const AnimatedChannels& channel : spaced)
+        tracks.push_back({ "bone", 0, *channel.Orientation, *channel.Position, *channel.ScaleShear });
     std::vector<SinewBoundTransformTrack> bounds;
     for (const SinewTransformTrack& track : tracks)
         bounds.push_back(Bind(track));
@@ -384,6 +416,12 @@ TEST(TrackQuadSampling, EachLaneIsItsTracksOwnSampling)
         { 0, 3, 6, 9 }, // every degree: only one can share the window
         { keyframed, keyframed + 1, keyframed + 2, 4 },
         { none, 5, none, keyframed + 2 },
+        // Spacings 0.33, 0.21 and 0.47 in one format each: lanes move apart.
+        { others, others + 8, others + 16, others + 8 },
+        { others + 1, others + 9, others + 17, others + 1 },
+        { others + 2, others + 10, others + 18, others + 3 },
+        { others + 7, others + 15, others + 19, others + 23 },
+        { others + 12, others + 4, others + 20, others + 21 },
     };
     const int ranges[][2] = { { 0, 4 }, { 1, 3 }, { 0, 1 }, { 3, 4 } };
     const std::vector<float> clocks = PlaybackClocks();

@@ -164,6 +164,11 @@ TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)
         { "few symbols", 64, 65, SkewedValues(30000, 65, 12) },
         { "max symbols below the alphabet", 255, 40, SkewedValues(30000, 40, 13) },
         { "single symbol", 0, 1, std::vector<uint16_t>(20000, 0) },
+        // Around the sizes at which the decoder changes how it searches its
+        // table: a product per start, the whole table, a slice's window.
+        { "four symbols", 3, 4, SkewedValues(20000, 4, 16) },
+        { "five symbols", 4, 5, SkewedValues(20000, 5, 17) },
+        { "sixty-four symbols", 63, 64, SkewedValues(30000, 64, 18) },
         // Larger than the models hold inside: thousands of symbols known at
         // once, and the map of a whole 16-bit alphabet outside.
         { "wide magnitudes", 1999, 2000, SkewedValues(60000, 2000, 14) },
@@ -180,6 +185,29 @@ TEST(DeferredModel, RoundTripsThroughRescalesAndRebuilds)
         EXPECT_EQ(stream.model.Total(), encoderModel.Model().Total()) << run.name;
         EXPECT_EQ(stream.model.Top(), encoderModel.Model().Top()) << run.name;
         EXPECT_FALSE(stream.decoder.Overrun()) << run.name;
+    }
+}
+
+// A range that leaves more than whole multiples of the table's scale lets a
+// target pass the table's last start; it is cut to the last symbol, however
+// the model searches its table. All-ones bytes put the target there once a
+// uniform decode has taken its last value.
+TEST(DeferredModel, TargetsPastTheTableTakeTheLastSymbol)
+{
+    for (uint16_t symbols : { 1, 3, 4, 10, 63, 64, 200 }) {
+        const Bytes stream(16, 0xFF);
+        CodedInput input(stream.data(), stream.size());
+        RangeDecoder decoder(input);
+        ASSERT_EQ(decoder.RangeDecodeUniform(3), 2u);
+        DeferredModel model;
+        model.DeferredModelInit(255, 256);
+        for (uint16_t value = 0; value < symbols; ++value)
+            model.LearnSymbol(static_cast<uint16_t>(100 + value));
+        while (model.Mark() != model.Top()) {
+            model.Reinforce(1);
+            model.PrepareSymbol();
+        }
+        EXPECT_EQ(model.DeferredModelDecode(decoder, 256), 100 + symbols - 1) << symbols;
     }
 }
 

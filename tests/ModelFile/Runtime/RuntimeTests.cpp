@@ -496,3 +496,70 @@ TEST(WorldPose, FourBonesAtATimeAgreeWithOneBoneAndThePlainProduct)
     SinewFreeWorldPose(world);
     SinewFreeLocalPose(locals);
 }
+
+// A scale-shear with nothing off its diagonal shortens the product with the
+// rotation, which must keep every bit of one bone at a time: zeros of
+// either sign off the diagonal, negative scales, a group with one sheared
+// bone, a bone whose scale-shear is not flagged, and a quaternion too large
+// for a finite rotation.
+TEST(WorldPose, DiagonalScaleShearsKeepTheBitsOfOneBoneAtATime)
+{
+    struct Case
+    {
+        uint32_t Flags;
+        float Orientation[4];
+        float ScaleShear[9];
+    };
+    const uint32_t all = SinewHasPosition | SinewHasOrientation | SinewHasScaleShear;
+    const Case cases[] = {
+        { all, { 0.1f, 0.7f, -0.1f, 0.7f }, { 2, 0, 0, 0, 3, 0, 0, 0, 0.5f } },
+        { all, { -0.5f, 0.5f, 0.5f, 0.5f }, { -1, -0.0f, 0, 0, 2, -0.0f, -0.0f, 0, -4 } },
+        { all, { 0, 0, 0, 1 }, { 1.5f, 0, 0, 0, 1.5f, 0, 0, 0, 1.5f } },
+        { all, { 0.3f, 0, 0.4f, 0.866f }, { 1, 0.25f, 0, 0, 1, 0, 0, 0, 1 } }, // sheared
+        { SinewHasOrientation, { 0.6f, 0, 0, 0.8f }, { 9, 1, 2, 3, 9, 4, 5, 6, 9 } }, // not flagged
+        { all, { 1.2e19f, 1.2e19f, 0, 1 }, { 2, 0, 0, 0, 2, 0, 0, 0, 2 } }, // rotation overflows
+        { all, { 0, 0, 0.6f, 0.8f }, { 0, 0, 0, 0, 0, 0, 0, 0, 0 } },
+        { all, { 0.5f, 0.5f, 0.5f, -0.5f }, { 1e30f, 0, 0, 0, -1e-30f, 0, 0, 0, 7 } },
+    };
+    // Each case alone with three plain diagonal bones, then all side by side.
+    std::vector<std::vector<Case>> groups;
+    for (const Case& c : cases)
+        groups.push_back({ cases[0], c, cases[2], c });
+    groups.push_back(std::vector<Case>(std::begin(cases), std::end(cases)));
+    for (const std::vector<Case>& group : groups) {
+        const int32_t count = int32_t(group.size());
+        std::vector<SinewBone> bones(size_t(count), SinewBone {});
+        SinewLocalPose* locals = SinewNewLocalPose(count);
+        for (int32_t j = 0; j < count; ++j) {
+            bones[size_t(j)].Name = "bone";
+            bones[size_t(j)].ParentIndex = j - 1;
+            SinewMakeIdentityTransform(&bones[size_t(j)].Transform);
+            const float inverse[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.1f * float(j), -0.2f, 0.3f, 1 };
+            std::memcpy(bones[size_t(j)].InverseWorldTransform, inverse, sizeof inverse);
+            SinewTransform& local = *SinewGetLocalPoseTransform(locals, j);
+            local.Flags = group[size_t(j)].Flags;
+            const float position[3] = { 0.5f, -1.0f, 0.25f * float(j) };
+            std::memcpy(local.Position, position, sizeof position);
+            std::memcpy(local.Orientation, group[size_t(j)].Orientation, sizeof local.Orientation);
+            std::memcpy(local.ScaleShear, group[size_t(j)].ScaleShear, sizeof local.ScaleShear);
+        }
+        const SinewSkeleton skeleton = { "skeleton", { count, bones.data() }, 0 };
+        SinewWorldPose* world = SinewNewWorldPose(count);
+        SinewBuildWorldPose(&skeleton, 0, count, locals, nullptr, world);
+        const float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+        std::vector<float> matrices(size_t(count) * 16), composites(size_t(count) * 16);
+        for (int32_t j = 0; j < count; ++j) {
+            SinewBuildWorldMatrix4x4(SinewGetLocalPoseTransform(locals, j), bones[size_t(j)].InverseWorldTransform,
+                j > 0 ? &matrices[size_t(j - 1) * 16] : identity, &matrices[size_t(j) * 16],
+                &composites[size_t(j) * 16]);
+            EXPECT_EQ(std::memcmp(SinewGetWorldPose4x4(world, j), &matrices[size_t(j) * 16], 16 * sizeof(float)), 0)
+                << "bone " << j << " of " << count;
+            EXPECT_EQ(
+                std::memcmp(SinewGetWorldPoseComposite4x4(world, j), &composites[size_t(j) * 16], 16 * sizeof(float)),
+                0)
+                << "bone " << j << " of " << count;
+        }
+        SinewFreeWorldPose(world);
+        SinewFreeLocalPose(locals);
+    }
+}

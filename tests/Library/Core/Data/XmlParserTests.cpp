@@ -105,6 +105,88 @@ TEST(XmlParser, UncommonFormsReadTokenByToken)
     EXPECT_EQ(AttributesOf(*root), "k=v;n=x;");
 }
 
+// Comments, names and values are searched many characters at a time; each
+// length and position must read as one character at a time would, and the
+// bracket mapping must stop at the value's end.
+TEST(XmlParser, LongAndShortRunsReadTheSameAtEveryLength)
+{
+    for (int n = 0; n <= 40; ++n) {
+        std::string comment, name = "n", value, mapped;
+        for (int i = 0; i < n; ++i) {
+            comment += i % 3 == 0 ? "-" : i % 3 == 1 ? ">" : "x";
+            name += static_cast<char>('a' + i % 26);
+            value += i % 5 == 0 ? "[" : i % 5 == 4 ? "]" : "v";
+            mapped += i % 5 == 0 ? "<" : i % 5 == 4 ? ">" : "v";
+        }
+        const std::string text
+            = "<r><!--" + comment + "--><e k=\"" + value + "\" " + name + "='x]' z]=\"[\"/>" + "</r>";
+        const auto root = Parse(text);
+        ASSERT_NE(root, nullptr) << text;
+        ASSERT_EQ(root->GetChildCount(), 1) << text;
+        EXPECT_EQ(AttributesOf(*root->GetChildAt(0)), "k=" + mapped + ";" + name + "=x>;z]=<;") << text;
+        // The same element cut short, at every point of its value.
+        const std::string cut = "<e k=\"" + value;
+        EXPECT_EQ(Parse(cut), nullptr) << cut;
+    }
+}
+
+// The tree reads its names and values in its own copy of the text, so it
+// outlives both the parser and the caller's text; a value set later (menu
+// macros) is copied in too, not pointed at.
+TEST(XmlParser, TheTreeOwnsEveryTextItHolds)
+{
+    std::unique_ptr<XmlNode> root;
+    {
+        std::string text
+            = "<Menu title=\"Main\"><Button text='[b]Go[/b]' name=\"go\"/><Image\tfile=\"a.tga\"></Image></Menu>";
+        XmlParser parser;
+        root = parser.ParseText(text.data(), static_cast<int>(text.size()), "test.xml");
+        text.assign(text.size(), 'x');
+    }
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->GetName().CStr(), "Menu");
+    EXPECT_EQ(AttributesOf(*root), "title=Main;");
+    ASSERT_EQ(root->GetChildCount(), 2);
+    EXPECT_EQ(AttributesOf(*root->GetChildAt(0)), "text=<b>Go</b>;name=go;");
+    EXPECT_TRUE(root->GetChildAt(1)->IsNamed("Image"));
+    {
+        String macroValue("a value set from a String that is gone again");
+        root->GetChildAt(0)->SetAttributeValue(1, macroValue);
+        macroValue = "overwritten";
+    }
+    EXPECT_EQ(root->GetChildAt(0)->GetAttribute("name", ""), "a value set from a String that is gone again");
+    // A caller that keeps a value keeps a String of its own.
+    const String kept = root->GetChildAt(1)->GetAttributeAt(0).value;
+    root.reset();
+    EXPECT_EQ(kept, "a.tga");
+}
+
+// A document of many small elements needs more memory for its nodes than
+// its first block holds; one parser reads documents in turn, and neither a
+// later tree nor a refused document disturbs a tree handed out before.
+TEST(XmlParser, TreesOutgrowTheirFirstBlockAndOutliveTheNextDocuments)
+{
+    constexpr int kElements = 5000;
+    std::string text = "<r>";
+    for (int i = 0; i < kElements; ++i)
+        text += "<a k=\"" + std::to_string(i) + "\"><b/></a>";
+    text += "</r>";
+    XmlParser parser;
+    const auto first = parser.ParseText(text.data(), static_cast<int>(text.size()), "many.xml");
+    const auto second = parser.ParseText("<s t=\"u\"/>", 10, "second.xml");
+    EXPECT_EQ(parser.ParseText("<r><a>", 6, "cut.xml"), nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetAttribute("t", ""), "u");
+    ASSERT_EQ(first->GetChildCount(), kElements);
+    for (const int i : { 0, kElements / 2, kElements - 1 }) {
+        const XmlNode& element = *first->GetChildAt(i);
+        EXPECT_EQ(element.GetAttributeInt("k", -1), i);
+        ASSERT_EQ(element.GetChildCount(), 1);
+        EXPECT_TRUE(element.GetChildAt(0)->IsNamed("b"));
+    }
+}
+
 TEST(XmlParser, TypedAttributesFallBackOnlyWhenAbsent)
 {
     const auto root = Parse("<a i=\"-12\" f=\"2.5\" yes=\"TRUE\" no=\"1\" word=\"x\"/>");

@@ -1,0 +1,3 @@
+#include "Game/World/GuestPath.h"
+
+static GameElementFactory::Registrar<GuestPath> registerGuestPath("GuestPath");
