@@ -2,7 +2,8 @@
 // the examination's task descriptions name the parts a task is done on.
 // The codes are fixed: the disease files and the pick tables store them.
 // Unknown stands for no part at all (a pick that hits nothing, a name no
-// table holds).
+// table holds). The names that go with the codes, and the lookups by name,
+// are PickableGameModel's.
 #pragma once
 
 enum class BodyPart : int
@@ -24,7 +25,3 @@ enum class BodyPart : int
     Back,
     Unknown,
 };
-
-// The part whose name equals name exactly, letter case included; Unknown
-// for any other text ("Unknown" itself included).
-BodyPart FindBodyPart(const char* name);

@@ -1,6 +1,7 @@
 #include "Game/ExaminationTreatment/DiseaseCatalogue.h"
 
 #include "Game/Characters/AnimalManager.h"
+#include "Game/Characters/PickableGameModel.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Library/Core/Base/Debug.h"
@@ -52,7 +53,7 @@ BodyPart ReadBodyPart(const XmlNode& element, int species)
     const XmlAttribute* attribute = element.FindAttribute("bodyPart");
     if (attribute == nullptr)
         return BodyPart::Chest;
-    const BodyPart part = FindBodyPart(attribute->value.CStr());
+    const BodyPart part = PickableGameModel::FindBodyPart(attribute->value);
     return DiseaseCatalogue::HasBodyPart(species, part) ? part : BodyPart::Head;
 }
 

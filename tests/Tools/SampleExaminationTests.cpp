@@ -4,6 +4,7 @@
 // cursor and button of the screen file draws a sprite the file cuts; and
 // the room's settings fill the objects of its cast by their names. On the
 // null device, with the sample in sample/data/common.
+#include "Game/Characters/PickableGameModel.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/BillboardManager.h"
 #include "Game/ExaminationTreatment/DiseaseCatalogue.h"
@@ -94,7 +95,7 @@ std::vector<const XmlNode*> TaskElements(const XmlNode& disease, const char* lis
 void ExpectAsWritten(const XmlNode& written, const Task& read, bool examination)
 {
     EXPECT_STREQ(read.instrument.CStr(), written.GetAttribute("instrument", "").CStr());
-    EXPECT_EQ(read.bodyPart, FindBodyPart(written.GetAttribute("bodyPart", "").CStr()));
+    EXPECT_EQ(read.bodyPart, PickableGameModel::FindBodyPart(written.GetAttribute("bodyPart", "")));
     EXPECT_NE(read.bodyPart, BodyPart::Unknown);
     if (examination) {
         EXPECT_EQ(read.message, ExaminationTables::FindFinding(written.GetAttribute("message", "").CStr()));
