@@ -4,6 +4,8 @@
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Cameras/GroundQuery.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
+#include "Library/World/TerrainManager.h"
+#include "Library/World/TerrainSector.h"
 
 #include <cmath>
 
@@ -180,9 +182,21 @@ void PathWalker::Turn(float dt)
 void PathWalker::PlaceOnGround(const Vector3& position)
 {
     Vector3 placed = position;
-    const float height = GroundQuery::HeightAt(position.x, position.z);
-    if (height > GroundQuery::NoGround)
+    float height = 0.0f;
+    Color colour = Color::White;
+    if (const TerrainSector* sector
+        = TerrainManager::Instance()->GetGroundInfo(position.x, position.z, height, &colour, nullptr)) {
         placed.y = height;
+        ground.groundType1 = sector->GetGroundType(0);
+        ground.groundType2 = sector->GetGroundType(1);
+        ground.waterLevel = sector->GetWaterLevel();
+        colour.SetAlpha(1.0f);
+        ground.tint = (colour - Color(0.75f, 0.75f, 0.75f, 1.0f)) * 2.0f;
+    } else if (const float elsewhere = GroundQuery::HeightAt(position.x, position.z); elsewhere > GroundQuery::NoGround) {
+        // Ground that is no sector of the level (a test's flat plane) still
+        // carries the walker; the record keeps its defaults.
+        placed.y = elsewhere;
+    }
     Matrix4 transform = *model->GetTransform();
     transform.SetTranslation(placed.x, placed.y, placed.z);
     model->SetTransform(transform);

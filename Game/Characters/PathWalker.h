@@ -18,8 +18,10 @@
 //   walking backward); laps of 0 or less walk endlessly.
 // - A path of fewer than two points cannot be walked: a walker given one
 //   is finished at once, and points past the list read as the origin.
-// - Grounding takes the ground's height where the ground query finds ground
-//   and leaves the height as it is elsewhere.
+// - Grounding takes the height, ground types, water level and tint of the
+//   level's ground sector under the walker; where no sector lies, the height
+//   of whatever ground the ground query finds, and elsewhere it leaves the
+//   height as it is.
 // - Main thread only.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "Game/World/Path.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Cameras/GroundQuery.h"
+#include "Library/World/TerrainManager.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 
 #include <cmath>
@@ -30,6 +31,9 @@ protected:
         for (const Vector3& point : { Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 10.0f),
                  Vector3(10.0f, 0.0f, 10.0f), Vector3(10.0f, 0.0f, 0.0f) })
             square.AddPoint(point);
+        // The terrain manager, with no level, finds no sector; made first,
+        // so that its own ground query gives way to the test's flat ground.
+        TerrainManager::Instance();
         GroundQuery::Set(FlatGround);
     }
 
