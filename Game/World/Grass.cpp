@@ -1,6 +1,5 @@
 #include "Game/World/Grass.h"
 
-#include "Game/World/GrassCellMap.h"
 #include "Game/World/GrassGround.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
@@ -48,6 +47,11 @@ float AtLeast(const char* objectName, const char* setting, float value, float mi
     Debug::Print("Grass %s: %s %g is below %g, using %g\n", objectName, setting, double(value), double(minimum),
         double(minimum));
     return minimum;
+}
+
+uint32_t CellKey(int gx, int gz)
+{
+    return uint32_t(gz) + uint32_t(gx) * 100000u;
 }
 
 // The seed of a cell's own random draws, in 32-bit wrapping arithmetic.
@@ -224,7 +228,7 @@ void Grass::Fill(const Vector3& centre, bool fadedIn)
     const Vector3 camera = CameraPosition();
     for (int gx = firstX; gx <= firstX + cells; ++gx) {
         for (int gz = firstZ; gz <= firstZ + cells; ++gz) {
-            if (cellMap->Find(GrassCellMap::CellKey(gx, gz)) != nullptr)
+            if (cellMap->Contains(CellKey(gx, gz)))
                 continue;
             const Vector3 point(float(gx) * spacing, 0.0f, float(gz) * spacing);
             if (HorizontalDistanceSq(point, centre) > distance * distance)
@@ -249,7 +253,7 @@ void Grass::PlacePatch(GrassPatch& patch, int gx, int gz, const Vector3& point, 
     patch.gx = gx;
     patch.gz = gz;
     patch.state = GrassPatch::Claimed;
-    cellMap->Insert(GrassCellMap::CellKey(gx, gz), &patch);
+    cellMap->Insert(CellKey(gx, gz), &patch);
     const int saved = RandomRaw();
     SetSeed(CellSeed(gx, gz));
     const float x = RandomFloat() * 2.0f * scatter - scatter + point.x;
@@ -291,7 +295,7 @@ void Grass::ReleasePatch(GrassPatch& patch)
 {
     PushFree(patch);
     patch.state = GrassPatch::Free;
-    cellMap->Remove(GrassCellMap::CellKey(patch.gx, patch.gz));
+    cellMap->Remove(CellKey(patch.gx, patch.gz));
 }
 
 void Grass::ReleaseAll()
@@ -305,9 +309,17 @@ void Grass::ReleaseAll()
         PushFree(patch);
         patch.state = GrassPatch::Free;
     }
-    // Every entry is some patch's cell, and every patch is free now. Clearing
-    // the whole table also drops the cells of patches a smaller pool cut off.
-    cellMap->Clear();
+    ForgetCells();
+}
+
+// Every entry is some patch's cell, and every patch is free now. Emptying
+// the whole table, rather than looking up each patch's cell, also drops the
+// cells of patches that a smaller pool has just cut off, which would else
+// stay held for good.
+void Grass::ForgetCells()
+{
+    for (int i = cellMap->Begin(); i != cellMap->End(); i = cellMap->Next(i))
+        cellMap->Remove(cellMap->At(i).key);
 }
 
 void Grass::SetPatchCount(int oldCount, int newCount)
@@ -315,8 +327,8 @@ void Grass::SetPatchCount(int oldCount, int newCount)
     if (oldCount == newCount)
         return;
     const int capacity = NextPowerOfTwo(newCount);
-    if (cellMap == nullptr || cellMap->GetCapacity() != capacity)
-        cellMap = std::make_unique<GrassCellMap>(capacity);
+    if (cellMap == nullptr || cellMap->Capacity() != capacity)
+        cellMap = std::make_unique<HashMap<uint32_t, GrassPatch*>>(capacity);
     patches.resize(size_t(newCount));
     drawOrder.resize(size_t(newCount));
     ReleaseAll();

@@ -23,6 +23,7 @@
 
 #include "Game/World/GrassDrawEntry.h"
 #include "Game/World/GrassPatch.h"
+#include "Library/Core/Base/HashMap.h"
 #include "Library/Core/Base/Object.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Vector3.h"
@@ -31,7 +32,6 @@
 #include <memory>
 #include <vector>
 
-class GrassCellMap;
 class GrassGround;
 
 class Grass : public Object
@@ -56,7 +56,9 @@ public:
         Color colour;
     };
 
-    static constexpr int MaxPatchCount = 65536;
+    // The cell table's capacity is the pool size rounded up to a power of
+    // two, and the engine's tables stop at this one.
+    static constexpr int MaxPatchCount = HashMap<uint32_t, GrassPatch*>::MaxCapacity;
     static constexpr float MinGridDensity = 0.1f;
     static constexpr float MinFadeFalloff = 0.01f;
 
@@ -97,6 +99,7 @@ private:
     void GrowOn(GrassPatch& patch, const Vector3& normal, Mesh* mesh, bool fadedIn);
     void ReleasePatch(GrassPatch& patch);
     void ReleaseAll();
+    void ForgetCells();
     void SetPatchCount(int oldCount, int newCount);
     void PushFree(GrassPatch& patch);
     GrassPatch* PopFree();
@@ -123,7 +126,9 @@ private:
     Vector3 target { 0.0f, 0.0f, 0.0f };
     std::vector<GrassPatch> patches;
     GrassPatch* freeList = nullptr;
-    std::unique_ptr<GrassCellMap> cellMap;
+    // Cell key (gz + gx x 100000, wrapping at 32 bits) to the patch holding
+    // the cell; at most one entry per patch, so it never fills.
+    std::unique_ptr<HashMap<uint32_t, GrassPatch*>> cellMap;
     std::vector<GrassDrawEntry> drawOrder;
     std::unique_ptr<GrassShader> shader;
     GrassGround* ground = nullptr;

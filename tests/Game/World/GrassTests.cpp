@@ -2,7 +2,6 @@
 // distance and age, what the ground allows, the pool and its settings, and
 // the drawing pass.
 #include "Game/World/Grass.h"
-#include "Game/World/GrassCellMap.h"
 #include "Game/World/GrassGround.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Meshes/Mesh.h"
@@ -100,43 +99,6 @@ protected:
     TestGround ground;
     Grass grass;
 };
-
-TEST(GrassCellMap, CollidingKeysAreFoundAndRemovedApart)
-{
-    // Capacity 8: keys 7, 15, -1 share home 7 and wrap to slots 0 and 1; 0
-    // and 8 share home 0 and are pushed behind them.
-    GrassCellMap map(8);
-    GrassPatch patches[6];
-    const int keys[6] = { 7, 15, -1, 0, 8, 3 };
-    for (int i = 0; i < 6; ++i)
-        map.Insert(keys[i], &patches[i]);
-    EXPECT_EQ(map.GetCount(), 6);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(map.Find(keys[i]), &patches[i]) << keys[i];
-    EXPECT_EQ(map.Find(23), nullptr);
-    EXPECT_EQ(map.Find(16), nullptr);
-
-    map.Remove(15);
-    map.Remove(15);
-    map.Remove(7);
-    EXPECT_EQ(map.GetCount(), 4);
-    EXPECT_EQ(map.Find(15), nullptr);
-    EXPECT_EQ(map.Find(7), nullptr);
-    for (int i : { 2, 3, 4, 5 })
-        EXPECT_EQ(map.Find(keys[i]), &patches[i]) << keys[i];
-    // The freed slots take new entries; a full table still finds them all.
-    for (int key : { 31, 39, 47, 55 })
-        map.Insert(key, &patches[0]);
-    EXPECT_EQ(map.GetCount(), 8);
-    for (int key : { 31, 39, 47, 55, -1, 0, 8, 3 })
-        EXPECT_NE(map.Find(key), nullptr) << key;
-    map.Clear();
-    EXPECT_EQ(map.Find(0), nullptr);
-
-    // Cells far out wrap instead of overflowing.
-    EXPECT_EQ(GrassCellMap::CellKey(3, -4), 299996);
-    EXPECT_EQ(GrassCellMap::CellKey(30000, 0), int(uint32_t(30000) * 100000u));
-}
 
 TEST_F(GrassTest, ACellThatComesBackGrowsTheSameGrass)
 {
@@ -386,7 +348,7 @@ TEST_F(GrassTest, DamagedCountsAndDivisorsAreKeptInRangeWithAWarning)
         Read(damaged);
         EXPECT_EQ(grass.GetPatchCount(), kept);
         EXPECT_EQ(console.Text(),
-            "Grass Grass: Target Patch Count " + std::to_string(count) + " is outside 0..65536, using "
+            "Grass Grass: Target Patch Count " + std::to_string(count) + " is outside 0..32768, using "
                 + std::to_string(kept) + "\n");
     }
     const Case divisors[] = {
