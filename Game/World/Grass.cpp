@@ -261,7 +261,7 @@ void Grass::PlacePatch(GrassPatch& patch, int gx, int gz, const Vector3& point, 
     patch.position.x = x;
     patch.position.z = z;
     GrassGround::Sample sample;
-    if (ground != nullptr && ground->GetGroundInfo(x, z, sample)) {
+    if (ground->GetGroundInfo(x, z, sample)) {
         patch.position.y = sample.height;
         patch.colour = sample.colour;
         if (sample.mesh != nullptr && sample.normal.y > minimumY && sample.scale >= RandomFloat())

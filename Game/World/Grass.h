@@ -17,12 +17,14 @@
 // - Placing a patch reseeds the shared random generator with the cell's
 //   seed, then gives it a seed drawn from its own sequence, so callers after
 //   the grass go on from a value of the generator's own.
-// - Without a ground (SetGround) no cell grows grass.
+// - The grass grows on the level's terrain unless given another ground
+//   (SetGround); a cell with no walkable sector under it grows nothing.
 // - Main thread only.
 #pragma once
 
 #include "Game/World/GrassDrawEntry.h"
 #include "Game/World/GrassPatch.h"
+#include "Game/World/TerrainGrassGround.h"
 #include "Library/Core/Base/HashMap.h"
 #include "Library/Core/Base/Object.h"
 #include "Library/Core/Math/Color.h"
@@ -32,7 +34,6 @@
 #include <memory>
 #include <vector>
 
-class GrassGround;
 
 class Grass : public Object
 {
@@ -78,7 +79,8 @@ public:
 
     void SetDetailEnabled(bool on) { detailEnabled = on; }
     bool IsDetailEnabled() const { return detailEnabled; }
-    void SetGround(GrassGround* ground) { this->ground = ground; }
+    // Null goes back to the level's terrain.
+    void SetGround(GrassGround* other) { ground = other != nullptr ? other : &terrainGround; }
 
     int GetPatchCount() const { return int(patches.size()); }
     const GrassPatch& GetPatch(int index) const { return patches[size_t(index)]; }
@@ -131,5 +133,6 @@ private:
     std::unique_ptr<HashMap<uint32_t, GrassPatch*>> cellMap;
     std::vector<GrassDrawEntry> drawOrder;
     std::unique_ptr<GrassShader> shader;
-    GrassGround* ground = nullptr;
+    TerrainGrassGround terrainGround;
+    GrassGround* ground = &terrainGround;
 };

@@ -262,6 +262,13 @@ TEST_F(GrassTest, TheGroundDecidesWhetherACellGrowsGrass)
         EXPECT_EQ(placed > 0, c.grows) << c.what;
         EXPECT_EQ(claimed == 0, c.grows) << c.what;
     }
+
+    // Back on the level's terrain, which holds no level here: every cell
+    // misses.
+    grass.SetGround(nullptr);
+    Look(Vector3(0.0f, 0.0f, 0.0f), true);
+    EXPECT_EQ(CountInState(GrassPatch::Placed), 0);
+    EXPECT_GT(CountInState(GrassPatch::Claimed), 150);
 }
 
 TEST_F(GrassTest, APatchStandsUprightAndLiesAlongTheSlope)
