@@ -34,7 +34,6 @@
 #include <memory>
 #include <vector>
 
-
 class Grass : public Object
 {
 public:
