@@ -82,7 +82,8 @@
 #   World           what of the world engine is the game's own: terrain
 #                   element kinds (signs, pick-ups, obstacles, areas,
 #                   triggers), trigger elements, editor proxies, paths and
-#                   way-point lists, the sky dome.
+#                   way-point lists, the sky dome, the grass around the
+#                   rider.
 #   Characters      game models, the finite state machine, the path walker,
 #                   the model manager, animals and their houses, customers,
 #                   visitors, pedestrians, shopkeepers and their paths, bird

@@ -29,7 +29,7 @@ public:
         if (Take(strings, name, text))
             value = text.c_str();
     }
-    void SerializeBool(const char*, bool&) override { }
+    void SerializeBool(const char* name, bool& value) override { Take(bools, name, value); }
     void SerializeFloat(const char* name, float& value) override { Take(floats, name, value); }
     void SerializeInt(const char* name, int& value) override { Take(ints, name, value); }
     void SerializeObject(const char* name, Object& object) override { object.Serialize(*this, name); }
@@ -37,6 +37,7 @@ public:
     void EndGroup() override { }
     void SetOptions(const char* options, const char*) override { this->options.emplace_back(options); }
 
+    std::map<std::string, std::deque<bool>> bools;
     std::map<std::string, std::deque<float>> floats;
     std::map<std::string, std::deque<int>> ints;
     std::map<std::string, std::deque<Vector3>> vectors;
