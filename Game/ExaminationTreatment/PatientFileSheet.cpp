@@ -243,10 +243,8 @@ void PatientFileSheet::AddLine(const String& text, float& y)
     TextDisplay* display = TextDisplay::Instance();
     const Rect area = display->GetArea();
     display->SetArea(ContentArea);
-    const Rect laid = display->GetTextRect(text.CStr());
+    y += display->GetTextHeight(text.CStr());
     display->SetArea(area);
-    // The height the text takes below the top of the area.
-    y += std::max(0.0f, laid.y + laid.height - ContentArea.y);
 }
 
 // ---- update ---------------------------------------------------------------------------
