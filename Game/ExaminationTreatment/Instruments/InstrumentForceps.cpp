@@ -17,6 +17,10 @@ void InstrumentForceps::Serialize(Serializer& serializer, const char* name)
 
 void InstrumentForceps::Reset()
 {
+    // A pulled splinter leaves the state at success; kept after the reset,
+    // every later frame would report the pull done again.
+    state = Idle;
+    completedPart = NoPart;
     grabState = 0;
     SetCursorFrame(0);
 }
