@@ -100,8 +100,14 @@
 #   Activities      the yard's activities: cleaning, feeding, garden seeding
 #                   and watering, playing ball, stroking.
 #   Screens         the menu logics and the menu states: main menu and
-#                   profiles, options, pause, language, lexicon, inventory,
-#                   end of day, horse naming, academy, wardrobe, town shops.
+#                   profiles, options, pause, language, horse naming,
+#                   academy, wardrobe, town shops; the scroll logics.
+#   Screens/ItemInfos  the articles the list screens show (academy books
+#                   and exams, town goods, lexicon topics) and the item-name
+#                   setting they share.
+#   Screens/Overlays  the overlays a world state pushes and their logics:
+#                   lexicon, inventory and statistics, objectives, the day's
+#                   report.
 #   States          overlay and debug test states.
 #   Places          the practice yard, the town, overview maps, the script
 #                   engine and scripts, riding out.
@@ -157,7 +163,9 @@ set(INCLUDE_RULES
   "Game/ExaminationTreatment: Game/Horses"
   "Game/Activities: Game/ExaminationTreatment"
   "Game/Screens: Game/Activities"
-  "Game/States: Game/Screens"
+  "Game/Screens/ItemInfos: Game/Screens"
+  "Game/Screens/Overlays: Game/Screens/ItemInfos"
+  "Game/States: Game/Screens/Overlays"
   "Game/Places: Game/States"
   "Game/FrontEnd: Game/Places"
   "ModelFile: ModelFile/Api"

@@ -336,6 +336,7 @@ void AnimalData::Reset()
     DiseaseIndex = -1;
     InpatientDaysRemaining = 0;
     caseStage = 0;
+    diseaseTextId = 0;
     Properties.ClearValues();
 }
 

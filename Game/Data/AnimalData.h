@@ -114,6 +114,9 @@ public:
     void SetInpatientDaysRemaining(int days) { InpatientDaysRemaining = days; }
     int GetCaseStage() const { return caseStage; }
     void SetCaseStage(int stage) { caseStage = stage; }
+    // The text of the examination's diagnosis, 0 for none; not saved.
+    int GetDiseaseTextId() const { return diseaseTextId; }
+    void SetDiseaseTextId(int id) { diseaseTextId = id; }
     AnimalProperties& GetProperties() { return Properties; }
     const AnimalProperties& GetProperties() const { return Properties; }
 
@@ -137,5 +140,6 @@ private:
     int caseValue;
     int InpatientDaysRemaining;
     int caseStage;
+    int diseaseTextId = 0;
     AnimalProperties Properties;
 };

@@ -172,6 +172,10 @@ public:
     void AddMoney(int amount);
     void SpendMoney(int amount);
     int GetIncomeToday() const { return profile.incomeToday; }
+    // The day's report reads these counters of the statistics.
+    int GetPatientsTreatedToday() const { return GetStatistic(PatientsTreatedToday); }
+    int GetInpatientsTreatedToday() const { return GetStatistic(InpatientsTreatedToday); }
+    int GetLoanCostsToday() const { return GetStatistic(LoanPaidToday); }
     int GetExpensesToday() const { return profile.expensesToday; }
     int GetTotalIncome() const { return profile.totalIncome; }
     int GetTotalExpenses() const { return profile.totalExpenses; }

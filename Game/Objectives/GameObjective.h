@@ -27,4 +27,8 @@ public:
     int priority = 0;
     int category = 0;
     int childCategory = 0;
+    // Set by the places that measure how far the player has come (a
+    // fraction); the objective screen then shows it as a percentage.
+    bool hasProgress = false;
+    float progress = 0.0f;
 };

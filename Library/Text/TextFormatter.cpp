@@ -7,11 +7,12 @@
 namespace {
 
 // The next value of the kind after `used` of them, or null when none is left.
-const TextFormatter::Value* NextOfKind(std::initializer_list<TextFormatter::Value> values, bool text, int& used)
+const TextFormatter::Value* NextOfKind(
+    std::initializer_list<TextFormatter::Value> values, TextFormatter::Kind kind, int& used)
 {
     int seen = 0;
     for (const TextFormatter::Value& value : values) {
-        if (value.IsText() != text)
+        if (value.GetKind() != kind)
             continue;
         if (seen++ == used) {
             ++used;
@@ -36,14 +37,41 @@ void AppendPart(String& out, const char* first, size_t count)
     }
 }
 
-void AppendValue(String& out, const TextFormatter::Value& value)
+// A specifier this formatter fills: its kind, its length in the text and,
+// for a real number, its decimals.
+struct Specifier
+{
+    TextFormatter::Kind kind = TextFormatter::Number;
+    int length = 0;
+    int decimals = 6;
+};
+
+// The specifier that begins at the "%", or one of length 0.
+Specifier ReadSpecifier(const char* at)
+{
+    if (at[1] == 'd')
+        return { TextFormatter::Number, 2 };
+    if (at[1] == 's')
+        return { TextFormatter::Text, 2 };
+    if (at[1] == 'f')
+        return { TextFormatter::Real, 2, 6 };
+    if (at[1] == '.' && at[2] >= '0' && at[2] <= '9' && at[3] == 'f')
+        return { TextFormatter::Real, 4, at[2] - '0' };
+    return {};
+}
+
+void AppendValue(String& out, const TextFormatter::Value& value, int decimals)
 {
     if (value.IsText()) {
         out += value.GetText();
         return;
     }
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", value.GetNumber());
+    // The program never sets a locale, so the point stays a ".".
+    char digits[352];
+    if (value.GetKind() == TextFormatter::Real)
+        std::snprintf(digits, sizeof digits, "%.*f", decimals, value.GetReal());
+    else
+        std::snprintf(digits, sizeof digits, "%d", value.GetNumber());
     out += digits;
 }
 
@@ -73,24 +101,23 @@ void TextFormatter::Format(String& out, const char* text, std::initializer_list<
 void TextFormatter::FormatInto(String& out, const char* text, std::initializer_list<Value> values)
 {
     out.Resize(0, ' ');
-    int numbersUsed = 0;
-    int textsUsed = 0;
+    int used[3] = { 0, 0, 0 };
     const char* copied = text;
     for (const char* at = std::strchr(text, '%'); at != nullptr && at[1] != '\0'; at = std::strchr(at + 1, '%')) {
         if (at[1] == '%') {
             ++at; // a "%%" stays as it is, and its second "%" begins nothing
             continue;
         }
-        if (at[1] != 'd' && at[1] != 's')
+        const Specifier specifier = ReadSpecifier(at);
+        if (specifier.length == 0)
             continue;
-        const bool isText = at[1] == 's';
-        const Value* value = NextOfKind(values, isText, isText ? textsUsed : numbersUsed);
+        const Value* value = NextOfKind(values, specifier.kind, used[specifier.kind]);
         if (value == nullptr)
             continue;
         AppendPart(out, copied, size_t(at - copied));
-        AppendValue(out, *value);
-        copied = at + 2;
-        ++at;
+        AppendValue(out, *value, specifier.decimals);
+        copied = at + specifier.length;
+        at += specifier.length - 1;
     }
     out += copied;
 }

@@ -4,7 +4,8 @@
 //
 // Each value fills the first specifier of its own kind that is still open,
 // reading from the left: a number the first open "%d", a text the first
-// open "%s". So "%s, week %d" and "week %d (%s)" both take the weekday and
+// open "%s", a real number the first open "%f" or "%.<digit>f" (with that
+// many decimals, six for "%f", and always a "." for the point). So "%s, week %d" and "week %d (%s)" both take the weekday and
 // the week in whatever order the translation puts them. Every other "%"
 // ("%%", "%i", "%n", a "%" at the end) is copied as it stands ("%%d" is a
 // "%%" and a "d"), a specifier
@@ -24,7 +25,14 @@
 class TextFormatter
 {
 public:
-    // One value to put in: a number for "%d" or a text for "%s".
+    enum Kind
+    {
+        Number = 0,
+        Text = 1,
+        Real = 2,
+    };
+    // One value to put in: a number for "%d", a text for "%s" or a real
+    // number for "%f".
     class Value
     {
     public:
@@ -32,22 +40,33 @@ public:
             : number(number)
         {
         }
+        Value(double real)
+            : real(real)
+            , kind(Real)
+        {
+        }
         Value(const char* text)
             : text(text != nullptr ? text : "")
+            , kind(Text)
         {
         }
         Value(const String& text)
             : text(text.CStr())
+            , kind(Text)
         {
         }
 
-        bool IsText() const { return text != nullptr; }
+        Kind GetKind() const { return kind; }
+        bool IsText() const { return kind == Text; }
         int GetNumber() const { return number; }
+        double GetReal() const { return real; }
         const char* GetText() const { return text; }
 
     private:
         int number = 0;
+        double real = 0.0;
         const char* text = nullptr;
+        Kind kind = Number;
     };
 
     static void Format(String& out, const char* text, std::initializer_list<Value> values);

@@ -3,10 +3,13 @@
 // the sample in them with the same bytes.
 #include "Game/FrontEnd/CreditsState.h"
 #include "Game/Main.h"
+#include "Game/Screens/ItemInfos/LexiconItemInfo.h"
+#include "Game/Screens/Overlays/LexiconMenuLogic.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Images/Image.h"
@@ -15,6 +18,7 @@
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/Widgets/MenuImage.h"
 #include "Library/Menu/Widgets/MenuStaticText.h"
+#include "Library/Text/TextManager.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
@@ -219,4 +223,52 @@ TEST_F(SamplePacks, TheCreditsFindTheirMenuItsItemsAndEveryPicture)
         const String file = ImageReader::Instance()->ResolveProjectPath(image->GetTexturePath().CStr());
         EXPECT_TRUE(files->Exists(file.CStr())) << name << ": " << file.CStr();
     }
+}
+
+// The overlays over the world find their screens, their named items and the
+// lexicon's topics with their pictures in the packs, before any world state
+// of the sample pushes them.
+TEST_F(SamplePacks, TheWorldOverlaysFindTheirScreensAndTheLexiconItsTopics)
+{
+    {
+        ConsoleCapture console;
+        program.Init();
+    }
+    const struct
+    {
+        const char* screen;
+        std::vector<const char*> items;
+    } screens[] = {
+        { "LexiconMenu",
+            { "itemList", "itemImage", "doneButton", "quitAndReadButton", "scrollText", "scrollBar", "clipAreaStart",
+                "twoButtonsSocket", "singleButtonSocket", "smallLeftPanel", "smallRightPanel", "bigPanel" } },
+        { "InventoryStatsMenu", { "itemList", "scrollText", "scrollBar", "clipAreaStart", "smallLeftPanel" } },
+        { "ObjectiveHudScreen", { "scrollText", "scrollBar", "objective0", "objective7", "objectiveImage7" } },
+        { "EndOfDayState", { "MessageBox" } },
+        { "EndOfDayState_FirstPlayed", { "MessageBox" } },
+        { "InventoryStatsMenu_FirstPlayed", { "MessageBox" } },
+    };
+    for (const auto& s : screens) {
+        std::unique_ptr<Menu> menu(Menu::Load(s.screen));
+        ASSERT_NE(menu, nullptr) << s.screen;
+        for (const char* item : s.items)
+            EXPECT_NE(menu->FindItem(item, 0), nullptr) << s.screen << ": " << item;
+    }
+
+    CastManager* casts = CastManager::Instance();
+    Cast* lexicon = casts->CreateCast("Lexicon", "<CP>/Settings/LexiconMenu_Items.txt", CastManager::CurrentState);
+    {
+        ConsoleCapture console;
+        casts->LoadAllSettings();
+        LexiconMenuLogic::LoadItems();
+    }
+    std::vector<std::string> names;
+    for (const LexiconItemInfo* topic : LexiconMenuLogic::GetItems()) {
+        names.push_back(TextManager::Instance()->GetText(topic->NameId).CStr());
+        EXPECT_TRUE(FileSystem::Instance()->Exists(topic->Image.CStr())) << topic->Image.CStr();
+    }
+    EXPECT_EQ(names, (std::vector<std::string> { "Cats", "Dogs", "Horses" }));
+    LexiconMenuLogic::ReleaseImages();
+    casts->RemoveCast(lexicon);
+    LexiconMenuLogic::CollectItems();
 }

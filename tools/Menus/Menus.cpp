@@ -7,10 +7,10 @@
 // pictures.
 //
 //     Menus <data folder>
-#include "tools/Kit/MenuLook.h"
-#include "tools/Kit/MenuXml.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/TextTable.h"
+#include "tools/Menus/MenuParts.h"
+#include "tools/Menus/WorldOverlayScreens.h"
 
 #include <initializer_list>
 #include <optional>
@@ -20,130 +20,7 @@ namespace {
 
 using Kit::XmlElement;
 using Kit::MenuLook::Attribute;
-
-std::string Pair(int a, int b)
-{
-    return std::to_string(a) + "," + std::to_string(b);
-}
-
-std::string Rectangle(const Kit::Area& area)
-{
-    return Pair(area.x, area.y) + "," + Pair(area.width, area.height);
-}
-
-// The look every menu button shares: the bar picture and its highlight, the
-// text dark on both, light on the bar dimmed while the button is off.
-XmlElement Button(const std::string& name, const std::string& position, const std::string& text)
-{
-    using namespace Kit::MenuLook;
-    XmlElement button("Button");
-    button.Set("name", name)
-        .Set("position", position)
-        .Set("size", "256,64")
-        .Set("texture", "button.tga")
-        .Set("textureRect", "0,0,256,64")
-        .Set("highlightTexture", "button_highlight.tga")
-        .Set("highlightRect", "0,0,256,64")
-        .Set("color", Attribute(BarText))
-        .Set("highlightColor", Attribute(BarText))
-        .Set("highLightAlphaBase", std::to_string(HighlightAlphaBase))
-        .Set("disabledColor", Attribute(DisabledText))
-        .Set("disabledButtonColor", Attribute(DisabledTint))
-        .Set("halign", "center")
-        .Set("text", text);
-    return button;
-}
-
-// A heading: a button nobody can press, in a warm light colour.
-XmlElement Title(const std::string& position, const std::string& size, const std::string& text, const char* scale)
-{
-    XmlElement title("Button");
-    title.Set("name", "title")
-        .Set("enabled", "false")
-        .Set("position", position)
-        .Set("size", size)
-        .Set("text", text)
-        .Set("textScale", scale)
-        .Set("disabledColor", Attribute(Kit::MenuLook::Heading))
-        .Set("halign", "center");
-    return title;
-}
-
-// A line centred on the screen: the label is laid out in the full width of
-// the screen from its left edge, so its centre is the screen's.
-XmlElement StaticText(const std::string& name, int y, const std::string& text)
-{
-    XmlElement item("StaticText");
-    item.Set("name", name).Set("position", Pair(0, y)).Set("text", text).Set("halign", "center");
-    return item;
-}
-
-// The items after it lay their texts out in this rectangle.
-XmlElement TextArea(const Kit::Area& area)
-{
-    XmlElement item("TextArea");
-    item.Set("position", Pair(area.x, area.y)).Set("size", Pair(area.width, area.height));
-    return item;
-}
-
-XmlElement Screen(const char* logic)
-{
-    XmlElement screen("Screen");
-    if (logic != nullptr)
-        screen.Add("Logic").Set("name", logic);
-    return screen;
-}
-
-// One answer of a message box: its icon (0 yes, 1 no, 2 OK, 3 continue,
-// 4 back), its words and its command.
-struct Answer
-{
-    int icon;
-    std::string text;
-    std::string command;
-};
-
-// Where a box stands and where its title and body go, in the screen.
-struct BoxPlace
-{
-    const char* type;
-    Kit::Area box;
-    Kit::Area title;
-    Kit::Area body;
-};
-
-constexpr BoxPlace BigBox { "big", { 160, 170, 480, 236 }, { 180, 186, 440, 34 }, { 184, 228, 432, 70 } };
-constexpr BoxPlace SmallBox { "small", { 200, 180, 400, 220 }, { 220, 196, 360, 34 }, { 224, 238, 352, 60 } };
-
-// The message box over the dimmed screen below, then its title and body
-// laid out in the box's areas, which the box draws under.
-XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string& title, const std::string& body,
-    const std::optional<Answer>& first, const std::optional<Answer>& second)
-{
-    using namespace Kit::MenuLook;
-    screen.Add("AlphaOverlay")
-        .Set("name", "dim")
-        .Set("position", "0,0")
-        .Set("size", "800,600")
-        .Set("color", "0,0,0,120");
-    XmlElement& box = screen.Add("MessageBox");
-    box.Set("name", "MessageBox").Set("type", place.type).Set("position", Pair(place.box.x, place.box.y));
-    if (first)
-        box.Set("firstIcon", std::to_string(first->icon))
-            .Set("firstText", first->text)
-            .Set("firstCommand", first->command);
-    if (second) {
-        box.Set("secondIcon", std::to_string(second->icon))
-            .Set("secondText", second->text)
-            .Set("secondCommand", second->command);
-    }
-    screen.Add(TextArea(place.title));
-    screen.Add(StaticText("title", 0, title).Set("color", Attribute(PanelText)).Set("textScale", "1.2"));
-    screen.Add(TextArea(place.body));
-    screen.Add(StaticText("body", 0, body).Set("color", Attribute(PanelText)));
-    screen.Add(TextArea({ 0, 0, 800, 600 }));
-    return screen;
-}
+using namespace MenuParts;
 
 const Answer Yes { 0, "%11058%", "" };
 const Answer No { 1, "%11060%", "CloseSubMenu" };
@@ -180,17 +57,6 @@ XmlElement EndOfGameQuery()
         Answer { No.icon, No.text, "ReturnToMainMenu;CloseImmediately" });
 }
 
-// A picture over the whole virtual screen, behind the items after it.
-XmlElement Background(const char* texture)
-{
-    XmlElement image("Image");
-    image.Set("name", "background")
-        .Set("position", "0,0")
-        .Set("size", "800,600")
-        .Set("texture", texture)
-        .Set("textureRect", "0,0,1024,768");
-    return image;
-}
 
 // A loading screen: its picture (or plain black) and the progress bar the
 // loading screen stretches as the state loads.
@@ -430,13 +296,6 @@ XmlElement BackButtonMacro()
     return macro;
 }
 
-// A line of text that starts at its position.
-XmlElement Label(const std::string& name, const std::string& position, const std::string& text)
-{
-    XmlElement item("StaticText");
-    item.Set("name", name).Set("position", position).Set("text", text).Set("halign", "left");
-    return item;
-}
 
 // A label left of its slider; the slider sends its message at each change.
 void AddSliderRow(XmlElement& screen, int top, const char* label, const char* name, const char* maxValue,
@@ -783,8 +642,13 @@ int main(int argc, char** argv)
     screen("OptionsMenu", OptionsMenu());
     screen("ResolutionChangeMsgBox", ResolutionChangeMsgBox());
     screen("LanguageMenu", LanguageMenu());
+    WorldOverlayScreens::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
-    out.Write("text_english.csv", EnglishTexts().Csv());
-    out.Write("text_german.csv", GermanTexts().Csv());
+    Kit::TextTable english = EnglishTexts();
+    Kit::TextTable german = GermanTexts();
+    WorldOverlayScreens::AddTexts(english);
+    WorldOverlayScreens::AddTexts(german);
+    out.Write("text_english.csv", english.Csv());
+    out.Write("text_german.csv", german.Csv());
     return out.ExitCode();
 }

@@ -16,6 +16,8 @@
 //   common/Menu/Screens/Textures/flag_<language>.tga        the language menu's flags
 //   common/Menu/Screens/Textures/messagebox.tga             the message box's panels and answer icons
 //   common/Menu/Screens/Textures/Credits/credits1..7.tga    the credits backgrounds
+//   common/Menu/Screens/Textures/Lexicon/topic1..3.tga      the lexicon's topics
+//   common/Menu/Screens/Textures/lexicon_buttons.tga        the lexicon's read and back icons
 //   common/levels/ExaminationTreatment/Textures/            the treatment room's:
 //     ProgressBar.tga          the bar's frame at (0, 32), its track at (11, 0, 137, 32)
 //     ointment.tga             a soft white blob the marks tint
@@ -284,6 +286,41 @@ Picture ButtonIcons(Rgba face)
     return atlas;
 }
 
+// The lexicon button's two faces in a 144 x 144 atlas: an open book to
+// read (48,48) and an arrow back to the list (0,96), dark discs with a
+// light rim and a muted glyph, so the button's light word reads over them.
+Picture LexiconButtons()
+{
+    Picture atlas(144, 144, Clear);
+    const Rgba rim { 230, 220, 170, 255 };
+    const Rgba ink { 40, 30, 20, 255 };
+    const Rgba glyph { 130, 100, 60, 255 };
+    for (const float cx : { 72.0f, 24.0f }) {
+        const float cy = cx == 72.0f ? 72.0f : 120.0f;
+        atlas.Disc(cx, cy, 23.0f, rim);
+        atlas.Disc(cx, cy, 21.0f, ink);
+    }
+    atlas.FillRect(58, 62, 71, 84, glyph);
+    atlas.FillRect(73, 62, 86, 84, glyph);
+    atlas.FillRect(14, 118, 36, 122, glyph);
+    for (int step = 0; step < 8; ++step) {
+        atlas.FillRect(14 + step, 118 - step, 16 + step, 119 - step, glyph);
+        atlas.FillRect(14 + step, 121 + step, 16 + step, 122 + step, glyph);
+    }
+    return atlas;
+}
+
+// A topic's picture: a field of its colour with its initial on a disc.
+Picture LexiconTopic(Rgba top, Rgba bottom, const std::string& initial, const Kit::Typeface& face)
+{
+    Picture picture(256, 256, top);
+    picture.VerticalGradient(top, bottom);
+    picture.Noise(uint32_t(top.r) * 65536u + uint32_t(top.g) * 256u + top.b, 10);
+    picture.Disc(128.0f, 128.0f, 70.0f, Rgba { 250, 245, 230, 255 });
+    picture.DrawCentredText(face, initial, 128, 140, Rgba { 60, 40, 20, 255 });
+    return picture;
+}
+
 // A line of the given width with smoothed edges, between two points.
 void Stroke(Picture& picture, float x0, float y0, float x1, float y1, float width, Rgba color)
 {
@@ -550,6 +587,13 @@ int main(int argc, char** argv)
     write("common/Menu/Screens/Textures/pc_buttons_alt.tga", ButtonIcons({ 255, 236, 41, 255 }), Rgba32);
     for (int n = 1; n <= 7; ++n)
         write("common/Menu/Screens/Textures/Credits/credits" + std::to_string(n) + ".tga", Credits(n), Rgb);
+    write("common/Menu/Screens/Textures/lexicon_buttons.tga", LexiconButtons(), Rgba32);
+    write("common/Menu/Screens/Textures/Lexicon/topic1.tga",
+        LexiconTopic({ 150, 110, 60, 255 }, { 90, 60, 30, 255 }, "H", heading), Rgb);
+    write("common/Menu/Screens/Textures/Lexicon/topic2.tga",
+        LexiconTopic({ 110, 150, 90, 255 }, { 50, 90, 40, 255 }, "D", heading), Rgb);
+    write("common/Menu/Screens/Textures/Lexicon/topic3.tga",
+        LexiconTopic({ 120, 120, 160, 255 }, { 60, 60, 100, 255 }, "C", heading), Rgb);
     const std::string room = "common/levels/ExaminationTreatment/Textures/";
     write(room + "ProgressBar.tga", ProgressBarPicture(), Rgba32);
     write(room + "ointment.tga", OintmentPicture(), Rgba32);

@@ -17,6 +17,9 @@
 //                                    Serialize; they take their pictures
 //                                    from what Pictures drew, so Pictures
 //                                    runs first
+//   common/settings/LexiconMenu_Items.txt  the lexicon's three topics, made
+//                                    by class name; their pictures are the
+//                                    ones Pictures drew
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -27,6 +30,7 @@
 #include "Game/Hud/MoneyItem.h"
 #include "Game/Hud/TimeAndCashItem.h"
 #include "Game/Hud/TimeItem.h"
+#include "Game/Screens/ItemInfos/LexiconItemInfo.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CommonSettings.h"
@@ -44,8 +48,27 @@
 
 namespace {
 
-const char* const FrontEndStates[]
-    = { "BlankState", "StrapReminderState", "LogoState", "MainMenuState", "IntroState", "CreditsState" };
+// The states with a cast of their own: the front end's, and the day's
+// report over the world.
+const char* const OwnCastStates[] = { "BlankState", "StrapReminderState", "LogoState", "MainMenuState", "IntroState",
+    "CreditsState", "EndOfDayState" };
+
+// The lexicon's topics: the name and article texts of the sample's text
+// table and a picture each.
+std::string LexiconTopics()
+{
+    Kit::SettingsText topics;
+    const char* const names[] = { "Horses", "Dogs", "Cats" };
+    for (int topic = 0; topic < 3; ++topic) {
+        LexiconItemInfo info;
+        info.NameId = 300000 + topic;
+        info.TextId = 301000 + topic;
+        info.Image = ("<CP>\\Menu\\Screens\\<TP>\\Lexicon\\topic" + std::to_string(topic + 1) + ".tga").c_str();
+        info.ImageRect = Rect(0.0f, 0.0f, 256.0f, 256.0f);
+        topics.Add(names[topic], info, true);
+    }
+    return topics.Text();
+}
 
 std::string Configuration()
 {
@@ -130,11 +153,12 @@ int main(int argc, char** argv)
     global.Add("Horse Catalog", horses);
     out.Write("global.txt", global.Text());
 
-    for (const char* state : FrontEndStates) {
+    for (const char* state : OwnCastStates) {
         Kit::SettingsText own;
         own.Add("GameStateParameter", *GameStateParameter::Instance());
         out.Write(std::string(state) + ".txt", own.Text());
     }
+    out.Write("LexiconMenu_Items.txt", LexiconTopics());
     if (!WriteHudSettings(data, out))
         return 1;
     return out.ExitCode();

@@ -39,6 +39,8 @@ public:
     void Render() override;
     const float* GetRect() const override { return &rect.x; }
     bool IsSelectable() const override { return selectable; }
+    // Menu navigation skips a bar that another control drives.
+    void SetSelectable(bool on) { selectable = on; }
 
     float GetValue() const;
     void SetValue(float v);

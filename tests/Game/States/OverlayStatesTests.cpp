@@ -21,6 +21,7 @@
 #include "Library/Platform/Input/VirtualKeys.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/PressedKeyMapper.h"
 #include "tests/Game/Saves/SaveGamesFixture.h"
 #include "tests/Game/Services/BoxScreens.h"
 
@@ -297,21 +298,6 @@ TEST(ErrorScreens, ThreeReleasesStartARoundAndEachReleaseShowsTheNextScreenThenT
     EXPECT_EQ(state.GetPhase(), 1) << "three releases are counted again";
 }
 
-// Answers the engine's key-pressed action for one key at a time.
-class KeyMapper : public InputMapper
-{
-public:
-    bool StartMapping(const char*) override { return true; }
-    bool StopMapping(const char*) override { return true; }
-    float GetValue(int action, int key) override
-    {
-        return action == EngineAction::KeyPressed ? Flag(key == pressed) : NoMapping;
-    }
-    void Update(float) override { }
-    bool HasAnyInput() override { return pressed != 0; }
-    int pressed = 0;
-};
-
 // The arrows step through the listed menus and stop at either end; a letter
 // goes to the first menu beginning with it.
 TEST(MenuTest, KeysStepThroughTheListedMenus)
@@ -319,7 +305,7 @@ TEST(MenuTest, KeysStepThroughTheListedMenus)
     BoxScreens screens;
     for (const char* name : { "Alpha", "Beta", "Gamma" })
         screens.Screen(name, "<Screen/>");
-    KeyMapper keys;
+    PressedKeyMapper keys;
     InputController* input = InputController::Instance();
     input->RegisterInputMapper(&keys);
     input->SetEnabled(true);

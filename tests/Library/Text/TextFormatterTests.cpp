@@ -26,6 +26,11 @@ TEST(TextFormatter, EachValueFillsTheFirstOpenSpecifierOfItsKindAndEveryOtherPer
         { "%d and %d", { 1, 2 }, "1 and 2" },
         { "100% sure of %s and %n", { 5 }, "100% sure of %s and %n" },
         { "%% of %d, %i, %f, %", { 9 }, "%% of 9, %i, %f, %" },
+        // Real numbers fill "%f" and "%.<digit>f" only, with the point a ".".
+        { "%.2f km by %s", { "foot", 12.345 }, "12.35 km by foot" },
+        { "%f and %.0f", { 1.5, 2.5 }, "1.500000 and 2" },
+        { "%d, %.1f", { 2.25, 7 }, "7, 2.2" },
+        { "%.f %.12f %5.1f", { 1.0 }, "%.f %.12f %5.1f" },
         { "%%d stays", { 9 }, "%%d stays" },
         { "no specifier", { 1, "x" }, "no specifier" },
         { "%d %d", { 4 }, "4 %d" },
