@@ -495,7 +495,7 @@ Kit::TextTable GermanTexts()
         { { 109002, "Untersuchung" }, { 109004, "Behandlung" }, { 109006, "Honorar" },
             { 109007, "Der Patient ist geheilt." }, { 109008, "Der Patient bleibt %d Tag." },
             { 109009, "Der Patient bleibt %d Tage." }, { 95002, "Dann holt ihn sein Besitzer ab." },
-            { 70068, "%d M\xFCnzen" }, { 400027, "Der Besitzer hat den Patienten mitgenommen." },
+            { 400027, "Der Besitzer hat den Patienten mitgenommen." },
             { 400028, "Der Patient wurde zu einem Facharzt geschickt." },
             { 109011, "Die Behandlung wurde abgebrochen." }, { 109012, "Dem Patienten war nicht zu helfen." },
             { 400010, "Der Patient ging unbehandelt nach Hause." }, { 109013, "Der station\xE4re Patient ist geheilt." },
@@ -567,7 +567,8 @@ Kit::TextTable EnglishTexts()
         "credits page");
     // The treatment room: the instruments' names (their hover texts and
     // help titles), the help boxes, and the patient file's headings and
-    // report lines (numbers put in by the game's formatter).
+    // report lines (numbers put in by the game's formatter; the pay is
+    // the money format's).
     AddRows(table,
         { { 104000, "Stethoscope" }, { 104001, "Glove" }, { 104002, "Magnifying glass" }, { 104003, "Thermometer" },
             { 104004, "Ultrasound scanner" }, { 104005, "Stool test" }, { 104006, "Swab" }, { 104007, "Syringe" },
@@ -595,7 +596,7 @@ Kit::TextTable EnglishTexts()
     AddRows(table,
         { { 109002, "Examination" }, { 109004, "Treatment" }, { 109006, "Fee" }, { 109007, "The patient is healed." },
             { 109008, "The patient stays %d day." }, { 109009, "The patient stays %d days." },
-            { 95002, "The owner will fetch it then." }, { 70068, "%d coins" }, { 400027, "The owner took the patient home." },
+            { 95002, "The owner will fetch it then." }, { 400027, "The owner took the patient home." },
             { 400028, "The patient was sent to a specialist." }, { 109011, "The treatment was broken off." },
             { 109012, "The patient could not be helped." }, { 400010, "The patient went home untreated." },
             { 109013, "The inpatient is healed." }, { 109014, "The inpatient was taken home." } },
