@@ -29,20 +29,12 @@ bool CountdownInstrument::Update(float dt, bool buttonHeld, int bodyPart)
     if (bodyPart == NoPart && !IsPinned())
         return false;
     if (buttonHeld) {
-        if (!IsPinned()) {
-            Pin(true);
-            pressPart = bodyPart;
-        }
-        PressCursor();
+        PinPress(bodyPart, pressPart);
         if (leavesMarks && billboards != nullptr)
             billboards->Add(substance.CStr(), hitPoint.x, hitPoint.y, hitPoint.z);
         RunDown(dt);
-        if (waitingForFirstUse) {
-            waitingForFirstUse = false;
-            lockedPart = pressPart;
-            state = InUse;
+        if (LockOnFirstUse(pressPart))
             BeginUse();
-        }
         if (lockedPart == pressPart) {
             progress = std::min(progress + dt, targetDuration);
             ShowProgress();
@@ -52,10 +44,7 @@ bool CountdownInstrument::Update(float dt, bool buttonHeld, int bodyPart)
     } else {
         Pin(false);
     }
-    if (!IsDone())
-        return false;
-    Pin(false);
-    return true;
+    return ReleaseWhenDone();
 }
 
 void CountdownInstrument::RunDown(float dt)

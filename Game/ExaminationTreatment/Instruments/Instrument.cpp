@@ -92,6 +92,33 @@ void Instrument::Progress(float amount, int part)
     ShowProgress();
 }
 
+bool Instrument::LockOnFirstUse(int part)
+{
+    if (!waitingForFirstUse)
+        return false;
+    waitingForFirstUse = false;
+    lockedPart = part;
+    state = InUse;
+    return true;
+}
+
+void Instrument::PinPress(int part, int& pressPart) const
+{
+    if (!IsPinned()) {
+        Pin(true);
+        pressPart = part;
+    }
+    PressCursor();
+}
+
+bool Instrument::ReleaseWhenDone() const
+{
+    if (!IsDone())
+        return false;
+    Pin(false);
+    return true;
+}
+
 bool Instrument::IsPinned() const
 {
     return cursor != nullptr && cursor->pinned;

@@ -89,6 +89,15 @@ protected:
     void ShowProgress() const;
     // Adds to the progress; at the target the use succeeds on the part.
     void Progress(float amount, int part);
+    // On the first frame of a use, locks the part and starts the use;
+    // true on that frame.
+    bool LockOnFirstUse(int part);
+    // Pins the cursor where a press begins (remembering the part it began
+    // on) and shrinks it for the press.
+    void PinPress(int part, int& pressPart) const;
+    // The end of a frame of an instrument that pins: a finished use lets
+    // the cursor go and answers true.
+    bool ReleaseWhenDone() const;
     bool IsPinned() const;
     void Pin(bool on) const;
     void PressCursor() const;

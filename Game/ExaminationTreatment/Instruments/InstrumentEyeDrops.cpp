@@ -45,11 +45,7 @@ bool InstrumentEyeDrops::Update(float dt, bool buttonHeld, int bodyPart)
         state = WrongPart;
         return false;
     }
-    if (waitingForFirstUse) {
-        waitingForFirstUse = false;
-        lockedPart = Eyes;
-        state = InUse;
-    }
+    LockOnFirstUse(Eyes);
     Progress(dt, Eyes);
     return IsDone();
 }

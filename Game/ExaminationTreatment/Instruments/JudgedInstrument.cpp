@@ -30,11 +30,7 @@ bool JudgedInstrument::Update(float dt, bool buttonHeld, int bodyPart)
         return IsDone();
     PressCursor();
     Animate(dt);
-    if (waitingForFirstUse) {
-        waitingForFirstUse = false;
-        lockedPart = bodyPart;
-        state = InUse;
-    }
+    LockOnFirstUse(bodyPart);
     if (bodyPart != lockedPart)
         return IsDone();
     Progress((byRubbing ? JudgeGesture() : JudgeSpeed()) * dt, bodyPart);

@@ -27,18 +27,10 @@ bool TimedInstrument::Update(float dt, bool buttonHeld, int bodyPart)
     if (bodyPart == NoPart && !IsPinned())
         return false;
     if (buttonHeld) {
-        if (!IsPinned()) {
-            Pin(true);
-            pressPart = bodyPart;
-        }
-        PressCursor();
+        PinPress(bodyPart, pressPart);
         if (pressPart == requiredPart) {
             const float weight = PressWeight(dt);
-            if (waitingForFirstUse) {
-                waitingForFirstUse = false;
-                lockedPart = requiredPart;
-                state = InUse;
-            }
+            LockOnFirstUse(requiredPart);
             if (lockedPart == requiredPart)
                 Progress(dt * weight, requiredPart);
         } else {
@@ -47,8 +39,5 @@ bool TimedInstrument::Update(float dt, bool buttonHeld, int bodyPart)
     } else {
         Pin(false);
     }
-    if (!IsDone())
-        return false;
-    Pin(false);
-    return true;
+    return ReleaseWhenDone();
 }
