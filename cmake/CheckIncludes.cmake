@@ -108,6 +108,7 @@
 #   Screens/Overlays  the overlays a world state pushes and their logics:
 #                   lexicon, inventory and statistics, objectives, the day's
 #                   report.
+#   Screens/Shops   the town's shops (they list the town goods).
 #   States          overlay and debug test states.
 #   Places          the practice yard, the town, overview maps, the script
 #                   engine and scripts, riding out.
@@ -166,7 +167,8 @@ set(INCLUDE_RULES
   "Game/Screens: Game/Activities"
   "Game/Screens/ItemInfos: Game/Screens"
   "Game/Screens/Overlays: Game/Screens/ItemInfos"
-  "Game/States: Game/Screens/Overlays"
+  "Game/Screens/Shops: Game/Screens/ItemInfos"
+  "Game/States: Game/Screens/Overlays Game/Screens/Shops"
   "Game/Places: Game/States"
   "Game/FrontEnd: Game/Places"
   "ModelFile: ModelFile/Api"
