@@ -246,6 +246,17 @@ float TextDisplay::LineHeightOf(const TextStyle& measured) const
     return measured.font != nullptr ? measured.font->GetLineHeight() * measured.scaleY * displayScale.y : 0.0f;
 }
 
+float TextDisplay::GetTextHeight(const char* text)
+{
+    elementCount = 0;
+    Split(text != nullptr ? text : "");
+    ApplyStyles();
+    Measure();
+    const float height = BreakLines(area.width);
+    elementCount = 0;
+    return height;
+}
+
 void TextDisplay::LayOut(const char* text, const Rect& where)
 {
     elementCount = 0;

@@ -93,6 +93,9 @@ public:
 
     // The bounds of the text's words laid out in the area; nothing drawn.
     Rect GetTextRect(const char* text);
+    // The height of the text's lines laid out in the area's width, empty
+    // lines included; nothing drawn.
+    float GetTextHeight(const char* text);
     // The width of a plain text (no mark-up) in the style's font.
     float GetTextWidth(const char* text) const;
     float GetLineHeight() const { return LineHeightOf(style); }

@@ -481,6 +481,40 @@ Kit::TextTable GermanTexts()
             { 12057, "Der Spielstand konnte nicht gel\xF6scht werden." },
             { 12058, "Die Spielst\xE4nde sind besch\xE4\x64igt." } },
         "file error test");
+    AddRows(table,
+        { { 104000, "Stethoskop" }, { 104001, "Handschuh" }, { 104002, "Lupe" }, { 104003, "Thermometer" },
+            { 104004, "Ultraschall" }, { 104005, "Stuhltest" }, { 104006, "Tupfer" }, { 104007, "Spritze" },
+            { 104008, "Pinzette" }, { 104009, "Massageball" }, { 104010, "Bluttest" },
+            { 104011, "Bakterienabstrich" }, { 104012, "Augentropfen" }, { 300714, "Salbentube" } },
+        "examination: instrument");
+    AddRows(table,
+        { { 300620, "Mit der rechten Maustaste legst du das Instrument zur\xFC\x63k." },
+            { 400077, "Der Balken f\xFCllt sich, solange du das Instrument richtig benutzt." },
+            { 300621, "Klicke mehrmals auf die Brust, um abzuh\xF6ren." },
+            { 300622, "Halte die Taste und streiche gleichm\xE4\xDFig \xFC\x62\x65r die Stelle." },
+            { 300623, "Halte die Taste und fahre langsam \xFC\x62\x65r die Stelle." },
+            { 300624, "Halte das Thermometer hinten, bis der Balken voll ist." },
+            { 300625, "Halte die Taste und fahre langsam mit dem Ger\xE4t \xFC\x62\x65r die Stelle." },
+            { 300626, "Halte den Stuhltest hinten, bis der Balken voll ist." },
+            { 300627, "Halte die Taste und reibe den Tupfer hin und her." },
+            { 300628, "Halte die Taste auf einer Stelle, bis die Probe genommen ist." },
+            { 300704, "W\xE4hle das Desinfektionsmittel und halte den Tupfer auf die Wunde." },
+            { 300706, "W\xE4hle ein Medikament und halte die Spritze auf eine Stelle." },
+            { 300722, "Greife den Splitter und lege ihn neben dem Tier ab." },
+            { 300723, "Halte die Taste und bewege den Ball gleichm\xE4\xDFig." },
+            { 300724, "Halte die Tropfen \xFC\x62\x65r die Augen." },
+            { 300725, "Halte die Tube auf die Stelle, um die Salbe zu verteilen." } },
+        "examination: instrument help");
+    AddRows(table,
+        { { 109002, "Untersuchung" }, { 109004, "Behandlung" }, { 109006, "Honorar" },
+            { 109007, "Der Patient ist geheilt." }, { 109008, "Der Patient bleibt %d Tag." },
+            { 109009, "Der Patient bleibt %d Tage." }, { 95002, "Dann holt ihn sein Besitzer ab." },
+            { 400027, "Der Besitzer hat den Patienten mitgenommen." },
+            { 400028, "Der Patient wurde zu einem Facharzt geschickt." },
+            { 109011, "Die Behandlung wurde abgebrochen." }, { 109012, "Dem Patienten war nicht zu helfen." },
+            { 400010, "Der Patient ging unbehandelt nach Hause." }, { 109013, "Der station\xE4re Patient ist geheilt." },
+            { 109014, "Der station\xE4re Patient wurde abgeholt." } },
+        "patient file");
     AddLanguageNames(table);
     return table;
 }
@@ -559,6 +593,42 @@ Kit::TextTable EnglishTexts()
                 "questions" },
             { 90003, "<scale 1.3>Thank you for playing</scale>" } },
         "credits page");
+    // The treatment room: the instruments' names (their hover texts and
+    // help titles), the help boxes, and the patient file's headings and
+    // report lines (numbers put in by the game's formatter; the pay is
+    // the money format's).
+    AddRows(table,
+        { { 104000, "Stethoscope" }, { 104001, "Glove" }, { 104002, "Magnifying glass" }, { 104003, "Thermometer" },
+            { 104004, "Ultrasound scanner" }, { 104005, "Stool test" }, { 104006, "Swab" }, { 104007, "Syringe" },
+            { 104008, "Forceps" }, { 104009, "Massage ball" }, { 104010, "Blood test" },
+            { 104011, "Bacterial swab test" }, { 104012, "Eye drops" }, { 300714, "Ointment tube" } },
+        "examination: instrument");
+    AddRows(table,
+        { { 300620, "Press the right mouse button to put the instrument back." },
+            { 400077, "Watch the bar: it fills while you use the instrument well." },
+            { 300621, "Click on the chest several times to listen." },
+            { 300622, "Hold the button and stroke the body part at an even pace." },
+            { 300623, "Hold the button and move slowly over the body part." },
+            { 300624, "Hold the thermometer at the rear until the bar is full." },
+            { 300625, "Hold the button and move the scanner slowly over the body part." },
+            { 300626, "Hold the stool test at the rear until the bar is full." },
+            { 300627, "Hold the button and rub the swab to and fro." },
+            { 300628, "Hold the button on one body part until the sample is taken." },
+            { 300704, "Choose the disinfectant, then hold the swab on the wound." },
+            { 300706, "Choose a medicine, then hold the syringe on one body part." },
+            { 300722, "Grip the splinter and drop it beside the animal." },
+            { 300723, "Hold the button and move the ball at an even pace." },
+            { 300724, "Hold the drops over the eyes." },
+            { 300725, "Hold the tube on the body part to spread the ointment." } },
+        "examination: instrument help");
+    AddRows(table,
+        { { 109002, "Examination" }, { 109004, "Treatment" }, { 109006, "Fee" }, { 109007, "The patient is healed." },
+            { 109008, "The patient stays %d day." }, { 109009, "The patient stays %d days." },
+            { 95002, "The owner will fetch it then." }, { 400027, "The owner took the patient home." },
+            { 400028, "The patient was sent to a specialist." }, { 109011, "The treatment was broken off." },
+            { 109012, "The patient could not be helped." }, { 400010, "The patient went home untreated." },
+            { 109013, "The inpatient is healed." }, { 109014, "The inpatient was taken home." } },
+        "patient file");
     return table;
 }
 

@@ -27,6 +27,7 @@
 //     mistake_indicators.tga   the mistake bar (0, 0, 128, 32) and its cross (128, 0, 20, 18)
 //     splinters.tga            two splinters, 64 x 64 each
 //     icons.tga                the screen's icons, 64 x 64 cells eight to a row
+//     filessheet.tga           the patient file's paper, (0, 0, 512, 384)
 //
 //     Pictures <data folder>
 #include "tools/Kit/ExaminationXml.h"
@@ -483,6 +484,20 @@ Picture SplintersPicture()
 }
 
 // The treatment room's icons: a coloured disc with a label in each cell.
+// A sheet of cream paper with a darker rim, a header rule and faint ruled
+// lines, in the upper 384 rows of a square texture.
+Picture FilesSheetPicture()
+{
+    Picture picture(512, 512, Clear);
+    const Rgba rim { 150, 130, 100, 255 };
+    picture.FillRect(0, 0, 512, 384, rim);
+    picture.FillRect(4, 4, 508, 380, Rgba { 246, 238, 214, 255 });
+    picture.FillRect(24, 70, 488, 73, rim);
+    for (int y = 100; y < 360; y += 22)
+        picture.FillRect(28, y, 484, y + 1, Rgba { 200, 210, 230, 255 });
+    return picture;
+}
+
 Picture IconsPicture(const Kit::Typeface& label)
 {
     Picture picture(512, 512, Clear);
@@ -664,6 +679,7 @@ int main(int argc, char** argv)
     write(room + "mistake_indicators.tga", MistakeIndicatorsPicture(), Rgba32);
     write(room + "splinters.tga", SplintersPicture(), Rgba32);
     write(room + Kit::IconAtlas, IconsPicture(label), Rgba32);
+    write(room + "filessheet.tga", FilesSheetPicture(), Rgba32);
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     return out.ExitCode();

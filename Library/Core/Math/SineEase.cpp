@@ -19,12 +19,14 @@ void SineEase::Init(float newAmplitude, float duration)
     amplitude = newAmplitude;
     minimumAngle = -std::numbers::pi_v<float> / 2.0f;
     maximumAngle = std::numbers::pi_v<float> / 2.0f;
-    SetDuration(duration > 0.0f ? duration : ShortestDuration);
+    SetDuration(duration);
 }
 
 void SineEase::SetDuration(float duration)
 {
-    speed = (maximumAngle - minimumAngle) / duration;
+    // A duration of 0 (or a negative one) would give an infinite speed and
+    // a value that is no number: the shortest movement takes a thousandth.
+    speed = (maximumAngle - minimumAngle) / (duration > 0.0f ? duration : ShortestDuration);
 }
 
 void SineEase::Reset()

@@ -5,6 +5,7 @@
 
 #include "Game/ExaminationTreatment/ExaminationScreenFile.h"
 #include "Game/ExaminationTreatment/ExaminationTreatment.h"
+#include "Game/ExaminationTreatment/ToolCursor.h"
 #include "Support/ConsoleCapture.h"
 
 #include <string>
@@ -112,6 +113,30 @@ TEST_F(ScreenFileTest, AFileThatCannotBeReadGivesNothing)
     EXPECT_FALSE(Read("<Sprites>"));
     EXPECT_EQ(screen.GetSpriteCount(), 0);
     EXPECT_TRUE(screen.GetCursors().empty());
+}
+
+// A sprite of no frames would make the cursor's last frame -1 and its frame
+// interval a division by nothing.
+TEST_F(ScreenFileTest, ASpriteOfFewerThanOneFrameHasOne)
+{
+    Picture("icons.tga", 128, 64);
+    ASSERT_TRUE(Read("<Sprites><Group texture='icons.tga'>"
+                     "<SizeableFrameSprite name='none' rectWidth='64' rectHeight='64' numFrames='0'/>"
+                     "<SizeableFrameSprite name='less' rectWidth='64' rectHeight='64' numFrames='-3'/>"
+                     "</Group></Sprites>"));
+    ToolCursor cursor;
+    for (const char* name : { "none", "less" }) {
+        EXPECT_EQ(screen.FindSprite(name)->GetFrameCount(), 1) << name;
+        cursor.AddEntry(name, screen.FindSprite(name), 0);
+    }
+    for (int i = 0; i < 23; ++i)
+        cursor.AddEntry("other", nullptr, 0);
+    cursor.AddEntry("default", screen.FindSprite("none"), 0);
+    EXPECT_EQ(cursor.GetLastFrame(), 0);
+    cursor.AnimateToLastFrame(0.25f);
+    cursor.Update(0.5f);
+    EXPECT_EQ(cursor.GetCurrentFrame(), 0);
+    EXPECT_FALSE(cursor.IsAnimating());
 }
 
 } // namespace

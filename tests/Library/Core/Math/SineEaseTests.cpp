@@ -49,6 +49,11 @@ TEST(SineEase, ADurationOfZeroIsAThousandthOfASecond)
     ease.Reset();
     ease.Update(0.001f, SineEase::Down);
     EXPECT_NEAR(ease.GetValue(), -10.0f, 1e-3f);
+
+    ease.SetDuration(0.0f);
+    ease.Update(0.001f, SineEase::Rest);
+    ease.Update(0.0005f, SineEase::Up);
+    EXPECT_NEAR(ease.GetValue(), 5.0f, 1e-3f) << "SetDuration takes the same shortest duration as Init";
 }
 
 } // namespace
