@@ -49,6 +49,16 @@ float AtLeast(const char* objectName, const char* setting, float value, float mi
     return minimum;
 }
 
+// value, or maximum with a warning when value is above it (or not a number).
+float AtMost(const char* objectName, const char* setting, float value, float maximum)
+{
+    if (value <= maximum)
+        return value;
+    Debug::Print("Grass %s: %s %g is above %g, using %g\n", objectName, setting, double(value), double(maximum),
+        double(maximum));
+    return maximum;
+}
+
 uint32_t CellKey(int gx, int gz)
 {
     return uint32_t(gz) + uint32_t(gx) * 100000u;
@@ -152,6 +162,7 @@ void Grass::ApplySettings(const char* name, int oldPatchCount)
     }
     gridDensity = AtLeast(name, "Grid Density", gridDensity, MinGridDensity);
     fadeFalloff = AtLeast(name, "Fade Falloff", fadeFalloff, MinFadeFalloff);
+    distance = AtMost(name, "Distance", distance, MaxDistance);
     SetPatchCount(oldPatchCount, targetPatchCount);
     shader->SetAlphaReference(alphaReference);
     shader->SetBackfaceCulling(backfaceCulling);

@@ -13,7 +13,8 @@
 //   0..MaxPatchCount); a frame (Track without regenerate, Update, Render)
 //   allocates nothing.
 // - "Grid Density" and "Fade Falloff" divide: values below their minimums
-//   are read as the minimums, with a warning.
+//   are read as the minimums, with a warning; a "Distance" above MaxDistance
+//   is read as MaxDistance, with a warning.
 // - Placing a patch reseeds the shared random generator with the cell's
 //   seed, then gives it a seed drawn from its own sequence, so callers after
 //   the grass go on from a value of the generator's own.
@@ -61,6 +62,9 @@ public:
     static constexpr int MaxPatchCount = HashMap<uint32_t, GrassPatch*>::MaxCapacity;
     static constexpr float MinGridDensity = 0.1f;
     static constexpr float MinFadeFalloff = 0.01f;
+    // The disc is filled cell by cell every frame: a damaged "Distance" must
+    // not make that take seconds.
+    static constexpr float MaxDistance = 100.0f;
 
     Grass();
     ~Grass() override;

@@ -377,6 +377,14 @@ TEST_F(GrassTest, DamagedCountsAndDivisorsAreKeptInRangeWithAWarning)
     EXPECT_EQ(CountInState(GrassPatch::Free), 0);
     for (const auto& [cell, patch] : PlacedByCell())
         EXPECT_TRUE(std::isfinite(patch->colour.a));
+
+    // A damaged radius would make every frame visit cells without end.
+    QueuedSerializer far;
+    far.ints["Target Patch Count"] = { 200 };
+    far.floats["Distance"] = { 1.0e9f };
+    ConsoleCapture console;
+    Read(far);
+    EXPECT_EQ(console.Text(), "Grass Grass: Distance 1e+09 is above 100, using 100\n");
 }
 
 TEST_F(GrassTest, WithoutDetailOrWhenDisabledNothingHappens)
