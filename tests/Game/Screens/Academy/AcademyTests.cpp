@@ -308,6 +308,33 @@ TEST_F(Academy, QuittingAnUnownedBookAsksFirstAndAnOwnedOneDoesNot)
     EXPECT_FALSE(state->IsReading());
 }
 
+TEST_F(Academy, TheConfirmAndCancelKeysFollowTheButtonsOnScreen)
+{
+    GameData::Instance()->SetItemCount(BookCats, 1);
+    GameData::Instance()->SetMoney(500);
+    Enter("qualification");
+    Send("Affirmative");
+    EXPECT_EQ(state->GetQuestionIndex(), 0) << "the exam starts";
+    Step(0.6f);
+    Send("Negative");
+    Send("Affirmative");
+    EXPECT_FALSE(MainProgram::Instance()->IsSwitchPending()) << "no way out during the questions";
+    EXPECT_EQ(state->GetQuestionIndex(), 0);
+    state->Exit();
+    state.reset();
+
+    Enter("study");
+    Send("Affirmative");
+    Step(0.0f);
+    EXPECT_TRUE(state->IsReading());
+    EXPECT_FALSE(Visible("negativeButton")) << "an owned book has only the way back";
+    Send("Negative");
+    Step(0.0f);
+    EXPECT_FALSE(state->IsReading());
+    Send("Negative");
+    EXPECT_EQ(MainProgram::Instance()->GetPendingName(), "CityState");
+}
+
 TEST_F(Academy, ALockedBookNamesTheFirstMissingExamInLowerCase)
 {
     GameData::Instance()->SetItemCount(GameData::QualificationDogs, 1);

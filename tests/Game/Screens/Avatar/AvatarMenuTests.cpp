@@ -256,6 +256,14 @@ TEST_F(AvatarMenu, TheShopPricesWhatIsNotOwnedAndDoneTakesOffWhatWasOnlyTriedOn)
     EXPECT_EQ(Shown("%priceText%"), "free");
     EXPECT_EQ(Send("Buy"), MessageAnswer::NotHandled) << "a disabled buy button goes on to the program";
 
+    // A worn hat comes first, then the hats on offer, then no hat.
+    GameData::Instance()->SetItemCount(Item(107, 1, 2), 1);
+    GameData::Instance()->GetAvatarData().hatType = 1;
+    GameData::Instance()->GetAvatarData().hatVariant = 2;
+    shop.GetItem(AvatarShopData::Hats, 3, 0).SetAvailableUntil(5);
+    Send("InitSliders", "2");
+    EXPECT_EQ(Choices("hat"), (std::vector<std::pair<int, int>> { { 1, 2 }, { 3, 0 }, { 0, -1 } }));
+
     // Bought things stay on; the next try-on comes off again with Done.
     shop.GetItem(AvatarShopData::Trousers, 2, 1).SetAvailableUntil(5);
     Send("InitSliders", "2");
@@ -266,6 +274,7 @@ TEST_F(AvatarMenu, TheShopPricesWhatIsNotOwnedAndDoneTakesOffWhatWasOnlyTriedOn)
     EXPECT_EQ(std::make_pair(avatar.topType, avatar.topVariant), std::make_pair(4, 0));
     EXPECT_EQ(std::make_pair(avatar.trousersType, avatar.trousersVariant), std::make_pair(0, 0));
     EXPECT_EQ(std::make_pair(avatar.shoesType, avatar.shoesVariant), std::make_pair(0, 2));
+    EXPECT_EQ(std::make_pair(avatar.hatType, avatar.hatVariant), std::make_pair(1, 2));
     EXPECT_EQ(Logic().GetPendingState(), "CityState");
 }
 
@@ -273,6 +282,11 @@ TEST_F(AvatarMenu, TheNameEditStopsAtNineAndOnlyAFittingNameIsTaken)
 {
     ASSERT_NE(Enter("new"), nullptr);
     auto* name = static_cast<MenuStaticText*>(Top()->FindItem("name", 0));
+    GameData::Instance()->SetPlayerName("Kim");
+    GameData::Instance()->GetAvatarData().base = 2;
+    Send("LoadProfileName");
+    EXPECT_EQ(Shown("%AvatarName%"), "Kim");
+    EXPECT_STREQ(name->GetText().CStr(), "JAMES") << "the character's own name, in upper case";
     const struct {
         const char* start;
         const char* key;
