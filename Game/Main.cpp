@@ -165,6 +165,8 @@ void Main::OnInit()
 
     inputMapper = new InputMapperGameFHV;
     InputController::Instance()->RegisterInputMapper(inputMapper);
+    // Held until OnExit, so that the archetypes a level leaves behind stay
+    // cached for the next one.
     TerrainManager::Instance()->Init();
     MusicPlayer::Instance()->LoadMusicList("<CP>\\Sfx\\music.txt");
     AudioRegistry::Instance()->LoadAudioGroup("Shared", "<CP>\\settings\\shared.txt", 0);

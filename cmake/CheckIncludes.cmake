@@ -118,10 +118,11 @@
 #                   actions) and credits.
 #   Game            Main, the start-up object, on top.
 # Calls the coming work will find running up, to be cut the same way (a hook
-# or message the lower folder owns): the world engine's terrain elements
-# reading the profile, the profile's day flow reaching places, horses and
-# the HUD, the message box state hiding the HUD, the model manager making the
-# avatar and horses, the options screen setting the riding's steering.
+# or message the lower folder owns): the profile's day flow reaching places,
+# horses and the HUD, the message box state hiding the HUD, the model manager
+# making the avatar and horses, the options screen setting the riding's
+# steering. (The terrain asks the profile and the settings through
+# TerrainConditions, which they set.)
 set(INCLUDE_RULES
   "App: Game"
   "Library: Library/Tools"

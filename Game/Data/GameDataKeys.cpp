@@ -6,12 +6,22 @@
 #include "Game/Services/GameSettings.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Library/Core/Base/Debug.h"
+#include "Library/World/TerrainConditions.h"
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 
 namespace {
+
+// A level's terrain elements exist only at the facility levels of their
+// "Upgrades" mask; the terrain stands below the profile and asks through
+// this.
+const bool presenceQuerySet = [] {
+    TerrainConditions::SetPresenceQuery(
+        [](const char* name, int mask) { return GameData::Instance()->IsObjectShownAtLevel(name, mask); });
+    return true;
+}();
 
 // The item keys before and after the 57 clothing articles, whose keys are
 // empty. The misspellings are the keys the shops and menus look up.

@@ -37,6 +37,7 @@
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
 #include <algorithm>
@@ -150,7 +151,18 @@ bool IntroState::Init()
     overlayAlpha = 1.0f;
     overlayPhase = FadePhase::Falling; // the intro fades in from black
     voiceStream = nullptr;
+    HideInteriorRoof();
     return true;
+}
+
+void IntroState::HideInteriorRoof()
+{
+    // The camera flies over the roofs: the treatment room's inner roof must
+    // not show through them.
+    const Cast* level = CastManager::Instance()->GetCast("Level");
+    auto* roof = level != nullptr ? dynamic_cast<TerrainElement*>(level->FindNamed("Therapy_interiorRoof")) : nullptr;
+    if (roof != nullptr)
+        roof->SetVisible(false);
 }
 
 void IntroState::BuildCameras()

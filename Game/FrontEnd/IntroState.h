@@ -99,6 +99,8 @@ private:
     void BuildRenderStates();
     void RenderSky();
     void LoadLevel();
+    // Hides "Therapy_interiorRoof" of the cast "Level".
+    void HideInteriorRoof();
     void ShowImage(const String& file, bool flash);
     void StopVoice();
     void RequestEnd();

@@ -8,11 +8,18 @@
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/RenderDevice.h"
+#include "Library/World/TerrainConditions.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The terrain draws the avatar's shadow on the ground only when allowed.
+const bool shadowQuerySet = [] {
+    TerrainConditions::SetShadowQuery([] { return GameSettings::Instance()->ShadowsAvailable(); });
+    return true;
+}();
 
 constexpr const char* GroundTypeNames[] = {
     "Undefined",
@@ -142,7 +149,7 @@ int GameSettings::GetRenderTextureSize() const
     return NextPowerOfTwo(smaller) / 2;
 }
 
-bool GameSettings::AllowsFocusSphere() const
+bool GameSettings::ShadowsAvailable() const
 {
     if (quality == QualityLow)
         return false;

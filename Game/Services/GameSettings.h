@@ -44,7 +44,9 @@ public:
     // The edge of the square render-target textures for the quality and the
     // screen size.
     int GetRenderTextureSize() const;
-    bool AllowsFocusSphere() const;
+    // The projected shadow on the ground: not at the lowest quality, and only
+    // on a device that samples more than three textures in one pass.
+    bool ShadowsAvailable() const;
 
     int GetProfileIndex() const { return profileIndex; }
     void SetProfileIndex(int index) { profileIndex = index; }

@@ -52,7 +52,7 @@ intptr_t BaseState::OnMessage(int messageId, void* parameter)
 bool BaseState::Init()
 {
     pauseAllowed = true;
-    TerrainManager::Instance()->SetRenderPass(0);
+    TerrainManager::Instance()->SetLightingMode(0);
     TextDisplay::Instance()->Reset();
     Anim::Sinew::Instance()->Init();
     LoadCasts();

@@ -8,11 +8,14 @@
 #include "Library/Graphics/Device/VertexBuffer.h"
 #include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/Sinew.h"
+#include "Library/Graphics/Sinew/SinewAnimationSampler.h"
 #include "Library/Graphics/Sinew/SinewMeshTemplate.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
 #include "Library/World/Collision/CollisionPrimitiveBox.h"
 #include "Library/World/Collision/CollisionPrimitiveSphere.h"
+#include "Library/World/TerrainElement.h"
+#include "Library/World/TerrainSector.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,20 +85,26 @@ TerrainArchetype::~TerrainArchetype()
     }
 }
 
+String TerrainArchetype::FindModelFile(const char* modelName, const char* terrainFolder)
+{
+    const Anim::Sinew* scene = Anim::Sinew::Instance();
+    const String common = String::FromFormat("<CP>\\models\\%s.sn2", modelName);
+    const String level = String::FromFormat("%s\\%s.sn2", terrainFolder, modelName);
+    return FirstExisting(
+        { scene->ResolveProjectPath(common.CStr()), scene->ResolveProjectPath(level.CStr()), common, level });
+}
+
 bool TerrainArchetype::ResolvePaths(const char* terrainFolder)
 {
     const Anim::Sinew* scene = Anim::Sinew::Instance();
-    const String common = String::FromFormat("<CP>\\models\\%s.sn2", name.CStr());
-    const String level = String::FromFormat("%s\\%s.sn2", terrainFolder, name.CStr());
-    modelPath = FirstExisting(
-        { scene->ResolveProjectPath(common.CStr()), scene->ResolveProjectPath(level.CStr()), common, level });
+    modelPath = FindModelFile(name.CStr(), terrainFolder);
     if (modelPath.Length() == 0)
         return false;
     const String animations = String::FromFormat("<CP>\\animations\\%s.sn2", name.CStr());
     const String suffixed = String::FromFormat("<CP>\\animations\\%s_Animation.sn2", name.CStr());
     animationPath = FirstExisting({ scene->ResolveProjectPath(animations.CStr()), animations,
         scene->ResolveProjectPath(suffixed.CStr()), suffixed });
-    loadState = 1;
+    loadState = Resolved;
     return true;
 }
 
@@ -138,7 +147,7 @@ void TerrainArchetype::Load(bool preload)
         modelFile = nullptr;
         modelTemplate = nullptr;
     }
-    loadState = 2;
+    loadState = Loaded;
 }
 
 void TerrainArchetype::ReadRenderFlags(const Anim::SinewSkeleton& skeleton)
@@ -248,4 +257,36 @@ CollisionPrimitive* TerrainArchetype::GetPrimitive(int index, const Matrix4& wor
 Anim::SinewAnimationSampler* TerrainArchetype::CreateAnimationSampler() const
 {
     return modelTemplate != nullptr ? modelTemplate->CreateSampler() : nullptr;
+}
+
+void TerrainArchetype::ApplyTo(TerrainElement& element) const
+{
+    element.transparent = transparent;
+    element.animationType = animationType;
+    if (!lodMeshes.empty()) {
+        if (element.GetLodOverride().Length() > 0) {
+            StringTokenizer pieces(element.GetLodOverride().CStr(), ",");
+            for (int i = 0, count = pieces.GetCount(); i < count; ++i) {
+                const float distance = pieces.NextFloat();
+                Mesh* mesh = i > 0 && i <= GetLodMeshCount() ? GetLodMesh(i - 1) : nullptr;
+                // Entry 0 shows nothing; a later one without its mesh is left out.
+                if (i == 0 || mesh != nullptr)
+                    element.AddLod(distance, mesh);
+            }
+        } else {
+            for (int i = 0; i < lodDistanceCount; ++i)
+                element.AddLod(lodDistances[size_t(i)], i == 0 ? nullptr : GetLodMesh(i - 1));
+        }
+    }
+    element.animationSampler.reset(CreateAnimationSampler());
+}
+
+void TerrainArchetype::ApplySectorValues(TerrainSector& sector) const
+{
+    if (sector.groundType1 == 0)
+        sector.groundType1 = groundType1;
+    if (sector.groundType2 == 0)
+        sector.groundType2 = groundType2;
+    sector.waterLevel = waterLevel;
+    sector.walkable = walkable;
 }

@@ -8,8 +8,9 @@
 // Contract:
 // - Made with a name and the manager's registration number, then
 //   ResolvePaths finds the files (false when there is no model file) and
-//   Load reads them. Each step moves loadState on (0 made, 1 resolved, 2
-//   loaded).
+//   Load reads them. Each step moves loadState on (Created, Resolved,
+//   Loaded). The terrain manager makes, counts and deletes archetypes;
+//   elements bind them through ApplyTo, and only once they are loaded.
 // - The LOD meshes are copies made at load; the model file is kept only
 //   while the archetype is animated, that is while its model has
 //   animations and an animation file was found, and the model template
@@ -32,6 +33,8 @@
 class CollisionPrimitive;
 class Matrix4;
 class Mesh;
+class TerrainElement;
+class TerrainSector;
 namespace Anim {
 class SinewAnimationSampler;
 class SinewFile;
@@ -48,15 +51,30 @@ public:
     static constexpr int WaterShader = 3;
     // How many LOD bones ("L0" to "L9") are looked for.
     static constexpr int MaxLodMeshes = 10;
+    // The load states.
+    static constexpr int Created = 0;
+    static constexpr int Resolved = 1;
+    static constexpr int Loaded = 2;
 
     TerrainArchetype(const char* name, int id);
     ~TerrainArchetype() override;
 
+    // The model file of that name: "<CP>\models" before the terrain
+    // folder, each in the project folder first; empty when none exists.
+    static String FindModelFile(const char* modelName, const char* terrainFolder);
     // Finds the model file and the animation file, each in the project
     // folder first; false when there is no model file anywhere.
     bool ResolvePaths(const char* terrainFolder);
     // With preload, both files are queued for reading first.
     void Load(bool preload);
+
+    // What an element takes when it binds the archetype: its transparency
+    // and animation type, its level-of-detail list (from its own
+    // "LODoverride" when it has one) and a sampler when animated.
+    void ApplyTo(TerrainElement& element) const;
+    // What a sector takes beside: the ground types it has not set itself,
+    // the water level and whether it can be walked on.
+    void ApplySectorValues(TerrainSector& sector) const;
 
     // The shared shape placed for one element; null past the last shape.
     CollisionPrimitive* GetPrimitive(int index, const Matrix4& world, const Vector3& scale) const;
@@ -103,7 +121,7 @@ private:
     int animationType = 1;
     String name;
     int id;
-    int loadState = 0;
+    int loadState = Created;
     String modelPath;
     String animationPath;
     Anim::SinewFile* modelFile = nullptr;

@@ -3,6 +3,7 @@
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Objects/PixelLayouts.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace sinew {
@@ -55,7 +56,9 @@ bool PixelLayoutIsValid(const SinewPixelLayout& layout)
         return false;
     for (int32_t c = 0; c < 4; ++c) {
         const int32_t shift = layout.ShiftForComponent[c], bits = layout.BitsForComponent[c];
-        if (bits < 0 || shift < 0 || (bits > 0 && shift + bits > 8 * layout.BytesPerPixel))
+        // In 64 bits: a damaged file's shift and width may each be near the
+        // int limit, and their wrapped sum would pass.
+        if (bits < 0 || shift < 0 || (bits > 0 && int64_t(shift) + bits > 8 * layout.BytesPerPixel))
             return false;
     }
     return true;

@@ -1,11 +1,73 @@
 #include "ModelFile/Api/SinewFiles.h"
 
+#include "ModelFile/Api/SinewAnimation.h"
+#include "ModelFile/Api/SinewCurves.h"
 #include "ModelFile/Api/SinewObjects.h"
 #include "ModelFile/Base/Log.h"
+#include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/DataType.h"
 #include "ModelFile/Format/FileLayout.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace sinew {
+
+namespace {
+
+// Entries of a packed array of references, which may lie unaligned.
+template <typename T> const T* Entry(const SinewArrayOfReferences<T>& array, int32_t index)
+{
+    T* const* items;
+    std::memcpy(&items, &array.Items, sizeof items);
+    const T* entry;
+    std::memcpy(&entry, reinterpret_cast<const uint8_t*>(items) + sizeof(T*) * size_t(index), sizeof entry);
+    return entry;
+}
+
+bool TransformTrackIsSound(const SinewTransformTrack* track)
+{
+    return track == nullptr
+        || (SinewCurveIsWellFormed(&track->OrientationCurve, 4) && SinewCurveIsWellFormed(&track->PositionCurve, 3)
+            && SinewCurveIsWellFormed(&track->ScaleShearCurve, 9));
+}
+
+bool TrackGroupIsSound(const SinewTrackGroup* group)
+{
+    if (group == nullptr)
+        return true;
+    for (int32_t t = 0; t < group->TransformTracks.Count; ++t) {
+        if (!TransformTrackIsSound(&group->TransformTracks.Items[t]))
+            return false;
+    }
+    for (int32_t t = 0; t < group->VectorTracks.Count; ++t) {
+        const SinewVectorTrack& track = group->VectorTracks.Items[t];
+        if (!SinewCurveIsWellFormed(&track.ValueCurve, track.Dimension))
+            return false;
+    }
+    return TransformTrackIsSound(group->RootMotion);
+}
+
+// The file was checked under its own definitions, where what the library
+// reads as a track need not have been one; the samplers trust every curve
+// of a track, so the converted tracks are checked as tracks.
+bool ConvertedTracksAreSound(const SinewFileInfo* info)
+{
+    for (int32_t g = 0; g < info->TrackGroups.Count; ++g) {
+        if (!TrackGroupIsSound(Entry(info->TrackGroups, g)))
+            return false;
+    }
+    for (int32_t a = 0; a < info->Animations.Count; ++a) {
+        const SinewAnimation* animation = Entry(info->Animations, a);
+        for (int32_t g = 0; animation != nullptr && g < animation->TrackGroups.Count; ++g) {
+            if (!TrackGroupIsSound(Entry(animation->TrackGroups, g)))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 SINEW_API SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
 {
@@ -32,6 +94,11 @@ SINEW_API SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
     SinewGetDataTreeFromFile(file, &tree);
     file->ConvertedRoot
         = SinewConvertTree(static_cast<const SinewDataTypeMember*>(tree.RootType), tree.RootObject, SinewFileInfoType);
+    if (file->ConvertedRoot && !ConvertedTracksAreSound(static_cast<SinewFileInfo*>(file->ConvertedRoot))) {
+        SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Converted file has a track that cannot be sampled; file refused");
+        Free(file->ConvertedRoot);
+        file->ConvertedRoot = nullptr;
+    }
     return static_cast<SinewFileInfo*>(file->ConvertedRoot);
 }
 

@@ -92,7 +92,8 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
     ASSERT_NE(LoadingScreen::Instance()->GetMenu(), nullptr);
     EXPECT_EQ(LoadingScreen::Instance()->GetMenu()->GetName(), "LoadingScreen01");
     EXPECT_EQ(game.GetPictureCounter(), 2) << "the first switch makes it 2";
-    EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 1) << "the terrain manager runs from OnInit";
+    // Held for the whole run, so levels leave their archetypes cached.
+    EXPECT_EQ(TerrainManager::Instance()->GetInitCount(), 1);
 
     EXPECT_TRUE(SaveGameManager::Instance()->SaveSettings());
     EXPECT_EQ(std::filesystem::file_size(folder.Path() / "Wexo" / "Larkmoorstead" / "settings.sav"), 5088u);
@@ -100,7 +101,7 @@ TEST_F(MainStartUp, TheGameLoadsItsServicesAndLetsThemGoAtExit)
 
     program.Exit();
     EXPECT_EQ(AudioRegistry::Instance()->GetGroupCount(), 0);
-    EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 0);
+    EXPECT_EQ(TerrainManager::Instance()->GetInitCount(), 0);
     EXPECT_EQ(SaveGameManager::Instance()->GetStorage(), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "Game/Data/Records/ModelData.h"
 #include "Game/Data/Records/ModelDescription.h"
 #include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Cameras/CameraPathController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/TextureManager.h"
@@ -21,6 +22,8 @@
 #include "Library/World/Collision/CollisionPrimitiveBox.h"
 #include "Library/World/Collision/CollisionPrimitiveSphere.h"
 #include "Library/World/TerrainArchetype.h"
+#include "Library/World/TerrainManager.h"
+#include "Library/World/TerrainTrigger.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/TempFolder.h"
 #include "tools/Kit/SampleHorses.h"
@@ -254,6 +257,52 @@ struct LoadedArchetypeCase
     int primitives;
     Vector3 shape;
 };
+
+// The courtyard's terrain casts as the intro and the yard read them: every
+// archetype found, ground under the yard, the trigger volumes apart, and
+// the practice in view from the intro's first flight.
+TEST_F(SampleModels, TheCourtyardsTerrainLoadsWholeWithGroundUnderTheYard)
+{
+    FileSystem* files = FileSystem::Instance();
+    files->RemoveAlias("<LP>");
+    files->SetAlias("<LP>", files->ResolvePath("<CP>\\levels\\courtyard").CStr());
+    TerrainManager* terrain = TerrainManager::Instance();
+    terrain->Init();
+    terrain->SetTerrainPath("<LP>");
+    terrain->SetDeferredLoading(true);
+    CastManager* casts = CastManager::Instance();
+    constexpr int LevelCasts = 9;
+    for (const char* cast : { "Sector", "Level", "Trigger" }) {
+        const std::string path = std::string("<LP>\\") + char(std::tolower(cast[0])) + (cast + 1) + ".txt";
+        casts->LoadSettings(casts->CreateCast(cast, path.c_str(), LevelCasts), path.c_str());
+    }
+    terrain->LoadArchetypes();
+    terrain->SetDeferredLoading(false);
+    terrain->BuildQuadtree(true);
+    EXPECT_FALSE(console->Contains("not found")) << console->Text();
+    EXPECT_EQ(terrain->GetElementCount(), 9 + 25);
+    EXPECT_EQ(terrain->GetTriggerCount(), 13);
+    for (const auto& [x, z] : { std::pair(0.0f, 0.0f), std::pair(-90.0f, 90.0f), std::pair(40.0f, -40.0f) })
+        EXPECT_NEAR(terrain->GetGroundHeight(x, z), 0.0f, 0.5f) << x << " " << z;
+    EXPECT_FLOAT_EQ(terrain->GetGroundHeight(200.0f, 0.0f), TerrainManager::NoGroundHeight);
+
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    graphics->SetMatrix(
+        Matrix4::LookAt(Vector3(0.0f, 18.0f, -40.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)),
+        MatrixStack::View);
+    graphics->SetMatrix(Matrix4::PerspectiveFov(0.8f, 4.0f / 3.0f, 0.5f, 1000.0f, true), MatrixStack::Projection);
+    terrain->Update(0.02f);
+    bool practiceSeen = false;
+    for (int i = 0; i < terrain->GetOpaqueCount(); ++i)
+        practiceSeen = practiceSeen || std::string(terrain->GetOpaque(i)->GetName()) == "Praxis";
+    EXPECT_TRUE(practiceSeen);
+    terrain->RenderOpaque();
+    terrain->RenderTransparent();
+
+    casts->RemoveCasts(LevelCasts);
+    terrain->Exit();
+    files->RemoveAlias("<LP>");
+}
 
 TEST_F(SampleModels, EveryKindOfArchetypeLoadsAsATerrainArchetype)
 {

@@ -10,9 +10,10 @@
 // BitStream, TextTable, FontCache, ProfileLoad (profiles as plain bytes,
 // before the cipher), SaveArchive (settings files, likewise), MenuScreen,
 // WavLoader, OggStream, OggLoader, SoundList, MessageBoxLayout,
-// FontStrip (glyph strips as their target reads them: size, then alpha)
-// and ExaminationFiles (the sample's disease and screen files, then files
-// that lean on every fallback).
+// FontStrip (glyph strips as their target reads them: size, then alpha),
+// ExaminationFiles (the sample's disease and screen files, then files
+// that lean on every fallback) and PvsLoad (visibility sets of the two
+// elements the target names).
 // Seeds of the same name are overwritten; others in those folders (findings
 // of earlier runs among them) are left alone.
 #include "Game/Data/GameData.h"
@@ -28,6 +29,8 @@
 #include "Library/Graphics/Images/Image.h" // ImageReader.h deletes images inline
 #include "Library/Graphics/Images/ImageReader.h"
 #include "Library/Text/Font.h"
+#include "Library/World/TerrainElement.h"
+#include "Library/World/TerrainPvSet.h"
 #include "tests/Library/Audio/SoundFiles.h"
 #include "tests/Library/Graphics/ImageFiles.h"
 #include "tests/Support/SettingsTestObjects.h"
@@ -38,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -765,6 +769,56 @@ Seeds WavSeeds()
     return seeds;
 }
 
+// A 32-bit value over the bytes at offset.
+template <class T> std::string WithValue(std::string bytes, size_t at, T value)
+{
+    static_assert(sizeof(T) == 4);
+    std::memcpy(bytes.data() + at, &value, 4);
+    return bytes;
+}
+
+// A visibility set of gridSize for "Buried" (no bits) and "Standing" (every
+// other cell hidden), as its saver writes it, with cells of 16 x 16.
+std::string PvsFile(int gridSize, const char* secondName = "Standing")
+{
+    TerrainElement buried;
+    buried.SetName("Buried");
+    TerrainElement standing;
+    standing.SetName(secondName);
+    TerrainPvSet set(gridSize);
+    uint8_t* bits = new uint8_t[size_t(set.GetBitBytes())];
+    std::fill(bits, bits + set.GetBitBytes(), uint8_t(0x55));
+    standing.SetPvsBits(bits);
+    const Bytes written = set.Write({ &buried, &standing });
+    std::string file(written.begin(), written.end());
+    // Unbuilt sets have no cells yet; the loader refuses those.
+    return WithValue(WithValue(file, 8, 16.0f), 12, 16.0f);
+}
+
+Seeds PvsLoadSeeds()
+{
+    const std::string whole = PvsFile(4);
+    constexpr size_t FirstRecord = TerrainPvSet::HeaderBytes;
+    // The first record's box: its minimum x.
+    const size_t firstBox = FirstRecord + 4 + std::strlen("Buried") + 1;
+    return {
+        { "set.pvs", whole },
+        { "grid_16.pvs", PvsFile(16) },
+        { "unknown_element.pvs", PvsFile(4, "Nobody") },
+        { "moved_element.pvs", WithValue(whole, firstBox, 3.5f) },
+        { "wrong_magic.pvs", WithValue(whole, 0, uint32_t(0xDEADBEEF)) },
+        { "wrong_grid.pvs", WithValue(whole, 4, int32_t(8)) },
+        { "cell_size_0.pvs", WithValue(whole, 8, 0.0f) },
+        { "count_past_end.pvs", WithValue(whole, 24, int32_t(3)) },
+        { "negative_count.pvs", WithValue(whole, 24, int32_t(-1)) },
+        { "long_name.pvs", WithValue(whole, FirstRecord, int32_t(300)) },
+        { "name_without_end.pvs", WithValue(whole, FirstRecord, int32_t(3)) },
+        { "cut_in_record.pvs", whole.substr(0, whole.size() - 3) },
+        { "a_byte_more.pvs", whole + "x" },
+        { "header_only.pvs", whole.substr(0, FirstRecord) },
+    };
+}
+
 // The sample's files of the treatment room, and files whose every value
 // leans on a fallback: unknown species, instruments, medicines, parts,
 // findings and locations, numbers past an int, a sprite that asks for more
@@ -834,6 +888,7 @@ int main(int argc, char** argv)
         && WriteSeeds(fuzz / "SoundList" / "corpus", { SoundListSeeds() })
         && WriteSeeds(fuzz / "MessageBoxLayout" / "corpus", { MessageBoxLayoutSeeds() })
         && WriteSeeds(fuzz / "FontStrip" / "corpus", { FontStripSeeds() })
-        && WriteSeeds(fuzz / "ExaminationFiles" / "corpus", { ExaminationSeeds() });
+        && WriteSeeds(fuzz / "ExaminationFiles" / "corpus", { ExaminationSeeds() })
+        && WriteSeeds(fuzz / "PvsLoad" / "corpus", { PvsLoadSeeds() });
     return written ? 0 : 1;
 }

@@ -25,6 +25,8 @@ public:
     }
 
     void Reset() { *this = AABB(); }
+    // Nothing extended it yet (or a minimum lies above its maximum).
+    bool IsEmpty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
     void Extend(const Vector3& p);
     void Extend(const AABB& o);
     // count points stored as packed x, y, z floats; a null pointer adds none.

@@ -30,6 +30,19 @@ bool Sphere::IntersectsRay(const Ray& ray) const
     return along < 0.0f && g <= along * along;
 }
 
+void Sphere::FromBox(const AABB& box, Sphere& out)
+{
+    Vector3 corners[8];
+    box.GetCorners(corners);
+    float points[8 * 3];
+    for (int i = 0; i < 8; ++i) {
+        points[i * 3 + 0] = corners[i].x;
+        points[i * 3 + 1] = corners[i].y;
+        points[i * 3 + 2] = corners[i].z;
+    }
+    FromPoints(points, 8, out);
+}
+
 void Sphere::FromPoints(const float* points, int count, Sphere& out)
 {
     if (points == nullptr || count <= 0) {

@@ -32,6 +32,8 @@ public:
     // The sphere around the mean of count packed x, y, z points that reaches
     // the farthest one. No points give the cleared sphere.
     static void FromPoints(const float* points, int count, Sphere& out);
+    // FromPoints of the box's eight corners.
+    static void FromBox(const AABB& box, Sphere& out);
     // Grows this sphere to the smallest one enclosing both.
     void Merge(const Sphere& o);
 };

@@ -114,15 +114,7 @@ std::unique_ptr<Quadtree::Node> Quadtree::BuildNode(
     }
     node->items = std::move(taken);
     node->box = used;
-    Vector3 corners[8];
-    used.GetCorners(corners);
-    float points[8 * 3];
-    for (int i = 0; i < 8; ++i) {
-        points[i * 3 + 0] = corners[i].x;
-        points[i * 3 + 1] = corners[i].y;
-        points[i * 3 + 2] = corners[i].z;
-    }
-    Sphere::FromPoints(points, 8, node->sphere);
+    Sphere::FromBox(used, node->sphere);
     ++nodeCount;
     return node;
 }

@@ -47,6 +47,8 @@ public:
     // Keeps the matrix only when it differs from the one held.
     void SetTransform(const Matrix4& newTransform);
     bool IsBound() const { return bound; }
+    // The mesh bound, or null.
+    const Mesh* GetMesh() const { return bound ? mesh : nullptr; }
     const Matrix4& GetTransform() const { return transform; }
 
     void BuildGrid(int nx, int ny, int nz);

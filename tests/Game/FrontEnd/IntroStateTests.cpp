@@ -229,7 +229,7 @@ TEST_F(IntroStateTest, LevelTerrainIsHeldFromInitToExitAndPausingIsOff)
 {
     Start({ { 60.0f, IntroAction::None, "" } });
     EXPECT_FALSE(intro.IsPauseAllowed());
-    EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 1);
+    EXPECT_EQ(TerrainManager::Instance()->GetInitCount(), 1);
     EXPECT_FALSE(TerrainManager::Instance()->IsDeferredLoading());
     const std::string path = TerrainManager::Instance()->GetTerrainPath().CStr();
     EXPECT_EQ(path.substr(path.size() - 9), "courtyard");
@@ -240,7 +240,7 @@ TEST_F(IntroStateTest, LevelTerrainIsHeldFromInitToExitAndPausingIsOff)
     EXPECT_NE(CastManager::Instance()->GetCast("General")->FindNamed("LevelParameter"), nullptr);
     intro.Exit();
     started = false;
-    EXPECT_EQ(TerrainManager::Instance()->GetUserCount(), 0);
+    EXPECT_EQ(TerrainManager::Instance()->GetInitCount(), 0);
     EXPECT_EQ(intro.GetRenderStates(), nullptr);
     EXPECT_EQ(intro.GetSkyDome(), nullptr);
     EXPECT_EQ(intro.GetActions(), nullptr);

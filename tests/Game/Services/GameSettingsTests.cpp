@@ -54,7 +54,7 @@ TEST(GameSettings, ResetKeepsLanguageAndControlsAndSetsTheSoundGroups)
     EXPECT_EQ(settings.GetLanguage(), 4);
     EXPECT_TRUE(settings.UsesAlternativeControls());
     EXPECT_EQ(SoundEngine::Instance()->GetGroupSettings(1).volume, 1.0f);
-    EXPECT_FALSE(settings.AllowsFocusSphere()) << "no graphics device";
+    EXPECT_FALSE(settings.ShadowsAvailable()) << "no graphics device";
     SoundEngine::Instance()->Shutdown();
 }
 
