@@ -12,6 +12,7 @@
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Math/Sphere.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
@@ -289,6 +290,9 @@ void AvatarMenuState::LoadCourtyardLevel()
 void AvatarMenuState::LoadShopLevel()
 {
     LoadLevelFolder("<CP>\\levels\\avatarMenu");
+    // The shop room has no sectors: the avatar's shadow falls on every
+    // element of the room.
+    TerrainManager::Instance()->SetShadowOnAllElements(true);
     CreateCast("Level", "<LP>\\shop_level.txt", 1);
     if (Cast* general = CreateCast("General", "<LP>\\shop_general.txt", 1))
         general->Add(&levelParameter, "LevelParameter", false);
@@ -321,6 +325,7 @@ void AvatarMenuState::SetupLighting()
     terrain->LoadArchetypes();
     terrain->SetDeferredLoading(false);
     terrain->BuildQuadtree(true);
+    FocusTerrain();
     light = std::make_unique<Light>();
     const Color offset = levelParameter.diffuseOffset;
     light->SetDiffuse(Clamped(Color((1.0f - offset.r) * 2.0f, (1.0f - offset.g) * 2.0f, (1.0f - offset.b) * 2.0f,
@@ -331,6 +336,19 @@ void AvatarMenuState::SetupLighting()
     if (Cast* general = CastManager::Instance()->GetCast("General"))
         general->Add(light.get(), "Light", false);
     GraphicsManager::Instance()->SetLight(0, light.get());
+}
+
+Vector3 AvatarMenuState::GetAvatarPosition() const
+{
+    if (mode == New)
+        return parameter.newModeStartPosition;
+    return mode == Shop ? parameter.shopModeStartPosition : parameter.wardrobeModeStartPosition;
+}
+
+void AvatarMenuState::FocusTerrain()
+{
+    // No shadow is cast until the avatar's model stands here to cast it.
+    TerrainManager::Instance()->SetFocusSphere(Sphere(GetAvatarPosition(), FocusRadius), nullptr);
 }
 
 void AvatarMenuState::ShowModeMenu()
@@ -368,6 +386,7 @@ bool AvatarMenuState::Update(float dt)
     }
     if (skyDome != nullptr)
         skyDome->Update(dt);
+    FocusTerrain();
     TerrainManager::Instance()->Update(dt);
     if (light != nullptr)
         GraphicsManager::Instance()->SetLight(0, light.get());

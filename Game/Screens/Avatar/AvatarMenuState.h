@@ -95,8 +95,12 @@ public:
     void PlaceAvatar();
     void SetupLighting();
     void ShowModeMenu();
+    // Where the avatar stands: the start position of the mode; it does not
+    // walk on this screen.
+    Vector3 GetAvatarPosition() const;
 
 private:
+    void FocusTerrain();
     void LoadLevelFolder(const char* folder);
     void ReleasePreloaded();
     void PlanNextLook();
