@@ -384,8 +384,10 @@ bool AvatarMenuState::Update(float dt)
         activeCamera->Update(dt);
         activeCamera->Apply();
     }
-    if (skyDome != nullptr)
+    if (skyDome != nullptr) {
+        skyDome->SetPosition(GetAvatarPosition());
         skyDome->Update(dt);
+    }
     FocusTerrain();
     TerrainManager::Instance()->Update(dt);
     if (light != nullptr)
