@@ -100,8 +100,8 @@
 #   Activities      the yard's activities: cleaning, feeding, garden seeding
 #                   and watering, playing ball, stroking.
 #   Screens         the menu logics and the menu states: main menu and
-#                   profiles, options, pause, language, horse naming,
-#                   town shops; the scroll logics.
+#                   profiles, options, pause, language, horse naming;
+#                   the scroll logics.
 #   Screens/ItemInfos  the articles the list screens show (academy books
 #                   and exams, town goods, lexicon topics) and the item-name
 #                   setting they share.
@@ -111,6 +111,7 @@
 #   Screens/Overlays  the overlays a world state pushes and their logics:
 #                   lexicon, inventory and statistics, objectives, the day's
 #                   report.
+#   Screens/Shops   the town's shops (they list the town goods).
 #   States          overlay and debug test states.
 #   Places          the practice yard, the town, overview maps, the script
 #                   engine and scripts, riding out.
@@ -171,7 +172,8 @@ set(INCLUDE_RULES
   "Game/Screens/Overlays: Game/Screens/ItemInfos"
   "Game/Screens/Academy: Game/Screens/ItemInfos"
   "Game/Screens/Avatar: Game/Screens"
-  "Game/States: Game/Screens/Overlays Game/Screens/Academy Game/Screens/Avatar"
+  "Game/Screens/Shops: Game/Screens/ItemInfos"
+  "Game/States: Game/Screens/Overlays Game/Screens/Academy Game/Screens/Avatar Game/Screens/Shops"
   "Game/Places: Game/States"
   "Game/FrontEnd: Game/Places"
   "ModelFile: ModelFile/Api"

@@ -288,6 +288,8 @@ public:
     bool IsObjectiveNew(int index) const;
     void SetObjectiveNew(int index, bool on);
     void ClearObjectiveNewFlags();
+    // Keeps the marker and tells the head-up display's quick menu.
+    void SetObjectiveMarker(bool on);
     bool HasObjectiveMarker() const { return profile.objectiveMarker; }
     int GetCurrentObjective() const { return profile.currentObjective; }
     void SetCurrentObjective(int index);

@@ -4,6 +4,7 @@
 
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameStateParameter.h"
+#include "Game/Data/HudNotices.h"
 #include "Game/Data/ObjectiveProgress.h"
 #include "Game/Data/SaveSystemCheck.h"
 #include "Game/Services/MessageBoxManager.h"
@@ -155,6 +156,8 @@ void GameData::NewDay()
     }
     AgeHorsesOvernight();
     CountInpatients();
+    if (HudNotices* hud = HudNotices::Find())
+        hud->OnDayChanged();
 }
 
 void GameData::AgeHorsesOvernight()

@@ -3,6 +3,7 @@
 #include "Game/Data/GameData.h"
 
 #include "Game/Data/GameDataParameter.h"
+#include "Game/Data/HudNotices.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Library/Core/Base/Debug.h"
@@ -279,13 +280,21 @@ void GameData::SetObjectiveNew(int index, bool on)
     if (!CheckIndex("SetObjectiveNew", index, ObjectiveCount))
         return;
     profile.objectiveNew[index] = on;
-    profile.objectiveMarker
-        = std::any_of(profile.objectiveNew.begin(), profile.objectiveNew.end(), [](bool isNew) { return isNew; });
+    SetObjectiveMarker(
+        std::any_of(profile.objectiveNew.begin(), profile.objectiveNew.end(), [](bool isNew) { return isNew; }));
 }
 
 void GameData::ClearObjectiveNewFlags()
 {
     profile.objectiveNew.fill(false);
+    SetObjectiveMarker(false);
+}
+
+void GameData::SetObjectiveMarker(bool on)
+{
+    profile.objectiveMarker = on;
+    if (HudNotices* hud = HudNotices::Find())
+        hud->SetObjectiveNotification(on);
 }
 
 void GameData::SetCurrentObjective(int index)

@@ -24,15 +24,20 @@ const HorseCatalogItem* HorseCatalog::Find(int index)
         Debug::Error("Horse Catalog has no entries!\n");
         return nullptr;
     }
-    const bool own = index >= 0 && index < GameData::HorseOfferCount;
-    const bool listed = index >= HorseCatalogItemProxy::FixedCount && index < proxy.GetCount();
-    if (!own && !listed) {
+    if (!HasHorse(index)) {
         Debug::Warning("Horse Catalog: no horse %d, using horse 0\n", index);
         index = 0;
     }
     if (index < HorseCatalogItemProxy::FixedCount)
         return &GameData::Instance()->GetHorseOffer(index);
     return &proxy.GetItem(index);
+}
+
+bool HorseCatalog::HasHorse(int index) const
+{
+    const bool own = index >= 0 && index < GameData::HorseOfferCount;
+    const bool listed = index >= HorseCatalogItemProxy::FixedCount && index < proxy.GetCount();
+    return own || listed;
 }
 
 int HorseCatalog::GetModel(int index)

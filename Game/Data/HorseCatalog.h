@@ -21,6 +21,9 @@ public:
     int GetTexture(int index);
     // A random file horse, 10..count - 1; with no file horses, index 0.
     int GetRandomIndex();
+    // Whether index names a horse: one of the four own records or a file
+    // horse.
+    bool HasHorse(int index) const;
     void Shutdown();
 
     HorseCatalogItemProxy& GetProxy() { return proxy; }

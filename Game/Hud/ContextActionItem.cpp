@@ -17,14 +17,6 @@ namespace {
 
 constexpr int ListTitleText = 60060;
 
-std::unique_ptr<ImageSprite> Picture(Texture* texture, const Rect& texels)
-{
-    auto picture = std::make_unique<ImageSprite>(texture);
-    picture->SetSize(texels.width, texels.height);
-    picture->SetTextureRect(texels.x, texels.y, texels.width, texels.height);
-    return picture;
-}
-
 // Grows the rectangle to hold the other.
 void Include(Rect& area, const Rect& other)
 {
@@ -43,10 +35,10 @@ ContextActionItem::ContextActionItem(bool reportUnselectable)
     , reportUnselectable(reportUnselectable)
     , texture(TextureManager::Instance()->LoadTexture(HudTexture, 1))
     , buttonTexture(TextureManager::Instance()->LoadTexture(ButtonTexture, 1))
-    , bar(Picture(texture, BarTexels))
-    , sideBar(Picture(texture, Rect(SideBarTexel.x, SideBarTexel.y, SideBarWidth, sideBarClampOffset)))
-    , dot(Picture(texture, DotTexels))
-    , buttonIcon(Picture(buttonTexture, ClosedIconTexels))
+    , bar(HudPicture(texture, BarTexels))
+    , sideBar(HudPicture(texture, Rect(SideBarTexel.x, SideBarTexel.y, SideBarWidth, sideBarClampOffset)))
+    , dot(HudPicture(texture, DotTexels))
+    , buttonIcon(HudPicture(buttonTexture, ClosedIconTexels))
 {
     SetName("ContextActionItem");
     dot->SetVisible(false);

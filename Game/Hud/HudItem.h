@@ -17,6 +17,12 @@
 #pragma once
 
 #include "Library/Core/Base/Object.h"
+#include "Library/Core/Math/Rect.h"
+
+#include <memory>
+
+class ImageSprite;
+class Texture;
 
 class HudItem : public Object
 {
@@ -53,4 +59,6 @@ protected:
     // A fade time read from the settings must be above 0: otherwise the box
     // and the warning give the message, and the fade time becomes fallback.
     static void CheckFadeTime(float& seconds, float fallback, const char* message);
+    // A picture of the texture's texels at their own size.
+    static std::unique_ptr<ImageSprite> HudPicture(Texture* texture, const Rect& texels);
 };

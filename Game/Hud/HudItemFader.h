@@ -25,6 +25,8 @@ public:
     void Show();
     void Hide();
     float Advance(float dt);
+    // The level at the fade time; the flag and a running fade stay.
+    void SetFull() { fade.SetFull(); }
 
     bool IsVisible() const { return visible; }
     bool IsIdle() const { return fade.IsIdle(); }

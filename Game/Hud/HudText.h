@@ -32,6 +32,7 @@ public:
     float GetAlpha() const { return alpha; }
     const Vector2& GetPosition() const { return position; }
     float GetTextScale() const { return textScale; }
+    void SetTextScale(float scale) { textScale = scale; }
     const Color& GetTextColor() const { return textColor; }
 
     void Render(const Vector2& offset);

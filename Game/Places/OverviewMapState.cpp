@@ -1,5 +1,7 @@
 #include "Game/Places/OverviewMapState.h"
 
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/TooltipItem.h"
 #include "Game/Places/OverviewMapParameters.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
@@ -8,6 +10,7 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuPointer.h"
 #include "Library/Menu/Widgets/MenuImage.h"
+#include "Library/Text/TextManager.h"
 
 #include <cstdlib>
 
@@ -59,6 +62,7 @@ bool OverviewMapState::Init()
     PlaceArrow();
     savedCursor = Cursor::Instance()->SaveState();
     Cursor::Instance()->Show();
+    hudWasShown = Hud::Instance()->HideForOverlay();
     SetPauseAllowed(false);
     return true;
 }
@@ -90,6 +94,10 @@ bool OverviewMapState::Exit()
 {
     OverlayState::Exit();
     Cursor::Instance()->RestoreState(savedCursor);
+    Hud* hud = Hud::Instance();
+    hud->RestoreAfterOverlay(hudWasShown);
+    if (hud->IsOverviewMapRequested())
+        hud->ToggleOverviewMap();
     return true;
 }
 
@@ -99,6 +107,10 @@ bool OverviewMapState::Update(float dt)
     InputController* input = InputController::Instance();
     const Vector2 pointer = MenuPointer::Position();
     OnMapHover(pointer.x, pointer.y, input->GetValue(GameAction::PrimaryButton, 0) > 0.0f);
+    // The world below rests while the map is up, so the tooltip it draws is
+    // run here: it waits its delay and fades by itself.
+    if (TooltipItem* tooltip = Hud::Instance()->GetTooltipItem())
+        tooltip->Update(dt);
     if (input->GetValue(GameAction::Key3, 0) > 0.0f && menu != nullptr)
         MenuManager::Instance()->CloseSubMenuImmediately();
     return goOn;
@@ -128,11 +140,18 @@ int OverviewMapState::FindTooltipText(float x, float y) const
 
 void OverviewMapState::OnMapHover(float x, float y, bool buttonHeld)
 {
-    // The head-up display shows the tooltip once it exists; the text is
-    // kept for it.
     const int text = FindTooltipText(x, y);
-    if (text != -1)
-        tooltipText = text;
+    if (text == -1)
+        return;
+    tooltipText = text;
+    Hud::Instance()->ShowTooltip(TextManager::Instance()->GetText(text), TooltipStyle, true);
+}
+
+bool OverviewMapState::Render2D()
+{
+    if (TooltipItem* tooltip = Hud::Instance()->GetTooltipItem())
+        tooltip->Render();
+    return true;
 }
 
 bool OverviewMapState::IsActive()

@@ -7,8 +7,10 @@
 // OverviewMapParameters shows that place's text, and nearer or as near to
 // the arrow the horse's own text (a menu without the arrow item shows
 // none). The forest and the beach show their own map pictures; other areas
-// keep the menu's. It shows the cursor and forbids pausing while it runs,
-// and goes when its menu has closed.
+// keep the menu's. It shows the cursor, hides the head-up display (all but
+// its tooltip, which it runs and draws over the map) and forbids pausing
+// while it runs, and goes when its menu has closed; a map request the
+// display still holds then is cleared.
 #pragma once
 
 #include "Library/Application/OverlayState.h"
@@ -23,12 +25,14 @@ class OverviewMapState : public OverlayState
 public:
     static constexpr int HorseText = 102099;
     static constexpr float DefaultMapSize = 512.0f;
+    static constexpr int TooltipStyle = 2; // "StyleOverviewMap"
 
     void SetParameters(const StateParameters& parameters) override;
     bool Init() override;
     bool Exit() override;
     bool Update(float dt) override;
-    bool Render2D() override { return true; }
+    // Draws the head-up display's tooltip over the map.
+    bool Render2D() override;
     bool IsActive() override;
     const char* GetName() const override { return "OverviewMapState"; }
     virtual void OnMapHover(float x, float y, bool buttonHeld);
@@ -52,4 +56,5 @@ private:
     Menu* menu = nullptr;
     Cursor::SavedState savedCursor { true, 2, 1.0f };
     int tooltipText = -1;
+    bool hudWasShown = true;
 };

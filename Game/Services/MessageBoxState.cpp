@@ -1,5 +1,6 @@
 #include "Game/Services/MessageBoxState.h"
 
+#include "Game/Services/HudVisibility.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Rect.h"
@@ -51,6 +52,8 @@ bool MessageBoxState::Init()
     LoadBoxMenu();
     savedCursor = Cursor::Instance()->SaveState();
     Cursor::Instance()->Show();
+    if (HudVisibility* hud = HudVisibility::Find())
+        hudWasShown = hud->HideForOverlay();
     active = true;
     SetPauseAllowed(false);
     return true;
@@ -84,6 +87,8 @@ bool MessageBoxState::Exit()
 {
     OverlayState::Exit();
     Cursor::Instance()->RestoreState(savedCursor);
+    if (HudVisibility* hud = HudVisibility::Find())
+        hud->RestoreAfterOverlay(hudWasShown);
     MessageBoxManager::Instance()->OnClosed(this);
     active = false;
     return true;

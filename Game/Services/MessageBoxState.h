@@ -1,6 +1,7 @@
 // MessageBoxState: the overlay that shows one message box (registered as
 // "MessageBoxState"). It loads the box's menu, fills its placeholders, shows
-// the cursor and hides the head-up display while it runs, forbids pausing,
+// the cursor and hides the head-up display while it runs (its shown flag
+// comes back as it was, and its first frame after is not drawn), forbids pausing,
 // and stays until the box is gone from the open menus; its Exit gives the
 // cursor back as it found it (hidden or not, its fade where it was) and tells the MessageBoxManager, which then opens
 // the box queued on it, if any.
@@ -53,6 +54,7 @@ private:
     int secondButton = NoSecondButton;
     std::vector<std::pair<String, String>> placeholders;
     Cursor::SavedState savedCursor;
+    bool hudWasShown = false;
     bool active = false;
     StateParameters queued;
 };

@@ -113,10 +113,11 @@ struct OldCurve
 
 } // namespace
 
-ConversionContext::ConversionContext(bool resetMembers, bool withMap, uint8_t* output)
+ConversionContext::ConversionContext(bool resetMembers, bool withMap, uint8_t* output, int64_t limit)
     : resetMembers(resetMembers)
     , withMap(withMap)
     , output(output)
+    , limit(limit)
 {
 }
 
@@ -128,9 +129,9 @@ uint8_t* ConversionContext::HandOut(int64_t byteCount)
     total = (total + int64_t(sizeof(void*)) - 1) & ~int64_t(sizeof(void*) - 1);
     uint8_t* at = Writing() ? output + total : measuringPlace;
     total += byteCount;
-    if (total > INT32_MAX && !overflowed) {
+    if (total > limit && !overflowed) {
         overflowed = true;
-        SINEW_LOG_ERROR(SinewDataTypeLogMessage, "Converted tree would take more than %d bytes", INT32_MAX);
+        SINEW_LOG_ERROR(SinewDataTypeLogMessage, "Converted tree would take more than %" PRId64 " bytes", limit);
     }
     return overflowed ? measuringPlace : at;
 }
@@ -260,10 +261,20 @@ void ConversionContext::ConvertSameKindReferences(const SinewDataTypeMember* sou
         = kind == SinewReferenceToArrayMember ? SinewGetTotalObjectSize(destinationType) : int64_t(sizeof(void*));
     const int64_t sourceElementSize
         = kind == SinewReferenceToArrayMember ? SinewGetTotalObjectSize(sourceType) : int64_t(sizeof(void*));
+    const ArrayKey key { array, count, destinationMember };
+    if (const auto known = arrayMap.find(key); withMap && known != arrayMap.end()) {
+        if (Writing()) {
+            std::memcpy(field, &count, 4);
+            WritePointer(field + 4, known->second);
+        }
+        return;
+    }
     // 64-bit arithmetic: count x width x size may not fit 32 bits.
     uint8_t* placed = HandOut(int64_t(count) * destinationWidth * elementSize);
     if (overflowed)
         return;
+    if (withMap)
+        arrayMap.emplace(key, placed);
     if (Writing()) {
         std::memcpy(field, &count, 4);
         WritePointer(field + 4, placed);
@@ -413,24 +424,26 @@ SINEW_API void SinewMergeSingleObject(const SinewDataTypeMember* sourceType, con
         .ConvertMembers(sourceType, sourceObject, destinationType, destinationObject, 0);
 }
 
-SINEW_API int32_t SinewGetConvertedTreeSize(
-    const SinewDataTypeMember* sourceType, const void* sourceObject, const SinewDataTypeMember* destinationType)
+namespace {
+
+int64_t MeasureTree(const SinewDataTypeMember* sourceType, const void* sourceObject,
+    const SinewDataTypeMember* destinationType, int64_t limit)
 {
     try {
-        ConversionContext measuring(true, true, nullptr);
+        ConversionContext measuring(true, true, nullptr, limit);
         measuring.ConvertObject(sourceType, sourceObject, destinationType, nullptr);
-        return measuring.Overflowed() ? 0 : int32_t(measuring.Total());
+        return measuring.Overflowed() ? 0 : measuring.Total();
     } catch (const std::bad_alloc&) {
         SINEW_LOG_ERROR(SinewDataTypeLogMessage, "Out of memory while measuring a converted tree");
         return 0;
     }
 }
 
-SINEW_API void* SinewConvertTreeInPlace(const SinewDataTypeMember* sourceType, const void* sourceObject,
-    const SinewDataTypeMember* destinationType, void* output)
+void* ConvertInto(const SinewDataTypeMember* sourceType, const void* sourceObject,
+    const SinewDataTypeMember* destinationType, void* output, int64_t limit)
 {
     try {
-        ConversionContext writing(true, true, static_cast<uint8_t*>(output));
+        ConversionContext writing(true, true, static_cast<uint8_t*>(output), limit);
         void* root = writing.ConvertObject(sourceType, sourceObject, destinationType, nullptr);
         if (writing.Overflowed())
             return nullptr;
@@ -442,21 +455,41 @@ SINEW_API void* SinewConvertTreeInPlace(const SinewDataTypeMember* sourceType, c
     }
 }
 
-SINEW_API void* SinewConvertTree(
-    const SinewDataTypeMember* sourceType, const void* sourceObject, const SinewDataTypeMember* destinationType)
+} // namespace
+
+void* ConvertTreeWithin(const SinewDataTypeMember* sourceType, const void* sourceObject,
+    const SinewDataTypeMember* destinationType, int64_t limit)
 {
-    const int32_t size = SinewGetConvertedTreeSize(sourceType, sourceObject, destinationType);
+    const int64_t size = MeasureTree(sourceType, sourceObject, destinationType, limit);
     if (size <= 0)
         return nullptr;
     void* block = AllocateAligned(sizeof(void*), size_t(size));
     if (block == nullptr)
         return nullptr;
     std::memset(block, 0, size_t(size));
-    if (SinewConvertTreeInPlace(sourceType, sourceObject, destinationType, block) == nullptr) {
+    if (ConvertInto(sourceType, sourceObject, destinationType, block, limit) == nullptr) {
         Free(block);
         return nullptr;
     }
     return block;
+}
+
+SINEW_API int32_t SinewGetConvertedTreeSize(
+    const SinewDataTypeMember* sourceType, const void* sourceObject, const SinewDataTypeMember* destinationType)
+{
+    return int32_t(MeasureTree(sourceType, sourceObject, destinationType, INT32_MAX));
+}
+
+SINEW_API void* SinewConvertTreeInPlace(const SinewDataTypeMember* sourceType, const void* sourceObject,
+    const SinewDataTypeMember* destinationType, void* output)
+{
+    return ConvertInto(sourceType, sourceObject, destinationType, output, INT32_MAX);
+}
+
+SINEW_API void* SinewConvertTree(
+    const SinewDataTypeMember* sourceType, const void* sourceObject, const SinewDataTypeMember* destinationType)
+{
+    return ConvertTreeWithin(sourceType, sourceObject, destinationType, INT32_MAX);
 }
 
 } // namespace sinew

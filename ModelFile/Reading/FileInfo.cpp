@@ -6,8 +6,11 @@
 #include "ModelFile/Base/Log.h"
 #include "ModelFile/Base/Memory.h"
 #include "ModelFile/Format/DataType.h"
+#include "ModelFile/Format/ConversionContext.h"
 #include "ModelFile/Format/FileLayout.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -67,6 +70,21 @@ bool ConvertedTracksAreSound(const SinewFileInfo* info)
     return true;
 }
 
+// What the converted tree may take: many times the file's own sections,
+// room for every pointer to double and every object to gain members, but no
+// more, since a damaged file could otherwise make the conversion run for
+// hours by sharing arrays among arrays.
+int64_t ConversionLimit(const SinewLoadedFile* file)
+{
+    constexpr int64_t Growth = 16;
+    constexpr int64_t Headroom = 1 << 20;
+    int64_t bytes = 0;
+    const SinewSectionEntry* sections = SinewGetSNWSectionArray(file->Header);
+    for (int32_t i = 0; i < file->SectionCount; ++i)
+        bytes += sections[i].ExpandedSize;
+    return std::min<int64_t>(bytes * Growth + Headroom, INT32_MAX);
+}
+
 } // namespace
 
 SINEW_API SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
@@ -92,8 +110,8 @@ SINEW_API SinewFileInfo* SinewGetFileInfo(SinewLoadedFile* file)
         tag, FileInfoTypeTag);
     SinewDataTree tree;
     SinewGetDataTreeFromFile(file, &tree);
-    file->ConvertedRoot
-        = SinewConvertTree(static_cast<const SinewDataTypeMember*>(tree.RootType), tree.RootObject, SinewFileInfoType);
+    file->ConvertedRoot = ConvertTreeWithin(static_cast<const SinewDataTypeMember*>(tree.RootType), tree.RootObject,
+        SinewFileInfoType, ConversionLimit(file));
     if (file->ConvertedRoot && !ConvertedTracksAreSound(static_cast<SinewFileInfo*>(file->ConvertedRoot))) {
         SINEW_LOG_ERROR(SinewFileReadingLogMessage, "Converted file has a track that cannot be sampled; file refused");
         Free(file->ConvertedRoot);

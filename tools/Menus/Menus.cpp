@@ -459,7 +459,21 @@ Kit::TextTable GermanTexts()
         "property");
     table.Add(60060, "Was nun?", "context bar while its list is open");
     AddRows(table,
-        { { 12060, "Speichern ist nicht m\xF6glich" }, { 12050, "Der Ordner f\xFCr Spielst\xE4nde ist nicht zu finden." },
+        { { 102000, "\xDC\x62\x65rsichtskarte (3)" }, { 102005, "Pferdeeigenschaften (2)" }, { 102015, "Ziele (4)" },
+            { 102020, "Lexikon (1)" } },
+        "quick menu tooltip");
+    table.Add(102150, "Energie und Ausdauer deines Pferdes", "riding panel tooltip");
+    AddRows(table,
+        { { 100100, "Schneller!" }, { 100101, "Ruhig!" }, { 100102, "Schnellstart!" }, { 100103, "Schnellstopp!" },
+            { 100104, "%d Hindernisse" }, { 100105, "Ungehorsam!" }, { 100106, "Keine Energie mehr!" },
+            { 100107, "Gut gemacht!" }, { 100108, "Bonus +%d" }, { 100110, "Kein Hindernis geschafft" } },
+        "riding panel message");
+    table.Add(201018, "Das Lexikon", "first-time hint title");
+    table.Add(201019, "Das Lexikon erkl\xE4rt jede Krankheit, Behandlung und jedes Tier, dem du begegnest.",
+        "first-time hint");
+    AddRows(table,
+        { { 12060, "Speichern ist nicht m\xF6glich" },
+            { 12050, "Der Ordner f\xFCr Spielst\xE4nde ist nicht zu finden." },
             { 12053, "Der Ordner f\xFCr Spielst\xE4nde ist nicht lesbar." },
             { 12054, "Im Ordner f\xFCr Spielst\xE4nde konnte kein neues Spiel angelegt werden." },
             { 12055, "Der Spielstand konnte nicht geladen werden." },
@@ -496,6 +510,20 @@ Kit::TextTable EnglishTexts()
     table.Add(10618, "Experience", "horse property");
     table.Add(40215, "Feeding", "the feeding bar of the properties panel");
     table.Add(60060, "What now?", "context bar while its list is open");
+    // The quick menu's tooltips, one per quarter, and the riding panel's.
+    table.Add(102000, "Overview map (3)", "quick menu tooltip");
+    table.Add(102005, "Horse properties (2)", "quick menu tooltip");
+    table.Add(102015, "Objectives (4)", "quick menu tooltip");
+    table.Add(102020, "Lexicon (1)", "quick menu tooltip");
+    table.Add(102150, "Energy and stamina of your horse", "riding panel tooltip");
+    // The riding panel's messages: each is a format that takes one number.
+    const char* const riding[] = { "Faster!", "Steady!", "Quick start!", "Quick stop!", "%d obstacles", "Disobedient!",
+        "Out of energy!", "Well done!", "Bonus +%d" };
+    for (int type = 0; type < 9; ++type)
+        table.Add(100100 + type, riding[type], "riding panel message");
+    table.Add(100110, "No obstacle cleared", "riding panel count message");
+    table.Add(201018, "The lexicon", "first-time hint title");
+    table.Add(201019, "The lexicon explains every illness, treatment and animal you meet.", "first-time hint");
     table.Add(12000, "Saving the practice's day...", "save screen");
     table.Add(12002, "The day is saved.", "save screen");
     // The error screen's bodies, one per error code of the save manager.
@@ -518,9 +546,9 @@ Kit::TextTable EnglishTexts()
         table.Add(12050 + 1 + screen, tested[screen - 2], "file error test: screen " + std::to_string(screen));
     // The answers of the message boxes, by button type.
     AddRows(table,
-        { { 11050, "OK" }, { 11054, "Cancel" }, { 11056, "Back" }, { 11058, "Yes" },
-            { 11060, "No" }, { 11062, "Buy" }, { 11064, "Read" }, { 11066, "End the day" }, { 11090, "Quit" },
-            { 11091, "Restart" }, { 11092, "Quit the game" } },
+        { { 11050, "OK" }, { 11054, "Cancel" }, { 11056, "Back" }, { 11058, "Yes" }, { 11060, "No" }, { 11062, "Buy" },
+            { 11064, "Read" }, { 11066, "End the day" }, { 11090, "Quit" }, { 11091, "Restart" },
+            { 11092, "Quit the game" } },
         "message box answer");
     // The credits, a page a row; the credits end after the last.
     AddRows(table,

@@ -11,7 +11,9 @@
 //   common/Menu/Screens/Textures/menu_bkg.tga               the menus' background
 //   common/Menu/Screens/Textures/loading01.tga              the loading screen's
 //   common/Menu/Screens/Textures/hudElements.tga            sliders, bars, the progress bar, the
-//                                                           display's boxes
+//                                                           display's boxes, the quick menu's
+//                                                           disc, the tooltip's frame
+//   common/Menu/Screens/Textures/{arrowHud,bonusicon}.tga   the riding panel's arrow and coin
 //   common/Menu/Screens/Textures/pc_buttons{,_alt}.tga      round button icons
 //   common/Menu/Screens/Textures/flag_<language>.tga        the language menu's flags
 //   common/Menu/Screens/Textures/messagebox.tga             the message box's panels and answer icons
@@ -252,6 +254,79 @@ void HudBoxes(Picture& atlas)
     atlas.Disc(379.5f, 285.0f, 8.5f, Rgba { 255, 236, 41, 255 }); // dot
 }
 
+// The quick menu: a disc of four quarters with a dark rim (its corner at
+// 630,892, radius 57 about 57,57), the highlight laid over a quarter (a
+// soft warm glow, 125 x 82), the objectives' notice (a yellow star disc at
+// 520,760) and one quarter of the tooltip's frame (a light box's upper left,
+// at 0,840), which the tooltip draws four times mirrored.
+void HudButtons(Picture& atlas)
+{
+    constexpr float Cx = 630.0f + 57.0f;
+    constexpr float Cy = 892.0f + 57.0f;
+    const Rgba quarters[4]
+        = { { 150, 110, 65, 235 }, { 125, 90, 55, 235 }, { 150, 110, 65, 235 }, { 125, 90, 55, 235 } };
+    for (int y = 892; y < 892 + 132; ++y) {
+        for (int x = 630; x < 630 + 133; ++x) {
+            const float dx = float(x) + 0.5f - Cx;
+            const float dy = float(y) + 0.5f - Cy;
+            const float distance = std::hypot(dx, dy);
+            if (distance > 57.0f)
+                continue;
+            // The quarters as the item finds them: angle from +y towards +x,
+            // turned by pi/4.
+            float angle = std::atan2(dx, dy) + 0.785398f;
+            if (angle < 0.0f)
+                angle += 6.283185f;
+            const int quarter = int(angle / 1.570796f) % 4;
+            const bool seam = std::fabs(std::fabs(dx) - std::fabs(dy)) < 1.5f;
+            atlas.Set(x, y, distance > 54.0f || seam ? Rgba { 40, 30, 20, 255 } : quarters[quarter]);
+        }
+    }
+    atlas.Disc(Cx, Cy, 12.0f, Rgba { 40, 30, 20, 255 });
+    for (int y = 0; y < 82; ++y) {
+        for (int x = 0; x < 125; ++x) {
+            const float u = (float(x) + 0.5f - 62.5f) / 62.5f;
+            const float v = (float(y) + 0.5f - 41.0f) / 41.0f;
+            const float glow = std::clamp(1.0f - (u * u + v * v), 0.0f, 1.0f);
+            atlas.Set(385 + x, 754 + y, Rgba { 255, 236, 120, uint8_t(glow * 140.0f) });
+        }
+    }
+    atlas.Disc(535.0f, 775.0f, 14.0f, Rgba { 40, 30, 20, 255 });
+    atlas.Disc(535.0f, 775.0f, 11.5f, Rgba { 255, 236, 41, 255 });
+    atlas.FillRect(533, 767, 537, 778, Rgba { 40, 30, 20, 255 });
+    atlas.FillRect(533, 780, 537, 784, Rgba { 40, 30, 20, 255 });
+    Picture box(300, 50, Clear);
+    Plate(box, { 0, 0, 300, 50 }, Rgba { 250, 240, 210, 240 }, Rgba { 230, 215, 175, 240 });
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 150; ++x)
+            atlas.Set(x, 840 + y, box.At(x, y));
+    }
+}
+
+// The race arrow (pointing left; the right one is drawn mirrored).
+Picture RaceArrow()
+{
+    Picture picture(64, 64, Clear);
+    picture.Paint([](int x, int y) {
+        const float u = float(x) + 0.5f;
+        const float v = std::fabs(float(y) + 0.5f - 32.0f);
+        const bool head = u >= 6.0f && u <= 34.0f && v <= (u - 6.0f) * 0.9f;
+        const bool shaft = u > 30.0f && u <= 58.0f && v <= 8.0f;
+        return head || shaft ? Rgba { 255, 236, 41, 255 } : Clear;
+    });
+    return picture;
+}
+
+// A gold coin in the upper left 33 x 34 texels: a pick-up's bonus.
+Picture BonusIcon()
+{
+    Picture picture(64, 64, Clear);
+    picture.Disc(16.5f, 17.0f, 16.0f, Rgba { 140, 100, 20, 255 });
+    picture.Disc(16.5f, 17.0f, 13.0f, Rgba { 250, 205, 60, 255 });
+    picture.FillRect(14, 9, 19, 25, Rgba { 140, 100, 20, 255 });
+    return picture;
+}
+
 // The head-up display's atlas: the parts of the sliders (lying and
 // standing), the percentage bar and its background, at the texels the
 // menu items take them from by default, and the display's boxes.
@@ -272,6 +347,7 @@ Picture HudElements()
     Panel(atlas, { 169, 814, 207, 16 }, Track, Track); // bar background
     Panel(atlas, { 177, 791, 201, 10 }, Warm, Rgba { 220, 140, 30, 255 }); // bar
     HudBoxes(atlas);
+    HudButtons(atlas);
     return atlas;
 }
 
@@ -568,6 +644,8 @@ int main(int argc, char** argv)
     write("common/Menu/Screens/Textures/menu_bkg.tga", MenuBackground(), Rgb);
     write("common/Menu/Screens/Textures/loading01.tga", LoadingBackground(heading), Rgb);
     write("common/Menu/Screens/Textures/hudElements.tga", HudElements(), Rgba32);
+    write("common/Menu/Screens/Textures/arrowHud.tga", RaceArrow(), Rgba32);
+    write("common/Menu/Screens/Textures/bonusicon.tga", BonusIcon(), Rgba32);
     write("common/Menu/Screens/Textures/pc_buttons.tga", ButtonIcons({ 230, 220, 170, 255 }), Rgba32);
     write("common/Menu/Screens/Textures/pc_buttons_alt.tga", ButtonIcons({ 255, 236, 41, 255 }), Rgba32);
     for (int n = 1; n <= 7; ++n)

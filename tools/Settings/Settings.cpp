@@ -14,7 +14,11 @@
 //   common/settings/Hud.txt          the head-up display's cast: its
 //                                    items at their defaults (every fade
 //                                    time above 0), written by their own
-//                                    Serialize; they take their pictures
+//                                    Serialize, with the quick menu's
+//                                    highlights and notice and the
+//                                    tooltip's boxes placed on the
+//                                    pictures and the money and clock
+//                                    below the quick menu; they take their pictures
 //                                    from what Pictures drew, so Pictures
 //                                    runs first
 //   common/settings/LexiconMenu_Items.txt  the lexicon's three topics, made
@@ -26,10 +30,14 @@
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Hud/AnimalPropertiesItem.h"
 #include "Game/Hud/ContextActionItem.h"
+#include "Game/Hud/ExitButton.h"
 #include "Game/Hud/MessageItem.h"
 #include "Game/Hud/MoneyItem.h"
+#include "Game/Hud/ObjectiveHudScreenParameter.h"
+#include "Game/Hud/QuickMenuItem.h"
 #include "Game/Hud/TimeAndCashItem.h"
 #include "Game/Hud/TimeItem.h"
+#include "Game/Hud/TooltipItem.h"
 #include "Game/Screens/ItemInfos/LexiconItemInfo.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Files/FileSystem.h"
@@ -83,19 +91,98 @@ std::string Configuration()
     return config.Text();
 }
 
+// Gives the next entry of that name, from `from` on, its values; answers
+// where the entry's line ends.
+size_t SetEntry(std::string& text, const std::string& entry, const std::string& values, size_t from = 0)
+{
+    const std::string key = "\"" + entry + "\" ";
+    const size_t at = text.find(key, from);
+    if (at == std::string::npos)
+        return from;
+    const size_t end = text.find('\n', at);
+    text.replace(at + key.size(), end - at - key.size(), values);
+    return text.find('\n', at);
+}
+
+// The quick menu's highlight lies over each quarter, turned with it, and
+// the objectives' notice sits by the disc's upper left.
+void PlaceQuickMenu(std::string& text)
+{
+    const char* const highlights[QuickMenuItem::QuarterCount][2] = {
+        { "57.000000 22.000000", "0.000000" }, // up
+        { "92.000000 57.000000", "1.570796" }, // right
+        { "57.000000 92.000000", "3.141593" }, // down
+        { "22.000000 57.000000", "4.712389" }, // left
+    };
+    for (int i = 0; i < QuickMenuItem::QuarterCount; ++i) {
+        const std::string number = std::to_string(i + 1);
+        SetEntry(text, "highlight angle " + number, highlights[i][1]);
+        SetEntry(text, "highlight position " + number + ")", highlights[i][0]);
+    }
+    SetEntry(text, "objective notification offset", "18.000000 33.000000");
+    SetEntry(text, "objective notification size", "30.000000 30.000000");
+    SetEntry(text, "notification rect position", "520.000000 760.000000");
+    SetEntry(text, "notification rect size", "30.000000 30.000000");
+}
+
+// One box size for every style, at the top, the bottom, over the map and
+// beside the properties panel.
+void PlaceTooltip(std::string& text)
+{
+    // The exit button before it has a "Position" and a "Text offset" too.
+    const size_t block = text.find("[TooltipItem]");
+    size_t at = block;
+    for (const char* position :
+        { "250.000000 8.000000", "250.000000 542.000000", "250.000000 20.000000", "200.000000 60.000000" }) {
+        at = SetEntry(text, "Position", position, at);
+        at = SetEntry(text, "Size", "300.000000 50.000000", at);
+    }
+    SetEntry(text, "Text offset", "12.000000 6.000000", block);
+}
+
+// The money and the clock below the quick menu's disc, one under the other.
+void PlaceValueItems(std::string& text)
+{
+    const struct
+    {
+        const char* block;
+        const char* textAt;
+        const char* barAt;
+    } items[] = {
+        { "[ValueItem] \"MoneyItem\"", "690.000000 178.000000", "660.000000 170.000000" },
+        { "[ValueItem] \"TimeItem\"", "690.000000 243.000000", "660.000000 235.000000" },
+    };
+    for (const auto& item : items) {
+        const size_t block = text.find(item.block);
+        if (block == std::string::npos)
+            continue;
+        SetEntry(text, "Text Position", item.textAt, block);
+        SetEntry(text, "Position", item.barAt, block);
+    }
+}
+
 std::string HudItems()
 {
     AnimalPropertiesItem properties;
     TimeAndCashItem clockAndDay;
+    QuickMenuItem quickMenu;
     ContextActionItem actions;
+    ExitButton exitButton;
+    TooltipItem tooltip;
     MessageItem message;
     MoneyItem money;
     TimeItem time;
     Kit::SettingsText hud;
-    for (HudItem* item :
-        std::initializer_list<HudItem*> { &properties, &clockAndDay, &actions, &message, &money, &time })
+    for (HudItem* item : std::initializer_list<HudItem*> {
+             &properties, &clockAndDay, &quickMenu, &actions, &exitButton, &tooltip, &message, &money, &time })
         hud.Add(item->GetName(), *item);
-    return hud.Text();
+    ObjectiveHudScreenParameter objectiveScreen;
+    hud.Add("ObjectiveScreen", objectiveScreen);
+    std::string text = hud.Text();
+    PlaceQuickMenu(text);
+    PlaceTooltip(text);
+    PlaceValueItems(text);
+    return text;
 }
 
 // The display's items, in the order the display makes them. Their pictures

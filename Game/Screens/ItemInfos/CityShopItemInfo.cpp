@@ -25,5 +25,6 @@ void CityShopItemInfo::Serialize(Serializer& serializer, const char* name)
     serializer.SerializeInt("MaximumNumber", MaximumNumber);
     serializer.SerializeColor("TextColor", TextColor);
     serializer.SerializeInt("InitialCost", InitialCost);
+    serializer.SerializeInt("Value", Value);
     serializer.EndGroup();
 }

@@ -1,7 +1,8 @@
 // One good of the town's shops: the item it becomes, its shop category
 // (0 to 7), its price per unit and fixed charge, its name and picture, the
 // horse of the catalogue it stands for, and the most units a player may
-// hold (1 marks a one-off good; for a loan, its days). Data only: made by
+// hold (1 marks a one-off good; for a loan, its days), and what a loan
+// pays out. Data only: made by
 // class name from the shops' settings file into the cast "Shop". The girl's
 // texts, the picture for girls and the text colour are kept for the files
 // and read by nothing.
@@ -33,4 +34,6 @@ public:
     int MaximumNumber = 9;
     Color TextColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
     int InitialCost = 0;
+    // For a loan: the money paid out.
+    int Value = 0;
 };

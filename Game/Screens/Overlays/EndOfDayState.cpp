@@ -1,5 +1,6 @@
 #include "Game/Screens/Overlays/EndOfDayState.h"
 
+#include "Game/Hud/Hud.h"
 #include "Game/Data/GameData.h"
 #include "Game/Saves/SaveGameManager.h"
 #include "Library/Application/StateParameters.h"
@@ -38,6 +39,7 @@ bool EndOfDayState::Init()
     active = true;
     cursor = Cursor::Instance()->SaveState();
     Cursor::Instance()->Show();
+    hudWasShown = Hud::Instance()->HideForOverlay();
     // The report must be answered: no pause menu over it.
     SetPauseAllowed(false);
     if (!GameData::Instance()->ShowFirstPlayedMessage(FirstPlayedBoxName().CStr(), Name, 2))
@@ -67,6 +69,7 @@ bool EndOfDayState::Exit()
     OverlayState::Exit();
     Cursor::Instance()->RestoreState(cursor);
     MenuManager::Instance()->Reset();
+    Hud::Instance()->RestoreAfterOverlay(hudWasShown);
     active = false;
     return true;
 }

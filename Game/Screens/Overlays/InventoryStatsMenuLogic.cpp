@@ -1,5 +1,6 @@
 #include "Game/Screens/Overlays/InventoryStatsMenuLogic.h"
 
+#include "Game/Hud/Hud.h"
 #include "Game/Screens/Overlays/InventoryStatsPages.h"
 #include "Game/Screens/SliderMenuLogic.h"
 #include "Library/Core/Objects/MessageServer.h"
@@ -45,9 +46,10 @@ intptr_t InventoryStatsMenuLogic::OnMessage(int id, void* param)
         MenuManager::Instance()->CloseMenu();
         return MessageAnswer::HandledStop;
     }
-    // "HideHud" is the display's; its call comes with the display itself.
-    if (id == MessageId("HideHud"))
+    if (id == MessageId("HideHud")) {
+        Hud::Instance()->HideForOverlay();
         return MessageAnswer::Handled;
+    }
     return MessageAnswer::NotHandled;
 }
 

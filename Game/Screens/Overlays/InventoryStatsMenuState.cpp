@@ -1,5 +1,6 @@
 #include "Game/Screens/Overlays/InventoryStatsMenuState.h"
 
+#include "Game/Hud/Hud.h"
 #include "Game/Data/GameData.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuManager.h"
@@ -13,8 +14,15 @@ GameStateFactory::Registrar<InventoryStatsMenuState> registerInventoryStatsMenuS
 bool InventoryStatsMenuState::Init()
 {
     OverlayState::Init();
+    Hud::Instance()->HideForOverlay();
     if (!GameData::Instance()->ShowFirstPlayedMessage(FirstPlayedBox, "InventoryStats", 2))
         menu = MenuManager::Instance()->LoadMenu(MenuName, 1.0f);
+    return true;
+}
+
+bool InventoryStatsMenuState::Exit()
+{
+    Hud::Instance()->RestoreAfterOverlay(true);
     return true;
 }
 

@@ -18,7 +18,7 @@ public:
 
     bool Init() override;
     // The input mappers are left as they are.
-    bool Exit() override { return true; }
+    bool Exit() override;
     bool Update(float dt) override { return true; }
     bool Render2D() override { return true; }
     intptr_t OnMessage(int messageId, void* parameter) override;

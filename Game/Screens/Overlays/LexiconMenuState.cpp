@@ -1,5 +1,6 @@
 #include "Game/Screens/Overlays/LexiconMenuState.h"
 
+#include "Game/Hud/Hud.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/MenuManager.h"
 
@@ -13,12 +14,14 @@ bool LexiconMenuState::Init()
 {
     OverlayState::Init();
     menu = MenuManager::Instance()->LoadMenu("LexiconMenu", 1.0f);
+    Hud::Instance()->HideForOverlay();
     return true;
 }
 
 bool LexiconMenuState::Exit()
 {
     // The lexicon leaves the input mappers alone: no OverlayState::Exit.
+    Hud::Instance()->RestoreAfterOverlay(true);
     return true;
 }
 

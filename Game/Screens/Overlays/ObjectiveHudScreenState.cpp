@@ -1,5 +1,6 @@
 #include "Game/Screens/Overlays/ObjectiveHudScreenState.h"
 
+#include "Game/Hud/Hud.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/ObjectiveTable.h"
 #include "Game/Objectives/GameObjective.h"
@@ -66,6 +67,7 @@ bool ObjectiveHudScreenState::Init()
 {
     OverlayState::Init();
     TextDisplay::Instance()->SetArea(Rect(0.0f, 0.0f, 800.0f, 600.0f));
+    parameters = Hud::Instance()->GetObjectiveScreenParameter();
     menu = MenuManager::Instance()->ShowMenu(MenuName);
     descriptionShown = 0;
     BuildList();
@@ -73,6 +75,7 @@ bool ObjectiveHudScreenState::Init()
     ShowRows();
     cursor = Cursor::Instance()->SaveState();
     Cursor::Instance()->Show();
+    hudWasShown = Hud::Instance()->HideForOverlay();
     category = 0;
     MenuManager* menus = MenuManager::Instance();
     menus->UpPressed.Add(Event<Menu*>::Handler(this, &ObjectiveHudScreenState::OnNavigateUp));
@@ -97,6 +100,7 @@ bool ObjectiveHudScreenState::Exit()
     menus->RightPressed.Clear();
     entries.clear();
     Cursor::Instance()->RestoreState(cursor);
+    Hud::Instance()->RestoreAfterOverlay(hudWasShown);
     return true;
 }
 
@@ -126,7 +130,8 @@ intptr_t ObjectiveHudScreenState::OnMessage(int messageId, void* parameter)
     else if (messageId == MessageId("GoBack")) {
         GoBack();
         return MessageAnswer::Handled;
-    }
+    } else if (messageId == MessageId("ObjectiveHudScreenClosed"))
+        return Hud::Instance()->OnMessage(messageId, parameter);
     return MessageAnswer::NotHandled;
 }
 
@@ -172,6 +177,8 @@ void ObjectiveHudScreenState::BuildList()
     } else {
         entries.push_back({ TextManager::Instance()->GetText(NoObjectiveText), 0, ObjectiveScreenEntry::NoObjective, 0 });
     }
+    // The quick menu's notice and the profile's marker of new objectives.
+    data->SetObjectiveMarker(false);
 }
 
 void ObjectiveHudScreenState::ClearRows()
@@ -195,10 +202,10 @@ void ObjectiveHudScreenState::ResetScroll()
 const Color& ObjectiveHudScreenState::ColorOf(int kind) const
 {
     if (kind == 2)
-        return fulfilledTextColor;
+        return parameters.fulfilledTextColor;
     if (kind == 3)
-        return failedTextColor;
-    return textColor;
+        return parameters.failedTextColor;
+    return parameters.textColor;
 }
 
 void ObjectiveHudScreenState::FillRow(int row, const ObjectiveScreenEntry& entry)

@@ -18,6 +18,7 @@
 
 #include "Game/Screens/Overlays/ObjectiveScreenEntry.h"
 #include "Library/Application/OverlayState.h"
+#include "Game/Hud/ObjectiveHudScreenParameter.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Menu/Cursor.h"
 
@@ -57,10 +58,8 @@ public:
     static String EntryText(int objectiveIndex);
     static int EntryKind(int objectiveIndex);
 
-    // The colours of the rows' texts: plain, fulfilled and failed.
-    Color textColor = Color(255, 255, 255, 255);
-    Color fulfilledTextColor = Color(255, 255, 255, 255);
-    Color failedTextColor = Color(255, 255, 255, 255);
+    // The colours of the rows' texts, from the display's settings.
+    ObjectiveHudScreenParameter parameters;
 
 private:
     void ChooseRow(int row);

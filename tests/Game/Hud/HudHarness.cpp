@@ -283,6 +283,8 @@ void HudHarness::ReadTexts()
     for (const DrawnQuad& quad : quads) {
         if (quad.textureWidth != side || quad.textureHeight != font.GetTextureHeight())
             continue;
+        if (skipShadows && quad.Rgb() == 0)
+            continue;
         const auto found = corners.find(
             std::pair(int(std::lround(quad.corners[0].u * 1e5f)), int(std::lround(quad.corners[0].v * 1e5f))));
         const char c = found != corners.end() ? found->second : '?';

@@ -99,6 +99,8 @@ protected:
 
     std::vector<DrawnQuad> quads;
     std::vector<DrawnText> texts;
+    // Black glyphs (a shadow drawn beside each glyph) are left out of texts.
+    bool skipShadows = false;
     std::unique_ptr<ConsoleCapture> console;
 
 private:

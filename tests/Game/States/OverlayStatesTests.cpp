@@ -1,3 +1,5 @@
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/TooltipItem.h"
 #include "Game/Places/OverviewMapParameters.h"
 #include "Game/Places/OverviewMapState.h"
 #include "Game/Saves/SaveState.h"
@@ -143,6 +145,23 @@ protected:
     OverviewMapState state;
 };
 
+// The place under the pointer shows in the display's tooltip, in the map's
+// style; the map runs the tooltip, since the world below rests.
+TEST_F(OverviewMap, APlaceUnderThePointerShowsInTheDisplaysTooltip)
+{
+    Hud* hud = Hud::Instance();
+    hud->CreateItems();
+    Open("fields", false);
+    state.OnMapHover(310.0f, 300.0f, false);
+    TooltipItem& tooltip = *hud->GetTooltipItem();
+    EXPECT_EQ(tooltip.GetStyle(), OverviewMapState::TooltipStyle);
+    EXPECT_STREQ(tooltip.GetText().CStr(), TextManager::Instance()->GetText(7).CStr());
+    EXPECT_EQ(tooltip.GetState(), TooltipItem::Delaying);
+    state.Update(1.5f);
+    EXPECT_EQ(tooltip.GetState(), TooltipItem::FadingIn);
+    hud->Clear();
+}
+
 TEST_F(OverviewMap, TheArrowSitsOnTheCentredMapAndTheHorseWinsATie)
 {
     Open("fields", true);
@@ -217,6 +236,38 @@ TEST(OverlayCursor, TheBoxAndTheMapGiveTheCursorBackMidFade)
         }
     }
     Cursor::Instance()->Show();
+}
+
+// They hide the head-up display too: its shown flag goes off, its next frame
+// is skipped, and the flag comes back as it was; the map also clears a map
+// request the display still holds.
+TEST(OverlayHud, TheBoxAndTheMapHideTheDisplayAndGiveItsFlagBack)
+{
+    BoxScreens screens;
+    screens.Screen("OverviewMap", "<Screen/>");
+    Hud* hud = Hud::Instance();
+    for (const bool shown : { true, false }) {
+        MessageBoxState box;
+        StateParameters boxParameters;
+        boxParameters.Add("messageBoxName", "Info");
+        box.SetParameters(boxParameters);
+        OverviewMapState map;
+        for (GameState* state : std::initializer_list<GameState*> { &box, &map }) {
+            hud->shown = shown;
+            hud->renderSkip = 0;
+            if (state == &map)
+                hud->ToggleOverviewMap();
+            state->Init();
+            EXPECT_FALSE(hud->shown) << state->GetName();
+            EXPECT_EQ(hud->renderSkip, 1) << state->GetName();
+            state->Exit();
+            EXPECT_EQ(hud->shown, shown) << state->GetName();
+            EXPECT_FALSE(hud->IsOverviewMapRequested()) << state->GetName();
+            MenuManager::Instance()->CloseAllImmediately();
+        }
+    }
+    hud->shown = true;
+    hud->renderSkip = 0;
 }
 
 TEST(MenuOverlay, ItHidesTheCursorOnlyWhenAskedAndGivesItBack)

@@ -316,6 +316,15 @@ void SetCombiner(const Combiner& c, bool alpha)
     glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, c.scale);
 }
 
+template <typename Build> bool BuildOnce(bool& tried, Build build)
+{
+    if (tried) {
+        return false;
+    }
+    tried = true;
+    return build();
+}
+
 } // namespace
 
 // ---- life -----------------------------------------------------------------------
@@ -348,8 +357,6 @@ void GlFixedFunction::Init()
     anisotropic = SDL_GL_ExtensionSupported("GL_EXT_texture_filter_anisotropic");
     modulateAdd = SDL_GL_ExtensionSupported("GL_ATI_texture_env_combine3");
     zeroSource = modulateAdd || SDL_GL_ExtensionSupported("GL_NV_texture_env_combine4");
-    lighting.Create();
-    fragmentStage.Create();
     // Stages without a texture still run their combiner; they sample white.
     const uint32_t white = 0xFFFFFFFF;
     glGenTextures(1, &whiteTexture);
@@ -469,6 +476,24 @@ bool GlFixedFunction::SetVertexColors(bool diffuse, bool second)
     diffuseFromVertex = wanted;
     // The diffuse material tracked the vertex colours until now.
     return !diffuse;
+}
+
+// Each program is built the first time a draw needs it, and tried once: a
+// driver compiles a program when it is linked, and at start-up nothing has
+// been drawn lit yet, so building both there only puts the compiler's time
+// before the first frame.
+bool GlFixedFunction::BuildProgramFor(const DeviceStates& states)
+{
+    if (!gl.HasShaders()) {
+        return false;
+    }
+    if (states.Render(RenderState::Lighting) != 0) {
+        return BuildOnce(lightingTried, [this] { return lighting.Create(); });
+    }
+    if (GlFragmentStage::IsNeeded(states, secondColor)) {
+        return BuildOnce(fragmentStageTried, [this] { return fragmentStage.Create(); });
+    }
+    return false;
 }
 
 void GlFixedFunction::UseProgramFor(const DeviceStates& states)

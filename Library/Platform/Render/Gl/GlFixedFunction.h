@@ -58,6 +58,10 @@ public:
     // for the specular argument. Answers whether the material must be set
     // again before the draw.
     bool SetVertexColors(bool diffuse, bool second);
+    // Builds the program a draw with these states goes through when it is
+    // not built yet, after SetVertexColors. Answers whether it was built
+    // now: its settings then hold none of the states applied so far.
+    bool BuildProgramFor(const DeviceStates& states);
     // The program for a draw with these states, after SetVertexColors.
     void UseProgramFor(const DeviceStates& states);
 
@@ -82,6 +86,8 @@ private:
     bool secondColor = false;
     GLuint currentProgram = 0;
     bool programKnown = false;
+    bool lightingTried = false;
+    bool fragmentStageTried = false;
     GLuint whiteTexture = 0;
     bool anisotropic = false;
     bool modulateAdd = false;

@@ -249,14 +249,25 @@ void GlRenderDevice::Note(const DeviceCall& call)
 void GlRenderDevice::Attach(GLenum framebufferTarget, GLenum attachment, PlatformSurface* surface)
 {
     auto* texture = surface ? static_cast<GlTexture*>(surface->GetTexture()) : nullptr;
-    if (texture) {
+    const auto* own = surface && !texture ? static_cast<GlSurface*>(surface) : nullptr;
+    const GLuint textureName = texture ? texture->GetName() : (own ? own->GetColorTexture() : 0);
+    if (textureName != 0) {
         gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, 0);
-        gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, texture->GetName(), surface->GetLevel());
+        gl.FramebufferTexture2D(
+            framebufferTarget, attachment, GL_TEXTURE_2D, textureName, texture ? surface->GetLevel() : 0);
         return;
     }
     gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, 0, 0);
-    const GLuint renderbuffer = surface ? static_cast<GlSurface*>(surface)->GetRenderbuffer() : 0;
-    gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, renderbuffer);
+    gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, own ? own->GetRenderbuffer() : 0);
+}
+
+// A target without alpha keeps the alpha of 1 its clears give it, so that
+// blending reads the destination's alpha as 1 there.
+void GlRenderDevice::ApplyColorMask()
+{
+    const PlatformSurface* target = GetRenderTarget();
+    const bool writeAlpha = target == nullptr || target->GetFormat() != Format::X8R8G8B8;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, writeAlpha ? GL_TRUE : GL_FALSE);
 }
 
 // Detaches what the copies used, so no freed texture stays attached to a
@@ -289,6 +300,7 @@ void GlRenderDevice::ApplyDirtyState()
     }
     if (dirty & RenderStatesDirty) {
         fixedFunction->ApplyRenderStates(states, GetDepthStencilSurface() != nullptr);
+        ApplyColorMask();
     }
     if (dirty & TransformsDirty) {
         fixedFunction->ApplyTransformsAndLights(states);
@@ -334,6 +346,7 @@ void GlRenderDevice::HandOverToToolWindows()
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDisable(GL_FOG);
     glDisable(GL_ALPHA_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     for (int stage = 1; stage < MaxTextureStages; ++stage) {
         gl.ActiveTexture(GLenum(GL_TEXTURE0 + stage));
         glDisable(GL_TEXTURE_2D);
@@ -368,11 +381,14 @@ void GlRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, uin
         BindTarget();
         dirty &= ~unsigned(TargetDirty);
     }
-    const ColorValue c = ColorFromArgb(argb);
+    const PlatformSurface* target = GetRenderTarget();
+    const bool opaque = target != nullptr && target->GetFormat() == Format::X8R8G8B8;
+    const ColorValue c = ColorFromArgb(opaque ? argb | 0xFF000000 : argb);
     glClearColor(c.r, c.g, c.b, c.a);
     glClearDepth(depth);
-    // Clears write depth whatever the depth-write state says.
+    // Clears write depth and every channel whatever the states say.
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     dirty |= RenderStatesDirty;
     const GLbitfield mask = ((flags & ClearFlags::Target) ? GL_COLOR_BUFFER_BIT : 0)
         | ((flags & ClearFlags::ZBuffer) ? GL_DEPTH_BUFFER_BIT : 0);
@@ -412,7 +428,23 @@ void GlRenderDevice::CopyRect(PlatformSurface& source, const Rect& sourceRect, P
     gl.BlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, targetRect.left,
         targetRect.top, targetRect.right, targetRect.bottom, GL_COLOR_BUFFER_BIT,
         filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+    if (target.GetFormat() == Format::X8R8G8B8) {
+        MakeAlphaOpaque(targetRect);
+    }
     ReleaseCopyFramebuffers();
+}
+
+// A copy brings the source's alpha along; a target without alpha gets its
+// 1 back over the rectangle, on the framebuffer the copy drew to.
+void GlRenderDevice::MakeAlphaOpaque(const Rect& rect)
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    dirty |= RenderStatesDirty;
 }
 
 void GlRenderDevice::ReadPixels(PlatformSurface& surface, std::vector<uint32_t>& argb)
@@ -572,6 +604,11 @@ bool GlRenderDevice::BoundTextureChanged() const
 void GlRenderDevice::DrawIndexed(const IndexedDraw& draw)
 {
     if (dirty & VertexInputDirty) {
+        BindVertexInput();
+    }
+    if (fixedFunction->BuildProgramFor(states)) {
+        // A program built just now has none of the states sent so far.
+        ForgetGlState();
         BindVertexInput();
     }
     ApplyDirtyState();

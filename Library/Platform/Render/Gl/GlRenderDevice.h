@@ -12,9 +12,14 @@
 // cones with their falloff, normals normalised only when the state asks),
 // fixed-function lighting where the driver has no shaders; material, fog,
 // alpha test, blending, depth bias; texture transforms and camera-space
-// coordinate generation (texgen). Every surface keeps its rows top to
-// bottom: the device renders into a framebuffer object that it flips onto
-// the window in Present. Vertices and indices are drawn from GPU buffer
+// coordinate generation (texgen). The two programs are built the first
+// time a draw needs them, not at start-up. Every surface keeps its rows top
+// to bottom: the device renders into a framebuffer object that it flips onto
+// the window in Present. Colours are kept as the B, G, R, A bytes the game
+// gives (textures with alpha and the back buffer), which spares Mesa's
+// software renderer a conversion on upload and a compiled shader for each
+// Present; a target without alpha keeps alpha 1 (clears write it, draws
+// leave it alone, copies put it back). Vertices and indices are drawn from GPU buffer
 // objects (GlBuffer: static data uploaded once, what changes copied in just
 // before the draw that reads it); the vertex arrays are pointed at them
 // again only when the bound streams, indices, declaration or coordinate
@@ -31,8 +36,8 @@
 // bindings after a copy, a read-back or Present, the scissor test after a
 // clear, the copy-write buffer binding after a buffer upload. Before the
 // tool windows draw over the frame, no program, buffer object, fog, alpha
-// test or second texture unit is left in their way, and everything is sent
-// again afterwards. A caller that draws with GL itself in between must call
+// test, colour mask or second texture unit is left in their way, and
+// everything is sent again afterwards. A caller that draws with GL itself in between must call
 // ForgetGlState afterwards; note that between BeginScene and Present the
 // bound framebuffer is the device's own, stored upside down.
 #pragma once
@@ -105,6 +110,8 @@ private:
     void Attach(GLenum framebufferTarget, GLenum attachment, PlatformSurface* surface);
     void ReleaseCopyFramebuffers();
     void BindTarget();
+    void ApplyColorMask();
+    void MakeAlphaOpaque(const Rect& rect);
     void ApplyDirtyState();
     void BindVertexInput();
     const GLvoid* ArrayData(const DeclarationElement& element);

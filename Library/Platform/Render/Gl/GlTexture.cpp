@@ -15,7 +15,10 @@ struct GlFormat
     GLenum type;
 };
 
-// Our colours are BGRA bytes in memory, which GL takes as they are.
+// Our colours are BGRA bytes in memory, which GL takes as they are. With
+// alpha, the unsized GL_RGBA lets the driver keep them in that order rather
+// than turn them round into RGBA: no conversion when they are uploaded, and
+// Mesa's software renderer samples and copies them on its fast paths.
 GlFormat ToGl(Format format)
 {
     switch (format) {
@@ -34,7 +37,7 @@ GlFormat ToGl(Format format)
     case Format::DXT5:
         return { GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0 };
     default:
-        return { GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE };
+        return { GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE };
     }
 }
 

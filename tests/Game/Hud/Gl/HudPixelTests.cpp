@@ -1,12 +1,17 @@
 // The display's items on the GL device, on a hidden 800 x 600 back buffer,
 // with the sample's atlas, button icons, font and texts: what the player
-// sees of the money and of an open context list.
+// sees of the money and of an open context list, and of the whole display
+// as a state shows it.
 #include "Game/Data/GameData.h"
 #include "Game/Hud/ContextActionItem.h"
+#include "Game/Hud/Hud.h"
 #include "Game/Hud/MoneyItem.h"
+#include "Game/Hud/QuickMenuItem.h"
+#include "Game/Hud/TimeItem.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/IntRect.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/RenderDevice.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
@@ -19,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,13 +82,19 @@ protected:
     // One frame on black, drawn as the display draws its items.
     void Frame(const std::vector<HudItem*>& items)
     {
+        Frame([&items] {
+            for (HudItem* item : items)
+                item->Render();
+        });
+    }
+    void Frame(const std::function<void()>& draw)
+    {
         ASSERT_TRUE(graphics->BeginFrame());
         graphics->ClearRect(IntRect(0, 0, Width, Height), Color(0.0f, 0.0f, 0.0f, 1.0f));
         SpriteManager::Instance()->Begin();
         display->SetArea(Rect(0.0f, 0.0f, 800.0f, 600.0f));
         display->SetFont("normal");
-        for (HudItem* item : items)
-            item->Render();
+        draw();
         SpriteManager::Instance()->End();
         graphics->EndFrame();
         Gfx::PlatformRenderDevice& platform = graphics->GetDevice()->GetPlatform();
@@ -149,4 +161,52 @@ TEST_F(HudPixels, TheMoneyShowsInItsBoxAndAnOpenContextListAboveItsBar)
     const Rgb face = Pixel(16, 495);
     EXPECT_TRUE(face.r > 200 && face.g > 180 && face.b < 120) << face.r << " " << face.g << " " << face.b;
     EXPECT_GT(Brightest(94, 505, 250, 560), 200) << "the list's title on the bar";
+}
+
+// The display as a world state makes it, with the sample's settings: the
+// clock and the money below the quick menu's disc, and the context list
+// open above its bar.
+TEST_F(HudPixels, TheClockTheMoneyTheQuickMenuAndAnOpenContextListShowThroughTheDisplay)
+{
+    auto quiet = std::make_unique<ConsoleCapture>();
+    CastManager* casts = CastManager::Instance();
+    Cast* cast = casts->CreateCast("Hud", "<CP>\\settings\\Hud.txt", CastManager::CurrentState);
+    Hud& hud = *Hud::Instance();
+    hud.CreateItems();
+    casts->LoadSettings(cast, "<CP>\\settings\\Hud.txt");
+    hud.GetTimeItem()->Show();
+    hud.GetMoneyItem()->Show();
+    hud.GetQuickMenuItem()->Show();
+    ContextActionItem& actions = *hud.GetContextActionItem();
+    actions.Show();
+    actions.SetObjectText("Stall");
+    actions.AddEntry("Feed", 1);
+    actions.AddEntry("Brush", 2);
+    actions.AddEntry("Ride out", 3);
+    actions.OpenList();
+    for (int i = 0; i < 50; ++i)
+        hud.Update(0.01f);
+    quiet.reset();
+    ASSERT_TRUE(actions.IsListOpen());
+    Frame([&hud] { hud.Render(); });
+    EXPECT_EQ(Brightest(0, 0, Width, Height), 0) << "the first frame is skipped";
+    Frame([&hud] { hud.Render(); });
+
+    // The money box (660, 170) and the clock's (660, 235), each 120 x 60,
+    // with their numbers in white at the right.
+    for (const int top : { 170, 235 }) {
+        EXPECT_TRUE(Brown(Pixel(670, top + 52))) << top;
+        EXPECT_GT(Brightest(720, top + 4, 775, top + 56), 200) << top;
+    }
+    // The disc (652, 25; centre 709, 82): its quarters brown, its hub and
+    // rim dark, nothing beyond the rim.
+    for (const auto& [x, y] : { std::pair(709, 45), std::pair(745, 82), std::pair(709, 120), std::pair(672, 82) })
+        EXPECT_TRUE(Brown(Pixel(x, y))) << x << ", " << y;
+    EXPECT_LT(Pixel(709, 82).r, 60) << "the hub";
+    EXPECT_LT(Brightest(600, 60, 648, 140), 30) << "left of the disc, below the objectives' notice";
+    // The list's entries above the bar and the bar itself, as drawn alone.
+    EXPECT_TRUE(Brown(Pixel(250, 570)));
+    EXPECT_GT(Brightest(94, 416, 200, 500), 200) << "the entries";
+    hud.Clear();
+    casts->RemoveCasts(CastManager::CurrentState);
 }

@@ -77,8 +77,19 @@ void GlDeviceTest::DrawQuadWithSpecular(float z, uint32_t diffuse, uint32_t spec
     Draw(specularColored.get(), z, diffuse, specular, 0xFF000000);
 }
 
+void GlDeviceTest::DrawQuadOver(uint32_t vertexColor)
+{
+    DrawWithoutClear(colored.get(), 10, vertexColor, 0);
+}
+
 void GlDeviceTest::Draw(
     PlatformVertexDeclaration* declaration, float z, uint32_t diffuse, uint32_t specular, uint32_t background)
+{
+    ASSERT_EQ(device->Clear({}, ClearFlags::Target | ClearFlags::ZBuffer, background, 1.0f), RenderResult::Ok);
+    DrawWithoutClear(declaration, z, diffuse, specular);
+}
+
+void GlDeviceTest::DrawWithoutClear(PlatformVertexDeclaration* declaration, float z, uint32_t diffuse, uint32_t specular)
 {
     const Vertex quad[4] = { { { -1, 1, z }, { 0, 0, -1 }, diffuse, { 0, 0 }, specular },
         { { 1, 1, z }, { 0, 0, -1 }, diffuse, { 1, 0 }, specular },
@@ -89,7 +100,6 @@ void GlDeviceTest::Draw(
     device->SetVertexDeclaration(declaration);
     device->SetStreamSource(0, vertices.get(), 0, sizeof(Vertex));
     device->SetIndices(indices.get());
-    ASSERT_EQ(device->Clear({}, ClearFlags::Target | ClearFlags::ZBuffer, background, 1.0f), RenderResult::Ok);
     ASSERT_EQ(device->BeginScene(), RenderResult::Ok);
     ASSERT_EQ(device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 0, 2), RenderResult::Ok);
     ASSERT_EQ(device->EndScene(), RenderResult::Ok);

@@ -32,6 +32,9 @@ protected:
     void DrawQuad(float z, bool withColor, uint32_t vertexColor = 0xFFFFFFFF, uint32_t background = 0xFF000000);
     // The same with a diffuse and a second, specular colour in the vertices.
     void DrawQuadWithSpecular(float z, uint32_t diffuse, uint32_t specular);
+    // The quad with `vertexColor` at depth 10 over what the target holds,
+    // without a clear.
+    void DrawQuadOver(uint32_t vertexColor);
 
     // The table of stage operations drawn on a textured quad; with
     // addSecond a second stage adds the vertices' second colour.
@@ -45,6 +48,7 @@ protected:
 private:
     void Draw(
         Gfx::PlatformVertexDeclaration* declaration, float z, uint32_t diffuse, uint32_t specular, uint32_t background);
+    void DrawWithoutClear(Gfx::PlatformVertexDeclaration* declaration, float z, uint32_t diffuse, uint32_t specular);
 
     std::unique_ptr<Gfx::PlatformVertexDeclaration> specularColored;
     std::unique_ptr<Gfx::PlatformVertexDeclaration> colored;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using namespace Gfx;
 
@@ -648,6 +649,93 @@ TEST_F(RenderGlTargets, StretchRectCopiesARectangleOfTheBackBuffer)
     EXPECT_TRUE(ColorNear(pixels[0], Blue));
     EXPECT_TRUE(ColorNear(pixels[3], Green));
     EXPECT_EQ(device->Present(), RenderResult::Ok);
+}
+
+TEST_F(RenderGlTargets, ACopyIntoTheBackBufferLeavesItWithoutAlpha)
+{
+    // A transparent red picture copied over the whole back buffer; a draw
+    // that shows only where the destination is transparent then changes
+    // nothing, as the back buffer keeps no alpha of its own.
+    auto picture = device->CreateTexture(4, 4, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
+    ASSERT_EQ(device->SetRenderTarget(picture->GetSurfaceLevel(0)), RenderResult::Ok);
+    ASSERT_EQ(device->Clear({}, ClearFlags::Target, 0x00FF0000, 1.0f), RenderResult::Ok);
+    ASSERT_EQ(device->SetRenderTarget(device->GetBackBuffer()), RenderResult::Ok);
+    ASSERT_EQ(device->StretchRect(
+                  picture->GetSurfaceLevel(0), nullptr, device->GetBackBuffer(), nullptr, TextureFilter::Point),
+        RenderResult::Ok);
+    device->SetRenderState(RenderState::Lighting, 0);
+    device->SetRenderState(RenderState::ZEnable, 0);
+    SetStage(*device, 0, TextureOp::SelectArg1, TextureArg::Diffuse, TextureArg::Current);
+    device->SetStageState(0, StageState::AlphaArg1, uint32_t(TextureArg::Diffuse));
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::InvDestAlpha));
+    device->SetRenderState(RenderState::DestBlend, uint32_t(Blend::DestAlpha));
+    DrawQuadOver(Blue);
+    EXPECT_TRUE(ColorNear(Pixel(Centre, Centre), Red));
+}
+
+// ---- a whole frame ---------------------------------------------------------------------------
+
+namespace {
+
+// FNV-1a over the frame's pixels.
+uint64_t FrameHash(const std::vector<uint32_t>& pixels)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (uint32_t pixel : pixels) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash = (hash ^ ((pixel >> shift) & 0xFF)) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+std::vector<uint32_t> Picture(int size, uint32_t (*texel)(int x, int y))
+{
+    std::vector<uint32_t> argb;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            argb.push_back(texel(x, y));
+        }
+    }
+    return argb;
+}
+
+} // namespace
+
+// A menu's frame as the game draws one: a clear, an opaque picture over the
+// whole screen blended as sprites are, then a magnified, tinted picture of
+// every degree of transparency over that. The hash is of the frame this
+// device drew before its surfaces and textures kept their colours in the
+// order the game gives them; not one pixel may differ from it.
+TEST_F(RenderGlTargets, AMenuFrameComesOutPixelForPixelAsBefore)
+{
+    auto background = MakeTexture(Size, Size, Picture(Size, [](int x, int y) {
+        return 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | uint32_t((x * y) & 0xFF);
+    }));
+    auto overlay = MakeTexture(8, 8, Picture(8, [](int x, int y) {
+        return uint32_t((x + y) * 17) << 24 | uint32_t(255 - x * 30) << 16 | uint32_t(y * 30) << 8 | 0x80u;
+    }));
+    device->SetRenderState(RenderState::Lighting, 0);
+    device->SetRenderState(RenderState::ZEnable, 0);
+    SetStage(*device, 0, TextureOp::Modulate, TextureArg::Texture, TextureArg::Diffuse);
+    device->SetStageState(0, StageState::AlphaOp, uint32_t(TextureOp::Modulate));
+    device->SetStageState(0, StageState::AlphaArg1, uint32_t(TextureArg::Texture));
+    device->SetStageState(0, StageState::AlphaArg2, uint32_t(TextureArg::Diffuse));
+    device->SetSamplerState(0, SamplerState::MagFilter, uint32_t(TextureFilter::Linear));
+    device->SetSamplerState(0, SamplerState::MinFilter, uint32_t(TextureFilter::Linear));
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, uint32_t(Blend::SrcAlpha));
+    device->SetRenderState(RenderState::DestBlend, uint32_t(Blend::InvSrcAlpha));
+    ASSERT_EQ(device->Clear({}, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF143D24, 1.0f), RenderResult::Ok);
+    device->SetTexture(0, background.get());
+    DrawQuadOver(White);
+    device->SetTexture(0, overlay.get());
+    DrawQuadOver(0xC0FFE0A0);
+    std::vector<uint32_t> pixels;
+    ASSERT_EQ(device->ReadSurface(*device->GetBackBuffer(), pixels), RenderResult::Ok);
+    EXPECT_EQ(FrameHash(pixels), 16436333383422227803ull);
+    device->SetTexture(0, nullptr);
 }
 
 // ---- formats and uploads -----------------------------------------------------------------------
