@@ -2,6 +2,9 @@
 
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/GameStateParameter.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/TimeItem.h"
 #include "Game/Screens/ItemInfos/AcademyBookItemInfo.h"
 #include "Game/Screens/ItemInfos/AcademyExamItemInfo.h"
 #include "Game/Screens/SliderMenuLogic.h"
@@ -138,6 +141,7 @@ void AcademyMenuState::SetParameters(const StateParameters& parameters)
 bool AcademyMenuState::Init()
 {
     BaseState::Init();
+    Hud::Instance()->CreateItems();
     MusicPlayer::Instance()->ChangeMusic("fenhavenKulisseMusic", true);
     CreateCast("Academy", "<CP>/Settings/AcademyMenuState_Items.txt", 1);
     LoadCastSettings();
@@ -169,12 +173,15 @@ bool AcademyMenuState::Init()
         HideStudyItems();
     else
         HideExamItems();
+    if (GameStateParameter::Instance()->IsTimeShownInHud() && Hud::Instance()->GetTimeItem() != nullptr)
+        Hud::Instance()->GetTimeItem()->Show();
     Refresh();
     return true;
 }
 
 bool AcademyMenuState::Exit()
 {
+    Hud::Instance()->Clear();
     BaseState::Exit();
     MenuManager::Instance()->Reset();
     menu = nullptr;
@@ -656,6 +663,7 @@ bool AcademyMenuState::Update(float dt)
             refreshPending = false;
             Refresh();
         }
+        Hud::Instance()->Update(dt);
         if (mode == Study && !reading) {
             if (auto* list = dynamic_cast<MenuItemList*>(menu->FindItem("itemList", 0))) {
                 if (Held(GameAction::MenuUp))
@@ -685,5 +693,6 @@ bool AcademyMenuState::Render2D()
         backgroundSprite->Render();
         SpriteManager::Instance()->End();
     }
+    Hud::Instance()->Render();
     return true;
 }

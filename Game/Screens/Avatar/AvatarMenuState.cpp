@@ -3,6 +3,9 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/GameStateParameter.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/TimeItem.h"
 #include "Game/Data/Records/AvatarShopData.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/World/SkyDome.h"
@@ -110,6 +113,8 @@ void AvatarMenuState::SetParameters(const StateParameters& parameters)
 bool AvatarMenuState::Init()
 {
     BaseState::Init();
+    if (mode != New)
+        Hud::Instance()->CreateItems();
     MusicPlayer::Instance()->ChangeMusic("fenhavenDiscoMusic", true);
     renderStates = std::make_unique<RenderStateBlock>();
     renderStates->Set(9, 1);
@@ -135,6 +140,8 @@ bool AvatarMenuState::Init()
         activeView->SetEnableControl(false);
     SetupLighting();
     ShowModeMenu();
+    if (mode != New && GameStateParameter::Instance()->IsTimeShownInHud() && Hud::Instance()->GetTimeItem() != nullptr)
+        Hud::Instance()->GetTimeItem()->Show();
     if (activeCamera != nullptr) {
         activeCamera->Update(0.0f);
         activeCamera->Apply();
@@ -370,6 +377,8 @@ intptr_t AvatarMenuState::OnMessage(int messageId, void* parameter)
 
 bool AvatarMenuState::Update(float dt)
 {
+    if (mode != New)
+        Hud::Instance()->Update(dt);
     if (!BaseState::Update(dt))
         return false;
     GameData::Instance()->AdvanceClock(dt);
@@ -424,6 +433,13 @@ bool AvatarMenuState::Render()
     return true;
 }
 
+bool AvatarMenuState::Render2D()
+{
+    if (mode != New)
+        Hud::Instance()->Render();
+    return true;
+}
+
 void AvatarMenuState::ReleasePreloaded()
 {
     for (Texture* texture : preloadedTextures) {
@@ -439,6 +455,8 @@ void AvatarMenuState::ReleasePreloaded()
 bool AvatarMenuState::Exit()
 {
     BaseState::Exit();
+    if (mode != New)
+        Hud::Instance()->Clear();
     ReleasePreloaded();
     MenuManager::Instance()->Reset();
     TerrainManager::Instance()->Exit();

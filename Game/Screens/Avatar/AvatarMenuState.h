@@ -69,7 +69,7 @@ public:
     bool Exit() override;
     bool Update(float dt) override;
     bool Render() override;
-    bool Render2D() override { return true; }
+    bool Render2D() override;
     intptr_t OnMessage(int messageId, void* parameter) override;
     const char* GetName() const override { return "AvatarMenuState"; }
 
