@@ -101,11 +101,14 @@
 #   Activities      the yard's activities: cleaning, feeding, garden seeding
 #                   and watering, playing ball, stroking.
 #   Screens         the menu logics and the menu states: main menu and
-#                   profiles, options, pause, language, horse naming,
-#                   academy, wardrobe, town shops; the scroll logics.
+#                   profiles, options, pause, language, horse naming;
+#                   the scroll logics.
 #   Screens/ItemInfos  the articles the list screens show (academy books
 #                   and exams, town goods, lexicon topics) and the item-name
 #                   setting they share.
+#   Screens/Academy  the academy's screen: books and exams.
+#   Screens/Avatar  the avatar's creation, the wardrobe and the clothes
+#                   shop: the state and its menu logic.
 #   Screens/Overlays  the overlays a world state pushes and their logics:
 #                   lexicon, inventory and statistics, objectives, the day's
 #                   report.
@@ -168,8 +171,10 @@ set(INCLUDE_RULES
   "Game/Screens: Game/Activities"
   "Game/Screens/ItemInfos: Game/Screens"
   "Game/Screens/Overlays: Game/Screens/ItemInfos"
+  "Game/Screens/Academy: Game/Screens/ItemInfos"
+  "Game/Screens/Avatar: Game/Screens"
   "Game/Screens/Shops: Game/Screens/ItemInfos"
-  "Game/States: Game/Screens/Overlays Game/Screens/Shops"
+  "Game/States: Game/Screens/Overlays Game/Screens/Academy Game/Screens/Avatar Game/Screens/Shops"
   "Game/Places: Game/States"
   "Game/FrontEnd: Game/Places"
   "ModelFile: ModelFile/Api"
