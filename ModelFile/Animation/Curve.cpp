@@ -72,6 +72,10 @@ int32_t FindCurveFormatIndex(const SinewDataTypeMember* dataType)
 
 SINEW_API int32_t SinewCurveInitializeFormat(SinewCurve2* curve)
 {
+    // A curve without data (a converted file's, say) has no format byte to set;
+    // the reader refuses such a track afterwards.
+    if (curve == nullptr || curve->CurveData == nullptr)
+        return -1;
     const int32_t index = FindCurveFormatIndex(curve->CurveDataType);
     static_cast<SinewCurveDataHeader*>(curve->CurveData)->Format = static_cast<uint8_t>(index);
     return index;

@@ -213,7 +213,8 @@ SINEW_API bool SinewCurveIsWellFormed(const SinewCurve2* curve, int32_t channelD
 
 // Writes the format index of the curve's definition into its Format byte and
 // returns it; -1 (and the byte 255) for a definition that is no curve format,
-// after which the curve must not be handed to any other curve operation.
+// after which the curve must not be handed to any other curve operation; -1
+// and nothing written for a curve without data.
 SINEW_API int32_t SinewCurveInitializeFormat(SinewCurve2* curve);
 // The Format byte names a format whose definition is the curve's.
 SINEW_API bool SinewCurveFormatIsInitializedCorrectly(const SinewCurve2* curve);
