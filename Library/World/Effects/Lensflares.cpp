@@ -11,6 +11,7 @@
 #include "Library/Graphics/Meshes/Material.h"
 #include "Library/Graphics/Techniques/BlendTechnique.h"
 #include "Library/World/Effects/BillboardVertex.h"
+#include "Library/World/Effects/ModulatedTextureStages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,14 +51,7 @@ Lensflares::Lensflares()
     renderStates.Set(AlphaTest, Off);
     renderStates.Set(DepthTest, Off);
     renderStates.Set(DepthWrite, Off);
-    renderStates.Set(ColorOperation, OperationModulate, 0);
-    renderStates.Set(ColorArgument1, ArgumentTexture, 0);
-    renderStates.Set(ColorArgument2, ArgumentDiffuse, 0);
-    renderStates.Set(AlphaOperation, OperationModulate, 0);
-    renderStates.Set(AlphaArgument1, ArgumentTexture, 0);
-    renderStates.Set(AlphaArgument2, ArgumentDiffuse, 0);
-    renderStates.Set(ColorOperation, OperationDisable, 1);
-    renderStates.Set(AlphaOperation, OperationDisable, 1);
+    SetModulatedTextureStages(renderStates);
     renderStates.Set(Fog, Off);
 }
 

@@ -13,6 +13,7 @@
 #include "Library/World/Effects/ConstantEmitter.h"
 #include "Library/World/Effects/FloatEmitterFactory.h"
 #include "Library/World/Effects/LinearEmitter.h"
+#include "Library/World/Effects/ModulatedTextureStages.h"
 #include "Library/World/Effects/PointEmitter.h"
 #include "Library/World/Effects/VectorEmitterFactory.h"
 
@@ -234,14 +235,7 @@ void ParticleSystem::BuildRenderStates()
     renderStates.Set(Lighting, Off);
     renderStates.Set(AlphaBlend, On);
     renderStates.Set(AlphaTest, Off);
-    renderStates.Set(ColorOperation, OperationModulate, 0);
-    renderStates.Set(ColorArgument1, ArgumentTexture, 0);
-    renderStates.Set(ColorArgument2, ArgumentDiffuse, 0);
-    renderStates.Set(AlphaOperation, OperationModulate, 0);
-    renderStates.Set(AlphaArgument1, ArgumentTexture, 0);
-    renderStates.Set(AlphaArgument2, ArgumentDiffuse, 0);
-    renderStates.Set(ColorOperation, OperationDisable, 1);
-    renderStates.Set(AlphaOperation, OperationDisable, 1);
+    SetModulatedTextureStages(renderStates);
     renderStates.Set(RenderState::FromTexture(0, particleTexture));
     renderStates.Set(SourceBlend, uint32_t(sourceBlend));
     renderStates.Set(DestinationBlend, uint32_t(destinationBlend));
