@@ -1,5 +1,6 @@
 #include "Game/Screens/ScreensFixture.h"
 
+#include "Game/Hud/Hud.h"
 #include "Game/Objectives/GameObjective.h"
 #include "Game/Screens/ItemInfos/LexiconItemInfo.h"
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
@@ -202,6 +203,26 @@ TEST_F(Lexicon, WithoutTopicsTheMenuIsLeftAsItsFileDescribesIt)
     EXPECT_EQ(Send("InitLexicon"), MessageAnswer::Handled);
     EXPECT_TRUE(state->IsActive());
     EXPECT_EQ(state->OnMessage(Id("CloseLexicon"), nullptr), MessageAnswer::Handled);
+}
+
+// The display stays hidden while the lexicon is open and shows again when it
+// has gone, as for every overlay over a world state.
+TEST_F(Lexicon, TheOpenLexiconHidesTheDisplayAndItsEndGivesItBack)
+{
+    {
+        ConsoleCapture quiet;
+        Hud::Instance()->CreateItems();
+    }
+    ASSERT_TRUE(Hud::Instance()->IsVisible());
+    Open();
+    EXPECT_FALSE(Hud::Instance()->IsVisible());
+    {
+        ConsoleCapture quiet;
+        MainProgram::Instance()->RemoveOverlay(state);
+    }
+    EXPECT_TRUE(Hud::Instance()->IsVisible());
+    ConsoleCapture quiet;
+    Hud::Instance()->Clear();
 }
 
 } // namespace
