@@ -14,13 +14,18 @@ constexpr float kIdentity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1
 // through the stack would stall on store forwarding every vertex.
 __attribute__((target("avx2,fma"))) void Store3(uint8_t* to, __m128 value)
 {
-    _mm_storel_pi(reinterpret_cast<__m64*>(to), value);
-    _mm_store_ss(reinterpret_cast<float*>(to + 8), _mm_movehl_ps(value, value));
+    float lanes[4];
+    _mm_storeu_ps(lanes, value);
+    std::memcpy(to, lanes, 3 * sizeof(float));
 }
 
+// Vertex data of a damaged file may lie at any byte: the component is copied
+// out (the compiler still makes one broadcast load of it).
 __attribute__((target("avx2,fma"))) __m128 Broadcast(const uint8_t* from, int32_t component)
 {
-    return _mm_broadcast_ss(reinterpret_cast<const float*>(from) + component);
+    float value;
+    std::memcpy(&value, from + sizeof(float) * size_t(component), sizeof value);
+    return _mm_set1_ps(value);
 }
 
 // Rows 0-1 and rows 2-3 of the weighted sum of the vertex's four matrices.
