@@ -162,7 +162,9 @@ void DrawItem(Picture& atlas, const Kit::AtlasSprite& sprite, const Kit::Examina
         scale = ButtonScale;
         draw = ButtonDrawing(name, faces);
     } else if (place < Kit::InstrumentIconCount) {
-        draw = [name](const Pen& pen) { InstrumentShapes::DrawInstrument(pen, name, 0.0f); };
+        // The blood test's icon shows it part filled, so its blood shows.
+        const float progress = name == "EBloodTest" ? 0.6f : 0.0f;
+        draw = [name, progress](const Pen& pen) { InstrumentShapes::DrawInstrument(pen, name, progress); };
     } else {
         scale = MedicineScale;
         draw = [&icon, &faces](const Pen& pen) { InstrumentShapes::DrawMedicine(pen, icon, faces.letters); };

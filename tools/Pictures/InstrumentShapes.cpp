@@ -100,12 +100,19 @@ void Thermometer(const Pen& pen, float)
 
 void Ultrasound(const Pen& pen, float)
 {
-    const Pen along = pen.Turned({ 6, 6 }, Diagonal);
-    along.Path({ { 44, 0 }, { 52, 3 }, { 58, 0 }, { 64, 4 } }, 3.0f, Rubber);
-    along.Polygon({ { 14, -8 }, { 44, -5 }, { 44, 5 }, { 14, 8 } }, Plastic);
-    along.Polygon({ { 2, -13 }, { 14, -9 }, { 14, 9 }, { 2, 13 } }, SteelDark);
-    along.Line({ 1, -12 }, { 1, 12 }, 3.5f, Lens);
-    along.Line({ 22, -6.5f }, { 22, 6.5f }, 1.0f, SteelDark);
+    // A probe with a broad flat head and its cable, the sound going out in
+    // arcs before it.
+    const Pen along = pen.Turned({ 16, 16 }, Diagonal);
+    along.Path({ { 40, 0 }, { 47, 3 }, { 53, 0 }, { 60, 4 } }, 3.0f, Rubber);
+    along.Box({ 17, -4.5f }, { 41, 4.5f }, Plastic);
+    along.Polygon({ { 7, -10 }, { 18, -5 }, { 18, 5 }, { 7, 10 } }, Plastic);
+    along.Box({ 0, -14 }, { 8, 14 }, SteelDark);
+    along.Box({ -1.5f, -13 }, { 1.5f, 13 }, Lens);
+    along.Line({ 24, -4.5f }, { 24, 4.5f }, 1.0f, SteelDark);
+    for (const float reach : { 6.0f, 11.0f }) {
+        const float bend = reach * 0.3f;
+        along.Path({ { -reach + bend, -11 }, { -reach, 0 }, { -reach + bend, 11 } }, 2.2f, Lens);
+    }
 }
 
 void StoolTest(const Pen& pen, float)
