@@ -6,23 +6,21 @@ namespace Kit {
 
 namespace {
 
-constexpr Rgba Wood { 170, 120, 70, 255 };
-
 const std::vector<ExaminationIcon> Icons = {
-    { "EStethoscope", "St", Wood },
-    { "EGlove", "Gl", Wood },
-    { "EMagnifyingGlass", "Mg", Wood },
-    { "EThermometer", "Th", Wood },
-    { "EUltrasound", "Us", Wood },
-    { "EStoolTest", "So", Wood },
-    { "ESwabBacterialTest", "Ba", Wood },
-    { "EBloodTest", "Bl", Wood },
-    { "ESyringe", "Sy", Wood },
-    { "EForceps", "Fo", Wood },
-    { "ESwab", "Sw", Wood },
-    { "EMassageball", "Ma", Wood },
-    { "ETube", "Tu", Wood },
-    { "EEyeDrops", "Ey", Wood },
+    { "EStethoscope" },
+    { "EGlove" },
+    { "EMagnifyingGlass" },
+    { "EThermometer" },
+    { "EUltrasound" },
+    { "EStoolTest" },
+    { "ESwabBacterialTest" },
+    { "EBloodTest" },
+    { "ESyringe" },
+    { "EForceps" },
+    { "ESwab" },
+    { "EMassageball" },
+    { "ETube" },
+    { "EEyeDrops" },
     { "EAntiparasiticOintment", "AP", { 90, 170, 80, 255 } },
     { "EHealingOintment", "He", { 235, 195, 60, 255 } },
     { "EAntiinflammatoryOintment", "AI", { 235, 130, 50, 255 } },
@@ -37,11 +35,11 @@ const std::vector<ExaminationIcon> Icons = {
     { "ESaline", "Sa", { 150, 200, 235, 255 } },
     { "ETypalserum", "Ts", { 220, 100, 160, 255 } },
     { "EDesinfectant", "Ds", { 170, 80, 30, 255 } },
-    { "but_instruments", "In", Wood },
-    { "but_medicines", "Me", Wood },
-    { "but_files", "Fi", Wood },
-    { "but_quit", "X", Wood },
-    { "but_tutorial", "?", Wood },
+    { "but_instruments" },
+    { "but_medicines" },
+    { "but_files" },
+    { "but_quit" },
+    { "but_tutorial" },
 };
 
 // The instruments whose cursor animates.

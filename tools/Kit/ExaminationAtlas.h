@@ -18,13 +18,13 @@
 
 namespace Kit {
 
-// A drawer item or button of the atlas: its sprite's name, a short label
-// (a medicine's letters), its colour.
+// A drawer item or button of the atlas: its sprite's name, and for a
+// medicine its letters and colour.
 struct ExaminationIcon
 {
     const char* name;
-    const char* label;
-    Rgba color;
+    const char* label = "";
+    Rgba color {};
 };
 
 // A sprite of the atlas: frame 0 at (x, y), the others to its right.

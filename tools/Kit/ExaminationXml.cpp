@@ -171,6 +171,13 @@ void Sprite(XmlElement& group, const AtlasSprite& sprite)
 
 } // namespace
 
+const std::vector<ExaminationButton>& ExaminationButtons()
+{
+    static const std::vector<ExaminationButton> buttons = { { "EInstrumentsDrawer", "but_instruments", 40 },
+        { "EMedicinesDrawer", "but_medicines", 120 }, { "EFiles", "but_files", 200 }, { "EQuit", "but_quit", 720 } };
+    return buttons;
+}
+
 std::string SpeciesKey(int species)
 {
     return species < AnimalData::SpeciesCount ? AnimalData::GetSpeciesKey(species) : "Horse";
@@ -222,20 +229,13 @@ std::string ExaminationScreenFile()
     }
 
     XmlElement& buttons = root.Add("MenuButtons");
-    const struct
-    {
-        const char* name;
-        const char* sprite;
-        int x;
-    } menu[] = { { "EInstrumentsDrawer", "but_instruments", 40 }, { "EMedicinesDrawer", "but_medicines", 120 },
-        { "EFiles", "but_files", 200 }, { "EQuit", "but_quit", 720 } };
-    for (const auto& button : menu) {
+    for (const ExaminationButton& button : ExaminationButtons()) {
         buttons.Add("Button")
             .Set("name", button.name)
             .Set("sprite", button.sprite)
             .Set("message", button.name)
             .Set("xpos", std::to_string(button.x))
-            .Set("ypos", "540")
+            .Set("ypos", std::to_string(ButtonRow))
             .Set("state", "EStateDeSelected");
     }
     return root.Text();

@@ -8,8 +8,23 @@
 #include "tools/Kit/ExaminationAtlas.h"
 
 #include <string>
+#include <vector>
 
 namespace Kit {
+
+// The menu buttons in the screen file's order, at (x, ButtonRow), each
+// ButtonSide square; the menu bar behind them is meant for (0, MenuBarTop).
+// The bars' places are the room's settings, which no object of the
+// sample's cast holds yet.
+struct ExaminationButton
+{
+    const char* name;
+    const char* sprite;
+    int x;
+};
+const std::vector<ExaminationButton>& ExaminationButtons();
+constexpr int ButtonRow = 540;
+constexpr int MenuBarTop = 528;
 
 // The disease file of species 0..9 (9 the horse).
 std::string DiseaseFile(int species);

@@ -1,5 +1,6 @@
 #include "tools/Pictures/ExaminationBars.h"
 
+#include "tools/Kit/ExaminationXml.h"
 #include "tools/Pictures/Plate.h"
 
 namespace {
@@ -8,9 +9,6 @@ using Kit::Picture;
 using Kit::Rgba;
 
 constexpr Rgba Clear { 0, 0, 0, 0 };
-constexpr int ButtonsTop = 12;
-constexpr int ButtonSide = 56;
-constexpr int ButtonLefts[] = { 40, 120, 200, 720 };
 
 } // namespace
 
@@ -18,9 +16,9 @@ Picture MenuBarPicture()
 {
     Picture bar(800, 72, Clear);
     Plate(bar, { 0, 0, 800, 72 }, { 104, 78, 50, 240 }, { 52, 38, 24, 240 });
-    for (const int left : ButtonLefts) {
-        const float cx = float(left) + float(ButtonSide) / 2.0f;
-        const float cy = float(ButtonsTop) + float(ButtonSide) / 2.0f;
+    for (const Kit::ExaminationButton& button : Kit::ExaminationButtons()) {
+        const float cx = float(button.x) + float(Kit::ButtonSide) / 2.0f;
+        const float cy = float(Kit::ButtonRow - Kit::MenuBarTop) + float(Kit::ButtonSide) / 2.0f;
         bar.Disc(cx, cy + 1.0f, 31.5f, { 190, 150, 100, 160 });
         bar.Disc(cx, cy, 31.0f, { 28, 20, 12, 230 });
     }

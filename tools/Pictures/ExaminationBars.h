@@ -1,10 +1,11 @@
 // The treatment room's two bars, each a sprite on its whole picture:
-//   menu.tga     800 x 72, meant for (0, 528): the bar along the foot of
-//                the screen behind the four 56 x 56 menu buttons (at x 40,
-//                120, 200 and 720, y 540), each in a well of its own
-//   infobar.tga  600 x 40, meant for (40, 40): an "i" badge, then a dark
-//                panel where the room's white info text (at the bar's
-//                position plus (65, 9), font "normal") reads on any scene
+//   menu.tga     800 x 72, meant for (0, Kit::MenuBarTop): the bar along
+//                the foot of the screen behind the menu buttons, each in a
+//                well of its own
+//   infobar.tga  600 x 40, meant for (40, 40), left of the help button at
+//                (660, 44): an "i" badge, then a dark panel where the
+//                room's white info text (at the bar's position plus
+//                (65, 9), font "normal") reads on any scene
 #pragma once
 
 #include "tools/Kit/Picture.h"
