@@ -135,13 +135,15 @@ std::string OwnPrefix(Cover cover)
     return "";
 }
 
+// A texture named on the materials gives them the stage that the model
+// manager lays the part's own textures in; none leaves them without one.
 void WritePart(SampleWriter& sample, const Kit::Rig& rig, const std::string& file, const std::string& mesh,
-    const PartMesh& part, const char* kind)
+    const PartMesh& part, const char* kind, const std::string& texture = "")
 {
     Kit::ModelFile model(mesh + ".scene");
     std::vector<int> materials;
     for (const std::string& material : part.materials)
-        materials.push_back(model.Material(material));
+        materials.push_back(texture.empty() ? model.Material(material) : model.Material(material, texture));
     model.AddMesh(mesh, part.geometry, materials, rig);
     sample.Model(file, model, kind);
 }
@@ -163,7 +165,9 @@ void WriteAvatar(SampleWriter& sample, const Kit::Rig& rig)
             const std::string mesh = AvatarData::BuildMeshName(base, part).CStr();
             const Cover cover = CoverOf(mesh);
             const std::string own = OwnPrefix(cover) + "_" + mesh;
-            WritePart(sample, rig, file, mesh, BuildPart(cover, rig, "Skin_" + mesh, own), "avatar parts");
+            const std::string skin = AvatarData::BuildTextureFile(base, 3).CStr();
+            WritePart(sample, rig, file, mesh, BuildPart(cover, rig, "Skin_" + mesh, own), "avatar parts",
+                skin.substr(skin.rfind('/') + 1));
         }
         for (int texture = 0;; ++texture) {
             const std::string file = AvatarData::BuildTextureFile(base, texture).CStr();
