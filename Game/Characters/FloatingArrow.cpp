@@ -1,5 +1,6 @@
 #include "Game/Characters/FloatingArrow.h"
 
+#include "Game/World/WaypointArrow.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
@@ -73,10 +74,7 @@ void FloatingArrow::Place()
     const Vector3 at = placed.GetTranslation();
     const float bearing = std::atan2(lookPoint.x - at.x, lookPoint.z - at.z);
     placed = Matrix4::RotationY(bearing - heading) * placed;
-    const float scale[3] = { scaling.x, scaling.y, scaling.z };
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            placed.m[row * 4 + column] *= scale[column];
+    WaypointArrow::ScaleAxes(placed, scaling);
     SetTransform(placed);
     if (second != nullptr)
         second->SetTransform(placed);

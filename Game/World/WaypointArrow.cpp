@@ -77,6 +77,11 @@ void WaypointArrow::Update(float dt)
 
     transform = Matrix4::RotationY(rotationSpeed * time);
     transform.SetTranslation(point.x, point.y, point.z);
+    ScaleAxes(transform, scaling);
+}
+
+void WaypointArrow::ScaleAxes(Matrix4& transform, const Vector3& scaling)
+{
     const float scale[3] = { scaling.x, scaling.y, scaling.z };
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)

@@ -40,6 +40,10 @@ public:
     DistanceColors& GetColors() { return colors; }
     void SetSwitchTime(float seconds) { switchTime = seconds; }
 
+    // Multiplies the axis columns of the rotation part by the scaling's x,
+    // y and z; the position is not scaled. Both guide arrows scale so.
+    static void ScaleAxes(Matrix4& transform, const Vector3& scaling);
+
 private:
     // The height above the way point during a switch (the timer already
     // advanced), moving the arrow to the target in the drop-in half.

@@ -6,6 +6,8 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Data/HorseData.h"
+#include "Game/Data/Records/ModelData.h"
+#include "Game/Data/Records/ModelDescription.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/Services/GameSettings.h"
@@ -77,6 +79,21 @@ protected:
             return "no mesh " + std::string(mesh);
         const Texture* texture = model.GetMesh(entry)->GetMaterial(0)->GetTexture(0);
         return texture != nullptr ? texture->GetName().CStr() : "no texture";
+    }
+
+    // Whether some material of the mesh beginning with the prefix holds the
+    // texture of the file.
+    static bool Wears(const Anim::SinewMesh& mesh, const String& prefix, const String& file)
+    {
+        const Anim::SinewMeshTemplate& source = *mesh.GetTemplate();
+        for (int group = 0; group < mesh.GetGroupCount(); ++group) {
+            const Material* material = mesh.GetMaterial(group);
+            const std::string name = source.GetMaterial(source.GetGroup(group).materialSlot)->GetName();
+            if (material != nullptr && name.rfind(prefix.CStr(), 0) == 0 && material->GetTexture(0) != nullptr
+                && Resolved(file) == material->GetTexture(0)->GetName().CStr())
+                return true;
+        }
+        return false;
     }
 
     static std::string Resolved(const String& path)
@@ -233,6 +250,36 @@ TEST_F(SampleModelManager, TheSkinPrefixDressesOnlyTheMaterialsThatBeginWithIt)
     }
     EXPECT_GT(dressed, 0);
     marker->Release();
+}
+
+TEST_F(SampleModelManager, EveryPeopleRowIsAssembledFromItsDescriptionWithItsTextures)
+{
+    for (int row = 0; row < ModelDescription::RowCount; ++row) {
+        SCOPED_TRACE(row);
+        ModelData person;
+        person.Randomize(row);
+        std::unique_ptr<Anim::SinewModel> model(models->CreateModelFromDescription(&person));
+        ASSERT_NE(model, nullptr);
+        int named = 0;
+        for (int i = 0; i < person.GetSelectionCount(); ++i) {
+            const String mesh = person.GetMeshName(i);
+            if (mesh.Length() == 0)
+                continue;
+            ++named;
+            const int entry = model->FindMesh(mesh.CStr());
+            ASSERT_GE(entry, 0) << mesh.CStr();
+            for (int slot = 0; slot < person.GetSlotCount(i); ++slot) {
+                const String file = person.GetTextureFile(i, slot);
+                if (file.Length() > 0)
+                    EXPECT_TRUE(Wears(*model->GetSinewMesh(entry), person.GetSlotShaderName(i, slot), file))
+                        << mesh.CStr() << " " << file.CStr();
+            }
+        }
+        // Shopkeepers are one model of their own meshes; the others are
+        // their chosen parts.
+        if (named > 0)
+            EXPECT_EQ(model->GetMeshCount(), named);
+    }
 }
 
 } // namespace

@@ -190,6 +190,12 @@ void WriteNpcRow(SampleWriter& sample, const ModelDescription& row, const Kit::R
     std::string skin = "Skin";
     for (const ModelDescription::Skin& s : row.skins)
         skin = join(row.shaderPrefix, s.name, row.shaderSuffix);
+    // The parts' materials name the row's first skin picture, which the
+    // sample holds, for the stage the model manager lays textures in.
+    const std::string firstSkin = row.skins.empty() || row.skins[0].variants.empty()
+        ? std::string()
+        : join(row.texturePrefix, row.skins[0].variants[0], row.textureSuffix);
+    const std::string stage = firstSkin.substr(firstSkin.rfind('/') + 1);
     for (const ModelDescription::MeshGroup& group : row.groups) {
         for (const ModelDescription::MeshOption& option : group.options) {
             const std::string mesh = join(row.meshNamePrefix, option.name, row.meshNameSuffix);
@@ -209,8 +215,8 @@ void WriteNpcRow(SampleWriter& sample, const ModelDescription& row, const Kit::R
                     for (std::string& material : part.materials)
                         if (material == "Headtop")
                             material = join(row.shaderPrefix, slot.name, row.shaderSuffix);
-            WritePart(
-                sample, rig, join(row.meshFilePrefix, option.filePart, row.meshFileSuffix), mesh, part, "NPC parts");
+            WritePart(sample, rig, join(row.meshFilePrefix, option.filePart, row.meshFileSuffix), mesh, part,
+                "NPC parts", stage);
             for (const ModelDescription::TextureSlot& slot : option.slots)
                 for (const char* variant : slot.variants) {
                     const std::string file = join(row.texturePrefix, variant, row.textureSuffix);
