@@ -30,10 +30,8 @@ public:
     int GetSlotIndex() const { return slotIndex; }
     HorseData* GetHorseData() const;
     bool IsSaddled() const { return saddled; }
-    int GetState() const { return state; }
 
 private:
-    int state = 0;
     bool saddled = false;
     OrientedBox collisionBox;
     int slotIndex = -1;
