@@ -52,6 +52,13 @@ void AnimalCage::SerializePaths(Serializer& serializer)
     serializer.EndGroup();
 }
 
+void AnimalCage::SetPositionNames(const char* idle, const char* eat, const char* drink)
+{
+    idlePositionName = idle;
+    eatPositionName = eat;
+    drinkPositionName = drink;
+}
+
 Path* AnimalCage::PickPath(int level) const
 {
     int open[MaxPaths];

@@ -50,6 +50,12 @@ public:
     void SetAnimal(Animal* caged) { animal = caged; }
     void ClearAnimal() { animal = nullptr; }
 
+    // For code that lays out cages (the sample kit); the game reads them.
+    void SetRequiredLevel(int level) { requiredLevel = level; }
+    void SetTriggerName(const char* name) { triggerName = name; }
+    void SetPositionNames(const char* idle, const char* eat, const char* drink);
+    void AddPath(const char* name, int level) { paths.push_back({ name, level }); }
+
     const String& GetTriggerName() const { return triggerName; }
     const String& GetIdlePositionName() const { return idlePositionName; }
     const String& GetEatPositionName() const { return eatPositionName; }

@@ -50,6 +50,14 @@ void AnimalHouse::SerializeCageCount(Serializer& serializer)
         cages.push_back(std::make_unique<AnimalCage>());
 }
 
+AnimalCage* AnimalHouse::AddCage()
+{
+    if (GetCageCount() >= MaxCages)
+        return nullptr;
+    cages.push_back(std::make_unique<AnimalCage>());
+    return cages.back().get();
+}
+
 AnimalCage* AnimalHouse::GetCage(int cage) const
 {
     return cage >= 0 && cage < GetCageCount() ? cages[size_t(cage)].get() : nullptr;

@@ -50,6 +50,9 @@ public:
     bool TakesSpecies(int kind) const { return species.count(kind) != 0; }
 
     int GetCageCount() const { return int(cages.size()); }
+    // Appends an empty cage; for code that lays out houses (the sample
+    // kit). Null when the house has MaxCages already.
+    AnimalCage* AddCage();
     // Null outside the list.
     AnimalCage* GetCage(int cage) const;
     // Cages open at the house's level, and cages holding an animal.
