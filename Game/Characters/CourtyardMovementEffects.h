@@ -94,6 +94,9 @@ public:
     const SoundList& GetHorseSounds(int groundType) const { return horseSounds[size_t(groundType)]; }
     const SoundList& GetAvatarSounds(int groundType) const { return avatarSounds[size_t(groundType)]; }
     bool IsListenerSet() const { return listenerSet; }
+    // For settings made in code; the type must be one of the nine.
+    void SetHorseSounds(int groundType, const SoundList& names) { horseSounds[size_t(groundType)] = names; }
+    void SetAvatarSounds(int groundType, const SoundList& names) { avatarSounds[size_t(groundType)] = names; }
 
 private:
     friend class Singleton<CourtyardMovementEffects>;
