@@ -14,7 +14,7 @@
 namespace {
 
 // The foot bones of each kind of walker, front right first.
-constexpr const char* FootBoneNames[][CourtyardMovementEffects::FeetPerWalker] = {
+constexpr const char* FootBoneNames[CourtyardMovementEffects::WalkerKindCount][CourtyardMovementEffects::FeetPerWalker] = {
     { "bjToe1_R", "bjToe1_L", "bjBall_R", "bjBall_L" }, // horse
     { "bjRightBall_r", "bjLeftBall_r", nullptr, nullptr }, // avatar
     { "bjRightBall_r", "bjLeftBall_r", nullptr, nullptr }, // person
@@ -61,8 +61,9 @@ void CourtyardMovementEffects::AddWalker(GameModel* model, WalkerKind kind)
 {
     Walker walker { kind, {}, {}, model };
     const Anim::SinewSkeleton* skeleton = model->GetModel()->GetSkeleton();
+    const bool known = kind >= 0 && kind < WalkerKindCount;
     for (int i = 0; i < FeetPerWalker; ++i) {
-        const char* bone = FootBoneNames[kind][i];
+        const char* bone = known ? FootBoneNames[kind][i] : nullptr;
         walker.footBones[size_t(i)] = bone != nullptr && skeleton != nullptr ? skeleton->FindBone(bone) : -1;
         walker.footDown[size_t(i)] = true;
     }

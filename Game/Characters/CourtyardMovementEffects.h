@@ -38,11 +38,13 @@ struct GroundInfo;
 class CourtyardMovementEffects : public Object, public Singleton<CourtyardMovementEffects>
 {
 public:
-    enum WalkerKind
+    // Any other number is a walker without feet: it never sounds.
+    enum WalkerKind : int
     {
         HorseWalker = 0,
         AvatarWalker = 1,
         PersonWalker = 2,
+        WalkerKindCount,
     };
     static constexpr int FeetPerWalker = 4;
     static constexpr int GroundTypeCount = 9;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -291,6 +292,9 @@ TEST_F(WalkingTest, AWalkerBeyondTheMaxDistanceIsNotWatchedAndADeletedModelLeave
     std::unique_ptr<GameModel> replaced = NewStrider(Vector3(1.0f, 0.0f, 0.0f));
     effects->AddWalker(far.get(), Effects::HorseWalker);
     effects->AddWalker(replaced.get(), Effects::HorseWalker);
+    // A kind the effects do not know has no feet to watch.
+    effects->AddWalker(replaced.get(), Effects::WalkerKind(7));
+    EXPECT_EQ(effects->GetWalker(2).footBones, (std::array<int, 4> { -1, -1, -1, -1 }));
     EXPECT_EQ(Walk({ far.get(), replaced.get() }, 2), std::vector<std::string> { "hoofR" });
 
     replaced.reset();
