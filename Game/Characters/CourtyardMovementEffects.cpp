@@ -10,15 +10,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 // The foot bones of each kind of walker, front right first.
-constexpr const char* FootBoneNames[CourtyardMovementEffects::WalkerKindCount][CourtyardMovementEffects::FeetPerWalker] = {
+constexpr const char* FootBoneNames[][CourtyardMovementEffects::FeetPerWalker] = {
     { "bjToe1_R", "bjToe1_L", "bjBall_R", "bjBall_L" }, // horse
     { "bjRightBall_r", "bjLeftBall_r", nullptr, nullptr }, // avatar
     { "bjRightBall_r", "bjLeftBall_r", nullptr, nullptr }, // person
 };
+static_assert(std::size(FootBoneNames) == CourtyardMovementEffects::WalkerKindCount);
 
 // Events per group in a sound list: one per hoof, or left and right.
 constexpr int HorseGroupSize = 4;

@@ -6,9 +6,9 @@
 #include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/GameModel.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/QueuedSerializer.h"
-#include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "tests/Game/Data/SettingsText.h"
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"
 #include "tools/Kit/Models/Clip.h"
@@ -245,8 +245,7 @@ private:
     static Kit::Rig StriderRig()
     {
         Kit::Rig rig("Strider");
-        for (const char* foot :
-            { "bjToe1_R", "bjToe1_L", "bjBall_R", "bjBall_L", "bjRightBall_r", "bjLeftBall_r" })
+        for (const char* foot : { "bjToe1_R", "bjToe1_L", "bjBall_R", "bjBall_L", "bjRightBall_r", "bjLeftBall_r" })
             rig.Add(foot, "Strider", Vector3(0.0f, 0.5f, 0.0f));
         return rig;
     }
