@@ -88,7 +88,10 @@ void CourtyardMovementEffects::SetListener(const Vector3& listener, const Vector
     listenerPosition = listener;
     viewPosition = view;
     listenerSet = true;
-    sidePlane = Plane(listener, view, view + Vector3(0.0f, 1.0f, 0.0f));
+    // Facing the listener's left as the camera sees it, so that the pan
+    // rule, which negates the signed distance, puts a sound on the right
+    // to the right.
+    sidePlane = Plane(listener, view + Vector3(0.0f, 1.0f, 0.0f), view);
     sidePlane.Normalize();
 }
 

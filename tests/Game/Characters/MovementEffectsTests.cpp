@@ -136,14 +136,15 @@ TEST_F(MovementEffectsTest, VolumeFallsToNothingAtTheMaxDistanceAndPanFollowsThe
         float volume;
         float pan;
     };
-    // The camera is behind the listener, looking along +z.
+    // The camera is behind the listener, looking along +z: +x is on the
+    // right of the screen, and pan -1 is full left.
     const Case cases[] = {
         { Vector3(0.0f, 0.0f, 0.0f), false, true, 1.0f, 0.0f },
         { Vector3(0.0f, 0.0f, 6.0f), false, true, 0.5f, 0.0f },
-        { Vector3(3.0f, 0.0f, 0.0f), false, true, 0.75f, -0.5f },
-        { Vector3(-3.0f, 0.0f, 0.0f), false, true, 0.75f, 0.5f },
+        { Vector3(3.0f, 0.0f, 0.0f), false, true, 0.75f, 0.5f },
+        { Vector3(-3.0f, 0.0f, 0.0f), false, true, 0.75f, -0.5f },
         { Vector3(-3.0f, 0.0f, 0.0f), true, true, 0.75f, 0.0f },
-        { Vector3(12.0f, 0.0f, 0.0f), false, true, 0.0f, -0.5f },
+        { Vector3(12.0f, 0.0f, 0.0f), false, true, 0.0f, 0.5f },
         { Vector3(12.5f, 0.0f, 0.0f), false, false, 0.0f, 0.0f },
     };
     for (const Case& c : cases) {
