@@ -1,5 +1,6 @@
 #include "Game/Characters/GameModel.h"
 
+#include "Game/Characters/CourtyardMovementEffects.h"
 #include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 
@@ -26,6 +27,8 @@ GameModel::GameModel(Anim::SinewModel* owned)
 
 GameModel::~GameModel()
 {
+    // The footsteps must never reach for a model that is gone.
+    CourtyardMovementEffects::Instance()->RemoveWalker(this);
     delete model;
 }
 

@@ -7,7 +7,7 @@
 //
 // Contract:
 // - The model is owned and deleted with the game model; it must not be
-//   null.
+//   null. A game model that is deleted leaves the footstep effects.
 // - Update fades, then updates the model (sampling and, where the model
 //   has it switched on, root motion), then moves the world bounds with the
 //   model; the world bounds take the translation only, never the rotation.

@@ -10,6 +10,9 @@
 //   courtyard/trigger.txt                  the yard's trigger volumes, each
 //                                          a "Trigger_Sphere" scaled to its
 //                                          place
+//   courtyard/general.txt                  the yard's tuning (its paddock
+//                                          way points and camera, where the
+//                                          riders come back)
 //   courtyard/examinationtreatment_pc.txt  the treatment room's cast: its
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
@@ -35,6 +38,7 @@
 #include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Game/ExaminationTreatment/Splinter.h"
 #include "Library/World/TerrainElement.h"
+#include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Kit/ExaminationXml.h"
 #include "tools/Kit/LevelText.h"
 #include "tools/Kit/OutputFolder.h"
@@ -173,6 +177,7 @@ int main(int argc, char** argv)
     courtyard.Write("sector.txt", Sectors());
     courtyard.Write("level.txt", Level());
     courtyard.Write("trigger.txt", TriggerVolumes());
+    courtyard.Write("general.txt", CourtyardGeneral());
     courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
     courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
 
