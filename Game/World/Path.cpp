@@ -1,11 +1,8 @@
 #include "Game/World/Path.h"
 
-#include "Library/Core/Base/Debug.h"
+#include "Game/World/WayPointSettings.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/World/TerrainManager.h"
-
-#include <algorithm>
-#include <cstdio>
 
 static GameElementFactory::Registrar<Path> registerPath("Path");
 
@@ -35,34 +32,11 @@ void Path::Serialize(Serializer& serializer, const char* name)
     GameElementBase::Serialize(serializer, name);
     serializer.SerializeBool("Show way points", showWayPoints);
     serializer.SerializeBool("Show path points", showPathPoints);
-    serializer.BeginGroup("WayPoints", "");
-    serializer.SetOptions("changed", "");
-    ReadWayPointCount(serializer);
-    for (size_t i = 0; i < wayPoints.size(); ++i) {
-        char label[32];
-        std::snprintf(label, sizeof label, "way point %02d", int(i));
-        serializer.SerializeVector3(label, wayPoints[i]);
-    }
-    serializer.EndGroup();
+    SerializeWayPoints(serializer, GetClassName(), GetName(), wayPoints, MaxWayPoints);
     serializer.EndGroup();
     serializer.EndGroup();
     if (serializer.IsReading())
         BuildCurve();
-}
-
-void Path::ReadWayPointCount(Serializer& serializer)
-{
-    int count = GetPointCount();
-    serializer.SerializeInt("Num WayPoints", count);
-    if (serializer.IsWriting())
-        return;
-    if (count < 0 || count > MaxWayPoints) {
-        const int kept = std::clamp(count, 0, MaxWayPoints);
-        Debug::Print("Path %s: Num WayPoints %d is outside 0..%d, using %d\n", GetName() ? GetName() : "", count,
-            MaxWayPoints, kept);
-        count = kept;
-    }
-    wayPoints.resize(size_t(count), Vector3(0.0f, 0.0f, 0.0f));
 }
 
 void Path::SetPoint(int index, const Vector3& point)
