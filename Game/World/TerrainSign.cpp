@@ -64,3 +64,12 @@ float TerrainSign::GetUpgradeDuration(int level) const
 {
     return IsLevel(level) ? updateTime[size_t(level)] : 0.0f;
 }
+
+void TerrainSign::SetUpgrade(int level, int type, int cost, float seconds)
+{
+    if (!IsLevel(level))
+        return;
+    upgradeType[size_t(level)] = type;
+    price[size_t(level)] = cost;
+    updateTime[size_t(level)] = seconds;
+}

@@ -34,6 +34,8 @@ public:
     int GetUpgradePrice(int level) const;
     // Seconds; the "UpdateTime" setting.
     float GetUpgradeDuration(int level) const;
+    // The offer at a level 0..LevelCount - 1 (others are ignored).
+    void SetUpgrade(int level, int type, int price, float seconds);
     // The facility's index, GameData::FacilityCount for none.
     int GetFacility() const { return facility; }
 
