@@ -42,8 +42,8 @@ protected:
     static void LookFromFront()
     {
         GraphicsManager* graphics = GraphicsManager::Instance();
-        graphics->SetMatrix(Matrix4::LookAt(Vector3(0.0f, 2.0f, -20.0f), Vector3(0.0f, 0.0f, 0.0f),
-                                Vector3(0.0f, 1.0f, 0.0f)),
+        graphics->SetMatrix(
+            Matrix4::LookAt(Vector3(0.0f, 2.0f, -20.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)),
             MatrixStack::View);
         graphics->SetMatrix(Matrix4::PerspectiveFov(1.5f, 1.0f, 0.5f, 5000.0f, true), MatrixStack::Projection);
     }
