@@ -1,6 +1,6 @@
 #include "Game/World/Path.h"
 
-#include "Game/World/WayPointSettings.h"
+#include "Game/World/WayPointList.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/World/TerrainManager.h"
 
@@ -47,10 +47,7 @@ void Path::SetPoint(int index, const Vector3& point)
 
 void Path::InsertPointAfter(int index)
 {
-    const size_t at = size_t(index);
-    const Vector3 inserted = at + 1 < wayPoints.size() ? (wayPoints[at] + wayPoints[at + 1]) * 0.5f
-                                                       : wayPoints[at] + Vector3(3.0f, 0.0f, 3.0f);
-    wayPoints.insert(wayPoints.begin() + std::ptrdiff_t(at + 1), inserted);
+    InsertWayPointAfter(wayPoints, index);
 }
 
 void Path::RemovePoint(int index)

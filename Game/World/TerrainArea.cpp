@@ -1,6 +1,6 @@
 #include "Game/World/TerrainArea.h"
 
-#include "Game/World/WayPointSettings.h"
+#include "Game/World/WayPointList.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/AABB.h"
 #include "Library/Core/Math/Capsule2D.h"
@@ -76,22 +76,12 @@ bool TerrainArea::IntersectsRay(const Ray& ray) const
 
 bool TerrainArea::IntersectRay(const Ray& ray, CollisionContact& hit) const
 {
-    const Vector3 end = ray.origin + ray.direction * ray.length;
     float best = NoHitValue;
     AnyWallTriangle([&](const Triangle& wall) {
-        float t;
-        float weightB;
-        float weightA;
-        if (!IntersectRayTriangle(ray, wall.a, wall.b, wall.c, t, weightB, weightA) || t < 0.0f || t > ray.length)
-            return false;
-        const Vector3 point = wall.a * weightA + wall.b * weightB + wall.c * (1.0f - weightA - weightB);
-        const Vector3 normal = (wall.b - wall.a).UnitCross(wall.c - wall.a);
-        const float value = (point - end).Dot(normal);
-        if (value < best) {
-            best = value;
-            hit.point = point;
-            hit.normal = normal;
-            hit.depth = value;
+        CollisionContact entry;
+        if (EnterTriangle(ray, wall.a, wall.b, wall.c, entry) && entry.depth < best) {
+            best = entry.depth;
+            hit = entry;
         }
         return false;
     });
@@ -174,10 +164,7 @@ void TerrainArea::SetPoint(int index, const Vector3& point)
 
 void TerrainArea::InsertPointAfter(int index)
 {
-    const size_t at = size_t(index);
-    const Vector3 inserted = at + 1 < wayPoints.size() ? (wayPoints[at] + wayPoints[at + 1]) * 0.5f
-                                                       : wayPoints[at] + Vector3(3.0f, 0.0f, 3.0f);
-    wayPoints.insert(wayPoints.begin() + std::ptrdiff_t(at + 1), inserted);
+    InsertWayPointAfter(wayPoints, index);
     transformChanged = true;
 }
 

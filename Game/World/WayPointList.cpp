@@ -1,4 +1,4 @@
-#include "Game/World/WayPointSettings.h"
+#include "Game/World/WayPointList.h"
 
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
@@ -38,4 +38,12 @@ void SerializeWayPoints(
         serializer.SerializeVector3(label, points[i]);
     }
     serializer.EndGroup();
+}
+
+void InsertWayPointAfter(std::vector<Vector3>& points, int index)
+{
+    const size_t at = size_t(index);
+    const Vector3 inserted
+        = at + 1 < points.size() ? (points[at] + points[at + 1]) * 0.5f : points[at] + Vector3(3.0f, 0.0f, 3.0f);
+    points.insert(points.begin() + std::ptrdiff_t(at + 1), inserted);
 }
