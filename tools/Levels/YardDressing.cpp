@@ -48,13 +48,14 @@ void AddChimney(Kit::LevelText& level)
         Color(0.8f, 0.8f, 0.8f, 0.0f));
 }
 
-// The practice's sign, a wardrobe's box flattened to a board; it offers an
-// upgrade of the practice at its first level. Its name is no facility's,
-// so it stands whatever the profile's levels.
+// The practice's sign, a wardrobe's box flattened to a board, stands before
+// it where the intro's low flight looks; it offers an upgrade of the
+// practice at its first level. Its name is no facility's, so it stands
+// whatever the profile's levels.
 void AddSign(Kit::LevelText& level)
 {
     auto& sign = dynamic_cast<TerrainSign&>(level.Add(
-        "TerrainSign", "PraxisSign", "Wardrobe", Vector3(7.0f, 0.0f, -7.0f), 0.0f, Vector3(1.0f, 0.6f, 0.12f)));
+        "TerrainSign", "PraxisSign", "Wardrobe", Vector3(-6.0f, 0.0f, -8.0f), 0.0f, Vector3(1.0f, 0.6f, 0.12f)));
     for (int i = 0; i < FacilitySign::LevelCount; ++i)
         sign.SetUpgrade(i, FacilitySign::NoUpgrade, 0, 0.0f);
     sign.SetUpgrade(1, FacilitySign::Upgrade, 5000, 120.0f);
