@@ -6,7 +6,9 @@
 //   courtyard/level.txt                    the practice with its roofs, the
 //                                          animal houses, the stable,
 //                                          houses, trees and the paddock's
-//                                          fences
+//                                          fences, a smoking chimney and the
+//                                          practice's sign
+//   courtyard/smoke.tga                    the chimney's puff of smoke
 //   courtyard/trigger.txt                  the yard's trigger volumes, each
 //                                          a "Trigger_Sphere" scaled to its
 //                                          place
@@ -38,12 +40,13 @@
 #include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Game/ExaminationTreatment/Splinter.h"
 #include "Library/World/TerrainElement.h"
-#include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Kit/ExaminationXml.h"
 #include "tools/Kit/LevelText.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/CourtyardGeneral.h"
+#include "tools/Levels/YardDressing.h"
 
 #include <string>
 
@@ -110,6 +113,7 @@ std::string Level()
         level.Add("TerrainElement", "PaddockFence0" + std::to_string(i * 2 + 2), "PaddockFence",
             Vector3(38.0f, 0.0f, -34.0f + 8.0f * float(i)), 0.5f * Pi);
     }
+    AddChimneyAndSign(level);
     return level.Text();
 }
 
@@ -176,6 +180,7 @@ int main(int argc, char** argv)
     Kit::OutputFolder courtyard(data / "common/levels/courtyard");
     courtyard.Write("sector.txt", Sectors());
     courtyard.Write("level.txt", Level());
+    courtyard.Write("smoke.tga", SmokePicture());
     courtyard.Write("trigger.txt", TriggerVolumes());
     courtyard.Write("general.txt", CourtyardGeneral());
     courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
