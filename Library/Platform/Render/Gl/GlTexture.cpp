@@ -53,8 +53,14 @@ GlTexture::GlTexture(int width, int height, int levels, uint32_t usage, Format f
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    // The storage only: a managed texture's levels stay dirty, so the first
+    // bind sends them once, with what was written into them by then, rather
+    // than a copy of zeros now and the picture again into new storage.
     for (int level = 0; level < levels; ++level) {
-        Upload(level, !IsRenderTarget());
+        Allocate(level);
+        if (IsRenderTarget()) {
+            MarkLevelClean(level);
+        }
     }
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 }
@@ -72,26 +78,40 @@ void GlTexture::Bind()
     }
     for (int level = 0; level < GetLevelCount(); ++level) {
         if (IsLevelDirty(level)) {
-            Upload(level, true);
+            Upload(level);
         }
     }
 }
 
 // Expects the texture bound.
-void GlTexture::Upload(int level, bool withData)
+void GlTexture::Allocate(int level)
 {
     const GlFormat f = ToGl(GetFormat());
     const int width = LevelWidth(level);
     const int height = LevelHeight(level);
-    const void* data = withData ? LevelData(level) : nullptr;
     if (IsBlockCompressed(GetFormat())) {
         gl.CompressedTexImage2D(GL_TEXTURE_2D, level, GLenum(f.internalFormat), width, height, 0,
-            GLsizei(LevelBytes(GetFormat(), width, height)), data);
+            GLsizei(LevelBytes(GetFormat(), width, height)), nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, level, f.internalFormat, width, height, 0, f.format, f.type, nullptr);
+    }
+}
+
+// Expects the texture bound. Into the storage the texture was made with,
+// which keeps its size: no new storage for the driver to find and clear.
+void GlTexture::Upload(int level)
+{
+    const GlFormat f = ToGl(GetFormat());
+    const int width = LevelWidth(level);
+    const int height = LevelHeight(level);
+    if (IsBlockCompressed(GetFormat())) {
+        gl.CompressedTexImage2D(GL_TEXTURE_2D, level, GLenum(f.internalFormat), width, height, 0,
+            GLsizei(LevelBytes(GetFormat(), width, height)), LevelData(level));
     } else {
         GLint alignment = 4;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, level, f.internalFormat, width, height, 0, f.format, f.type, data);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, f.format, f.type, LevelData(level));
         glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     }
     MarkLevelClean(level);
