@@ -18,6 +18,7 @@
 #include "Library/Core/Base/Singleton.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
 #include "Library/Graphics/Sprites/IQuadBatch.h"
+#include "Library/Graphics/Sprites/SpriteBackdrop.h"
 #include "Library/Graphics/Sprites/QuadGeometry.h"
 
 class Color;
@@ -66,6 +67,7 @@ public:
     int GetGroupCount() const { return groupCount; }
     Mesh* GetBatchMesh() const { return batchMesh; }
     const RenderStateBlock& GetSpriteStates() const { return spriteStates; }
+    const SpriteBackdrop& GetBackdrop() const { return backdrop; }
 
     // The untextured, unlit, depth-free states of 2D drawing, blending
     // aside, shared with the immediate 2D renderer.
@@ -91,6 +93,9 @@ private:
     int groupStartIndex = 0;
     QuadVertex* vertexCursor = nullptr;
     uint16_t* indexCursor = nullptr;
+    const QuadVertex* batchVertices = nullptr;
+    const uint16_t* batchIndices = nullptr;
+    SpriteBackdrop backdrop;
     int groupVertexCount = 0;
     int groupIndexCount = 0;
     Material* groupMaterial = nullptr;

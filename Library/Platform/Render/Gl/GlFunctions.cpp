@@ -24,7 +24,16 @@ bool GlFunctions::Load()
         && Find(SecondaryColorPointer, "glSecondaryColorPointer") && Find(GenBuffers, "glGenBuffers")
         && Find(DeleteBuffers, "glDeleteBuffers") && Find(BindBuffer, "glBindBuffer")
         && Find(BufferData, "glBufferData") && Find(BufferSubData, "glBufferSubData")
-        && Find(MapBufferRange, "glMapBufferRange") && Find(UnmapBuffer, "glUnmapBuffer") && LoadShaders();
+        && Find(MapBufferRange, "glMapBufferRange") && Find(UnmapBuffer, "glUnmapBuffer") && LoadShaders() && (LoadCopies(), true);
+}
+
+// The driver answers a name it does not implement too: the extension says.
+void GlFunctions::LoadCopies()
+{
+    CopyImageSubData = nullptr;
+    if (SDL_GL_ExtensionSupported("GL_ARB_copy_image")) {
+        Find(CopyImageSubData, "glCopyImageSubData");
+    }
 }
 
 // Always true: without shaders the device lights fixed-function.

@@ -1,5 +1,6 @@
 #include "Library/Platform/Render/Gl/GlTexture.h"
 
+#include "Library/Platform/Render/Gl/GlSurface.h"
 #include "Library/Platform/Render/TextureFormat.h"
 
 #include <utility>
@@ -18,11 +19,17 @@ struct GlFormat
 // Our colours are BGRA bytes in memory, which GL takes as they are. With
 // alpha, the unsized GL_RGBA lets the driver keep them in that order rather
 // than turn them round into RGBA: no conversion when they are uploaded, and
-// Mesa's software renderer samples and copies them on its fast paths.
-GlFormat ToGl(Format format)
+// Mesa's software renderer samples and copies them on its fast paths. A
+// render target without alpha is kept as the back buffer is (four bytes,
+// the alpha held at 1), so the two draw alike and copy into each other as
+// bytes.
+GlFormat ToGl(Format format, bool renderTarget)
 {
     switch (format) {
     case Format::X8R8G8B8:
+        if (renderTarget) {
+            return { GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE };
+        }
         return { GL_RGB8, GL_BGRA, GL_UNSIGNED_BYTE };
     case Format::R5G6B5:
         return { GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5 };
@@ -61,6 +68,9 @@ GlTexture::GlTexture(int width, int height, int levels, uint32_t usage, Format f
         if (IsRenderTarget()) {
             MarkLevelClean(level);
         }
+        if (IsRenderTarget() && format == Format::X8R8G8B8) {
+            GlSurface::ClearToOpaqueBlack(gl, name, level);
+        }
     }
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 }
@@ -86,7 +96,7 @@ void GlTexture::Bind()
 // Expects the texture bound.
 void GlTexture::Allocate(int level)
 {
-    const GlFormat f = ToGl(GetFormat());
+    const GlFormat f = ToGl(GetFormat(), IsRenderTarget());
     const int width = LevelWidth(level);
     const int height = LevelHeight(level);
     if (IsBlockCompressed(GetFormat())) {
@@ -101,7 +111,7 @@ void GlTexture::Allocate(int level)
 // which keeps its size: no new storage for the driver to find and clear.
 void GlTexture::Upload(int level)
 {
-    const GlFormat f = ToGl(GetFormat());
+    const GlFormat f = ToGl(GetFormat(), IsRenderTarget());
     const int width = LevelWidth(level);
     const int height = LevelHeight(level);
     if (IsBlockCompressed(GetFormat())) {
