@@ -2,7 +2,9 @@
 // loading screen) is collected into one dynamic mesh and drawn at the end
 // of the 2D pass, in the order it came, with one draw call per run of quads
 // of one material. Coordinates are those of an 800 x 600 virtual screen,
-// whatever the size of the target.
+// whatever the size of the target. Leading groups that stand still from
+// frame to frame over a freshly cleared back buffer are copied from a
+// picture of them instead (SpriteBackdrop), with the same pixels.
 //
 // Contract:
 // - Init once after the graphics manager, Exit before it. Begin and End
