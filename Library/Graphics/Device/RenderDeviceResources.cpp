@@ -223,8 +223,8 @@ DeviceTexture* RenderDevice::CreateTexture(int width, int height, int format, in
 
 DeviceTexture* RenderDevice::CreateBackBufferTexture()
 {
-    return CreateDeviceTexture(
-        presentParameters.backBufferWidth, presentParameters.backBufferHeight, presentParameters.backBufferFormat, 1, true);
+    return CreateDeviceTexture(presentParameters.backBufferWidth, presentParameters.backBufferHeight,
+        presentParameters.backBufferFormat, 1, true);
 }
 
 DeviceTexture* RenderDevice::CreateDeviceTexture(

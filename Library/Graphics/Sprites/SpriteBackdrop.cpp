@@ -69,9 +69,11 @@ SpriteBackdrop::~SpriteBackdrop()
 
 void SpriteBackdrop::Release()
 {
-    if (RenderDevice* device = GraphicsManager::Instance()->GetDevice(); device != nullptr && picture != nullptr)
-        device->FreeTexture(picture);
-    picture = nullptr;
+    if (picture != nullptr) {
+        if (RenderDevice* device = GraphicsManager::Instance()->GetDevice())
+            device->FreeTexture(picture);
+        picture = nullptr;
+    }
     groups.clear();
     previous.clear();
     pictured.clear();
@@ -82,34 +84,45 @@ void SpriteBackdrop::Release()
 
 void SpriteBackdrop::Note(Mesh& batch, int count, const QuadVertex* vertices, const uint16_t* indices)
 {
-    count = std::min(count, batch.GetGroupCount());
-    groups.assign(size_t(std::max(count, 0)), Key());
-    still.assign(groups.size(), true);
+    count = std::max(std::min(count, batch.GetGroupCount()), 0);
+    groups.assign(size_t(count), Key());
+    still.assign(size_t(count), true);
     for (int i = 0; i < count; ++i) {
         const PrimitiveGroup& group = batch.GetGroup(i);
-        const DrawRange& range = group.drawRange;
-        Key& key = groups[size_t(i)];
-        Append(key, group.enabled);
-        Append(key, group.primitiveCount);
-        Append(key, range);
-        const QuadVertex* first = vertices + range.baseVertex + range.minIndex;
-        const auto* vertexBytes = reinterpret_cast<const uint8_t*>(first);
-        key.insert(key.end(), vertexBytes, vertexBytes + size_t(range.vertexCount) * sizeof(QuadVertex));
-        const auto* indexBytes = reinterpret_cast<const uint8_t*>(indices + range.startIndex);
-        const int indexCount = RenderDevice::IndexCount(int(range.type), range.primitiveCount);
-        key.insert(key.end(), indexBytes, indexBytes + size_t(std::max(indexCount, 0)) * sizeof(uint16_t));
-        const Material* material = group.material;
-        Append(key, material != nullptr);
-        if (material == nullptr)
-            continue;
-        for (int stage = 0; stage < material->GetTextureCount(); ++stage) {
-            AddTexture(key, material->GetTexture(stage));
-            still[size_t(i)] = still[size_t(i)] && !IsRenderTarget(material->GetTexture(stage));
-        }
-        AddStates(key, material->GetStates());
-        AddStates(key, material->GetPostStates());
-        still[size_t(i)] = still[size_t(i)] && IsStill(material->GetStates()) && IsStill(material->GetPostStates());
+        AddGeometry(groups[size_t(i)], group, vertices, indices);
+        Append(groups[size_t(i)], group.material != nullptr);
+        if (group.material != nullptr)
+            still[size_t(i)] = AddMaterial(groups[size_t(i)], *group.material);
     }
+}
+
+// The group's range with the vertices and indices it draws.
+void SpriteBackdrop::AddGeometry(
+    Key& key, const PrimitiveGroup& group, const QuadVertex* vertices, const uint16_t* indices)
+{
+    const DrawRange& range = group.drawRange;
+    Append(key, group.enabled);
+    Append(key, group.primitiveCount);
+    Append(key, range);
+    const auto* vertexBytes = reinterpret_cast<const uint8_t*>(vertices + range.baseVertex + range.minIndex);
+    key.insert(key.end(), vertexBytes, vertexBytes + size_t(range.vertexCount) * sizeof(QuadVertex));
+    const auto* indexBytes = reinterpret_cast<const uint8_t*>(indices + range.startIndex);
+    const int indexCount = std::max(RenderDevice::IndexCount(int(range.type), range.primitiveCount), 0);
+    key.insert(key.end(), indexBytes, indexBytes + size_t(indexCount) * sizeof(uint16_t));
+}
+
+// The material's textures and states; answers whether it may go into the
+// picture.
+bool SpriteBackdrop::AddMaterial(Key& key, const Material& material)
+{
+    bool stillMaterial = IsStill(material.GetStates()) && IsStill(material.GetPostStates());
+    for (int stage = 0; stage < material.GetTextureCount(); ++stage) {
+        AddTexture(key, material.GetTexture(stage));
+        stillMaterial = stillMaterial && !IsRenderTarget(material.GetTexture(stage));
+    }
+    AddStates(key, material.GetStates());
+    AddStates(key, material.GetPostStates());
+    return stillMaterial;
 }
 
 void SpriteBackdrop::AddStates(Key& key, const RenderStateBlock& states)

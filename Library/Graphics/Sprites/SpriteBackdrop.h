@@ -19,8 +19,10 @@
 #include <cstdint>
 #include <vector>
 
+class Material;
 class Mesh;
 class RenderStateBlock;
+struct PrimitiveGroup;
 struct DeviceTexture;
 
 class SpriteBackdrop
@@ -45,6 +47,8 @@ public:
 private:
     using Key = std::vector<uint8_t>;
 
+    static void AddGeometry(Key& key, const PrimitiveGroup& group, const QuadVertex* vertices, const uint16_t* indices);
+    static bool AddMaterial(Key& key, const Material& material);
     static bool IsStill(const RenderStateBlock& states);
     static void AddStates(Key& key, const RenderStateBlock& states);
     static Key ContextKey();

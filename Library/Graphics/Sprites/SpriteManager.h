@@ -20,8 +20,8 @@
 #include "Library/Core/Base/Singleton.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
 #include "Library/Graphics/Sprites/IQuadBatch.h"
-#include "Library/Graphics/Sprites/SpriteBackdrop.h"
 #include "Library/Graphics/Sprites/QuadGeometry.h"
+#include "Library/Graphics/Sprites/SpriteBackdrop.h"
 
 class Color;
 class Mesh;

@@ -12,6 +12,7 @@ template <typename Function> static bool Find(Function& function, const char* na
 
 bool GlFunctions::Load()
 {
+    LoadCopies();
     return Find(ActiveTexture, "glActiveTexture") && Find(ClientActiveTexture, "glClientActiveTexture")
         && Find(MultiTexCoord4f, "glMultiTexCoord4f") && Find(BlendColor, "glBlendColor")
         && Find(CompressedTexImage2D, "glCompressedTexImage2D")
@@ -24,7 +25,7 @@ bool GlFunctions::Load()
         && Find(SecondaryColorPointer, "glSecondaryColorPointer") && Find(GenBuffers, "glGenBuffers")
         && Find(DeleteBuffers, "glDeleteBuffers") && Find(BindBuffer, "glBindBuffer")
         && Find(BufferData, "glBufferData") && Find(BufferSubData, "glBufferSubData")
-        && Find(MapBufferRange, "glMapBufferRange") && Find(UnmapBuffer, "glUnmapBuffer") && LoadShaders() && (LoadCopies(), true);
+        && Find(MapBufferRange, "glMapBufferRange") && Find(UnmapBuffer, "glUnmapBuffer") && LoadShaders();
 }
 
 // The driver answers a name it does not implement too: the extension says.

@@ -270,8 +270,8 @@ void GlRenderDevice::Attach(GLenum framebufferTarget, GLenum attachment, Platfor
     const GLuint textureName = ColorTextureOf(surface);
     if (textureName != 0) {
         gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, 0);
-        gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, textureName,
-            surface->GetTexture() ? surface->GetLevel() : 0);
+        gl.FramebufferTexture2D(
+            framebufferTarget, attachment, GL_TEXTURE_2D, textureName, surface->GetTexture() ? surface->GetLevel() : 0);
         return;
     }
     const auto* own = surface && !surface->GetTexture() ? static_cast<GlSurface*>(surface) : nullptr;
