@@ -2,7 +2,6 @@
 
 #include "Game/World/TerrainSign.h"
 #include "Library/World/Effects/ConstantEmitter.h"
-#include "Library/World/Effects/FloatEmitterFactory.h"
 #include "Library/World/Effects/LinearEmitter.h"
 #include "Library/World/TerrainParticles.h"
 #include "tools/Kit/LevelText.h"
@@ -15,14 +14,6 @@
 namespace {
 
 constexpr int SmokeSize = 32;
-
-// A value spread either way, typed so that its settings read back as one.
-std::unique_ptr<FloatEmitter> Spread(float value, float variance)
-{
-    auto spread = std::make_unique<LinearEmitter>(value, variance);
-    spread->SetType(FloatEmitterFactory::Linear);
-    return spread;
-}
 
 // The chimney stands on the first house's roof, off its ridge, and reaches
 // above it: a trough's box stood on end.
@@ -40,9 +31,9 @@ void AddChimney(Kit::LevelText& level)
     smoke.PositionEmitter().GetEmitter()->SetPosition(Vector3(0.0f, 3.0f, 0.0f));
     smoke.VelocityEmitter().GetEmitter()->SetPosition(Vector3(0.0f, 0.5f, 0.0f));
     smoke.SetGravity(Vector3(0.12f, 0.15f, 0.05f));
-    smoke.SizeEmitter().SetEmitter(Spread(0.7f, 0.2f));
+    smoke.SizeEmitter().SetEmitter(std::make_unique<LinearEmitter>(0.7f, 0.2f));
     smoke.DeltaSizeEmitter().SetEmitter(std::make_unique<ConstantEmitter>(0.3f));
-    smoke.LifeTimeEmitter().SetEmitter(Spread(5.0f, 1.0f));
+    smoke.LifeTimeEmitter().SetEmitter(std::make_unique<LinearEmitter>(5.0f, 1.0f));
     smoke.SetFadeTimeFactors(0.15f, 0.6f);
     smoke.SetFadeColors(Color(0.55f, 0.55f, 0.55f, 0.0f), Color(0.6f, 0.6f, 0.6f, 0.7f), Color(0.7f, 0.7f, 0.7f, 0.6f),
         Color(0.8f, 0.8f, 0.8f, 0.0f));
