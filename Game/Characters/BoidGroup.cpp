@@ -103,6 +103,8 @@ void BoidGroup::ResetStatus()
         PlaceBoid(*boids.back());
     }
     distances.assign(boids.size() * boids.size(), 0.0f);
+    positions.assign(boids.size(), Vector3());
+    forwards.assign(boids.size(), Vector3());
     UpdateBoundingSphere();
 }
 
@@ -145,9 +147,13 @@ void BoidGroup::MeasureDistances()
 {
     const size_t n = boids.size();
     for (size_t i = 0; i < n; ++i) {
+        positions[i] = PositionOf(*boids[i]);
+        forwards[i] = Forward(*boids[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
         distances[i * n + i] = 0.0f;
         for (size_t j = i + 1; j < n; ++j) {
-            const float d = (PositionOf(*boids[i]) - PositionOf(*boids[j])).Length();
+            const float d = (positions[i] - positions[j]).Length();
             distances[i * n + j] = d;
             distances[j * n + i] = d;
         }
@@ -158,7 +164,7 @@ bool BoidGroup::Steer(int i, float dt)
 {
     Boid& boid = *boids[size_t(i)];
     const bool wasFlapping = boid.IsFlapping();
-    const Vector3 p = PositionOf(boid);
+    const Vector3 p = positions[size_t(i)];
     int neighbours = 0;
     Vector3 centre;
     Vector3 heading;
@@ -167,12 +173,11 @@ bool BoidGroup::Steer(int i, float dt)
         const float d = Distance(j, i);
         if (d >= swarmRadius)
             continue;
-        const Boid& other = *boids[size_t(j)];
         ++neighbours;
-        centre += PositionOf(other);
-        heading += Forward(other);
+        centre += positions[size_t(j)];
+        heading += forwards[size_t(j)];
         if (d > 0.1f && d < collisionRadius) {
-            const Vector3 v = PositionOf(other) - p;
+            const Vector3 v = positions[size_t(j)] - p;
             const float k = v.Dot(heading);
             if (k > 0.1f)
                 avoid = v - heading * (k / heading.Dot(heading));
@@ -191,11 +196,14 @@ bool BoidGroup::Steer(int i, float dt)
     if (speed > 0.0f) {
         const Vector3 d = boid.velocity / speed;
         boid.velocity = d * std::min(speed, maxSpeed);
-        moved.SetRotation(FacingRotation(d));
+        const Matrix3 facing = FacingRotation(d);
+        moved.SetRotation(facing);
+        forwards[size_t(i)] = facing.GetRow2();
     }
     const Vector3 at = p + boid.velocity * dt;
     moved.SetTranslation(at.x, at.y, at.z);
     boid.SetTransform(moved);
+    positions[size_t(i)] = at;
     return wasFlapping;
 }
 

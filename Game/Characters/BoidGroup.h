@@ -82,6 +82,10 @@ private:
     float flockTime = 0.0f;
     std::vector<std::unique_ptr<Boid>> boids;
     std::vector<float> distances; // boids x boids
+    // Each bird's place and forward axis, moved as it is steered, so the
+    // birds after it see it moved.
+    std::vector<Vector3> positions;
+    std::vector<Vector3> forwards;
     Sphere boundingSphere;
     bool visible = false;
 };
