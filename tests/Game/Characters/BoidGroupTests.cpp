@@ -28,8 +28,8 @@ protected:
         model.AddModel(birdRig, { model.AddMesh("BirdShape", body, { model.Material("Bird_material") }, birdRig) });
         folder.Write("common/models/bird.sn2", model.Bytes());
         Kit::ModelFile flight("bird_fly.anim");
-        flight.AddAnimation(Kit::Clip("bird_fly", 0.5f).Swing("bjWing_L", Vector3(0.0f, 0.0f, 1.0f), 0.8f, 0.0f),
-            rig, "Bird");
+        flight.AddAnimation(
+            Kit::Clip("bird_fly", 0.5f).Swing("bjWing_L", Vector3(0.0f, 0.0f, 1.0f), 0.8f, 0.0f), rig, "Bird");
         folder.Write("common/animations/bird_fly.sn2", flight.Bytes());
         SetSeed(7);
     }
@@ -88,7 +88,8 @@ TEST_F(Flock, ReadingSettingsRebuildsTheWholeFlockAtTheNewPosition)
         EXPECT_LE(std::fabs(offset.z), 2.0f);
         EXPECT_NEAR(group.GetBoid(i)->velocity.Length(), 1.0f, 1e-4f) << "flying along its forward axis";
         const Color& tint = group.GetBoid(i)->tint;
-        EXPECT_EQ(std::vector<float>({ tint.r, tint.g, tint.b, tint.a }), std::vector<float>({ 1.0f, 0.0f, 0.0f, 1.0f }));
+        EXPECT_EQ(
+            std::vector<float>({ tint.r, tint.g, tint.b, tint.a }), std::vector<float>({ 1.0f, 0.0f, 0.0f, 1.0f }));
     }
     EXPECT_EQ(group.GetBoundingSphere().centre, Vector3(100.0f, 5.0f, -20.0f));
     EXPECT_GE(group.GetBoundingSphere().radius, BoidGroup::BirdRadius);
