@@ -14,6 +14,8 @@
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
 //                                          bar and splinter at their defaults
+//   courtyard/AnimalHouses.txt             the animal houses' cages, their
+//                                          positions and walks
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -37,6 +39,7 @@
 #include "tools/Kit/LevelText.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Levels/AnimalHouses.h"
 
 #include <string>
 
@@ -171,6 +174,7 @@ int main(int argc, char** argv)
     courtyard.Write("level.txt", Level());
     courtyard.Write("trigger.txt", TriggerVolumes());
     courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
+    courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
