@@ -10,6 +10,8 @@
 //   courtyard/trigger.txt                  the yard's trigger volumes, each
 //                                          a "Trigger_Sphere" scaled to its
 //                                          place
+//   courtyard/NPCs.txt, NPCPaths.txt      the customers' constants, chairs
+//                                          and paths (YardPeople)
 //   courtyard/examinationtreatment_pc.txt  the treatment room's cast: its
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
@@ -40,6 +42,7 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/YardPeople.h"
 
 #include <string>
 
@@ -175,6 +178,8 @@ int main(int argc, char** argv)
     courtyard.Write("trigger.txt", TriggerVolumes());
     courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
     courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
+    courtyard.Write("NPCs.txt", YardNPCs());
+    courtyard.Write("NPCPaths.txt", YardNPCPaths());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
