@@ -121,8 +121,9 @@ TEST_F(Customers, EnteringAtThreeSeatsThoseDueSinceOneLatestFirstWithinTheFreeCh
     EXPECT_FALSE(manager.IsChairToHubLocked()) << "the way from the chair was only borrowed";
     EXPECT_GT(manager.GetNextEntry(), 0);
     EXPECT_LE(entries[size_t(manager.GetNextEntry() - 1)].time, 15 * 3600.0f);
-    if (manager.GetNextEntry() < int(entries.size()))
+    if (manager.GetNextEntry() < int(entries.size())) {
         EXPECT_GT(entries[size_t(manager.GetNextEntry())].time, 15 * 3600.0f) << "none due later came";
+    }
 
     // An hour later, with four chairs taken by then: only two more fit.
     const int before = manager.GetNPCCount();

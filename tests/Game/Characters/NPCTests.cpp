@@ -127,7 +127,10 @@ public:
         EXPECT_EQ(npc->GetState(), row.expected) << row.name;
         delete npc;
         npc = nullptr;
-        Quiet([] { NPCManager::Instance()->Init(); });
+        Quiet([] {
+            NPCManager::Instance()->Clear();
+            NPCManager::Instance()->Init();
+        });
         for (auto& path : paths)
             path->SetFree(true);
     }

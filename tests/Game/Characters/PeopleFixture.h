@@ -17,6 +17,7 @@
 #include "Game/Characters/NPCPathManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/Records/ModelDescription.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Objects/CastManager.h"
 
@@ -33,6 +34,31 @@ inline void WritePersonModel(const TempFolder& folder)
     body.AddBox(Vector3(0.0f, 0.9f, 0.0f), Vector3(0.2f, 0.9f, 0.1f), 0, Kit::Skin::Rigid(0));
     file.AddModel(rig, { file.AddMesh("PersonBody", body, { file.Material("Body") }, rig) });
     folder.Write("common/models/Avatar_Generic_Model.sn2", file.Bytes());
+}
+
+// Every texture the people rows name, each one grey pixel, so that the
+// manager's Init finds them all (a missing one would stand in as the
+// default texture, which a release by name never finds).
+inline void WritePeopleTextures(const TempFolder& folder)
+{
+    // An uncompressed 24-bit TGA of one pixel.
+    const std::string pixel("\0\0\x02\0\0\0\0\0\0\0\0\0\x01\0\x01\0\x18\0\x80\x80\x80", 21);
+    const auto write = [&](const ModelDescription& row, const char* variant) {
+        std::string file = std::string(row.texturePrefix) + variant + row.textureSuffix;
+        file.replace(0, std::string("<CP>").size(), "common");
+        folder.Write(file, pixel);
+    };
+    for (int type = 0; type <= 1; ++type) {
+        const ModelDescription& row = *ModelDescription::Get(type);
+        for (const auto& skin : row.skins)
+            for (const char* variant : skin.variants)
+                write(row, variant);
+        for (const auto& group : row.groups)
+            for (const auto& option : group.options)
+                for (const auto& slot : option.slots)
+                    for (const char* variant : slot.variants)
+                        write(row, variant);
+    }
 }
 
 // Every species' model file: its root and one box.
@@ -56,6 +82,7 @@ protected:
     {
         CritterTest::SetUp();
         WritePersonModel(folder);
+        WritePeopleTextures(folder);
         WriteAnimalModels(folder);
         GameData& profile = *GameData::Instance();
         profile.ResetNewGame();

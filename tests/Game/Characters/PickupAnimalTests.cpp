@@ -13,6 +13,7 @@ protected:
     {
         AnimalYardTest::SetUp();
         WritePersonModel(folder);
+        WritePeopleTextures(folder);
         WriteAnimalModels(folder);
         Quiet([] { NPCManager::Instance()->Init(); });
         GameData::Instance()->GetAnimalData(CatSlot).SetInpatientDaysRemaining(0);
