@@ -283,13 +283,15 @@ void AnimalProperties::UpdateAnimalEating(float dt, const AnimalBehaviour& anima
     const float timeFactor = TimeFactor();
     const float t = dt * timeFactor;
     const int state = animal.GetBehaviourState();
-    TerrainElement* bowl = BowlOf(animal.GetRecord());
     if (state == EatingState || state == EatingStateAlternative) {
         const float mealSeconds = BehaviourParameter::Instance()->animalEatingTime;
         EatStep(t, timeFactor, mealSeconds);
-        if (bowl != nullptr)
+        if (TerrainElement* bowl = BowlOf(animal.GetRecord()))
             EmptyBowlStep(*bowl, t, timeFactor * mealSeconds);
     } else {
+        // The bowl is looked up only when a meal has just ended: the frames
+        // between meals stay free of name building and searches.
+        TerrainElement* bowl = eating ? BowlOf(animal.GetRecord()) : nullptr;
         if (bowl != nullptr && bowl->IsVisible()) {
             bowl->SetVisible(false);
             bowl->SetAlpha(1.0f);

@@ -6,6 +6,10 @@
 
 #include "Game/Characters/AnimalController.h"
 #include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/RenderState.h"
+#include "Library/Graphics/Device/Texture.h"
+#include "Library/Graphics/Device/TextureManager.h"
 
 #include <cmath>
 #include <memory>
@@ -151,6 +155,44 @@ TEST_F(AnimalHouseTest, TheYardCullsAndUpdatesOnlyCagedAnimals)
     EXPECT_FALSE(animal->IsVisible());
     manager->Update(0.5f);
     EXPECT_FLOAT_EQ(animal->GetStateTime(), 0.5f);
+}
+
+TEST_F(AnimalHouseTest, AFadingAnimalIsTintedTowardsWhiteAndAnAnimalOutOfViewNotAtAll)
+{
+    Animal* animal = NewAnimal(CatSlot);
+    ASSERT_TRUE(manager->AddAnimal(animal));
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    const Color red(1.0f, 0.0f, 0.0f, 0.5f);
+    const struct
+    {
+        bool visible;
+        float fade;
+        Color expected;
+    } cases[] = {
+        { true, 1.0f, Color(1.0f, 0.0f, 0.0f, 1.0f) }, { true, 0.25f, Color(1.0f, 0.75f, 0.75f, 1.0f) },
+        { false, 0.25f, Color(0.0f, 0.0f, 1.0f, 1.0f) }, // left as it was
+    };
+    for (const auto& c : cases) {
+        graphics->SetRenderState(RenderState(RenderStateId::StageConstant, Color(0.0f, 0.0f, 1.0f, 1.0f), 0));
+        animal->SetVisible(c.visible);
+        animal->SetFade(c.fade);
+        manager->RenderTinted(red);
+        EXPECT_EQ(graphics->GetRenderStateCache(RenderStateId::StageConstant, 0).value, PackArgb(c.expected))
+            << c.visible << " " << c.fade;
+    }
+}
+
+TEST_F(AnimalHouseTest, AVisitWithMissingCoatsHoldsNoStandInTextureAfterwards)
+{
+    TextureManager* textures = TextureManager::Instance();
+    Texture* standIn = textures->GetDefaultTexture();
+    const int held = standIn->GetReferenceCount();
+    Quiet([] {
+        AnimalData::LoadSpeciesTextures(int(Species::Cat));
+        AnimalData::ReleaseSpeciesTextures(int(Species::Cat));
+    });
+    EXPECT_EQ(standIn->GetReferenceCount(), held);
+    standIn->Release();
 }
 
 TEST(AnimalController, ZoomPlacesTheCameraBetweenItsDistancesLookingDownAtFortyFiveDegrees)
