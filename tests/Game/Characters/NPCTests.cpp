@@ -339,6 +339,7 @@ TEST_F(NPCs, PickUpCustomersWaitUntilSixAndOthersHalfAnHourToTwoHours)
     pickup.species = -1;
     ASSERT_TRUE(npc->StartCustomer(pickup));
     EXPECT_FALSE(npc->IsPickup()) << "no horse waits to be collected";
+    // The customer only hands the horse's pointer on; any address stands in.
     manager.AddPickupHorse(reinterpret_cast<Horse*>(this));
     delete npc;
     npc = NewNPC();
