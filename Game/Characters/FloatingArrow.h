@@ -39,7 +39,6 @@ public:
     const Vector3& GetLookPoint() const { return lookPoint; }
     float GetShownDistance() const { return shownDistance; }
     const Color& GetColor() const { return colorTechnique.GetColor(); }
-    void SetMatrix(const Matrix4& placement) { matrix = placement; }
 
 private:
     void FollowLookAt(float dt);

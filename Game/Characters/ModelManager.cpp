@@ -4,8 +4,8 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
 #include "Game/Data/Records/AvatarData.h"
-#include "Game/Services/GameSettings.h"
 #include "Game/Data/Records/ModelData.h"
+#include "Game/Services/GameSettings.h"
 #include "Game/World/SkyDome.h"
 #include "Game/World/WaypointArrow.h"
 #include "Library/Core/Base/Debug.h"
@@ -27,7 +27,6 @@
 #include <cstring>
 
 namespace {
-
 
 using SkyPart = ModelManager::SkyPart;
 
@@ -193,8 +192,9 @@ void ModelManager::BuildHorseModel(Anim::SinewModel* model, HorseData* data)
     Anim::SinewMesh* saddle = data->GetSaddle() != 0
         ? CreatePartMesh(HorseData::GetSaddleMeshName(), HorseData::GetSaddleModelFile(), 1)
         : nullptr;
-    Anim::SinewMesh* blanket
-        = data->GetBlanket() != 0 ? CreatePartMesh(data->GetBlanketMeshName(), data->GetBlanketModelFile(), 1) : nullptr;
+    Anim::SinewMesh* blanket = data->GetBlanket() != 0
+        ? CreatePartMesh(data->GetBlanketMeshName(), data->GetBlanketModelFile(), 1)
+        : nullptr;
     for (Anim::SinewMesh* mesh : { body, teeth, mane, tail, saddle, blanket })
         if (mesh != nullptr)
             model->AddMesh(mesh);
@@ -245,9 +245,8 @@ void ModelManager::BuildAvatarModel(GameModel* avatar, AvatarData* data, bool lo
     Anim::SinewModel* model = avatar->GetModel();
     model->RemoveAllMeshes();
     Texture* skin = LoadPartTexture(data->GetSkinTextureFile().CStr(), lowDetail);
-    const auto part = [](const String& name, const String& file) {
-        return CreatePartMesh(name.CStr(), file.CStr(), 1);
-    };
+    const auto part
+        = [](const String& name, const String& file) { return CreatePartMesh(name.CStr(), file.CStr(), 1); };
     const auto dress = [this, lowDetail](Anim::SinewMesh* mesh, const char* prefix, const String& file) {
         DressAndRelease(mesh, prefix, LoadPartTexture(file.CStr(), lowDetail));
     };

@@ -37,7 +37,7 @@ class SinewMesh;
 class SinewMeshTemplate;
 class SinewModel;
 class SinewModelTemplate;
-}
+} // namespace Anim
 
 class ModelManager : public Singleton<ModelManager>
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Characters/GameModel.h"
+#include "Library/Core/Math/Vector3.h"
 
 class Horse;
 
@@ -29,6 +30,13 @@ public:
     const char* GetClassName() const override { return "Avatar"; }
 
     int GetMode() const { return mode; }
+    // The avatar screen's own mode: it stands and idles.
+    void SetModeMenu() { mode = AvatarScreen; }
+    bool IsRiding() const { return mode == Riding; }
+    // Turns the avatar, or its horse while riding, to the heading (radians).
+    void SetAngle(float angle);
+    float GetAngle() const;
+    const Vector3& GetHeadingVector() const { return headingVector; }
     Horse* GetHorse() const { return horse; }
     int GetHorseIndex() const { return horseSlot; }
 
@@ -36,4 +44,6 @@ private:
     int mode = Free;
     Horse* horse = nullptr;
     int horseSlot = -1;
+    float heading = 0.0f;
+    Vector3 headingVector = Vector3(0.0f, 0.0f, 1.0f); // (sin heading, 0, cos heading)
 };

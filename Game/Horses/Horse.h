@@ -30,10 +30,11 @@ public:
     int GetSlotIndex() const { return slotIndex; }
     HorseData* GetHorseData() const;
     bool IsSaddled() const { return saddled; }
-    int GetState() const { return state; }
+    // The heading the rider steers by; one with the horse's heading until
+    // the horses' own work keeps them apart.
+    float GetRidingHeading() const { return heading; }
 
 private:
-    int state = 0;
     bool saddled = false;
     OrientedBox collisionBox;
     int slotIndex = -1;

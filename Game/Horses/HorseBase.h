@@ -13,13 +13,9 @@ public:
 
     const char* GetClassName() const override { return "HorseBase"; }
     virtual void SetAngle(float angle) { heading = angle; }
-    float GetAngle() const { return heading; }
     bool IsFollowingPath() const { return followingPath; }
 
 protected:
     bool followingPath = false;
-    int currentPoint = -1;
     float heading = HalfPi;
-    int stopIndex = -1;
-    bool pausedAtStop = false;
 };

@@ -71,8 +71,7 @@ void WaypointArrow::Update(float dt)
     } else {
         time += dt;
     }
-    const Vector3 point(
-        position.x, position.y + lift + std::sin(bounceSpeed * time) * bounceAmount, position.z);
+    const Vector3 point(position.x, position.y + lift + std::sin(bounceSpeed * time) * bounceAmount, position.z);
     currentColor = colors.GetColor((viewer - point).Length());
 
     transform = Matrix4::RotationY(rotationSpeed * time);

@@ -37,8 +37,6 @@ public:
     const Vector3& GetPosition() const { return position; }
     const Matrix4& GetTransform() const { return transform; }
     const Color& GetCurrentColor() const { return currentColor; }
-    DistanceColors& GetColors() { return colors; }
-    void SetSwitchTime(float seconds) { switchTime = seconds; }
 
     // Multiplies the axis columns of the rotation part by the scaling's x,
     // y and z; the position is not scaled. Both guide arrows scale so.

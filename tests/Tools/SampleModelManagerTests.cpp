@@ -244,7 +244,8 @@ TEST_F(SampleModelManager, TheSkinPrefixDressesOnlyTheMaterialsThatBeginWithIt)
         const Material* material = body->GetMaterial(group);
         if (material == nullptr)
             continue;
-        const std::string name = body->GetTemplate()->GetMaterial(body->GetTemplate()->GetGroup(group).materialSlot)->GetName();
+        const std::string name
+            = body->GetTemplate()->GetMaterial(body->GetTemplate()->GetGroup(group).materialSlot)->GetName();
         EXPECT_EQ(material->GetTexture(0) == marker, name.rfind("Skin", 0) == 0) << name;
         dressed += material->GetTexture(0) == marker ? 1 : 0;
     }
@@ -270,15 +271,17 @@ TEST_F(SampleModelManager, EveryPeopleRowIsAssembledFromItsDescriptionWithItsTex
             ASSERT_GE(entry, 0) << mesh.CStr();
             for (int slot = 0; slot < person.GetSlotCount(i); ++slot) {
                 const String file = person.GetTextureFile(i, slot);
-                if (file.Length() > 0)
+                if (file.Length() > 0) {
                     EXPECT_TRUE(Wears(*model->GetSinewMesh(entry), person.GetSlotShaderName(i, slot), file))
                         << mesh.CStr() << " " << file.CStr();
+                }
             }
         }
         // Shopkeepers are one model of their own meshes; the others are
         // their chosen parts.
-        if (named > 0)
+        if (named > 0) {
             EXPECT_EQ(model->GetMeshCount(), named);
+        }
     }
 }
 

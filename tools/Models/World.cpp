@@ -310,7 +310,8 @@ void WriteProps(SampleWriter& sample)
     birdFile.AddModel(
         birdRig, { birdFile.AddMesh("BirdShape", body, { birdFile.Material("Bird_material") }, birdRig) });
     sample.Model(ModelManager::BirdModelFile, birdFile, "props");
-    sample.Animation(MotionFor(ModelManager::BirdAnimationName, birdRig), birdRig, ModelManager::BirdModelName, "prop animations");
+    sample.Animation(
+        MotionFor(ModelManager::BirdAnimationName, birdRig), birdRig, ModelManager::BirdModelName, "prop animations");
 }
 
 // A camera that flies from key to key, always looking at its target.

@@ -27,12 +27,15 @@ TEST_F(ModelManagerTest, AMissingFileGivesNullAndAMissingTextureLeavesTheMateria
         EXPECT_EQ(ModelManager::LoadTextureFile("<CP>/models_textures/nothing.tga"), nullptr);
         EXPECT_EQ(models->LoadPartTexture("<CP>/models_textures/nothing.tga", true), nullptr);
     });
-    std::unique_ptr<Anim::SinewModel> critter(ModelManager::InstantiateModel("Critter", "<CP>/models/critter/critter.sn2", 0));
+    std::unique_ptr<Anim::SinewModel> critter(
+        ModelManager::InstantiateModel("Critter", "<CP>/models/critter/critter.sn2", 0));
     ASSERT_NE(critter, nullptr);
     Anim::SinewMesh* torso = critter->GetSinewMesh(0);
-    const Texture* before = torso->GetMaterial(0)->GetTextureCount() > 0 ? torso->GetMaterial(0)->GetTexture(0) : nullptr;
+    const Texture* before
+        = torso->GetMaterial(0)->GetTextureCount() > 0 ? torso->GetMaterial(0)->GetTexture(0) : nullptr;
     Quiet([&] { ModelManager::ApplyTextureFile(torso, "", "<CP>/models_textures/nothing.tga"); });
-    const Texture* after = torso->GetMaterial(0)->GetTextureCount() > 0 ? torso->GetMaterial(0)->GetTexture(0) : nullptr;
+    const Texture* after
+        = torso->GetMaterial(0)->GetTextureCount() > 0 ? torso->GetMaterial(0)->GetTexture(0) : nullptr;
     EXPECT_EQ(after, before);
 }
 
