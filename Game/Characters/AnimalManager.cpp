@@ -3,6 +3,7 @@
 #include "Game/Characters/Animal.h"
 #include "Game/Characters/AnimalCage.h"
 #include "Game/Characters/ModelManager.h"
+#include "Game/Characters/NPCManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Library/Core/Objects/CastManager.h"
@@ -73,12 +74,15 @@ int AnimalManager::CreateCagedAnimals()
         Animal* animal = ModelManager::Instance()->CreateAnimal(slot);
         if (animal == nullptr)
             continue;
-        // An animal whose stay is over waits in its cage until an owner
-        // can come to fetch it.
-        if (AddAnimal(animal))
-            ++caged;
-        else
+        if (!AddAnimal(animal)) {
             delete animal;
+            continue;
+        }
+        ++caged;
+        // An animal whose stay is over waits in its cage until its owner
+        // comes to fetch it.
+        if (record.GetInpatientDaysRemaining() == 0)
+            NPCManager::Instance()->AddPickupAnimal(animal);
     }
     return caged;
 }

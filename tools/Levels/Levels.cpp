@@ -15,6 +15,8 @@
 //   courtyard/general.txt                  the yard's tuning (its paddock
 //                                          way points and camera, where the
 //                                          riders come back)
+//   courtyard/NPCs.txt, NPCPaths.txt      the customers' constants, chairs
+//                                          and paths (YardPeople)
 //   courtyard/examinationtreatment_pc.txt  the treatment room's cast: its
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
@@ -47,6 +49,7 @@
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/YardDressing.h"
+#include "tools/Levels/YardPeople.h"
 
 #include <string>
 
@@ -185,6 +188,8 @@ int main(int argc, char** argv)
     courtyard.Write("general.txt", CourtyardGeneral());
     courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
     courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
+    courtyard.Write("NPCs.txt", YardNPCs());
+    courtyard.Write("NPCPaths.txt", YardNPCPaths());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
