@@ -1,6 +1,7 @@
 #include "Game/Characters/NPC.h"
 
 #include "Game/Characters/Animal.h"
+#include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/ModelManager.h"
 #include "Game/Characters/NPCManager.h"
 #include "Game/Characters/NPCPath.h"
@@ -217,6 +218,7 @@ bool NPC::StartCustomer(const CustomerRequest& request)
     }
     SetCarrying(bringsHorse ? AnimalData::HorseSpecies : request.species);
     stateMachine->ChangeState(Spawning);
+    CourtyardMovementEffects::Instance()->AddWalker(this, CourtyardMovementEffects::PersonWalker);
     return true;
 }
 
@@ -271,6 +273,7 @@ bool NPC::StartPedestrian()
     animal = nullptr;
     isPickup = false;
     stateMachine->ChangeState(PedestrianSpawning);
+    CourtyardMovementEffects::Instance()->AddWalker(this, CourtyardMovementEffects::PersonWalker);
     return true;
 }
 

@@ -316,7 +316,7 @@ int NPC::NextWalkingFromPointOfInterest(int state)
         }
         ++entryAttempts;
     }
-    if (examinationStatus == Examined || entryAttempts > retries || !GameData::Instance()->IsPracticeOpen()) {
+    if (examinationStatus == Examined || entryAttempts > retries || !GameData::Instance()->IsOfficeHours()) {
         NPCPath* way = nullptr;
         if (Manager().FindDeparturePath(way)) {
             Manager().ReleasePointOfInterest(pointOfInterest);

@@ -5,10 +5,7 @@
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
-#include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
-#include "Library/Graphics/Images/Image.h"
-#include "Library/Graphics/Images/ImageReader.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Text/TextManager.h"
 
@@ -279,15 +276,9 @@ String AnimalData::GetTextureFileName(int species, int variant)
 int AnimalData::LoadSpeciesTextures(int species)
 {
     const int variants = GetTextureVariantCount(species);
-    for (int variant = 0; variant < variants; ++variant) {
-        const String file = GetTextureFileName(species, variant);
-        Texture* texture = TextureManager::Instance()->LoadTexture(file.CStr(), 1);
-        // A coat that does not load gives the manager's stand-in, which the
-        // release by the coat's name would never find: its reference goes
-        // back at once, or the stand-in would be held for ever.
-        if (texture != nullptr && !(texture->GetName() == ImageReader::Instance()->ResolveProjectPath(file.CStr())))
-            texture->Release();
-    }
+    // Held until ReleaseSpeciesTextures gives them back by name.
+    for (int variant = 0; variant < variants; ++variant)
+        TextureManager::Instance()->LoadTextureIfPresent(GetTextureFileName(species, variant).CStr(), 1);
     return variants;
 }
 

@@ -239,8 +239,6 @@ public:
     bool IsOfficeHours() const;
     bool IsWorkday() const;
     bool IsWorkdayOfficeHours() const { return IsWorkday() && IsOfficeHours(); }
-    // Customers come for a chair only while the practice is open.
-    bool IsPracticeOpen() const { return IsOfficeHours(); }
     int GetDay() const { return profile.day; }
     void SetDay(int value) { profile.day = value; }
     void IncrementDay() { ++profile.day; }

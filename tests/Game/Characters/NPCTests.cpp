@@ -4,6 +4,7 @@
 #include "tests/Game/Characters/PeopleFixture.h"
 
 #include "Game/Characters/Animal.h"
+#include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/PathWalker.h"
 #include "Library/Core/Math/Capsule2D.h"
 #include "Library/Core/Math/Sphere.h"
@@ -252,6 +253,19 @@ TEST_F(NPCTransitions, EachStateGoesWhereItsRuleSays)
 }
 
 namespace {
+
+TEST_F(NPCs, PeopleStepAudiblyFromTheirStartUntilTheyAreGone)
+{
+    CourtyardMovementEffects* footsteps = CourtyardMovementEffects::Instance();
+    const int before = footsteps->GetWalkerCount();
+    MakePedestrian();
+    ASSERT_EQ(footsteps->GetWalkerCount(), before + 1);
+    EXPECT_EQ(footsteps->GetWalker(before).model, npc);
+    EXPECT_EQ(footsteps->GetWalker(before).kind, CourtyardMovementEffects::PersonWalker);
+    delete npc;
+    npc = nullptr;
+    EXPECT_EQ(footsteps->GetWalkerCount(), before);
+}
 
 TEST_F(NPCs, ACustomerWithoutAChairVisitsAPointOfInterestAndComesBackForOne)
 {
