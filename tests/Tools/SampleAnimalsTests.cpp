@@ -1,11 +1,11 @@
 // The sample's animals as the yard makes them: every species through the
 // model manager, in its coat and with its animations, and the animal
 // houses' cast with cages, positions and walks that the houses find.
-#include "Game/Characters/Animal.h"
-#include "Game/Characters/AnimalCage.h"
-#include "Game/Characters/AnimalHouse.h"
-#include "Game/Characters/AnimalManager.h"
 #include "Game/Characters/ModelManager.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Game/World/CastLookup.h"

@@ -2,9 +2,9 @@
 // the NPC manager's constants and "NPCPaths.txt" into paths the manager
 // finds between the town, the hub, every chair and every point of
 // interest.
-#include "Game/Characters/NPCManager.h"
-#include "Game/Characters/NPCPath.h"
-#include "Game/Characters/NPCPathManager.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPath.h"
+#include "Game/Characters/Population/NPCPathManager.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Support/ConsoleCapture.h"

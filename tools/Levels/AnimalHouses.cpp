@@ -1,8 +1,8 @@
 #include "tools/Levels/AnimalHouses.h"
 
-#include "Game/Characters/AnimalCage.h"
-#include "Game/Characters/AnimalHouse.h"
-#include "Game/Characters/AnimalManager.h"
+#include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalManager.h"
 #include "Game/World/Path.h"
 #include "Game/World/PositionElement.h"
 #include "tools/Kit/SettingsText.h"

@@ -1,7 +1,7 @@
 #include "tools/Levels/YardPeople.h"
 
-#include "Game/Characters/NPCManager.h"
-#include "Game/Characters/NPCPath.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPath.h"
 #include "tools/Kit/SettingsText.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
-#include "Game/Characters/NPCPathManager.h"
+#include "Game/Characters/Population/NPCPathManager.h"
 
-#include "Game/Characters/NPCPath.h"
+#include "Game/Characters/Population/NPCPath.h"
 #include "Library/Core/Base/String.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"

@@ -1,8 +1,8 @@
 // A flock drawn through the GL device on a hidden 64 x 64 back buffer: each
 // bird in its own tint, the group's colour range applied by the flock's
 // drawing alone.
-#include "Game/Characters/Boid.h"
-#include "Game/Characters/BoidGroup.h"
+#include "Game/Characters/Population/Boid.h"
+#include "Game/Characters/Population/BoidGroup.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Device/RenderState.h"

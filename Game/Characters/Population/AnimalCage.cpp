@@ -1,6 +1,6 @@
-#include "Game/Characters/AnimalCage.h"
+#include "Game/Characters/Population/AnimalCage.h"
 
-#include "Game/Characters/Animal.h"
+#include "Game/Characters/Population/Animal.h"
 #include "Game/World/CastLookup.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"

@@ -1,11 +1,11 @@
 // Customers and pedestrians: the twenty states as a table of transitions,
 // the timed turn-about when blocked, how long customers wait, and a start
 // that fails without leaving anything behind.
-#include "tests/Game/Characters/PeopleFixture.h"
+#include "tests/Game/Characters/Population/PeopleFixture.h"
 
-#include "Game/Characters/Animal.h"
 #include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/PathWalker.h"
+#include "Game/Characters/Population/Animal.h"
 #include "Library/Core/Math/Capsule2D.h"
 #include "Library/Core/Math/Sphere.h"
 

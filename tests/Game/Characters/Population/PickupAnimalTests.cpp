@@ -1,8 +1,8 @@
 // The animals whose stay is over wait for their owners: the animal houses
 // hand them to the NPC manager, a collecting customer takes one, and the
 // yard's exit deletes the customers before the animal houses go.
-#include "tests/Game/Characters/AnimalYardFixture.h"
-#include "tests/Game/Characters/PeopleFixture.h"
+#include "tests/Game/Characters/Population/AnimalYardFixture.h"
+#include "tests/Game/Characters/Population/PeopleFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Game/Characters/NPCPath.h"
+#include "Game/Characters/Population/NPCPath.h"
 
 #include "Library/Core/Data/Serializer.h"
 

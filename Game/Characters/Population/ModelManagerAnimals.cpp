@@ -1,8 +1,8 @@
 // The model manager's animals: one species' model file is loaded once for
 // the run (the first animal of the species loads it, the next ones only
 // instantiate), and each animal wears the texture of its variant.
-#include "Game/Characters/Animal.h"
 #include "Game/Characters/ModelManager.h"
+#include "Game/Characters/Population/Animal.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Library/Graphics/Sinew/Sinew.h"

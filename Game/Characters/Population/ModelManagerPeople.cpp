@@ -2,8 +2,8 @@
 // assembled from its model description.
 #include "Game/Characters/ModelManager.h"
 
-#include "Game/Characters/NPC.h"
-#include "Game/Characters/Shopkeeper.h"
+#include "Game/Characters/Population/NPC.h"
+#include "Game/Characters/Population/Shopkeeper.h"
 #include "Game/Data/Records/ModelData.h"
 
 NPC* ModelManager::CreateNPC(ModelData* description)

@@ -1,8 +1,8 @@
-#include "Game/Characters/Animal.h"
+#include "Game/Characters/Population/Animal.h"
 
-#include "Game/Characters/AnimalCage.h"
-#include "Game/Characters/AnimalHouse.h"
-#include "Game/Characters/AnimalManager.h"
+#include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"

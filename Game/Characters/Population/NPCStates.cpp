@@ -1,9 +1,9 @@
 // The NPC's twenty states: what each does on entry, every frame and on
 // exit, and which state follows.
-#include "Game/Characters/NPC.h"
+#include "Game/Characters/Population/NPC.h"
 
-#include "Game/Characters/NPCManager.h"
-#include "Game/Characters/NPCPath.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPath.h"
 #include "Game/Data/GameData.h"
 
 namespace {

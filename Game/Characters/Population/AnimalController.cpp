@@ -1,4 +1,4 @@
-#include "Game/Characters/AnimalController.h"
+#include "Game/Characters/Population/AnimalController.h"
 
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Graphics/Cameras/Camera.h"

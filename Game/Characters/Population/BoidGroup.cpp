@@ -1,7 +1,7 @@
-#include "Game/Characters/BoidGroup.h"
+#include "Game/Characters/Population/BoidGroup.h"
 
-#include "Game/Characters/Boid.h"
 #include "Game/Characters/ModelManager.h"
+#include "Game/Characters/Population/Boid.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"

@@ -2,7 +2,7 @@
 // owners last), the catch-up after a jump of the clock, the chairs, a
 // customer that cannot start, a customer whose path never frees, pushing
 // the avatar out, and the settings' limits.
-#include "tests/Game/Characters/PeopleFixture.h"
+#include "tests/Game/Characters/Population/PeopleFixture.h"
 
 #include "Game/Data/AnimalData.h"
 #include "Library/Core/Math/Capsule2D.h"

@@ -20,7 +20,7 @@
 // - Main thread only.
 #pragma once
 
-#include "Game/Characters/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalHouse.h"
 #include "Library/Core/Base/Singleton.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 // The NPC manager's day: the customer schedule drawn up from the profile,
 // the catch-up after a jump of the clock, and the spawning of customers
 // and pedestrians.
-#include "Game/Characters/NPCManager.h"
+#include "Game/Characters/Population/NPCManager.h"
 
-#include "Game/Characters/Animal.h"
 #include "Game/Characters/ModelManager.h"
-#include "Game/Characters/NPC.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/NPC.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/Records/ModelData.h"

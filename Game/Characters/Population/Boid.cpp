@@ -1,4 +1,4 @@
-#include "Game/Characters/Boid.h"
+#include "Game/Characters/Population/Boid.h"
 
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 

@@ -2,9 +2,9 @@
 // an animal goes when its saved cage is locked or taken, how the cage list
 // follows its settings, lookups by a record's saved house and cage, and the
 // camera that looks at one animal.
-#include "tests/Game/Characters/AnimalYardFixture.h"
+#include "tests/Game/Characters/Population/AnimalYardFixture.h"
 
-#include "Game/Characters/AnimalController.h"
+#include "Game/Characters/Population/AnimalController.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/RenderState.h"

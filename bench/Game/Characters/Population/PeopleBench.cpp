@@ -6,11 +6,11 @@
 // - a flock of 10, 50 and 200 birds flying one frame (the distance table,
 //   steering, flapping).
 // Counter: the NPCs or birds.
-#include "Game/Characters/BoidGroup.h"
-#include "Game/Characters/NPC.h"
-#include "Game/Characters/NPCManager.h"
-#include "Game/Characters/NPCPath.h"
-#include "Game/Characters/NPCPathManager.h"
+#include "Game/Characters/Population/BoidGroup.h"
+#include "Game/Characters/Population/NPC.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPath.h"
+#include "Game/Characters/Population/NPCPathManager.h"
 #include "Game/Data/GameData.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Capsule2D.h"

@@ -1,7 +1,7 @@
 // The NPC paths: place patterns, the random pick among free paths, giving
 // a path back, and collecting the paths of the cast "NPCPaths".
-#include "Game/Characters/NPCPath.h"
-#include "Game/Characters/NPCPathManager.h"
+#include "Game/Characters/Population/NPCPath.h"
+#include "Game/Characters/Population/NPCPathManager.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "tests/Game/Data/SettingsText.h"

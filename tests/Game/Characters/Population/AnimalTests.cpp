@@ -1,6 +1,6 @@
 // A practice animal's behaviour: its modes, the meal and the walk after it,
 // its cage walk and idles, their timing, and the sounds it makes.
-#include "tests/Game/Characters/AnimalYardFixture.h"
+#include "tests/Game/Characters/Population/AnimalYardFixture.h"
 
 #include "Game/Services/PositionalSampleManager.h"
 

@@ -9,10 +9,10 @@
 
 #include "tests/Game/Characters/CritterFixture.h"
 
-#include "Game/Characters/Animal.h"
-#include "Game/Characters/AnimalCage.h"
-#include "Game/Characters/AnimalHouse.h"
-#include "Game/Characters/AnimalManager.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/World/Path.h"

@@ -3,8 +3,8 @@
 // back to the group, level flight, and how many birds start to flap.
 #include "tests/Game/Characters/CritterFixture.h"
 
-#include "Game/Characters/Boid.h"
-#include "Game/Characters/BoidGroup.h"
+#include "Game/Characters/Population/Boid.h"
+#include "Game/Characters/Population/BoidGroup.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "tests/Game/Data/SettingsText.h"
 

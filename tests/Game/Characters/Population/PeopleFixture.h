@@ -11,10 +11,10 @@
 
 #include "tests/Game/Characters/CritterFixture.h"
 
-#include "Game/Characters/NPC.h"
-#include "Game/Characters/NPCManager.h"
-#include "Game/Characters/NPCPath.h"
-#include "Game/Characters/NPCPathManager.h"
+#include "Game/Characters/Population/NPC.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPath.h"
+#include "Game/Characters/Population/NPCPathManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/Records/ModelDescription.h"

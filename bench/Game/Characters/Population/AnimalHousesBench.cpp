@@ -5,10 +5,10 @@
 // machines, the models' sampling and, while in view, the skinning. Beside
 // it the same frame with every animal out of view, which skips the
 // skinning, so the difference is what drawing-ready animals cost.
-#include "Game/Characters/Animal.h"
-#include "Game/Characters/AnimalCage.h"
-#include "Game/Characters/AnimalHouse.h"
-#include "Game/Characters/AnimalManager.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Game/World/Path.h"

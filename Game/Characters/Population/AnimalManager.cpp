@@ -1,9 +1,9 @@
-#include "Game/Characters/AnimalManager.h"
+#include "Game/Characters/Population/AnimalManager.h"
 
-#include "Game/Characters/Animal.h"
-#include "Game/Characters/AnimalCage.h"
 #include "Game/Characters/ModelManager.h"
-#include "Game/Characters/NPCManager.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/NPCManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Library/Core/Objects/CastManager.h"

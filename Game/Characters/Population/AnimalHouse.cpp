@@ -1,7 +1,7 @@
-#include "Game/Characters/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalHouse.h"
 
-#include "Game/Characters/Animal.h"
-#include "Game/Characters/AnimalCage.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalCage.h"
 #include "Game/Data/AnimalData.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Data/Serializer.h"

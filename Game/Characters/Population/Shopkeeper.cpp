@@ -1,4 +1,4 @@
-#include "Game/Characters/Shopkeeper.h"
+#include "Game/Characters/Population/Shopkeeper.h"
 
 Shopkeeper::Shopkeeper(Anim::SinewModel* owned, int modelRow)
     : GameModel(owned)
