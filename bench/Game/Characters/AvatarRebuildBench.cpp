@@ -9,21 +9,17 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/Records/AvatarData.h"
-#include "Library/Core/Files/FileSystem.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
+#include "bench/Support/ModelStage.h"
 #include "tools/Kit/Models/ModelFile.h"
 #include "tools/Kit/Picture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -55,13 +51,6 @@ class AvatarScene
 public:
     AvatarScene()
     {
-        char pattern[] = "/tmp/fenhaven-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        // Files are read from the content folders below the working folder.
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        FileSystem::Instance()->SetAlias("<CP>", "common");
         const AvatarData& data = GameData::Instance()->GetAvatarData();
         const Part parts[] = {
             { data.GetHeadModelFile(), data.GetHeadMeshName(), "SkinHead", data.GetSkinTextureFile() },
@@ -81,7 +70,6 @@ public:
         for (const Part& part : parts)
             preloaded.push_back(TextureManager::Instance()->LoadTexture(part.texture.CStr(), 1));
         Anim::Sinew* sinew = Anim::Sinew::Instance();
-        sinew->Init();
         sinew->LoadFile(AvatarData::GetModelFileName(), 0, false);
         avatar = std::make_unique<GameModel>(sinew->FindModelTemplate(AvatarData::GetRootBoneName())->Instantiate());
         Rebuild();
@@ -92,11 +80,6 @@ public:
         avatar.reset();
         for (Texture* texture : preloaded)
             texture->Release();
-        Anim::Sinew::Instance()->Shutdown();
-        FileSystem::Instance()->RemoveAlias("<CP>");
-        GraphicsManager::Instance()->Exit();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
     }
 
     void Rebuild()
@@ -107,16 +90,13 @@ public:
     int MeshCount() const { return avatar->GetModel()->GetMeshCount(); }
 
 private:
-    void Save(const String& projectPath, const std::string& bytes) const
+    // "<CP>/models/..." lies below the working folder as "common/models/...".
+    static void Save(const String& projectPath, const std::string& bytes)
     {
-        // "<CP>/models/..." lies in the folder as "models/...".
-        const std::filesystem::path path = folder / "common" / (projectPath.CStr() + 5);
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        ModelStage::Save(std::filesystem::path("common") / (projectPath.CStr() + 5), bytes);
     }
 
-    std::filesystem::path folder;
-    std::filesystem::path previous;
+    ModelStage stage;
     std::unique_ptr<GameModel> avatar;
     std::vector<Texture*> preloaded;
 };

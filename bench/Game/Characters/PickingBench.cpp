@@ -6,23 +6,19 @@
 // the picks (update and skinning only), so the difference is what picking
 // costs. Counters: the skinned vertices, and the heap allocations per frame.
 #include "Game/Characters/PickableGameModel.h"
-#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Vector2.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "bench/Support/AllocationCount.h"
+#include "bench/Support/ModelStage.h"
 #include "tools/Kit/Models/Clip.h"
 #include "tools/Kit/Models/ModelFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -71,49 +67,25 @@ class CreatureScene
 public:
     CreatureScene()
     {
-        char pattern[] = "/tmp/fenhaven-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        Save("common/models/creature/creature.sn2", CreatureBytes());
-        Save("common/animations/creature_swing.sn2", SwingBytes());
+        ModelStage::Save("common/models/creature/creature.sn2", CreatureBytes());
+        ModelStage::Save("common/animations/creature_swing.sn2", SwingBytes());
         GraphicsManager* graphics = GraphicsManager::Instance();
-        graphics->Init(std::make_unique<Gfx::NullRenderDevice>());
         graphics->SetMatrix(
             Matrix4::LookDirection(Vector3(0.0f, 0.0f, -6.0f), Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 1.0f, 0.0f)),
             MatrixStack::View);
         graphics->SetMatrix(
             Matrix4::PerspectiveFov(HalfPi, 800.0f / 600.0f, 1.0f, 100.0f, true), MatrixStack::Projection);
-        FileSystem::Instance()->SetAlias("<CP>", "common");
         Anim::Sinew* sinew = Anim::Sinew::Instance();
-        sinew->Init();
         sinew->LoadFile("<CP>/models/creature/creature.sn2", 0, false);
         sinew->LoadFile("<CP>/animations/creature_swing.sn2", 0, false);
         creature = std::make_unique<PickableGameModel>(sinew->FindModelTemplate("Creature")->Instantiate());
         creature->PlayAnimation("creature_swing", true, 1.0f);
     }
 
-    ~CreatureScene()
-    {
-        creature.reset();
-        Anim::Sinew::Instance()->Shutdown();
-        FileSystem::Instance()->RemoveAlias("<CP>");
-        GraphicsManager::Instance()->Exit();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
-    }
-
     PickableGameModel& Creature() { return *creature; }
 
 private:
-    static void Save(const std::filesystem::path& path, const std::string& bytes)
-    {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    }
-
-    std::filesystem::path folder;
-    std::filesystem::path previous;
+    ModelStage stage;
     std::unique_ptr<PickableGameModel> creature;
 };
 

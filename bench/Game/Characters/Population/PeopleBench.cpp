@@ -12,22 +12,16 @@
 #include "Game/Characters/Population/NPCPath.h"
 #include "Game/Characters/Population/NPCPathManager.h"
 #include "Game/Data/GameData.h"
-#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Capsule2D.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Sphere.h"
 #include "Library/Core/Objects/CastManager.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
-#include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
+#include "bench/Support/ModelStage.h"
 #include "tools/Kit/Models/Clip.h"
 #include "tools/Kit/Models/ModelFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -70,37 +64,14 @@ class PeopleScene
 public:
     PeopleScene()
     {
-        char pattern[] = "/tmp/fenhaven-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        Save("common/models/Avatar_Generic_Model.sn2", PersonBytes());
-        Save("common/models/bird.sn2", BirdBytes());
-        Save("common/animations/bird_fly.sn2", FlightBytes());
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        FileSystem::Instance()->SetAlias("<CP>", "common");
-        Anim::Sinew::Instance()->Init();
+        ModelStage::Save("common/models/Avatar_Generic_Model.sn2", PersonBytes());
+        ModelStage::Save("common/models/bird.sn2", BirdBytes());
+        ModelStage::Save("common/animations/bird_fly.sn2", FlightBytes());
         SetSeed(5);
     }
 
-    ~PeopleScene()
-    {
-        Anim::Sinew::Instance()->Shutdown();
-        FileSystem::Instance()->RemoveAlias("<CP>");
-        GraphicsManager::Instance()->Exit();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
-    }
-
 private:
-    static void Save(const std::filesystem::path& path, const std::string& bytes)
-    {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    }
-
-    std::filesystem::path folder;
-    std::filesystem::path previous;
+    ModelStage stage;
 };
 
 // Eight pedestrians side by side on stroll paths running along z, the

@@ -1,0 +1,57 @@
+// The stage of a benchmark that loads models: a temporary working folder
+// (entered, and left and removed again at the end) whose "common" folder is
+// the content folder "<CP>", the null graphics device and the model
+// library. Make it the first member of a scene, so that it comes up before
+// and goes down after everything that reads files or draws.
+#pragma once
+
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Sinew/Sinew.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+class ModelStage
+{
+public:
+    ModelStage()
+    {
+        char pattern[] = "/tmp/fenhaven-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+        // Files are read from the content folders below the working folder.
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
+        FileSystem::Instance()->SetAlias("<CP>", "common");
+        Anim::Sinew::Instance()->Init();
+    }
+
+    ~ModelStage()
+    {
+        Anim::Sinew::Instance()->Shutdown();
+        FileSystem::Instance()->RemoveAlias("<CP>");
+        GraphicsManager::Instance()->Exit();
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+    }
+
+    ModelStage(const ModelStage&) = delete;
+    ModelStage& operator=(const ModelStage&) = delete;
+
+    // A file below the working folder ("common/models/..." is
+    // "<CP>/models/...").
+    static void Save(const std::filesystem::path& path, const std::string& bytes)
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+
+private:
+    std::filesystem::path folder;
+    std::filesystem::path previous;
+};
