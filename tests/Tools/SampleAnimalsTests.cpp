@@ -1,6 +1,8 @@
 // The sample's animals as the yard makes them: every species through the
 // model manager, in its coat and with its animations, and the animal
 // houses' cast with cages, positions and walks that the houses find.
+#include "tests/Tools/SampleDataFixture.h"
+
 #include "Game/Characters/ModelManager.h"
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Characters/Population/AnimalCage.h"
@@ -29,23 +31,14 @@
 
 namespace {
 
-const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
-
-class SampleAnimals : public testing::Test
+class SampleAnimals : public SampleDataTest
 {
 protected:
     void SetUp() override
     {
-        testing::internal::CaptureStdout();
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        testing::internal::GetCapturedStdout();
-        FileSystem* files = FileSystem::Instance();
-        files->RemoveAlias("<CP>");
-        files->SetAlias("<CP>", "data/common");
-        files->RemoveAlias("<LP>");
-        files->SetAlias("<LP>", "data/common/levels/courtyard");
-        scene->Init();
-        console = std::make_unique<ConsoleCapture>();
+        SampleDataTest::SetUp();
+        FileSystem::Instance()->RemoveAlias("<LP>");
+        FileSystem::Instance()->SetAlias("<LP>", "data/common/levels/courtyard");
     }
 
     void TearDown() override
@@ -54,14 +47,7 @@ protected:
         CastManager::Instance()->RemoveCasts(CastManager::CurrentState);
         for (int slot = 0; slot < GameData::AnimalCount; ++slot)
             GameData::Instance()->GetAnimalData(slot).Clear();
-        const std::string printed = console->Text();
-        console.reset();
-        EXPECT_EQ(printed.find("Failed to load"), std::string::npos) << printed;
-        testing::internal::CaptureStdout();
-        scene->Shutdown();
-        GraphicsManager::Instance()->Exit();
-        testing::internal::GetCapturedStdout();
-        FileSystem::Instance()->RemoveAlias("<CP>");
+        SampleDataTest::TearDown();
         FileSystem::Instance()->RemoveAlias("<LP>");
     }
 
@@ -73,10 +59,6 @@ protected:
         record.SetLocation(house);
         record.SetCageIndex(cage);
     }
-
-    WorkingFolder working { Sample };
-    Anim::Sinew* scene = Anim::Sinew::Instance();
-    std::unique_ptr<ConsoleCapture> console;
 };
 
 TEST_F(SampleAnimals, EverySpeciesComesAliveInItsCoatAndASecondOfItsKindLoadsNothing)

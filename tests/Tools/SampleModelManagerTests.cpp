@@ -2,6 +2,8 @@
 // model manager builds them, on the null device and the sample in
 // sample/data/common: every file loads once and every texture it lays is
 // there.
+#include "tests/Tools/SampleDataFixture.h"
+
 #include "Game/Characters/GameModel.h"
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/HorseCatalog.h"
@@ -40,35 +42,20 @@
 
 namespace {
 
-const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
-
-class SampleModelManager : public testing::Test
+class SampleModelManager : public SampleDataTest
 {
 protected:
     void SetUp() override
     {
-        testing::internal::CaptureStdout();
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        testing::internal::GetCapturedStdout();
-        FileSystem::Instance()->RemoveAlias("<CP>");
-        FileSystem::Instance()->SetAlias("<CP>", "data/common");
-        scene->Init();
+        SampleDataTest::SetUp();
         Kit::FillSampleHorses(HorseCatalog::Instance()->GetProxy());
-        console = std::make_unique<ConsoleCapture>();
     }
 
     void TearDown() override
     {
-        const std::string printed = console->Text();
-        console.reset();
-        EXPECT_EQ(printed.find("Failed to load"), std::string::npos) << printed;
+        SampleDataTest::TearDown();
         HorseCatalog::Instance()->GetProxy() = HorseCatalogItemProxy();
         GameSettings::Instance()->SetLowDetailTextures(false);
-        testing::internal::CaptureStdout();
-        scene->Shutdown();
-        GraphicsManager::Instance()->Exit();
-        testing::internal::GetCapturedStdout();
-        FileSystem::Instance()->RemoveAlias("<CP>");
     }
 
     // The name of the texture in stage 0 of the mesh's first material.
@@ -108,10 +95,7 @@ protected:
         return horse;
     }
 
-    WorkingFolder working { Sample };
-    Anim::Sinew* scene = Anim::Sinew::Instance();
     ModelManager* models = ModelManager::Instance();
-    std::unique_ptr<ConsoleCapture> console;
 };
 
 TEST_F(SampleModelManager, EverySkyVariantStandsWithItsSkyAndLandTextured)

@@ -2,6 +2,8 @@
 // loaders for the animals, people, horses and the intro's camera path, and
 // the model scene for what has no loader yet (archetypes, skies, props),
 // on the null device and the sample in sample/data/common.
+#include "tests/Tools/SampleDataFixture.h"
+
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Data/HorseData.h"
@@ -45,36 +47,9 @@
 
 namespace {
 
-// The game finds its files below its working folder, never outside it.
-const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
-const char* const Common = "data/common";
-
-class SampleModels : public testing::Test
+class SampleModels : public SampleDataTest
 {
 protected:
-    void SetUp() override
-    {
-        testing::internal::CaptureStdout();
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        testing::internal::GetCapturedStdout();
-        FileSystem::Instance()->RemoveAlias("<CP>");
-        FileSystem::Instance()->SetAlias("<CP>", Common);
-        scene->Init();
-        console = std::make_unique<ConsoleCapture>();
-    }
-
-    void TearDown() override
-    {
-        const std::string printed = console->Text();
-        console.reset();
-        EXPECT_EQ(printed.find("Failed to load"), std::string::npos) << printed;
-        testing::internal::CaptureStdout();
-        scene->Shutdown();
-        GraphicsManager::Instance()->Exit();
-        testing::internal::GetCapturedStdout();
-        FileSystem::Instance()->RemoveAlias("<CP>");
-    }
-
     // The template of a model found by its root bone's name, which is the
     // model's name, with every bone named.
     void ExpectModel(const std::string& root, std::initializer_list<const char*> bones = {})
@@ -85,10 +60,6 @@ protected:
         for (const char* bone : bones)
             EXPECT_GE(model->GetSkeleton()->FindBone(bone), 0) << root << " has no bone " << bone;
     }
-
-    WorkingFolder working { Sample };
-    Anim::Sinew* scene = Anim::Sinew::Instance();
-    std::unique_ptr<ConsoleCapture> console;
 };
 
 TEST_F(SampleModels, EverySpeciesLoadsItsModelAndEveryAnimationOfItsTable)
