@@ -9,6 +9,11 @@
 //
 // The animals' operations live in ModelManagerAnimals.cpp and the people's
 // in ModelManagerPeople.cpp, beside the classes they create.
+//
+// The avatar and the horses are classes of the horses' folder, above this
+// one: it registers their makers (SetAvatarMaker, SetHorseMaker) from static
+// initialisers. Without a maker the model is deleted and the operation
+// answers null.
 #pragma once
 
 #include "Library/Core/Base/Singleton.h"
@@ -27,17 +32,46 @@ class Texture;
 class WaypointArrow;
 
 namespace Anim {
+class SinewAnimation;
 class SinewMesh;
+class SinewMeshTemplate;
 class SinewModel;
+class SinewModelTemplate;
 }
 
 class ModelManager : public Singleton<ModelManager>
 {
 public:
+    using AvatarMaker = GameModel* (*)(Anim::SinewModel* owned);
+    using HorseMaker = Horse* (*)(Anim::SinewModel* owned);
+
     static constexpr int DefaultSky = 0;
     static constexpr int BeachSky = 1;
     static constexpr int FieldsSky = 2;
     static constexpr int ForestSky = 3;
+    static constexpr int SkyCount = 4;
+
+    static void SetAvatarMaker(AvatarMaker maker) { avatarMaker = maker; }
+    static void SetHorseMaker(HorseMaker maker) { horseMaker = maker; }
+
+    // The loading rule of every operation: when the scene has no template
+    // (or animation) of the name, the file is loaded with the flags; then
+    // the scene is asked again. Null when the file did not give it.
+    static Anim::SinewModelTemplate* EnsureModelTemplate(const char* name, const char* file, int flags);
+    static Anim::SinewMeshTemplate* EnsureMeshTemplate(const char* name, const char* file, int flags);
+    static Anim::SinewAnimation* EnsureAnimation(const char* name, const char* file, int flags);
+    // A new model of the ensured template, or null.
+    static Anim::SinewModel* InstantiateModel(const char* name, const char* file, int flags);
+    // A new mesh of the ensured template, or null.
+    static Anim::SinewMesh* CreatePartMesh(const char* name, const char* file, int flags);
+    // The texture of the file with one mip level and a reference for the
+    // caller, or null when the file does not load (the texture manager's
+    // stand-in is not handed on).
+    static Texture* LoadTextureFile(const char* file);
+    // Loads the texture and sets it on the materials of the mesh that begin
+    // with the prefix, then lets go of the reference; nothing when it does
+    // not load or the mesh is null.
+    static void ApplyTextureFile(Anim::SinewMesh* mesh, const char* prefix, const char* file);
 
     // Sets the texture in stage 0 of every material whose name begins with
     // the prefix (the empty prefix matches all); answers the template's
@@ -64,4 +98,8 @@ public:
     Anim::SinewModel* CreateBallModel();
     WaypointArrow* CreateWaypointArrow();
     SkyDome* CreateSkyDome(int variant);
+
+private:
+    static inline AvatarMaker avatarMaker = nullptr;
+    static inline HorseMaker horseMaker = nullptr;
 };

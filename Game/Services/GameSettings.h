@@ -70,6 +70,9 @@ public:
     void SetLanguage(int index) { language = index; }
     bool UsesAlternativeControls() const { return alternativeControls; }
     void SetAlternativeControls(bool alternative) { alternativeControls = alternative; }
+    // While the practice yard runs, horse models take the "_low" textures.
+    bool UsesLowDetailTextures() const { return lowDetailTextures; }
+    void SetLowDetailTextures(bool low) { lowDetailTextures = low; }
 
 private:
     // Replaces each loaded value outside its range by its default.
@@ -88,6 +91,7 @@ private:
     bool alwaysShowFirstTimeMessages = false;
     int language = 0;
     bool alternativeControls = false;
+    bool lowDetailTextures = false;
 };
 
 // The name of a ground type 0 to 8 ("Undefined", "Grass", ... "Water2");

@@ -1,0 +1,6 @@
+#include "Game/Horses/HorseBase.h"
+
+HorseBase::HorseBase(Anim::SinewModel* owned)
+    : PickableGameModel(owned)
+{
+}
