@@ -37,6 +37,7 @@ public:
     void AbortPath();
     // The last point reached, -1 before the first.
     int GetCurrentPoint() const { return currentPoint; }
+    int GetStopIndex() const { return stopIndex; }
 
 protected:
     bool followingPath = false;

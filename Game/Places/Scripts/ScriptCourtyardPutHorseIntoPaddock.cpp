@@ -9,24 +9,13 @@ const ScriptFactory::Registrar<ScriptCourtyardPutHorseIntoPaddock> registerScrip
 
 void ScriptCourtyardPutHorseIntoPaddock::Body()
 {
-    ScriptParameters& p = GetParameters();
-    LockAvatar(true);
-    SetPaddockZoomFlag(true);
-    OpenYardGate();
-    WaitForYardGate();
-    MoveTo("avatar", p.positions["targetAvatar"], AvatarSpeed());
-    CancelHorsePath();
-    ResetHorsePose();
-    WaitUntilStopped("avatar");
+    MeetHorseAtYardGate();
     LeadHorseAlongWayPoints(true);
     Wait(0.5f);
     AdvanceHorseGait();
     Wait(0.5f);
     AdvanceHorseGait();
     WaitHorsePathDone();
-    PutHorseInPaddock(p.ints["horseId"]);
-    CloseYardGate();
-    SetPaddockZoomFlag(false);
-    LockAvatar(false);
-    End();
+    PutHorseInPaddock(GetParameters().ints["horseId"]);
+    LeaveYardGate();
 }

@@ -4,9 +4,9 @@
 // being waited for.
 #pragma once
 
-#include "Game/Places/Scripts/Script.h"
+#include "Game/Places/Scripts/ScriptCourtyardTakeHorseFromPaddock.h"
 
-class ScriptCourtyardPutHorseIntoPaddock : public Script
+class ScriptCourtyardPutHorseIntoPaddock : public ScriptCourtyardTakeHorseFromPaddock
 {
 protected:
     void Body() override;

@@ -10,14 +10,7 @@ const ScriptFactory::Registrar<ScriptCourtyardTakeHorseFromPaddock> registerScri
 void ScriptCourtyardTakeHorseFromPaddock::Body()
 {
     ScriptParameters& p = GetParameters();
-    LockAvatar(true);
-    SetPaddockZoomFlag(true);
-    OpenYardGate();
-    WaitForYardGate();
-    MoveTo("avatar", p.positions["targetAvatar"], AvatarSpeed());
-    CancelHorsePath();
-    ResetHorsePose();
-    WaitUntilStopped("avatar");
+    MeetHorseAtYardGate();
     SetRotationY("avatar", Radians(90.0f));
     SetHorsePosition(p.positions["wayPoint1"]);
     LeadHorseAlongWayPoints(true);
@@ -28,6 +21,23 @@ void ScriptCourtyardTakeHorseFromPaddock::Body()
         SaddleHorse(p.ints["horseId"]);
     TakeHorse(p.ints["horseId"]);
     ResumeAvatarWalking();
+    LeaveYardGate();
+}
+
+void ScriptCourtyardTakeHorseFromPaddock::MeetHorseAtYardGate()
+{
+    LockAvatar(true);
+    SetPaddockZoomFlag(true);
+    OpenYardGate();
+    WaitForYardGate();
+    MoveTo("avatar", GetParameters().positions["targetAvatar"], AvatarSpeed());
+    CancelHorsePath();
+    ResetHorsePose();
+    WaitUntilStopped("avatar");
+}
+
+void ScriptCourtyardTakeHorseFromPaddock::LeaveYardGate()
+{
     CloseYardGate();
     SetPaddockZoomFlag(false);
     LockAvatar(false);

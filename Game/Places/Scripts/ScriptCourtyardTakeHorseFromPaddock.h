@@ -11,4 +11,10 @@ class ScriptCourtyardTakeHorseFromPaddock : public Script
 {
 protected:
     void Body() override;
+
+    // Through the opened yard gate to the avatar's place by the paddock,
+    // the horse standing still.
+    void MeetHorseAtYardGate();
+    // The gate closes behind them and the player takes over again.
+    void LeaveYardGate();
 };
