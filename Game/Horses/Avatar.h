@@ -38,7 +38,6 @@ public:
     // What the scripts ask of the avatar.
     // Locking while leading or riding remembers that it had a horse.
     void SetLocked(bool locked);
-    bool IsLocked() const { return locked; }
     // Back to walking: free, or leading the horse it has.
     void ResumeWalking();
     void UpdateCarriedItemAnimations() { }
