@@ -83,6 +83,46 @@ TEST_F(YardHorseTest, APaddockHorsePausesTenToNineteenPointsIntoItsPath)
     }
 }
 
+TEST_F(YardHorseTest, ACrossFadeHandsTheWeightOverInItsBlendTime)
+{
+    Anim::SinewModel* model = horse->GetModel();
+    Anim::AnimationTracker* idle = model->FindTracker("critter_idle");
+    Anim::AnimationTracker* sniff = model->FindTracker("critter_sniff");
+    horse->PlayAnimation("critter_idle", true, 1.0f);
+    world->CrossFade(horse.get(), "critter_idle", "critter_sniff", 1.0f, true, 1.0f);
+    model->Update(0.5f);
+    EXPECT_NEAR(idle->GetEffectiveWeight(), 0.5f, 1e-3f);
+    EXPECT_NEAR(sniff->GetEffectiveWeight(), 0.5f, 1e-3f);
+    model->Update(0.6f);
+    EXPECT_NEAR(idle->GetEffectiveWeight(), 0.0f, 1e-3f);
+    EXPECT_NEAR(sniff->GetEffectiveWeight(), 1.0f, 1e-3f);
+    EXPECT_EQ(sniff->GetLoopCount(), 0) << "played endlessly";
+}
+
+TEST_F(YardHorseTest, AnInterludeBlendsInAndOutOverItsOwnLength)
+{
+    Anim::SinewModel* model = horse->GetModel();
+    Anim::AnimationTracker* idle = model->FindTracker("critter_idle");
+    Anim::AnimationTracker* sniff = model->FindTracker("critter_sniff");
+    horse->PlayAnimation("critter_idle", true, 1.0f);
+    // The sniff lasts a second; each blend a quarter of it.
+    world->PlayInterlude(horse.get(), "critter_idle", "critter_sniff", 0.25f, false, 1.0f);
+    struct Moment
+    {
+        float time; // since the interlude began
+        float sniffWeight;
+    };
+    const Moment moments[] = { { 0.125f, 0.5f }, { 0.5f, 1.0f }, { 0.875f, 0.5f } };
+    float now = 0.0f;
+    for (const Moment& m : moments) {
+        model->Update(m.time - now);
+        now = m.time;
+        EXPECT_NEAR(sniff->GetEffectiveWeight(), m.sniffWeight, 1e-3f) << m.time << " s";
+    }
+    model->Update(0.5f - now);
+    EXPECT_FLOAT_EQ(idle->GetEffectiveWeight(), 0.0f) << "the base gives way";
+}
+
 TEST_F(YardHorseTest, TheStableDoorPlaysBackToItsStart)
 {
     Anim::AnimationTracker* door = horse->GetModel()->FindTracker("critter_raise");
