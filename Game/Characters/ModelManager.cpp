@@ -4,8 +4,10 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
 #include "Game/Data/Records/AvatarData.h"
+#include "Game/Data/Records/ModelData.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/World/SkyDome.h"
+#include "Game/World/WaypointArrow.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Base/String.h"
 #include "Library/Graphics/Device/Texture.h"
@@ -13,6 +15,8 @@
 #include "Library/Graphics/Images/Image.h"
 #include "Library/Graphics/Images/ImageReader.h"
 #include "Library/Graphics/Meshes/Material.h"
+#include "Library/Graphics/Meshes/Mesh.h"
+#include "Library/Graphics/Models/Model.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewMaterial.h"
 #include "Library/Graphics/Sinew/SinewMesh.h"
@@ -24,8 +28,45 @@
 
 namespace {
 
-constexpr const char* SaddleModelName = "Saddle_RootBone";
-constexpr const char* SaddleModelFile = "<CP>/models/Saddle.sn2";
+using SkyPart = ModelManager::SkyPart;
+
+constexpr SkyPart Sky(const char* texture)
+{
+    return { "SkydomeA1", "<CP>/models/SkyboxA1.sn2", texture };
+}
+
+const ModelManager::SkyVariant SkyVariants[ModelManager::SkyCount] = {
+    { Sky("<CP>/models_textures/skybox_sky.tga"),
+        { "SkyboxA2", "<CP>/models/SkyboxA2.sn2", "<CP>/models_textures/skybox_land.tga" } },
+    { Sky("<CP>/models_textures/skybox_sky_beach.tga"),
+        { "SkyboxBeach", "<CP>/models/SkyboxBeach.sn2", "<CP>/models_textures/skybox_land_beach.tga" } },
+    { Sky("<CP>/models_textures/skybox_sky_fields.tga"),
+        { "SkydomeFields", "<CP>/models/SkyboxFields.sn2", "<CP>/models_textures/skybox_land_fields.tga" } },
+    { Sky("<CP>/models_textures/skybox_sky_forest.tga"),
+        { "SkydomeForest", "<CP>/models/SkyboxForest.sn2", "<CP>/models_textures/skybox_land_forest.tga" } },
+};
+
+// A still model of the part's template with its texture in stage 0 of every
+// material; null when the model file does not give the template.
+Model* CreateSkyModel(const SkyPart& part)
+{
+    Anim::SinewModelTemplate* found = ModelManager::EnsureModelTemplate(part.model, part.file, 1);
+    if (found == nullptr)
+        return nullptr;
+    Model* model = found->CreateStaticModel(true, true, true);
+    if (model == nullptr)
+        return nullptr;
+    if (Texture* texture = ModelManager::LoadTextureFile(part.texture)) {
+        for (int m = 0; m < model->GetMeshCount(); ++m) {
+            Mesh* mesh = model->GetMesh(m);
+            for (int group = 0; group < mesh->GetGroupCount(); ++group)
+                if (Material* material = mesh->GetMaterial(group))
+                    material->SetTexture(0, texture);
+        }
+        texture->Release();
+    }
+    return model;
+}
 
 // Sets a texture that may not have loaded, then lets go of the reference.
 void DressAndRelease(Anim::SinewMesh* mesh, const char* prefix, Texture* texture)
@@ -151,8 +192,9 @@ void ModelManager::BuildHorseModel(Anim::SinewModel* model, HorseData* data)
     Anim::SinewMesh* saddle = data->GetSaddle() != 0
         ? CreatePartMesh(HorseData::GetSaddleMeshName(), HorseData::GetSaddleModelFile(), 1)
         : nullptr;
-    Anim::SinewMesh* blanket
-        = data->GetBlanket() != 0 ? CreatePartMesh(data->GetBlanketMeshName(), data->GetBlanketModelFile(), 1) : nullptr;
+    Anim::SinewMesh* blanket = data->GetBlanket() != 0
+        ? CreatePartMesh(data->GetBlanketMeshName(), data->GetBlanketModelFile(), 1)
+        : nullptr;
     for (Anim::SinewMesh* mesh : { body, teeth, mane, tail, saddle, blanket })
         if (mesh != nullptr)
             model->AddMesh(mesh);
@@ -203,9 +245,8 @@ void ModelManager::BuildAvatarModel(GameModel* avatar, AvatarData* data, bool lo
     Anim::SinewModel* model = avatar->GetModel();
     model->RemoveAllMeshes();
     Texture* skin = LoadPartTexture(data->GetSkinTextureFile().CStr(), lowDetail);
-    const auto part = [](const String& name, const String& file) {
-        return CreatePartMesh(name.CStr(), file.CStr(), 1);
-    };
+    const auto part
+        = [](const String& name, const String& file) { return CreatePartMesh(name.CStr(), file.CStr(), 1); };
     const auto dress = [this, lowDetail](Anim::SinewMesh* mesh, const char* prefix, const String& file) {
         DressAndRelease(mesh, prefix, LoadPartTexture(file.CStr(), lowDetail));
     };
@@ -250,7 +291,75 @@ void ModelManager::BuildAvatarModel(GameModel* avatar, AvatarData* data, bool lo
     avatar->RecomputeBounds();
 }
 
+Anim::SinewModel* ModelManager::CreateModelFromDescription(ModelData* description)
+{
+    const int row = description->GetType();
+    ModelData::LoadModel(row);
+    Anim::SinewModelTemplate* found = Anim::Sinew::Instance()->FindModelTemplate(description->GetRootBoneName());
+    if (found == nullptr)
+        return nullptr;
+    Anim::SinewModel* model = found->Instantiate();
+    ModelData::LoadMeshes(row);
+    for (int i = 0; i < description->GetSelectionCount(); ++i) {
+        const String name = description->GetMeshName(i);
+        Anim::SinewMeshTemplate* mesh = Anim::Sinew::Instance()->FindMeshTemplate(name.CStr());
+        if (name.Length() > 0 && mesh != nullptr)
+            model->AddMesh(mesh->CreateMesh());
+    }
+    model->RebuildRenderOrder();
+
+    for (int i = 0; i < description->GetSelectionCount(); ++i) {
+        const String name = description->GetMeshName(i);
+        const int entry = name.Length() > 0 ? model->FindMesh(name.CStr()) : -1;
+        if (entry < 0)
+            continue;
+        for (int slot = 0; slot < description->GetSlotCount(i); ++slot)
+            ApplyTextureFile(model->GetSinewMesh(entry), description->GetSlotShaderName(i, slot).CStr(),
+                description->GetTextureFile(i, slot).CStr());
+    }
+    for (int skin = 0; skin < description->GetSkinCount(); ++skin) {
+        Texture* texture = LoadTextureFile(description->GetSkinTextureFile(skin).CStr());
+        if (texture == nullptr)
+            continue;
+        const String prefix = description->GetSkinShaderName(skin);
+        for (int entry = 0; entry < model->GetMeshCount(); ++entry)
+            SetMaterialTexture(model->GetSinewMesh(entry), prefix.CStr(), texture);
+        texture->Release();
+    }
+    return model;
+}
+
+Anim::SinewModel* ModelManager::CreateBirdModel()
+{
+    EnsureAnimation(BirdAnimationName, BirdAnimationFile, 0);
+    return InstantiateModel(BirdModelName, BirdModelFile, 0);
+}
+
+Anim::SinewModel* ModelManager::CreateBallModel()
+{
+    return InstantiateModel(BallModelName, BallModelFile, 0);
+}
+
+WaypointArrow* ModelManager::CreateWaypointArrow()
+{
+    Anim::SinewMeshTemplate* found = EnsureMeshTemplate(ArrowMeshName, ArrowMeshFile, 0);
+    if (found == nullptr)
+        return nullptr;
+    return new WaypointArrow(found->CreateStaticMesh(true, true, true));
+}
+
+const ModelManager::SkyVariant& ModelManager::GetSkyVariant(int variant)
+{
+    if (variant < 0 || variant >= SkyCount) {
+        Debug::Warning("ModelManager: no sky variant %d, the default sky stands in\n", variant);
+        variant = DefaultSky;
+    }
+    return SkyVariants[variant];
+}
+
 SkyDome* ModelManager::CreateSkyDome(int variant)
 {
-    return new SkyDome(variant);
+    // The dome stands even when its files are missing: it then draws less.
+    const SkyVariant& chosen = GetSkyVariant(variant);
+    return new SkyDome(CreateSkyModel(chosen.sky), CreateSkyModel(chosen.land));
 }

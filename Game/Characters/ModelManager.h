@@ -37,7 +37,7 @@ class SinewMesh;
 class SinewMeshTemplate;
 class SinewModel;
 class SinewModelTemplate;
-}
+} // namespace Anim
 
 class ModelManager : public Singleton<ModelManager>
 {
@@ -50,6 +50,34 @@ public:
     static constexpr int FieldsSky = 2;
     static constexpr int ForestSky = 3;
     static constexpr int SkyCount = 4;
+
+    // One model of a sky variant: its model, file and texture.
+    struct SkyPart
+    {
+        const char* model;
+        const char* file;
+        const char* texture;
+    };
+    struct SkyVariant
+    {
+        SkyPart sky;
+        SkyPart land;
+    };
+    // Variants outside 0 to SkyCount - 1 give the default sky.
+    static const SkyVariant& GetSkyVariant(int variant);
+
+    // The fixed models: the bird and its flight, the ball, the way-point
+    // arrow's mesh.
+    static constexpr const char* BirdModelName = "Bird";
+    static constexpr const char* BirdModelFile = "<CP>/models/bird.sn2";
+    static constexpr const char* BirdAnimationName = "bird_fly";
+    static constexpr const char* BirdAnimationFile = "<CP>/animations/bird_fly.sn2";
+    static constexpr const char* BallModelName = "Ball_bjMain";
+    static constexpr const char* BallModelFile = "<CP>/models/Ball.sn2";
+    static constexpr const char* ArrowMeshName = "ArrowShape";
+    static constexpr const char* ArrowMeshFile = "<CP>/models/arrow.sn2";
+    static constexpr const char* SaddleModelName = "Saddle_RootBone";
+    static constexpr const char* SaddleModelFile = "<CP>/models/Saddle.sn2";
 
     static void SetAvatarMaker(AvatarMaker maker) { avatarMaker = maker; }
     static void SetHorseMaker(HorseMaker maker) { horseMaker = maker; }

@@ -1,6 +1,9 @@
 #include "Game/Horses/Avatar.h"
 
 #include "Game/Characters/ModelManager.h"
+#include "Game/Horses/Horse.h"
+
+#include <cmath>
 
 namespace {
 
@@ -17,4 +20,19 @@ const bool registered = (ModelManager::SetAvatarMaker(MakeAvatar), true);
 Avatar::Avatar(Anim::SinewModel* owned)
     : GameModel(owned)
 {
+}
+
+void Avatar::SetAngle(float angle)
+{
+    heading = angle;
+    headingVector = Vector3(std::sin(angle), 0.0f, std::cos(angle));
+    if (IsRiding() && horse != nullptr)
+        horse->SetRotationY(angle);
+    else
+        SetRotationY(angle);
+}
+
+float Avatar::GetAngle() const
+{
+    return IsRiding() && horse != nullptr ? horse->GetAngle() : heading;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Game/Characters/GameModel.h"
+#include "Library/Core/Math/Vector3.h"
 
 class Horse;
 
@@ -32,6 +33,13 @@ public:
     const char* GetClassName() const override { return "Avatar"; }
 
     int GetMode() const { return mode; }
+    // The avatar screen's own mode: it stands and idles.
+    void SetModeMenu() { mode = AvatarScreen; }
+    bool IsRiding() const { return mode == Riding; }
+    // Turns the avatar, or its horse while riding, to the heading (radians).
+    void SetAngle(float angle);
+    float GetAngle() const;
+    const Vector3& GetHeadingVector() const { return headingVector; }
     Horse* GetHorse() const { return horse; }
     int GetHorseIndex() const { return horseSlot; }
 
@@ -57,9 +65,11 @@ private:
     int mode = Free;
     Horse* horse = nullptr;
     int horseSlot = -1;
-    bool locked = false;
-    bool hadHorse = false; // leading or riding when control was locked
     int saddleType = 0;
     bool carryingSaddle = false;
+    float heading = 0.0f;
+    Vector3 headingVector = Vector3(0.0f, 0.0f, 1.0f); // (sin heading, 0, cos heading)
+    bool locked = false;
+    bool hadHorse = false; // leading or riding when control was locked
     bool bucketTipping = false;
 };

@@ -41,10 +41,10 @@ public:
 
 protected:
     bool followingPath = false;
+    bool useRawPoints = false;
     int currentPoint = -1;
     float heading = HalfPi;
     int stopIndex = -1;
     bool pausedAtStop = false;
-    bool useRawPoints = false;
     std::vector<Vector3> walkPoints; // the points walked: raw or the curve's
 };

@@ -68,6 +68,8 @@ void WritePieces(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig& ta
     files[record.GetBlanketModelFile()].push_back({ record.GetBlanketMeshName(), false });
 
     const QuadrupedLook look { 0.13f, 0.07f, false, false, true };
+    const std::string coatPath = record.GetCoatTexture(false);
+    const std::string coat = coatPath.substr(coatPath.rfind('/') + 1);
     for (const auto& [path, pieces] : files) {
         Kit::ModelFile file(path);
         const Kit::Rig& kept = file.AddRig(horse);
@@ -82,9 +84,11 @@ void WritePieces(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig& ta
             } else {
                 geometry = PieceGeometry(piece.mesh, kept, names);
             }
+            // The materials name a texture so that they have a stage for
+            // the model manager to lay the horse's own textures in.
             std::vector<int> materials;
             for (const std::string& name : names)
-                materials.push_back(file.Material(name));
+                materials.push_back(file.Material(name, coat));
             file.AddMesh(piece.mesh, geometry, materials, kept);
         }
         sample.Model(path, file, "horse pieces");
@@ -94,6 +98,8 @@ void WritePieces(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig& ta
     // saddled horse wears, its reins the ridden horse's.
     Kit::ModelFile file(HorseData::GetTackModelFile());
     const Kit::Rig& kept = file.AddRig(tack);
+    const std::string saddlePath = HorseData::GetSaddleTextureFile(1);
+    const std::string saddleTexture = saddlePath.substr(saddlePath.rfind('/') + 1);
     std::vector<SinewMesh*> meshes;
     for (const std::string& mesh : { std::string(HorseData::GetSaddleMeshName()), std::string("ReinsShape") }) {
         std::vector<std::string> names;
@@ -105,7 +111,7 @@ void WritePieces(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig& ta
             geometry.AddBox(
                 kept.WorldPosition(kept["bjSaddle"]), Vector3(0.25f, 0.06f, 0.3f), 0, Skin::Rigid(kept["bjSaddle"]));
         }
-        meshes.push_back(file.AddMesh(mesh, geometry, { file.Material(names[0]) }, kept));
+        meshes.push_back(file.AddMesh(mesh, geometry, { file.Material(names[0], saddleTexture) }, kept));
     }
     file.AddModel(kept, meshes);
     sample.Model(HorseData::GetTackModelFile(), file, "horse pieces");

@@ -119,23 +119,6 @@ const std::vector<Prop> Props = {
     { "<CP>/models/Saddle.sn2", "Saddle_RootBone", "", { "SaddleCarryShape" },
         { "saddle_walk_loop_saddle", "saddle_idle_loop_saddle" } },
 };
-const char* const ArrowFile = "<CP>/models/arrow.sn2";
-const char* const ArrowMesh = "ArrowShape";
-const char* const BirdFile = "<CP>/models/bird.sn2";
-const char* const BirdModel = "Bird";
-const char* const BirdFlight = "bird_fly";
-
-const std::vector<Sky> Skies = {
-    { "SkydomeA1", "<CP>/models/SkyboxA1.sn2", "<CP>/models_textures/skybox_sky.tga", "SkyboxA2",
-        "<CP>/models/SkyboxA2.sn2", "<CP>/models_textures/skybox_land.tga" },
-    { "SkydomeA1", "<CP>/models/SkyboxA1.sn2", "<CP>/models_textures/skybox_sky_beach.tga", "SkyboxBeach",
-        "<CP>/models/SkyboxBeach.sn2", "<CP>/models_textures/skybox_land_beach.tga" },
-    { "SkydomeA1", "<CP>/models/SkyboxA1.sn2", "<CP>/models_textures/skybox_sky_fields.tga", "SkydomeFields",
-        "<CP>/models/SkyboxFields.sn2", "<CP>/models_textures/skybox_land_fields.tga" },
-    { "SkydomeA1", "<CP>/models/SkyboxA1.sn2", "<CP>/models_textures/skybox_sky_forest.tga", "SkydomeForest",
-        "<CP>/models/SkyboxForest.sn2", "<CP>/models_textures/skybox_land_forest.tga" },
-};
-
 const char* const CameraPathModel = "DummyCameras";
 const char* const CameraPathModelFile = "<CP>/camerapath/CameraPath_model.SN2";
 const char* const CameraPathAnimationFile = "<CP>/camerapath/CameraPath_animations.SN2";

@@ -1,6 +1,6 @@
 // NamesToCome: the names of models, bones and animations the sample must
 // hold that no landed table of the game holds yet: the yard's and the
-// riding animations, the props, skies, archetypes and the intro's camera
+// riding animations, the props, archetypes and the intro's camera
 // path. Each list here moves to its owner's table when that part of the
 // game lands, and the program then walks the game's table instead.
 #pragma once
@@ -44,26 +44,6 @@ struct Prop
     std::vector<const char*> animations;
 };
 extern const std::vector<Prop> Props;
-// The way-point arrow: a mesh alone.
-extern const char* const ArrowFile;
-extern const char* const ArrowMesh;
-// The bird of the flocks and its flight.
-extern const char* const BirdFile;
-extern const char* const BirdModel;
-extern const char* const BirdFlight;
-
-// The sky dome's variants: sky and land model, file and texture.
-struct Sky
-{
-    const char* skyModel;
-    const char* skyFile;
-    const char* skyTexture;
-    const char* landModel;
-    const char* landFile;
-    const char* landTexture;
-};
-extern const std::vector<Sky> Skies;
-
 // The intro's camera path: the model, its two cameras and its files.
 extern const char* const CameraPathModel;
 extern const char* const CameraPathModelFile;

@@ -135,13 +135,15 @@ std::string OwnPrefix(Cover cover)
     return "";
 }
 
+// A texture named on the materials gives them the stage that the model
+// manager lays the part's own textures in; none leaves them without one.
 void WritePart(SampleWriter& sample, const Kit::Rig& rig, const std::string& file, const std::string& mesh,
-    const PartMesh& part, const char* kind)
+    const PartMesh& part, const char* kind, const std::string& texture = "")
 {
     Kit::ModelFile model(mesh + ".scene");
     std::vector<int> materials;
     for (const std::string& material : part.materials)
-        materials.push_back(model.Material(material));
+        materials.push_back(texture.empty() ? model.Material(material) : model.Material(material, texture));
     model.AddMesh(mesh, part.geometry, materials, rig);
     sample.Model(file, model, kind);
 }
@@ -163,7 +165,9 @@ void WriteAvatar(SampleWriter& sample, const Kit::Rig& rig)
             const std::string mesh = AvatarData::BuildMeshName(base, part).CStr();
             const Cover cover = CoverOf(mesh);
             const std::string own = OwnPrefix(cover) + "_" + mesh;
-            WritePart(sample, rig, file, mesh, BuildPart(cover, rig, "Skin_" + mesh, own), "avatar parts");
+            const std::string skin = AvatarData::BuildTextureFile(base, 3).CStr();
+            WritePart(sample, rig, file, mesh, BuildPart(cover, rig, "Skin_" + mesh, own), "avatar parts",
+                skin.substr(skin.rfind('/') + 1));
         }
         for (int texture = 0;; ++texture) {
             const std::string file = AvatarData::BuildTextureFile(base, texture).CStr();
@@ -186,6 +190,12 @@ void WriteNpcRow(SampleWriter& sample, const ModelDescription& row, const Kit::R
     std::string skin = "Skin";
     for (const ModelDescription::Skin& s : row.skins)
         skin = join(row.shaderPrefix, s.name, row.shaderSuffix);
+    // The parts' materials name the row's first skin picture, which the
+    // sample holds, for the stage the model manager lays textures in.
+    const std::string firstSkin = row.skins.empty() || row.skins[0].variants.empty()
+        ? std::string()
+        : join(row.texturePrefix, row.skins[0].variants[0], row.textureSuffix);
+    const std::string stage = firstSkin.substr(firstSkin.rfind('/') + 1);
     for (const ModelDescription::MeshGroup& group : row.groups) {
         for (const ModelDescription::MeshOption& option : group.options) {
             const std::string mesh = join(row.meshNamePrefix, option.name, row.meshNameSuffix);
@@ -205,8 +215,8 @@ void WriteNpcRow(SampleWriter& sample, const ModelDescription& row, const Kit::R
                     for (std::string& material : part.materials)
                         if (material == "Headtop")
                             material = join(row.shaderPrefix, slot.name, row.shaderSuffix);
-            WritePart(
-                sample, rig, join(row.meshFilePrefix, option.filePart, row.meshFileSuffix), mesh, part, "NPC parts");
+            WritePart(sample, rig, join(row.meshFilePrefix, option.filePart, row.meshFileSuffix), mesh, part,
+                "NPC parts", stage);
             for (const ModelDescription::TextureSlot& slot : option.slots)
                 for (const char* variant : slot.variants) {
                     const std::string file = join(row.texturePrefix, variant, row.textureSuffix);

@@ -5,6 +5,8 @@
 #include "NamesToCome.h"
 #include "SampleWriter.h"
 
+#include "Game/Characters/ModelManager.h"
+
 #include <cmath>
 #include <functional>
 #include <set>
@@ -242,11 +244,13 @@ void WriteSkies(SampleWriter& sample)
     // Every variant shares the one sky model; the model manager lays the
     // variant's texture on it.
     std::set<std::string> written;
-    for (const NamesToCome::Sky& sky : NamesToCome::Skies) {
+    for (int variant = 0; variant < ModelManager::SkyCount; ++variant) {
+        const ModelManager::SkyVariant& sky = ModelManager::GetSkyVariant(variant);
         for (const bool outer : { true, false }) {
-            const char* model = outer ? sky.skyModel : sky.landModel;
-            const char* path = outer ? sky.skyFile : sky.landFile;
-            const std::string texture = outer ? sky.skyTexture : sky.landTexture;
+            const ModelManager::SkyPart& part = outer ? sky.sky : sky.land;
+            const char* model = part.model;
+            const char* path = part.file;
+            const std::string texture = part.texture;
             Kit::Picture picture(64, 64, Kit::Rgba {});
             const Kit::Rgba top = outer ? Kit::Rgba { 90, 140, 220, 255 } : Coats::ColourOf(texture);
             picture.VerticalGradient(top, outer ? Kit::Rgba { 220, 230, 240, 255 } : Kit::Rgba { 70, 110, 60, 255 });
@@ -287,16 +291,16 @@ void WriteProps(SampleWriter& sample)
             sample.Animation(MotionFor(animation, kept), kept, prop.root, "prop animations");
     }
 
-    Kit::ModelFile arrow(NamesToCome::ArrowFile);
+    Kit::ModelFile arrow(ModelManager::ArrowMeshFile);
     const Kit::Rig& arrowRig = arrow.AddRig(Kit::Rig("Arrow_RootBone"));
     Kit::Geometry shaft;
     shaft.AddCylinder(Vector3(0, 0, -1), Vector3(0, 0, 0.3f), 0.15f, 0, Skin::Rigid(0), {}, 6);
     shaft.AddCone(Vector3(0, 0, 0.3f), Vector3(0, 0, 1.0f), 0.4f, 0, Skin::Rigid(0), {}, 6);
-    arrow.AddMesh(NamesToCome::ArrowMesh, shaft, { arrow.Material("Arrow_material") }, arrowRig);
-    sample.Model(NamesToCome::ArrowFile, arrow, "props");
+    arrow.AddMesh(ModelManager::ArrowMeshName, shaft, { arrow.Material("Arrow_material") }, arrowRig);
+    sample.Model(ModelManager::ArrowMeshFile, arrow, "props");
 
-    const Kit::Rig bird = Kit::Rig::Bird(NamesToCome::BirdModel, 0.15f);
-    Kit::ModelFile birdFile(NamesToCome::BirdFile);
+    const Kit::Rig bird = Kit::Rig::Bird(ModelManager::BirdModelName, 0.15f);
+    Kit::ModelFile birdFile(ModelManager::BirdModelFile);
     const Kit::Rig& birdRig = birdFile.AddRig(bird);
     Kit::Geometry body;
     body.AddEllipsoid(
@@ -305,8 +309,9 @@ void WriteProps(SampleWriter& sample)
         body.AddBox(birdRig.WorldPosition(birdRig[wing]), Vector3(0.06f, 0.005f, 0.03f), 0, Skin::Rigid(birdRig[wing]));
     birdFile.AddModel(
         birdRig, { birdFile.AddMesh("BirdShape", body, { birdFile.Material("Bird_material") }, birdRig) });
-    sample.Model(NamesToCome::BirdFile, birdFile, "props");
-    sample.Animation(MotionFor(NamesToCome::BirdFlight, birdRig), birdRig, NamesToCome::BirdModel, "prop animations");
+    sample.Model(ModelManager::BirdModelFile, birdFile, "props");
+    sample.Animation(
+        MotionFor(ModelManager::BirdAnimationName, birdRig), birdRig, ModelManager::BirdModelName, "prop animations");
 }
 
 // A camera that flies from key to key, always looking at its target.

@@ -4,6 +4,7 @@
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/GameStateParameter.h"
+#include "Game/Horses/Avatar.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/TimeItem.h"
 #include "Game/Data/Records/AvatarShopData.h"
@@ -15,6 +16,7 @@
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Math/Sphere.h"
 #include "Library/Core/Math/Rect.h"
 #include "Library/Core/Objects/Cast.h"
@@ -31,10 +33,12 @@
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Images/Image.h"
 #include "Library/Graphics/Images/ImageReader.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Techniques/AlphaTechnique.h"
 #include "Library/Graphics/Techniques/BlendTechnique.h"
 #include "Library/Graphics/Techniques/LightingTechnique.h"
+#include "Library/Graphics/Techniques/ProjectedShadow.h"
 #include "Library/Graphics/Techniques/ZTechnique.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextDisplay.h"
@@ -159,8 +163,28 @@ void AvatarMenuState::LoadAvatar()
         const int character = GameData::Instance()->GetAvatarData().base;
         LoadAvatarAssets(character, character, mode == Shop, false);
     }
+    CreateAvatar();
     if (Cast* own = CastManager::Instance()->GetCast(GetName()))
         own->Add(&GameData::Instance()->GetAvatarData(), "AvatarData", false);
+}
+
+void AvatarMenuState::CreateAvatar()
+{
+    // The maker the avatar registered makes every avatar the model manager
+    // builds; null when the avatar's model file does not load.
+    avatar.reset(static_cast<Avatar*>(ModelManager::Instance()->CreateAvatar()));
+    if (avatar == nullptr)
+        return;
+    avatar->SetModeMenu();
+    if (Cast* own = CastManager::Instance()->GetCast(GetName()))
+        own->Add(avatar.get(), "Avatar", false);
+    idleTracker = avatar->GetModel()->FindTracker("AvatarFemale_IdleNR");
+    GameModel::PlayTracker(idleTracker, true, 1.0f);
+    lookTracker = avatar->GetModel()->FindTracker("AvatarFemale_IdleLookNR");
+    if (lookTracker != nullptr) {
+        lookTracker->SetLoopCount(1);
+        lookTracker->SetSpeed(1.0f);
+    }
 }
 
 void AvatarMenuState::LoadAvatarAssets(int firstCharacter, int lastCharacter, bool shop, bool all)
@@ -313,21 +337,72 @@ void AvatarMenuState::LoadShopData()
         cast->Add(shopData.get(), "AvatarShopData", false);
 }
 
+float AvatarMenuState::GetLookDuration() const
+{
+    return lookTracker != nullptr ? lookTracker->GetDuration() : 0.0f;
+}
+
 void AvatarMenuState::PlanNextLook()
 {
-    // The look-around's own length comes first once the avatar's look
-    // animation exists; until then only the pause between looks.
-    nextLook = parameter.lookTimeMin + RandomFloat() * (parameter.lookTimeMax - parameter.lookTimeMin);
+    // Timed from the start of a look: its own length, then the pause.
+    nextLook = GetLookDuration() + parameter.lookTimeMin
+        + RandomFloat() * (parameter.lookTimeMax - parameter.lookTimeMin);
+}
+
+void AvatarMenuState::StartLookAround()
+{
+    const float d = GetLookDuration();
+    if (idleTracker != nullptr) {
+        idleTracker->EaseOut(0.0f, LookBlendTime, 1.0f, 1.0f, 0.0f, 0.0f);
+        idleTracker->EaseIn(d - LookBlendTime, d, 0.0f, 0.0f, 1.0f, 1.0f);
+    }
+    if (lookTracker != nullptr) {
+        lookTracker->SetWeight(1.0f);
+        lookTracker->Start(0.0f);
+        lookTracker->EaseIn(0.0f, LookBlendTime, 0.0f, 0.0f, 1.0f, 1.0f);
+        lookTracker->EaseOut(d - LookBlendTime, d, 1.0f, 1.0f, 0.0f, 0.0f);
+    }
+    lookRunning = true;
+    lookTimer = 0.0f;
+    PlanNextLook();
+}
+
+void AvatarMenuState::EndLookAround()
+{
+    // Both eases weigh the idle at once: the ease-out that faded it for the
+    // look would hold it at 0 for good after the ease-in has brought it
+    // back, leaving the avatar in its bind pose.
+    if (idleTracker != nullptr)
+        idleTracker->DisableEaseOut();
+    lookRunning = false;
+}
+
+float AvatarMenuState::GetStartRotation() const
+{
+    if (mode == New)
+        return parameter.newModeStartRotation;
+    return mode == Shop ? parameter.shopModeStartRotation : parameter.wardrobeModeStartRotation;
 }
 
 void AvatarMenuState::PlaceAvatar()
 {
     lookTimer = 0.0f;
     PlanNextLook();
+    if (avatar == nullptr)
+        return;
+    const Vector3 at = GetAvatarPosition();
+    avatar->SetTransform(Matrix4::Translation(at));
+    avatar->SetAngle(GetStartRotation());
+    avatar->Update(0.0f);
 }
 
 void AvatarMenuState::SetupLighting()
 {
+    const int size = GameSettings::Instance()->GetRenderTextureSize();
+    shadow = std::make_unique<ProjectedShadow>(size, size, 1.0f);
+    shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
+    if (avatar != nullptr)
+        shadow->AddCaster(avatar->GetModel());
     TerrainManager* terrain = TerrainManager::Instance();
     terrain->LoadArchetypes();
     terrain->SetDeferredLoading(false);
@@ -354,8 +429,7 @@ Vector3 AvatarMenuState::GetAvatarPosition() const
 
 void AvatarMenuState::FocusTerrain()
 {
-    // No shadow is cast until the avatar's model stands here to cast it.
-    TerrainManager::Instance()->SetFocusSphere(Sphere(GetAvatarPosition(), FocusRadius), nullptr);
+    TerrainManager::Instance()->SetFocusSphere(Sphere(GetAvatarPosition(), FocusRadius), shadow.get());
 }
 
 void AvatarMenuState::ShowModeMenu()
@@ -370,8 +444,8 @@ void AvatarMenuState::ShowModeMenu()
 
 intptr_t AvatarMenuState::OnMessage(int messageId, void* parameter)
 {
-    // "UpdateAvatar" dresses the avatar anew from the profile's numbers once
-    // the model manager builds avatars; it is answered 0 like the rest.
+    if (messageId == MessageServer::Instance()->GetMessageId("UpdateAvatar") && avatar != nullptr)
+        ModelManager::Instance()->BuildAvatarModel(avatar.get(), &GameData::Instance()->GetAvatarData(), false);
     return MessageAnswer::NotHandled;
 }
 
@@ -385,14 +459,16 @@ bool AvatarMenuState::Update(float dt)
     if (mode != New)
         AnimalPropertiesManager::Instance()->Update(dt);
     lookTimer += dt;
-    if (lookTimer >= nextLook) {
-        lookTimer = 0.0f;
-        PlanNextLook();
-    }
+    if (lookRunning && lookTimer >= GetLookDuration())
+        EndLookAround();
+    if (lookTimer >= nextLook)
+        StartLookAround();
     if (activeCamera != nullptr) {
         activeCamera->Update(dt);
         activeCamera->Apply();
     }
+    if (avatar != nullptr)
+        avatar->Update(dt);
     if (skyDome != nullptr) {
         skyDome->SetPosition(GetAvatarPosition());
         skyDome->Update(dt);
@@ -411,6 +487,7 @@ bool AvatarMenuState::Render()
         GraphicsManager::Instance()->GetStateCache()->SetRenderStates(*renderStates);
     if (light != nullptr)
         light->Render();
+    RenderShadow();
     LightingTechnique unlit(false, Color::White);
     AlphaTechnique alpha(false, true);
     ZTechnique depth(true, false);
@@ -426,11 +503,39 @@ bool AvatarMenuState::Render()
     TerrainManager::Instance()->RenderOpaque();
     alpha.End();
     unlit.End();
+    RenderAvatar();
     LightingTechnique transparentPass(false, Color::White);
     transparentPass.Apply(true);
     TerrainManager::Instance()->RenderTransparent();
     transparentPass.End();
     return true;
+}
+
+void AvatarMenuState::RenderShadow()
+{
+    if (shadow == nullptr || avatar == nullptr)
+        return;
+    shadow->Aim(GetAvatarPosition() + levelParameter.shadowOffset, Vector3(0.0f, 1.0f, 0.0f));
+    shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
+    shadow->Begin();
+    avatar->Render();
+    shadow->End();
+}
+
+void AvatarMenuState::RenderAvatar()
+{
+    if (avatar == nullptr)
+        return;
+    AlphaTechnique alpha(true, false);
+    LightingTechnique lit(true, Color::Black);
+    BlendTechnique blend(true, true, false);
+    alpha.Apply(true);
+    lit.Apply(true);
+    blend.Apply(true);
+    avatar->Render();
+    blend.End();
+    lit.End();
+    alpha.End();
 }
 
 bool AvatarMenuState::Render2D()
@@ -468,8 +573,13 @@ bool AvatarMenuState::Exit()
     activeCamera = nullptr;
     activeView = nullptr;
     activeProjection = nullptr;
+    idleTracker = nullptr;
+    lookTracker = nullptr;
+    lookRunning = false;
+    avatar.reset();
     skyDome.reset();
     light.reset();
+    shadow.reset();
     renderStates.reset();
     shopData.reset();
     return true;

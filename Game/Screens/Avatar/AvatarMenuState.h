@@ -17,15 +17,18 @@
 #include <set>
 #include <vector>
 
+class Avatar;
 class AvatarShopData;
 class Camera;
 class FirstPersonController;
 class Light;
 class PerspectiveController;
+class ProjectedShadow;
 class RenderStateBlock;
 class SkyDome;
 class Texture;
 namespace Anim {
+class AnimationTracker;
 class SinewFile;
 }
 
@@ -42,6 +45,8 @@ public:
     static constexpr int TextureCount = 67;
     static constexpr int MeshCount = 26;
     static constexpr float FocusRadius = 10.0f;
+    // How long the idle and the look-around take to hand over to each other.
+    static constexpr float LookBlendTime = 0.1f;
 
     // Where the avatar stands in each mode and how long it idles between
     // look-arounds; the state's settings object "Parameter".
@@ -79,6 +84,10 @@ public:
     float GetLookTimer() const { return lookTimer; }
     float GetNextLook() const { return nextLook; }
     Camera* GetActiveCamera() const { return activeCamera; }
+    Avatar* GetAvatar() const { return avatar.get(); }
+    Anim::AnimationTracker* GetIdleTracker() const { return idleTracker; }
+    Anim::AnimationTracker* GetLookTracker() const { return lookTracker; }
+    ProjectedShadow* GetShadow() const { return shadow.get(); }
     const std::vector<Texture*>& GetPreloadedTextures() const { return preloadedTextures; }
     // The file names the last LoadAvatarAssets preloaded, sorted.
     const std::set<String>& GetPreloadedTextureNames() const { return preloadedTextureNames; }
@@ -95,16 +104,22 @@ public:
     void PlaceAvatar();
     void SetupLighting();
     void ShowModeMenu();
-    // Where the avatar stands: the start position of the mode; it does not
-    // walk on this screen.
+    // Where the avatar stands: the start position of the mode (where it is
+    // placed; it does not walk on this screen).
     Vector3 GetAvatarPosition() const;
 
 private:
     void FocusTerrain();
     void LoadLevelFolder(const char* folder);
     void ReleasePreloaded();
+    void CreateAvatar();
+    float GetStartRotation() const;
+    float GetLookDuration() const;
     void PlanNextLook();
     void StartLookAround();
+    void EndLookAround();
+    void RenderShadow();
+    void RenderAvatar();
     bool OwnsAnyOfMeshArticles(int mesh) const;
 
     int mode = Wardrobe;
@@ -118,10 +133,17 @@ private:
     FirstPersonController* activeView = nullptr;
     PerspectiveController* activeProjection = nullptr;
     Camera* activeCamera = nullptr;
+    std::unique_ptr<Avatar> avatar;
     std::unique_ptr<SkyDome> skyDome;
+    Anim::AnimationTracker* idleTracker = nullptr;
+    Anim::AnimationTracker* lookTracker = nullptr;
+    // While set, the idle's ease-out of the running look-around holds it
+    // down; lifted when the look has played (see EndLookAround).
+    bool lookRunning = false;
     float lookTimer = 0.0f;
     float nextLook = 0.0f;
     std::unique_ptr<Light> light;
+    std::unique_ptr<ProjectedShadow> shadow;
     LevelParameter levelParameter;
     std::unique_ptr<RenderStateBlock> renderStates;
     std::vector<Texture*> preloadedTextures;

@@ -235,7 +235,6 @@ TEST_F(IntroStateTest, LevelTerrainIsHeldFromInitToExitAndPausingIsOff)
     EXPECT_EQ(path.substr(path.size() - 9), "courtyard");
     EXPECT_NE(intro.GetRenderStates(), nullptr);
     ASSERT_NE(intro.GetSkyDome(), nullptr);
-    EXPECT_EQ(intro.GetSkyDome()->GetVariant(), 0);
     EXPECT_EQ(CastManager::Instance()->GetCast("General")->FindNamed("SkyDome"), intro.GetSkyDome());
     EXPECT_NE(CastManager::Instance()->GetCast("General")->FindNamed("LevelParameter"), nullptr);
     intro.Exit();

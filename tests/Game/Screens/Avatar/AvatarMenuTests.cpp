@@ -3,7 +3,15 @@
 #include "Game/Data/Records/AvatarShopData.h"
 #include "Game/Screens/Avatar/AvatarMenuLogic.h"
 #include "Game/Screens/Avatar/AvatarMenuState.h"
+#include "Game/Horses/Avatar.h"
 #include "Library/Application/StateParameters.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/MessageServer.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
+#include "Library/Graphics/Sinew/Sinew.h"
+#include "Library/Graphics/Sinew/SinewMesh.h"
+#include "Library/Graphics/Techniques/ProjectedShadow.h"
 #include "Library/Menu/Cursor.h"
 
 #include "Library/Menu/MenuMessage.h"
@@ -11,6 +19,8 @@
 #include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Support/NullGraphics.h"
 #include "Support/TempFolder.h"
+#include "tools/Kit/Models/Clip.h"
+#include "tools/Kit/Models/ModelFile.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +130,39 @@ protected:
     {
         return Logic().FindSlider(slider)->choices;
     }
+
+    // The avatar's skeleton (one bone), its head part as the profile's
+    // numbers name it (one box), and the idle (1 s) and look-around (2 s)
+    // animations, into the test's common folder.
+    void WriteAvatarFiles() const
+    {
+        const char* root = AvatarData::GetRootBoneName();
+        const Kit::Rig rig(root);
+        {
+            Kit::ModelFile file("avatar.scene");
+            file.AddModel(file.AddRig(rig), {});
+            Write(AvatarData::GetModelFileName(), file.Bytes());
+        }
+        {
+            const AvatarData& avatar = GameData::Instance()->GetAvatarData();
+            Kit::ModelFile file("head.scene");
+            const Kit::Rig& bones = file.AddRig(rig);
+            Kit::Geometry head;
+            head.AddBox(Vector3(0.0f, 1.5f, 0.0f), Vector3(0.2f, 0.2f, 0.2f), 0, Kit::Skin::Rigid(0));
+            file.AddMesh(avatar.GetHeadMeshName().CStr(), head, { file.Material("SkinHead") }, bones);
+            Write(avatar.GetHeadModelFile().CStr(), file.Bytes());
+        }
+        for (const auto& [name, length] : { std::pair("AvatarFemale_IdleNR", 1.0f), std::pair("AvatarFemale_IdleLookNR", 2.0f) }) {
+            Kit::ModelFile file(std::string(name) + ".anim");
+            file.AddAnimation(Kit::Clip(name, length).Key(root, 0.0f, {}).Key(root, length, {}), rig, root);
+            Write((std::string("<CP>/animations/") + name + ".sn2").c_str(), file.Bytes());
+        }
+    }
+    void Write(const char* projectPath, const std::string& bytes) const
+    {
+        folder.Write(std::string(projectPath).substr(5), bytes);
+    }
+    static float Weight(const Anim::AnimationTracker* tracker) { return tracker->GetEffectiveWeight(); }
 };
 
 TEST_F(AvatarMenu, TheModeIsTheLastKnownOneAndAnythingElseIsTheWardrobeWithAWarning)
@@ -386,6 +429,70 @@ TEST_F(AvatarMenu, TheLookAroundComesBetweenItsTwoTimes)
         EXPECT_GE(state.GetNextLook(), 2.0f);
         EXPECT_LE(state.GetNextLook(), 3.0f);
     }
+}
+
+TEST_F(AvatarMenu, TheAvatarStandsAtTheModesPlaceAndIsDressedAnewOnUpdateAvatar)
+{
+    WriteAvatarFiles();
+    AvatarMenuState* state = Enter("new");
+    ASSERT_NE(state, nullptr);
+    Avatar* avatar = state->GetAvatar();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->GetMode(), Avatar::AvatarScreen);
+    EXPECT_EQ(CastManager::Instance()->GetCast("AvatarMenuState")->FindNamed("Avatar"), static_cast<Object*>(avatar));
+    ASSERT_EQ(avatar->GetModel()->GetMeshCount(), 1);
+    ASSERT_NE(state->GetShadow(), nullptr);
+    EXPECT_EQ(state->GetShadow()->GetCasterCount(), 1);
+
+    state->GetParameter().newModeStartPosition = Vector3(1.0f, 0.0f, 2.0f);
+    state->GetParameter().newModeStartRotation = 0.5f;
+    state->PlaceAvatar();
+    const Vector3 at = avatar->GetTransform()->GetTranslation();
+    EXPECT_FLOAT_EQ(at.x, 1.0f);
+    EXPECT_FLOAT_EQ(at.z, 2.0f);
+    EXPECT_FLOAT_EQ(avatar->GetAngle(), 0.5f);
+
+    avatar->GetModel()->RemoveAllMeshes();
+    EXPECT_EQ(state->OnMessage(MessageServer::Instance()->GetMessageId("UpdateAvatar"), nullptr), 0);
+    EXPECT_EQ(avatar->GetModel()->GetMeshCount(), 1);
+}
+
+TEST_F(AvatarMenu, TheLookAroundTakesOverFromTheIdleAndGivesItBack)
+{
+    WriteAvatarFiles();
+    AvatarMenuState* state = Enter("new");
+    ASSERT_NE(state, nullptr);
+    Anim::AnimationTracker* idle = state->GetIdleTracker();
+    Anim::AnimationTracker* look = state->GetLookTracker();
+    ASSERT_NE(idle, nullptr);
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(idle->IsActive());
+    EXPECT_FALSE(look->IsActive());
+    // The first look comes after the look's own 2 s and the pause of 1 s.
+    state->GetParameter().lookTimeMin = 1.0f;
+    state->GetParameter().lookTimeMax = 1.0f;
+    state->PlaceAvatar();
+    EXPECT_FLOAT_EQ(state->GetNextLook(), 3.0f);
+
+    const auto step = [state](float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.25f)
+            state->Update(0.25f);
+    };
+    step(3.0f);
+    EXPECT_TRUE(look->IsActive());
+    step(1.0f);
+    EXPECT_FLOAT_EQ(Weight(idle), 0.0f);
+    EXPECT_FLOAT_EQ(Weight(look), 1.0f);
+    // Once the look has played the idle is whole again, and stays so.
+    step(1.5f);
+    EXPECT_FLOAT_EQ(Weight(idle), 1.0f);
+    EXPECT_FLOAT_EQ(Weight(look), 0.0f);
+    step(0.25f);
+    EXPECT_FLOAT_EQ(Weight(idle), 1.0f);
+    // The next look begins 1 s after the last ended.
+    step(0.25f);
+    EXPECT_TRUE(look->IsActive());
+    EXPECT_FLOAT_EQ(state->GetLookTimer(), 0.0f);
 }
 
 } // namespace
