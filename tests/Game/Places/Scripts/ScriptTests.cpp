@@ -160,8 +160,9 @@ TEST_F(ScriptTest, ADrawnValueIsDrawnOnceAndFeedsTheWait)
     while (!script->IsFinished() && time < 10.0f) {
         script->Update(0.1f);
         time += 0.1f;
-        if (!script->IsFinished())
+        if (!script->IsFinished()) {
             EXPECT_FLOAT_EQ(seen, expected) << "every later pass returns the stored number";
+        }
     }
     EXPECT_NEAR(time, expected, 0.11f);
     EXPECT_EQ(RandomRaw(), secondDraw) << "the script drew exactly one number";
@@ -188,10 +189,11 @@ TEST_F(ScriptTest, ARandomIntegerStaysWithinItsBoundsAndAnEmptyRangeGivesItsMini
         });
         script->Update(0.2f);
         script->Update(0.2f);
-        if (c.max <= c.min)
+        if (c.max <= c.min) {
             EXPECT_EQ(first, c.min) << c.min << ".." << c.max;
-        else
+        } else {
             EXPECT_TRUE(first >= c.min && first < c.max) << first << " from " << c.min << ".." << c.max;
+        }
         EXPECT_EQ(last, first) << "later passes return the stored value";
     }
 }

@@ -118,9 +118,10 @@ TEST_F(YardHorseTest, AnInterludeBlendsInAndOutOverItsOwnLength)
         model->Update(m.time - now);
         now = m.time;
         EXPECT_NEAR(sniff->GetEffectiveWeight(), m.sniffWeight, 1e-3f) << m.time << " s";
+        if (m.sniffWeight == 1.0f) {
+            EXPECT_FLOAT_EQ(idle->GetEffectiveWeight(), 0.0f) << "the base gives way";
+        }
     }
-    model->Update(0.5f - now);
-    EXPECT_FLOAT_EQ(idle->GetEffectiveWeight(), 0.0f) << "the base gives way";
 }
 
 TEST_F(YardHorseTest, TheStableDoorPlaysBackToItsStart)
