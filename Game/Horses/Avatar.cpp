@@ -34,5 +34,5 @@ void Avatar::SetAngle(float angle)
 
 float Avatar::GetAngle() const
 {
-    return IsRiding() && horse != nullptr ? horse->GetAngle() : heading;
+    return IsRiding() && horse != nullptr ? horse->GetRidingHeading() : heading;
 }

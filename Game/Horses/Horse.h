@@ -36,6 +36,9 @@ public:
     int GetSlotIndex() const { return slotIndex; }
     HorseData* GetHorseData() const;
     bool IsSaddled() const { return saddled; }
+    // The heading the rider steers by; one with the horse's heading until
+    // the horses' own work keeps them apart.
+    float GetRidingHeading() const { return heading; }
     int GetState() const { return state; }
 
     // What the scripts ask of a horse.

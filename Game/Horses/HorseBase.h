@@ -20,7 +20,6 @@ public:
 
     const char* GetClassName() const override { return "HorseBase"; }
     virtual void SetAngle(float angle) { heading = angle; }
-    float GetAngle() const { return heading; }
     bool IsFollowingPath() const { return followingPath; }
 
     // Handing over and holding the walk. The walking itself comes with the

@@ -70,7 +70,7 @@ void YardScriptWorld::LeadHorseAlong(Horse* horse, const std::vector<Vector3>& p
     if (horse->GetRidingAnimationState() == 0)
         horse->ContinueRidingAnimation();
     horse->FollowPoints(points, false);
-    horse->SetAngle(horse->GetAngle());
+    horse->SetAngle(horse->GetRidingHeading());
 }
 
 void YardScriptWorld::LeadHorseTo(Horse* horse, const Vector3& target)

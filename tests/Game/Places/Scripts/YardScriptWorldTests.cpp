@@ -141,7 +141,7 @@ TEST_F(YardHorseTest, AHorseLedAlongItsWayPointsKeepsItsHeading)
         horse.get(), { Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 5.0f), Vector3(5.0f, 0.0f, 5.0f) }, true);
     EXPECT_TRUE(horse->IsFollowingPath());
     EXPECT_EQ(horse->GetState(), 2) << "the horse walks in its gait";
-    EXPECT_FLOAT_EQ(horse->GetAngle(), 1.0f);
+    EXPECT_FLOAT_EQ(horse->GetRidingHeading(), 1.0f);
     world->CancelHorsePath(horse.get());
     EXPECT_EQ(horse->GetCurrentPoint(), -1);
 }
