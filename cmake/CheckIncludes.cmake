@@ -85,11 +85,14 @@
 #                   way-point lists, the sky dome, the grass around the
 #                   rider.
 #   Characters      game models, the finite state machine, the path walker,
-#                   the model manager, animals and their houses, customers,
-#                   visitors, pedestrians, shopkeepers and their paths, bird
-#                   flocks, the animation agent, footstep effects. The model
-#                   manager makes the avatar and the horses through makers
-#                   that Horses registers.
+#                   the model manager, the animation agent, footstep
+#                   effects, the floating arrow. The model manager makes the
+#                   avatar and the horses through makers that Horses
+#                   registers.
+#   Characters/Population  what lives in the places: animals, their houses
+#                   and the animal manager, customers, pedestrians and
+#                   shopkeepers with their paths and manager, bird flocks,
+#                   and the model manager's operations that make them.
 #   Hud             the head-up display, its items and the game's cursor.
 #   Horses          the avatar and its camera, horses, the horse manager,
 #                   stalls, the paddock, the leash, riding animations and a
@@ -165,7 +168,8 @@ set(INCLUDE_RULES
   "Game/Objectives: Game/Saves"
   "Game/World: Game/Objectives"
   "Game/Characters: Game/World"
-  "Game/Hud: Game/Characters"
+  "Game/Characters/Population: Game/Characters"
+  "Game/Hud: Game/Characters/Population"
   "Game/Horses: Game/Hud"
   "Game/ExaminationTreatment: Game/Horses"
   "Game/Activities: Game/ExaminationTreatment"

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr const char* FootBoneNames[][CourtyardMovementEffects::FeetPerWalker] =
     { "bjRightBall_r", "bjLeftBall_r", nullptr, nullptr }, // avatar
     { "bjRightBall_r", "bjLeftBall_r", nullptr, nullptr }, // person
 };
+static_assert(std::size(FootBoneNames) == CourtyardMovementEffects::WalkerKindCount);
 
 // Events per group in a sound list: one per hoof, or left and right.
 constexpr int HorseGroupSize = 4;
@@ -61,8 +63,9 @@ void CourtyardMovementEffects::AddWalker(GameModel* model, WalkerKind kind)
 {
     Walker walker { kind, {}, {}, model };
     const Anim::SinewSkeleton* skeleton = model->GetModel()->GetSkeleton();
+    const bool known = kind >= 0 && kind < WalkerKindCount;
     for (int i = 0; i < FeetPerWalker; ++i) {
-        const char* bone = FootBoneNames[kind][i];
+        const char* bone = known ? FootBoneNames[kind][i] : nullptr;
         walker.footBones[size_t(i)] = bone != nullptr && skeleton != nullptr ? skeleton->FindBone(bone) : -1;
         walker.footDown[size_t(i)] = true;
     }
@@ -85,7 +88,10 @@ void CourtyardMovementEffects::SetListener(const Vector3& listener, const Vector
     listenerPosition = listener;
     viewPosition = view;
     listenerSet = true;
-    sidePlane = Plane(listener, view, view + Vector3(0.0f, 1.0f, 0.0f));
+    // Facing the listener's left as the camera sees it, so that the pan
+    // rule, which negates the signed distance, puts a sound on the right
+    // to the right.
+    sidePlane = Plane(listener, view + Vector3(0.0f, 1.0f, 0.0f), view);
     sidePlane.Normalize();
 }
 

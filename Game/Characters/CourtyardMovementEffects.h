@@ -38,11 +38,13 @@ struct GroundInfo;
 class CourtyardMovementEffects : public Object, public Singleton<CourtyardMovementEffects>
 {
 public:
-    enum WalkerKind
+    // Any other number is a walker without feet: it never sounds.
+    enum WalkerKind : int
     {
         HorseWalker = 0,
         AvatarWalker = 1,
         PersonWalker = 2,
+        WalkerKindCount,
     };
     static constexpr int FeetPerWalker = 4;
     static constexpr int GroundTypeCount = 9;
@@ -94,6 +96,9 @@ public:
     const SoundList& GetHorseSounds(int groundType) const { return horseSounds[size_t(groundType)]; }
     const SoundList& GetAvatarSounds(int groundType) const { return avatarSounds[size_t(groundType)]; }
     bool IsListenerSet() const { return listenerSet; }
+    // For settings made in code; the type must be one of the nine.
+    void SetHorseSounds(int groundType, const SoundList& names) { horseSounds[size_t(groundType)] = names; }
+    void SetAvatarSounds(int groundType, const SoundList& names) { avatarSounds[size_t(groundType)] = names; }
 
 private:
     friend class Singleton<CourtyardMovementEffects>;

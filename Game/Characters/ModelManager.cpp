@@ -117,16 +117,7 @@ Anim::SinewMesh* ModelManager::CreatePartMesh(const char* name, const char* file
 
 Texture* ModelManager::LoadTextureFile(const char* file)
 {
-    Texture* texture = TextureManager::Instance()->LoadTexture(file, 1);
-    if (texture == nullptr)
-        return nullptr;
-    // A file that does not load gives the manager's stand-in, which bears
-    // another name.
-    if (texture->GetName() != ImageReader::Instance()->ResolveProjectPath(file)) {
-        texture->Release();
-        return nullptr;
-    }
-    return texture;
+    return TextureManager::Instance()->LoadTextureIfPresent(file, 1);
 }
 
 void ModelManager::ApplyTextureFile(Anim::SinewMesh* mesh, const char* prefix, const char* file)

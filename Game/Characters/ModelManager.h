@@ -7,8 +7,9 @@
 // took once the materials hold their own. A file that does not load gives
 // null; a texture that does not load leaves the materials as they were.
 //
-// The animals' operations live in ModelManagerAnimals.cpp and the people's
-// in ModelManagerPeople.cpp, beside the classes they create.
+// The operations that make animals and people are defined in
+// Characters/Population (ModelManagerAnimals.cpp, ModelManagerPeople.cpp),
+// beside the classes they create, which sit above this folder.
 //
 // The avatar and the horses are classes of the horses' folder, above this
 // one: it registers their makers (SetAvatarMaker, SetHorseMaker) from static

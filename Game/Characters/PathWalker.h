@@ -48,6 +48,7 @@ public:
     void SetWalking(bool on) { walking = on; }
     void SetTurning(bool on) { turning = on; }
     void SetTargetHeading(float angle) { targetHeading = angle; }
+    void SetTurnSpeed(float radiansPerSecond) { turnSpeed = radiansPerSecond; }
     void SetPreviousPoint(const Vector3& point) { previousPoint = point; }
     void SetHeading(float angle);
     void SetForward(bool on);

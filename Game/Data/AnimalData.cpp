@@ -276,8 +276,9 @@ String AnimalData::GetTextureFileName(int species, int variant)
 int AnimalData::LoadSpeciesTextures(int species)
 {
     const int variants = GetTextureVariantCount(species);
+    // Held until ReleaseSpeciesTextures gives them back by name.
     for (int variant = 0; variant < variants; ++variant)
-        TextureManager::Instance()->LoadTexture(GetTextureFileName(species, variant).CStr(), 1);
+        TextureManager::Instance()->LoadTextureIfPresent(GetTextureFileName(species, variant).CStr(), 1);
     return variants;
 }
 

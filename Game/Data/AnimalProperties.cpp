@@ -1,5 +1,6 @@
 #include "Game/Data/AnimalProperties.h"
 
+#include "Game/Data/AnimalBehaviour.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/BehaviourParameter.h"
@@ -9,6 +10,8 @@
 #include "Game/Services/SaveGameArchive.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/World/TerrainElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,14 @@ namespace {
 float TimeFactor()
 {
     return GameData::Instance()->GetTimeFactor();
+}
+
+// The level element showing the food in the bowl of the record's cage;
+// null for an animal without a house and cage or a level without it.
+TerrainElement* BowlOf(const AnimalData& record)
+{
+    const String name = AnimalProperties::GetBowlName(record.GetLocation(), record.GetCageIndex());
+    return name.Length() == 0 ? nullptr : FindCastObject<TerrainElement>(name.CStr());
 }
 
 } // namespace
@@ -267,16 +278,35 @@ void AnimalProperties::EatStep(float t, float timeFactor, float mealSeconds)
         AddValue(Feeding, eatAmount / duration * t);
 }
 
-void AnimalProperties::UpdateAnimalEating(float dt, const AnimalData& animal, int behaviourState, int behaviourMode)
+void AnimalProperties::UpdateAnimalEating(float dt, const AnimalBehaviour& animal)
 {
     const float timeFactor = TimeFactor();
     const float t = dt * timeFactor;
-    if (behaviourState == EatingState || behaviourState == EatingStateAlternative)
-        EatStep(t, timeFactor, BehaviourParameter::Instance()->animalEatingTime);
-    else
+    const int state = animal.GetBehaviourState();
+    if (state == EatingState || state == EatingStateAlternative) {
+        const float mealSeconds = BehaviourParameter::Instance()->animalEatingTime;
+        EatStep(t, timeFactor, mealSeconds);
+        if (TerrainElement* bowl = BowlOf(animal.GetRecord()))
+            EmptyBowlStep(*bowl, t, timeFactor * mealSeconds);
+    } else {
+        // The bowl is looked up only when a meal has just ended: the frames
+        // between meals stay free of name building and searches.
+        TerrainElement* bowl = eating ? BowlOf(animal.GetRecord()) : nullptr;
+        if (bowl != nullptr && bowl->IsVisible()) {
+            bowl->SetVisible(false);
+            bowl->SetAlpha(1.0f);
+        }
         eating = false;
-    if (behaviourMode == InCageMode)
+    }
+    if (animal.GetBehaviourMode() == InCageMode)
         DecayCleanliness(t);
+}
+
+void AnimalProperties::EmptyBowlStep(TerrainElement& bowl, float t, float duration)
+{
+    bowl.SetVisible(true);
+    if (duration > 0.0f)
+        bowl.SetAlpha(Clamp(bowl.GetAlpha() - t / duration, 0.0f, 1.0f));
 }
 
 void AnimalProperties::UpdateHorse(float dt, const HorseData& horseData)

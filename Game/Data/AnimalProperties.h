@@ -13,9 +13,11 @@
 #include "Library/Core/Base/Object.h"
 #include "Library/Core/Base/String.h"
 
+class AnimalBehaviour;
 class AnimalData;
 class SaveGameArchive;
 class HorseData;
+class TerrainElement;
 
 class AnimalProperties : public Object
 {
@@ -126,9 +128,10 @@ public:
     void DecayCleanliness(float t);
     void UpdateOwnHorseHealth();
 
-    // An animal's frame: its meal while its behaviour is in an eating state,
-    // and its cleanliness while it sits in its cage.
-    void UpdateAnimalEating(float dt, const AnimalData& animal, int behaviourState, int behaviourMode);
+    // An animal's frame: its meal while its behaviour is in an eating state
+    // (the food in its cage's bowl fading meanwhile, hidden and full again
+    // after), and its cleanliness while it sits in its cage.
+    void UpdateAnimalEating(float dt, const AnimalBehaviour& animal);
     // A horse's frame: its meal in the stall, its cleanliness floor outside
     // and the paddock's gains.
     void UpdateHorse(float dt, const HorseData& horse);
@@ -142,6 +145,8 @@ private:
     // Starts a meal on its first frame and adds this frame's share of it;
     // no progress while the game clock stands still.
     void EatStep(float t, float timeFactor, float mealSeconds);
+    // The bowl shows and its food fades out over the meal's duration.
+    static void EmptyBowlStep(TerrainElement& bowl, float t, float duration);
 
     float dayLength = DayLength;
     int careCounts[CareKindCount] = { 0, 0 };

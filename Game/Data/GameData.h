@@ -268,6 +268,11 @@ public:
     static int GetFacilityIndex(const char* name);
     int GetFacilityLevelForObject(const char* name) const;
     bool IsObjectShownAtLevel(const char* name, int mask) const;
+    // What the facility's sign (in the cast "Signs") offers at the facility's
+    // level; FacilitySign::NoUpgrade without a sign. Nothing is offered
+    // while it is under construction.
+    bool CanUpgradeFacility(int index) const;
+    int GetFacilityUpgradeType(int index) const;
 
     // Feature locks, first-time messages and objectives.
     bool IsFeatureLocked(int index) const;

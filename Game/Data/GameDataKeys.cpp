@@ -2,11 +2,14 @@
 // locks, first-time messages and objectives.
 #include "Game/Data/GameData.h"
 
+#include "Game/Data/FacilitySign.h"
 #include "Game/Data/GameDataParameter.h"
 #include "Game/Data/HudNotices.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Library/Core/Base/Debug.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Library/World/TerrainConditions.h"
 
 #include <algorithm>
@@ -147,6 +150,21 @@ int GameData::GetFacilityLevelCount(int index)
 int GameData::GetFacilityIndex(const char* name)
 {
     return IndexIn(FacilityNames, name, false);
+}
+
+bool GameData::CanUpgradeFacility(int index) const
+{
+    return !IsFacilityUnderConstruction(index) && GetFacilityUpgradeType(index) != FacilitySign::NoUpgrade;
+}
+
+int GameData::GetFacilityUpgradeType(int index) const
+{
+    if (!CheckIndex("GetFacilityUpgradeType", index, FacilityCount))
+        return FacilitySign::NoUpgrade;
+    const Cast* signs = CastManager::Instance()->GetCast(FacilitySign::CastName);
+    const auto* sign
+        = signs != nullptr ? dynamic_cast<const FacilitySign*>(signs->FindNamed(FacilityNames[index])) : nullptr;
+    return sign != nullptr ? sign->GetUpgradeType(facilities[index].GetLevel()) : FacilitySign::NoUpgrade;
 }
 
 int GameData::GetFacilityLevelForObject(const char* name) const

@@ -1,7 +1,7 @@
 #include "Game/ExaminationTreatment/DiseaseCatalogue.h"
 
-#include "Game/Characters/AnimalManager.h"
 #include "Game/Characters/PickableGameModel.h"
+#include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Library/Core/Base/Debug.h"

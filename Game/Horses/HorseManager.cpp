@@ -1,5 +1,6 @@
 #include "Game/Horses/HorseManager.h"
 
+#include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Horses/Horse.h"
@@ -21,6 +22,7 @@ Horse* HorseManager::CreateHorse(int slot)
     delete horses[size_t(slot)];
     horse->SetSlotIndex(slot);
     horses[size_t(slot)] = horse;
+    CourtyardMovementEffects::Instance()->AddWalker(horse, CourtyardMovementEffects::HorseWalker);
     return horse;
 }
 

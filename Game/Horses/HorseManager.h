@@ -8,6 +8,8 @@
 //   CreateHorse builds nothing.
 // - CreateHorse deletes the horse the slot held before only when the new
 //   one was built; a horse that cannot be built leaves the slot as it was.
+//   A new horse's footsteps sound (it registers with the movement effects;
+//   the one it replaces leaves them as it is deleted).
 // - Clear forgets the horses without deleting them; DeleteAll and the
 //   destructor delete them.
 // - Main thread only.

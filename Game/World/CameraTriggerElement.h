@@ -53,6 +53,14 @@ public:
     bool IsBlendingOut() const { return side == Blending && blendState == BlendingBack; }
     void SnapOnNextEnter() { blendState = SwitchOnNextEnter; }
 
+    // For levels made in code: what the settings name. The names are
+    // looked up when the settings are read.
+    void SetBlend(const String& camera, const String& controller, float seconds)
+    {
+        cameraName = camera;
+        controllerName = controller;
+        interpolationTime = seconds;
+    }
     BlendState GetBlendState() const { return blendState; }
     Side GetSide() const { return side; }
     Camera* GetCamera() const { return camera; }

@@ -1,11 +1,8 @@
 #include "Game/World/Path.h"
 
-#include "Library/Core/Base/Debug.h"
+#include "Game/World/WayPointList.h"
 #include "Library/Core/Data/Serializer.h"
 #include "Library/World/TerrainManager.h"
-
-#include <algorithm>
-#include <cstdio>
 
 static GameElementFactory::Registrar<Path> registerPath("Path");
 
@@ -35,34 +32,11 @@ void Path::Serialize(Serializer& serializer, const char* name)
     GameElementBase::Serialize(serializer, name);
     serializer.SerializeBool("Show way points", showWayPoints);
     serializer.SerializeBool("Show path points", showPathPoints);
-    serializer.BeginGroup("WayPoints", "");
-    serializer.SetOptions("changed", "");
-    ReadWayPointCount(serializer);
-    for (size_t i = 0; i < wayPoints.size(); ++i) {
-        char label[32];
-        std::snprintf(label, sizeof label, "way point %02d", int(i));
-        serializer.SerializeVector3(label, wayPoints[i]);
-    }
-    serializer.EndGroup();
+    SerializeWayPoints(serializer, GetClassName(), GetName(), wayPoints, MaxWayPoints);
     serializer.EndGroup();
     serializer.EndGroup();
     if (serializer.IsReading())
         BuildCurve();
-}
-
-void Path::ReadWayPointCount(Serializer& serializer)
-{
-    int count = GetPointCount();
-    serializer.SerializeInt("Num WayPoints", count);
-    if (serializer.IsWriting())
-        return;
-    if (count < 0 || count > MaxWayPoints) {
-        const int kept = std::clamp(count, 0, MaxWayPoints);
-        Debug::Print("Path %s: Num WayPoints %d is outside 0..%d, using %d\n", GetName() ? GetName() : "", count,
-            MaxWayPoints, kept);
-        count = kept;
-    }
-    wayPoints.resize(size_t(count), Vector3(0.0f, 0.0f, 0.0f));
 }
 
 void Path::SetPoint(int index, const Vector3& point)
@@ -73,10 +47,7 @@ void Path::SetPoint(int index, const Vector3& point)
 
 void Path::InsertPointAfter(int index)
 {
-    const size_t at = size_t(index);
-    const Vector3 inserted = at + 1 < wayPoints.size() ? (wayPoints[at] + wayPoints[at + 1]) * 0.5f
-                                                       : wayPoints[at] + Vector3(3.0f, 0.0f, 3.0f);
-    wayPoints.insert(wayPoints.begin() + std::ptrdiff_t(at + 1), inserted);
+    InsertWayPointAfter(wayPoints, index);
 }
 
 void Path::RemovePoint(int index)

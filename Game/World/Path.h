@@ -45,8 +45,6 @@ public:
     void BuildCurve();
 
 private:
-    void ReadWayPointCount(Serializer& serializer);
-
     std::vector<Vector3> wayPoints;
     std::vector<Vector3> curvePoints;
     bool showWayPoints = false; // editor display switches; nothing is drawn

@@ -34,6 +34,8 @@ public:
 
     int GetTriggerCount() const { return int(triggerNames.size()); }
     const String& GetTriggerName(int index) const { return triggerNames[size_t(index)]; }
+    // For levels made in code; names are looked up as they are.
+    void SetTriggerNames(const std::vector<String>& names) { triggerNames = names; }
     bool IsTriggered() const { return triggered; }
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool on) { enabled = on; }

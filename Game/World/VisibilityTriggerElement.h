@@ -37,6 +37,12 @@ public:
     void OnTriggerLeave() override;
 
     void SnapOnNextEnter() { fadeState = HideOnNextEnter; }
+    // For levels made in code: the piece to fade and how long it takes.
+    void SetFade(const String& object, float seconds)
+    {
+        objectName = object;
+        fadingTime = seconds;
+    }
     FadeState GetFadeState() const { return fadeState; }
 
 private:

@@ -117,8 +117,19 @@ void TerrainElement::Bind(const String& archetypeName, const Vector3& position, 
     UpdateTransform(0.0f);
     if (!same)
         AdjustLodDistances();
-    manager->Register(this, registered);
+    RegisterWithManager();
+}
+
+void TerrainElement::RegisterWithManager()
+{
+    TerrainManager::Instance()->Register(this, registered);
     registered = true;
+}
+
+void TerrainElement::SetBounds(const AABB& box)
+{
+    bounds = box;
+    Sphere::FromBox(bounds, boundingSphere);
 }
 
 void TerrainElement::RebindArchetype()
@@ -127,8 +138,7 @@ void TerrainElement::RebindArchetype()
     transformChanged = true;
     UpdateTransform(0.0f);
     AdjustLodDistances();
-    TerrainManager::Instance()->Register(this, registered);
-    registered = true;
+    RegisterWithManager();
 }
 
 bool TerrainElement::HasLoadedArchetype() const

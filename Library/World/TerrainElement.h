@@ -116,6 +116,8 @@ public:
 
     void SetScale(const Vector3& newScale) override;
     Vector3* GetScale() override { return &scale; }
+    // The "Scaling" setting, for const callers.
+    const Vector3& GetScaling() const { return scale; }
 
     void SetVisible(bool on) { visible = on; }
     bool IsVisible() const { return visible; }
@@ -179,6 +181,15 @@ protected:
     // The group "TerrainElement" around the shared settings, which the kinds
     // nest in their own group; false as SerializeProperties.
     bool SerializeElementGroup(Serializer& serializer, const char* name);
+    // Lists the element with the terrain manager, or marks the tree dirty
+    // when it is listed already.
+    void RegisterWithManager();
+    // Bounds of the element's own making (kinds without an archetype); the
+    // bounding sphere follows.
+    void SetBounds(const AABB& box);
+    // For kinds that draw differently from what Update derived.
+    void SetNeedsBlending(bool on) { needsBlending = on; }
+    void SetRenderMatrix(const Matrix4& m) { renderMatrix = m; }
 
 private:
     friend class TerrainArchetype;

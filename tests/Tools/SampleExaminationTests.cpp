@@ -1,12 +1,15 @@
 // The sample's treatment room as the game reads it: the disease files give
 // every species a disease from the first day, with every task read as the
 // kit wrote it (no fallback of the reader steps in); every drawer item,
-// cursor and button of the screen file draws a sprite the file cuts; and
-// the room's settings fill the objects of its cast by their names. On the
-// null device, with the sample in sample/data/common.
+// cursor and button of the screen file draws a sprite the file cuts; the
+// items look different in each state and the animated cursors move; the
+// bars load and the info text reads on its bar; and the room's settings
+// fill the objects of its cast by their names. On the null device, with
+// the sample in sample/data/common.
 #include "Game/Characters/PickableGameModel.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/BillboardManager.h"
+#include "Game/ExaminationTreatment/ClickableItem.h"
 #include "Game/ExaminationTreatment/DiseaseCatalogue.h"
 #include "Game/ExaminationTreatment/ExaminationScreenFile.h"
 #include "Game/ExaminationTreatment/ExaminationTreatment.h"
@@ -19,13 +22,18 @@
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/ImageReader.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/NullGraphics.h"
 #include "Support/TempFolder.h"
+#include "tools/Kit/Contrast.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -177,6 +185,104 @@ TEST_F(SampleExamination, EveryItemCursorAndButtonOfTheScreenDrawsASpriteOfTheFi
     EXPECT_FALSE(screen.GetMenuButtons().empty());
     for (const ExaminationScreenFile::Item& button : screen.GetMenuButtons())
         expectSprite(button.sprite);
+}
+
+// A picture of the room's texture folder, read by the game's own reader.
+std::unique_ptr<Image> RoomPicture(const char* file)
+{
+    return ImageReader::Instance()->Load((String(ExaminationScreenFile::TextureFolder) + file).CStr());
+}
+
+// The texels of one frame of the sprite, row after row.
+std::string FrameTexels(const Image& atlas, const FrameSprite& sprite, int frame)
+{
+    const Vector2& origin = sprite.GetFrameOrigin(frame);
+    std::string texels;
+    for (int y = 0; y < int(sprite.GetSize().y); ++y) {
+        const uint8_t* row = atlas.GetPixels() + size_t(int(origin.y) + y) * size_t(atlas.GetPitch());
+        texels.append(reinterpret_cast<const char*>(row) + size_t(origin.x) * 4, size_t(sprite.GetSize().x) * 4);
+    }
+    return texels;
+}
+
+// The cursors the room animates: the glove's squeeze, the forceps, the
+// blood test, the tubes and the loaded swab and syringes.
+bool Animated(const std::string& cursor)
+{
+    for (const char* name : { "EGlove", "EForceps", "EBloodTest", "EDesinfectantSwab" }) {
+        if (cursor == name)
+            return true;
+    }
+    return cursor.ends_with("_ointment") || cursor.ends_with("_syringe");
+}
+
+TEST_F(SampleExamination, ItemsShowTheirStatesAndTheCursorsAnimateOnSpritesOfTheirOwn)
+{
+    ExaminationScreenFile screen;
+    ASSERT_TRUE(screen.Load(ExaminationTreatment::ScreenFile));
+    const std::unique_ptr<Image> atlas = RoomPicture("icons.tga");
+    Printed();
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->GetBitsPerPixel(), 32);
+    std::vector<ExaminationScreenFile::Item> items = screen.GetMenuButtons();
+    for (int d = 0; d < ExaminationScreenFile::DrawerCount; ++d) {
+        const auto& drawer = screen.GetDrawerItems(ExaminationScreenFile::Drawer(d));
+        items.insert(items.end(), drawer.begin(), drawer.end());
+    }
+    std::set<const FrameSprite*> itemSprites;
+    for (const ExaminationScreenFile::Item& item : items) {
+        SCOPED_TRACE(item.sprite.CStr());
+        const FrameSprite* sprite = screen.FindSprite(item.sprite.CStr());
+        ASSERT_NE(sprite, nullptr);
+        itemSprites.insert(sprite);
+        // The item shows its state as its frame only when it has that frame.
+        ASSERT_GT(sprite->GetFrameCount(), ClickableItem::InActive);
+        const std::string normal = FrameTexels(*atlas, *sprite, ClickableItem::DeSelected);
+        EXPECT_NE(FrameTexels(*atlas, *sprite, ClickableItem::Selected), normal);
+        EXPECT_NE(FrameTexels(*atlas, *sprite, ClickableItem::InActive), normal);
+    }
+    for (const ExaminationScreenFile::Cursor& cursor : screen.GetCursors()) {
+        SCOPED_TRACE(cursor.name.CStr());
+        const FrameSprite* sprite = screen.FindSprite(cursor.sprite.CStr());
+        ASSERT_NE(sprite, nullptr);
+        // A shared sprite would follow the pointer out of its drawer and
+        // fade away with it.
+        EXPECT_EQ(itemSprites.count(sprite), 0u) << "the cursor draws an item's sprite";
+        if (!Animated(cursor.name.CStr()))
+            continue;
+        ASSERT_GT(sprite->GetFrameCount(), 1);
+        for (int frame = 1; frame < sprite->GetFrameCount(); ++frame)
+            EXPECT_NE(FrameTexels(*atlas, *sprite, frame), FrameTexels(*atlas, *sprite, frame - 1)) << frame;
+    }
+}
+
+// The info text is white in the font "normal" at (65, 9) of its bar; it
+// must read even where the bar lies over a white wall.
+TEST_F(SampleExamination, TheBarsLoadAndTheInfoTextReadsOnItsBar)
+{
+    const std::unique_ptr<Image> menu = RoomPicture("menu.tga");
+    const std::unique_ptr<Image> info = RoomPicture("infobar.tga");
+    Printed();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(menu->GetWidth(), 800) << "the menu bar spans the screen";
+    EXPECT_TRUE(menu->HasAlpha());
+    ASSERT_EQ(info->GetBitsPerPixel(), 32);
+    constexpr Kit::Rgba White { 255, 255, 255, 255 };
+    constexpr int TextLeft = 65;
+    constexpr int TextTop = 9;
+    constexpr int LineHeight = 22;
+    ASSERT_GE(info->GetHeight(), TextTop + LineHeight);
+    double worst = 21.0;
+    for (int y = TextTop; y < TextTop + LineHeight; ++y) {
+        const uint8_t* row = info->GetPixels() + size_t(y) * size_t(info->GetPitch());
+        for (int x = TextLeft; x < info->GetWidth() - 20; ++x) {
+            const uint8_t* texel = row + size_t(x) * 4;
+            const Kit::Rgba bar { texel[2], texel[1], texel[0], texel[3] };
+            worst = std::min(worst, Kit::ContrastRatio(White, Kit::Over(bar, White)));
+        }
+    }
+    EXPECT_GE(worst, 4.5);
 }
 
 TEST_F(SampleExamination, TheRoomsSettingsFillItsCastByTheNamesTheRoomGivesIt)

@@ -23,6 +23,7 @@
 #include "Library/World/Collision/CollisionPrimitiveSphere.h"
 #include "Library/World/TerrainArchetype.h"
 #include "Library/World/TerrainManager.h"
+#include "Library/World/TerrainParticles.h"
 #include "Library/World/TerrainTrigger.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/TempFolder.h"
@@ -280,7 +281,8 @@ TEST_F(SampleModels, TheCourtyardsTerrainLoadsWholeWithGroundUnderTheYard)
     terrain->SetDeferredLoading(false);
     terrain->BuildQuadtree(true);
     EXPECT_FALSE(console->Contains("not found")) << console->Text();
-    EXPECT_EQ(terrain->GetElementCount(), 9 + 25);
+    EXPECT_FALSE(console->Contains("not valid")) << "every setting read back:\n" << console->Text();
+    EXPECT_EQ(terrain->GetElementCount(), 9 + 27);
     EXPECT_EQ(terrain->GetTriggerCount(), 13);
     for (const auto& [x, z] : { std::pair(0.0f, 0.0f), std::pair(-90.0f, 90.0f), std::pair(40.0f, -40.0f) })
         EXPECT_NEAR(terrain->GetGroundHeight(x, z), 0.0f, 0.5f) << x << " " << z;
@@ -298,6 +300,15 @@ TEST_F(SampleModels, TheCourtyardsTerrainLoadsWholeWithGroundUnderTheYard)
     EXPECT_TRUE(practiceSeen);
     terrain->RenderOpaque();
     terrain->RenderTransparent();
+    // The first house's chimney smokes, and the practice's sign stands.
+    auto* chimney = dynamic_cast<TerrainParticles*>(FindTerrainElement("Chimney01"));
+    ASSERT_NE(chimney, nullptr);
+    chimney->Update(1.0f);
+    EXPECT_GT(chimney->GetParticles().GetLiveCount(), 0);
+    const TerrainElement* sign = FindTerrainElement("PraxisSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_STREQ(sign->GetClassName(), "TerrainSign");
+    EXPECT_NE(sign->GetFirstLodMesh(), nullptr);
 
     casts->RemoveCasts(LevelCasts);
     terrain->Exit();

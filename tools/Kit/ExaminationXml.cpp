@@ -4,6 +4,7 @@
 #include "tools/Kit/MenuXml.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace Kit {
 
@@ -133,56 +134,13 @@ XmlElement Disease(const SampleDisease& sample, int place)
     return disease;
 }
 
-constexpr Rgba Steel { 150, 170, 190, 255 };
-constexpr Rgba Glass { 120, 200, 230, 255 };
-constexpr Rgba Ointment { 230, 190, 60, 255 };
-constexpr Rgba Drug { 200, 90, 160, 255 };
-constexpr Rgba Wood { 170, 120, 70, 255 };
-
-const std::vector<ExaminationIcon> Icons = {
-    { "EStethoscope", "St", Steel },
-    { "EGlove", "Gl", Steel },
-    { "EMagnifyingGlass", "Mg", Glass },
-    { "EThermometer", "Th", Glass },
-    { "EUltrasound", "Us", Steel },
-    { "EStoolTest", "So", Glass },
-    { "ESwabBacterialTest", "Ba", Glass },
-    { "EBloodTest", "Bl", Glass },
-    { "ESyringe", "Sy", Steel },
-    { "EForceps", "Fo", Steel },
-    { "ESwab", "Sw", Glass },
-    { "EMassageball", "Ma", Wood },
-    { "ETube", "Tu", Ointment },
-    { "EEyeDrops", "Ey", Glass },
-    { "EAntiparasiticOintment", "AP", Ointment },
-    { "EHealingOintment", "He", Ointment },
-    { "EAntiinflammatoryOintment", "AI", Ointment },
-    { "EDewormerOintment", "Dw", Ointment },
-    { "EAntibiotic", "Ab", Drug },
-    { "EStrengtheningdrug", "Sd", Drug },
-    { "EAntiparasitic", "Ap", Drug },
-    { "EPainkiller", "Pk", Drug },
-    { "EImmunosuppressive", "Im", Drug },
-    { "EThyroidinhibitor", "Ty", Drug },
-    { "ECartilagestrengthening", "Cs", Drug },
-    { "ESaline", "Sa", Drug },
-    { "ETypalserum", "Ts", Drug },
-    { "EDesinfectant", "Ds", Drug },
-    { "EHand", "", Wood },
-    { "but_instruments", "In", Wood },
-    { "but_medicines", "Me", Wood },
-    { "but_files", "Fi", Wood },
-    { "but_quit", "X", Wood },
-    { "but_tutorial", "?", Wood },
-};
-
 // The name texts of the instruments, by their place in the icons.
 constexpr int InstrumentTexts[] = { 104000, 104001, 104002, 104003, 104004, 104005, 104011, 104010, 104007, 104008,
     104006, 104009, 300714, 104012 };
 constexpr int ExaminationInstrumentCount = 8;
-constexpr int InstrumentCount = 14;
+constexpr int InstrumentCount = InstrumentIconCount;
 constexpr int OintmentCount = 4;
-constexpr int MedicineCount = 14;
+constexpr int MedicineCount = MedicineIconCount;
 
 XmlElement& Item(XmlElement& section, const ExaminationIcon& icon, int textId)
 {
@@ -192,16 +150,32 @@ XmlElement& Item(XmlElement& section, const ExaminationIcon& icon, int textId)
     return item.Set("state", "EStateDeSelected");
 }
 
-void Cursor(XmlElement& section, const std::string& name, const char* sprite)
+void Cursor(XmlElement& section, const std::string& name, const std::string& sprite)
 {
     section.Add("Cursor").Set("name", name).Set("sprite", sprite).Set("type", "EStatic");
 }
 
+void Sprite(XmlElement& group, const AtlasSprite& sprite)
+{
+    XmlElement& element = group.Add("SizeableFrameSprite")
+                              .Set("name", sprite.name)
+                              .Set("rectX", std::to_string(sprite.x))
+                              .Set("rectY", std::to_string(sprite.y))
+                              .Set("rectWidth", std::to_string(sprite.width))
+                              .Set("rectHeight", std::to_string(sprite.height));
+    if (sprite.frames > 1)
+        element.Set("numFrames", std::to_string(sprite.frames));
+    if (sprite.centred)
+        element.Set("anchorX", "1").Set("anchorY", "1");
+}
+
 } // namespace
 
-const std::vector<ExaminationIcon>& ExaminationIcons()
+const std::vector<ExaminationButton>& ExaminationButtons()
 {
-    return Icons;
+    static const std::vector<ExaminationButton> buttons = { { "EInstrumentsDrawer", "but_instruments", 40 },
+        { "EMedicinesDrawer", "but_medicines", 120 }, { "EFiles", "but_files", 200 }, { "EQuit", "but_quit", 720 } };
+    return buttons;
 }
 
 std::string SpeciesKey(int species)
@@ -223,54 +197,45 @@ std::string DiseaseFile(int species)
 
 std::string ExaminationScreenFile()
 {
+    const std::vector<ExaminationIcon>& icons = ExaminationIcons();
     XmlElement root("ExaminationTreatment");
     XmlElement& group = root.Add("Sprites").Add("Group").Set("texture", IconAtlas);
-    for (size_t i = 0; i < Icons.size(); ++i) {
-        group.Add("SizeableFrameSprite")
-            .Set("name", Icons[i].name)
-            .Set("rectX", std::to_string(int(i) % IconsPerRow * IconCell))
-            .Set("rectY", std::to_string(int(i) / IconsPerRow * IconCell))
-            .Set("rectWidth", std::to_string(IconCell))
-            .Set("rectHeight", std::to_string(IconCell));
-    }
+    for (const AtlasSprite& sprite : ExaminationAtlas())
+        Sprite(group, sprite);
     XmlElement& examination = root.Add("ExaminationInstrumentsDrawer");
     XmlElement& treatment = root.Add("TreatmentInstrumentsDrawer");
     for (int i = 0; i < InstrumentCount; ++i)
-        Item(i < ExaminationInstrumentCount ? examination : treatment, Icons[size_t(i)], InstrumentTexts[i]);
+        Item(i < ExaminationInstrumentCount ? examination : treatment, icons[size_t(i)], InstrumentTexts[i]);
     XmlElement& medicines = root.Add("MedicinesDrawer");
     for (int i = InstrumentCount; i < InstrumentCount + MedicineCount; ++i)
-        Item(medicines, Icons[size_t(i)], 0);
+        Item(medicines, icons[size_t(i)], 0);
 
     // The instruments' cursors, the ointment tubes, the loaded swab, hands
-    // up to the 26th, the default cursor, then the loaded syringes.
+    // up to the 26th, the default cursor, then the loaded syringes; each
+    // a sprite of its own, never a drawer item's.
     XmlElement& cursors = root.Add("Cursors");
     for (int i = 0; i < InstrumentCount; ++i)
-        Cursor(cursors, Icons[size_t(i)].name, Icons[size_t(i)].name);
+        Cursor(cursors, icons[size_t(i)].name, CursorSpriteOf(icons[size_t(i)].name));
     for (const char* tube :
         { "EAntiparasitic_ointment", "EHealing_ointment", "EAntiinflammatory_ointment", "EDewormer_ointment" })
-        Cursor(cursors, tube, "ETube");
-    Cursor(cursors, "EDesinfectantSwab", "ESwab");
+        Cursor(cursors, tube, tube);
+    Cursor(cursors, "EDesinfectantSwab", "EDesinfectantSwab");
     for (int hand = InstrumentCount + OintmentCount + 1; hand < 25; ++hand)
         Cursor(cursors, "EHand" + std::to_string(hand), "EHand");
     Cursor(cursors, "EDefault", "EHand");
-    for (int i = InstrumentCount + OintmentCount; i < InstrumentCount + MedicineCount - 1; ++i)
-        Cursor(cursors, std::string(Icons[size_t(i)].name) + "_syringe", "ESyringe");
+    for (int i = InstrumentCount + OintmentCount; i < InstrumentCount + MedicineCount - 1; ++i) {
+        const std::string loaded = std::string(icons[size_t(i)].name) + "_syringe";
+        Cursor(cursors, loaded, loaded);
+    }
 
     XmlElement& buttons = root.Add("MenuButtons");
-    const struct
-    {
-        const char* name;
-        const char* sprite;
-        int x;
-    } menu[] = { { "EInstrumentsDrawer", "but_instruments", 40 }, { "EMedicinesDrawer", "but_medicines", 120 },
-        { "EFiles", "but_files", 200 }, { "EQuit", "but_quit", 720 } };
-    for (const auto& button : menu) {
+    for (const ExaminationButton& button : ExaminationButtons()) {
         buttons.Add("Button")
             .Set("name", button.name)
             .Set("sprite", button.sprite)
             .Set("message", button.name)
             .Set("xpos", std::to_string(button.x))
-            .Set("ypos", "540")
+            .Set("ypos", std::to_string(ButtonRow))
             .Set("state", "EStateDeSelected");
     }
     return root.Text();

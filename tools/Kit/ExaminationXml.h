@@ -1,31 +1,31 @@
 // ExaminationXml: the treatment room's files of the sample, written by
 // code: one disease file per species with a disease or two, and the
 // screen file whose sprites are cut from the icon atlas that Pictures
-// draws (ExaminationIcons: 64 x 64 cells, eight to a row). The fuzz seeds
-// of the room's files start from these too.
+// draws (ExaminationAtlas). The fuzz seeds of the room's files start from
+// these too.
 #pragma once
 
-#include "tools/Kit/Picture.h"
+#include "tools/Kit/ExaminationAtlas.h"
 
 #include <string>
 #include <vector>
 
 namespace Kit {
 
-// One cell of the icon atlas: the sprite's name, a short label, its colour.
-struct ExaminationIcon
+// The menu buttons in the screen file's order, at (x, ButtonRow), each
+// ButtonSide square; the menu bar behind them is meant for (0, MenuBarTop).
+// The bars' places are the room's settings, which no object of the
+// sample's cast holds yet.
+struct ExaminationButton
 {
     const char* name;
-    const char* label;
-    Rgba color;
+    const char* sprite;
+    int x;
 };
+const std::vector<ExaminationButton>& ExaminationButtons();
+constexpr int ButtonRow = 540;
+constexpr int MenuBarTop = 528;
 
-constexpr int IconCell = 64;
-constexpr int IconsPerRow = 8;
-// The atlas's file below the room's texture folder.
-constexpr const char* IconAtlas = "icons.tga";
-
-const std::vector<ExaminationIcon>& ExaminationIcons();
 // The disease file of species 0..9 (9 the horse).
 std::string DiseaseFile(int species);
 // "Budgie" .. "RabbitEarsUp", "Horse".

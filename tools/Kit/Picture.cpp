@@ -99,6 +99,26 @@ void Picture::Ring(float cx, float cy, float inner, float outer, Rgba color)
     }
 }
 
+void Picture::Stroke(float x0, float y0, float x1, float y1, float width, Rgba color)
+{
+    const float dx = x1 - x0;
+    const float dy = y1 - y0;
+    const float length2 = std::max(dx * dx + dy * dy, 1e-6f);
+    const int left = int(std::min(x0, x1) - width);
+    const int right = int(std::max(x0, x1) + width) + 1;
+    const int top = int(std::min(y0, y1) - width);
+    const int bottom = int(std::max(y0, y1) + width) + 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const float px = float(x) + 0.5f - x0;
+            const float py = float(y) + 0.5f - y0;
+            const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
+            const float distance = std::hypot(px - t * dx, py - t * dy);
+            Blend(x, y, color, std::clamp(width * 0.5f - distance + 0.5f, 0.0f, 1.0f));
+        }
+    }
+}
+
 void Picture::Noise(uint32_t seed, int amount)
 {
     uint32_t state = seed * 2654435761u + 1u;

@@ -45,6 +45,8 @@ public:
     void VerticalGradient(Rgba top, Rgba bottom);
     void Disc(float cx, float cy, float radius, Rgba color);
     void Ring(float cx, float cy, float inner, float outer, Rgba color);
+    // A line of the given width with round ends, between two points.
+    void Stroke(float x0, float y0, float x1, float y1, float width, Rgba color);
     // Darkens or lightens each pixel by up to amount (0..255) at random.
     void Noise(uint32_t seed, int amount);
 

@@ -6,14 +6,23 @@
 //   courtyard/level.txt                    the practice with its roofs, the
 //                                          animal houses, the stable,
 //                                          houses, trees and the paddock's
-//                                          fences
+//                                          fences, a smoking chimney and the
+//                                          practice's sign
+//   courtyard/smoke.tga                    the chimney's puff of smoke
 //   courtyard/trigger.txt                  the yard's trigger volumes, each
 //                                          a "Trigger_Sphere" scaled to its
 //                                          place
+//   courtyard/general.txt                  the yard's tuning (its paddock
+//                                          way points and camera, where the
+//                                          riders come back)
+//   courtyard/NPCs.txt, NPCPaths.txt      the customers' constants, chairs
+//                                          and paths (YardPeople)
 //   courtyard/examinationtreatment_pc.txt  the treatment room's cast: its
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
 //                                          bar and splinter at their defaults
+//   courtyard/AnimalHouses.txt             the animal houses' cages, their
+//                                          positions and walks
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -37,6 +46,10 @@
 #include "tools/Kit/LevelText.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/CourtyardGeneral.h"
+#include "tools/Levels/YardDressing.h"
+#include "tools/Levels/YardPeople.h"
 
 #include <string>
 
@@ -103,6 +116,7 @@ std::string Level()
         level.Add("TerrainElement", "PaddockFence0" + std::to_string(i * 2 + 2), "PaddockFence",
             Vector3(38.0f, 0.0f, -34.0f + 8.0f * float(i)), 0.5f * Pi);
     }
+    AddChimneyAndSign(level);
     return level.Text();
 }
 
@@ -169,8 +183,13 @@ int main(int argc, char** argv)
     Kit::OutputFolder courtyard(data / "common/levels/courtyard");
     courtyard.Write("sector.txt", Sectors());
     courtyard.Write("level.txt", Level());
+    courtyard.Write("smoke.tga", SmokePicture());
     courtyard.Write("trigger.txt", TriggerVolumes());
+    courtyard.Write("general.txt", CourtyardGeneral());
     courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
+    courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
+    courtyard.Write("NPCs.txt", YardNPCs());
+    courtyard.Write("NPCPaths.txt", YardNPCPaths());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());

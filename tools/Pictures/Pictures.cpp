@@ -26,15 +26,20 @@
 //     markers_ani.tga          eight frames of a growing tick (row 0) and cross (row 64)
 //     mistake_indicators.tga   the mistake bar (0, 0, 128, 32) and its cross (128, 0, 20, 18)
 //     splinters.tga            two splinters, 64 x 64 each
-//     icons.tga                the screen's icons, 64 x 64 cells eight to a row
+//     icons.tga                the drawers' items and the menu buttons in their three
+//                              states, and the tool cursor's sprites (ExaminationAtlas)
 //     filessheet.tga           the patient file's paper, (0, 0, 512, 384)
+//     menu.tga, infobar.tga    the menu bar and the info bar (ExaminationBars)
 //
 //     Pictures <data folder>
-#include "tools/Kit/ExaminationXml.h"
+#include "tools/Kit/ExaminationAtlas.h"
 #include "tools/Kit/MenuLook.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Picture.h"
 #include "tools/Kit/Typeface.h"
+#include "tools/Pictures/ExaminationAtlasPicture.h"
+#include "tools/Pictures/ExaminationBars.h"
+#include "tools/Pictures/Plate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,10 +193,7 @@ Picture LoadingBackground(const Kit::Typeface& heading)
     return picture;
 }
 
-struct Part
-{
-    int x, y, width, height;
-};
+using Part = Kit::Area;
 
 void Panel(Picture& atlas, const Part& part, Rgba top, Rgba bottom)
 {
@@ -214,30 +216,6 @@ void RoundButton(Picture& atlas, const Part& part, Rgba face, bool plus)
     atlas.FillRect(int(cx) - arm, int(cy) - 2, int(cx) + arm, int(cy) + 2, Rgba { 40, 30, 20, 255 });
     if (plus)
         atlas.FillRect(int(cx) - 2, int(cy) - arm, int(cx) + 2, int(cy) + arm, Rgba { 40, 30, 20, 255 });
-}
-
-// A panel with rounded corners, a dark rim and a light top edge: the boxes
-// of the head-up display.
-void Plate(Picture& atlas, const Part& part, Rgba top, Rgba bottom)
-{
-    Picture fill(part.width, part.height, top);
-    fill.VerticalGradient(top, bottom);
-    const float radius = std::min(12.0f, float(std::min(part.width, part.height)) / 3.0f);
-    for (int y = 0; y < part.height; ++y) {
-        for (int x = 0; x < part.width; ++x) {
-            const float dx
-                = std::max({ radius - float(x) - 0.5f, float(x) + 0.5f - (float(part.width) - radius), 0.0f });
-            const float dy
-                = std::max({ radius - float(y) - 0.5f, float(y) + 0.5f - (float(part.height) - radius), 0.0f });
-            const float inside = radius - std::hypot(dx, dy);
-            const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
-            const Rgba rim { 40, 30, 20, 255 };
-            atlas.Set(part.x + x, part.y + y, Clear);
-            atlas.Blend(part.x + x, part.y + y, inside < 2.0f ? rim : fill.At(x, y), coverage);
-        }
-    }
-    atlas.FillRect(
-        part.x + int(radius), part.y + 3, part.x + part.width - int(radius), part.y + 4, Rgba { 255, 255, 255, 70 });
 }
 
 // The display's own boxes: the money and clock box, the clock-and-weekday
@@ -397,29 +375,6 @@ Picture LexiconTopic(Rgba top, Rgba bottom, const std::string& initial, const Ki
     return picture;
 }
 
-// A line of the given width with smoothed edges, between two points.
-void Stroke(Picture& picture, float x0, float y0, float x1, float y1, float width, Rgba color)
-{
-    const float dx = x1 - x0;
-    const float dy = y1 - y0;
-    const float length2 = dx * dx + dy * dy;
-    const int left = int(std::min(x0, x1) - width);
-    const int right = int(std::max(x0, x1) + width) + 1;
-    const int top = int(std::min(y0, y1) - width);
-    const int bottom = int(std::max(y0, y1) + width) + 1;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            const float px = float(x) + 0.5f - x0;
-            const float py = float(y) + 0.5f - y0;
-            const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
-            const float distance = std::hypot(px - t * dx, py - t * dy);
-            const float coverage = std::clamp(width * 0.5f - distance + 0.5f, 0.0f, 1.0f);
-            if (coverage > 0.0f)
-                picture.Blend(x, y, color, coverage);
-        }
-    }
-}
-
 // The frame (160 x 32 at (0, 32)) around a dark track, and above it the
 // track the fill and the remainder are cut from: light, so the fill shows
 // the colour it is given.
@@ -452,10 +407,10 @@ Picture MarkersPicture()
     for (int frame = 0; frame < 8; ++frame) {
         const float s = float(frame + 1) / 8.0f * 24.0f;
         const float cx = float(frame) * 64.0f + 32.0f;
-        Stroke(picture, cx - s, 32.0f, cx - s * 0.3f, 32.0f + s * 0.7f, 8.0f, Tick);
-        Stroke(picture, cx - s * 0.3f, 32.0f + s * 0.7f, cx + s, 32.0f - s * 0.8f, 8.0f, Tick);
-        Stroke(picture, cx - s, 96.0f - s, cx + s, 96.0f + s, 8.0f, Cross);
-        Stroke(picture, cx - s, 96.0f + s, cx + s, 96.0f - s, 8.0f, Cross);
+        picture.Stroke(cx - s, 32.0f, cx - s * 0.3f, 32.0f + s * 0.7f, 8.0f, Tick);
+        picture.Stroke(cx - s * 0.3f, 32.0f + s * 0.7f, cx + s, 32.0f - s * 0.8f, 8.0f, Tick);
+        picture.Stroke(cx - s, 96.0f - s, cx + s, 96.0f + s, 8.0f, Cross);
+        picture.Stroke(cx - s, 96.0f + s, cx + s, 96.0f - s, 8.0f, Cross);
     }
     return picture;
 }
@@ -469,8 +424,8 @@ Picture MistakeIndicatorsPicture()
     for (int place = 0; place < 3; ++place)
         Panel(picture, { 28 + 27 * place, 6, 20, 18 }, Rgba { 20, 15, 10, 230 }, Rgba { 20, 15, 10, 230 });
     constexpr Rgba Cross { 220, 30, 30, 255 };
-    Stroke(picture, 131.0f, 3.0f, 144.0f, 14.0f, 4.0f, Cross);
-    Stroke(picture, 131.0f, 14.0f, 144.0f, 3.0f, 4.0f, Cross);
+    picture.Stroke(131.0f, 3.0f, 144.0f, 14.0f, 4.0f, Cross);
+    picture.Stroke(131.0f, 14.0f, 144.0f, 3.0f, 4.0f, Cross);
     return picture;
 }
 
@@ -478,12 +433,11 @@ Picture MistakeIndicatorsPicture()
 Picture SplintersPicture()
 {
     Picture picture(128, 64, Clear);
-    Stroke(picture, 12.0f, 50.0f, 52.0f, 14.0f, 6.0f, Rgba { 190, 150, 90, 255 });
-    Stroke(picture, 76.0f, 14.0f, 116.0f, 50.0f, 3.0f, Rgba { 110, 70, 30, 255 });
+    picture.Stroke(12.0f, 50.0f, 52.0f, 14.0f, 6.0f, Rgba { 190, 150, 90, 255 });
+    picture.Stroke(76.0f, 14.0f, 116.0f, 50.0f, 3.0f, Rgba { 110, 70, 30, 255 });
     return picture;
 }
 
-// The treatment room's icons: a coloured disc with a label in each cell.
 // A sheet of cream paper with a darker rim, a header rule and faint ruled
 // lines, in the upper 384 rows of a square texture.
 Picture FilesSheetPicture()
@@ -495,20 +449,6 @@ Picture FilesSheetPicture()
     picture.FillRect(24, 70, 488, 73, rim);
     for (int y = 100; y < 360; y += 22)
         picture.FillRect(28, y, 484, y + 1, Rgba { 200, 210, 230, 255 });
-    return picture;
-}
-
-Picture IconsPicture(const Kit::Typeface& label)
-{
-    Picture picture(512, 512, Clear);
-    const auto& icons = Kit::ExaminationIcons();
-    for (size_t i = 0; i < icons.size(); ++i) {
-        const float cx = float(int(i) % Kit::IconsPerRow * Kit::IconCell) + 32.0f;
-        const float cy = float(int(i) / Kit::IconsPerRow * Kit::IconCell) + 32.0f;
-        picture.Disc(cx, cy, 29.0f, Rgba { 40, 30, 20, 255 });
-        picture.Disc(cx, cy, 26.0f, icons[i].color);
-        picture.DrawCentredText(label, icons[i].label, int(cx), int(cy) + 8, Rgba { 20, 15, 10, 255 });
-    }
     return picture;
 }
 
@@ -590,18 +530,18 @@ void AnswerIcon(Picture& atlas, int icon, bool second)
     switch (icon) {
     case 0: // yes
     case 2: // OK
-        Stroke(atlas, cx - 9.0f, cy + 1.0f, cx - 3.0f, cy + 8.0f, W, IconMark);
-        Stroke(atlas, cx - 3.0f, cy + 8.0f, cx + 10.0f, cy - 8.0f, W, IconMark);
+        atlas.Stroke(cx - 9.0f, cy + 1.0f, cx - 3.0f, cy + 8.0f, W, IconMark);
+        atlas.Stroke(cx - 3.0f, cy + 8.0f, cx + 10.0f, cy - 8.0f, W, IconMark);
         break;
     case 1: // no, cancel
-        Stroke(atlas, cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, W, IconMark);
-        Stroke(atlas, cx - 8.0f, cy + 8.0f, cx + 8.0f, cy - 8.0f, W, IconMark);
+        atlas.Stroke(cx - 8.0f, cy - 8.0f, cx + 8.0f, cy + 8.0f, W, IconMark);
+        atlas.Stroke(cx - 8.0f, cy + 8.0f, cx + 8.0f, cy - 8.0f, W, IconMark);
         break;
     default: { // continue points right, back left
         const float way = icon == 3 ? 1.0f : -1.0f;
-        Stroke(atlas, cx - 9.0f * way, cy, cx + 9.0f * way, cy, W, IconMark);
-        Stroke(atlas, cx + 9.0f * way, cy, cx + 2.0f * way, cy - 7.0f, W, IconMark);
-        Stroke(atlas, cx + 9.0f * way, cy, cx + 2.0f * way, cy + 7.0f, W, IconMark);
+        atlas.Stroke(cx - 9.0f * way, cy, cx + 9.0f * way, cy, W, IconMark);
+        atlas.Stroke(cx + 9.0f * way, cy, cx + 2.0f * way, cy - 7.0f, W, IconMark);
+        atlas.Stroke(cx + 9.0f * way, cy, cx + 2.0f * way, cy + 7.0f, W, IconMark);
     }
     }
 }
@@ -630,8 +570,8 @@ int main(int argc, char** argv)
         return 2;
     const Kit::Typeface heading(Kit::DejaVuFile("DejaVuSans-Bold.ttf"), 28);
     const Kit::Typeface title(Kit::DejaVuFile("DejaVuSerif-Bold.ttf"), 64);
-    const Kit::Typeface label(Kit::DejaVuFile("DejaVuSans-Bold.ttf"), 22);
-    if (!heading.IsOpen() || !title.IsOpen() || !label.IsOpen())
+    const Kit::Typeface letters(Kit::DejaVuFile("DejaVuSans-Bold.ttf"), 12);
+    if (!heading.IsOpen() || !title.IsOpen() || !letters.IsOpen())
         return 1;
     Kit::OutputFolder out(data);
     const auto write = [&out](const std::string& path, const Picture& picture, Picture::Tga kind) {
@@ -678,7 +618,9 @@ int main(int argc, char** argv)
     write(room + "markers_ani.tga", MarkersPicture(), Rgba32);
     write(room + "mistake_indicators.tga", MistakeIndicatorsPicture(), Rgba32);
     write(room + "splinters.tga", SplintersPicture(), Rgba32);
-    write(room + Kit::IconAtlas, IconsPicture(label), Rgba32);
+    write(room + Kit::IconAtlas, ExaminationAtlasPicture({ letters, heading }), Rgba32);
+    write(room + "menu.tga", MenuBarPicture(), Rgba32);
+    write(room + "infobar.tga", InfoBarPicture(heading), Rgba32);
     write(room + "filessheet.tga", FilesSheetPicture(), Rgba32);
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);

@@ -24,6 +24,10 @@
 //   common/settings/LexiconMenu_Items.txt  the lexicon's three topics, made
 //                                    by class name; their pictures are the
 //                                    ones Pictures drew
+//   common/settings/CourtyardState.txt  the yard's own cast: its footsteps
+//   common/settings/CourtyardState_Objects.txt  the yard's trigger
+//                                    elements: a camera and a visibility
+//                                    trigger at the stable
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -51,6 +55,7 @@
 #include "tools/Kit/SampleHorses.h"
 #include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Settings/CourtyardSettings.h"
 
 #include <cstdio>
 
@@ -246,6 +251,7 @@ int main(int argc, char** argv)
         out.Write(std::string(state) + ".txt", own.Text());
     }
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
+    WriteCourtyardSettings(out);
     if (!WriteHudSettings(data, out))
         return 1;
     return out.ExitCode();

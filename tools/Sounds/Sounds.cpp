@@ -12,12 +12,17 @@
 //   common/Sfx/music.txt              the music list: three cues
 //   common/Music/*.ogg                their tunes: the menus' (echos), the
 //                                     intro's (disco) and a spare (kulisse)
+//   common/Sfx/CourtyardState.txt     the yard's sound group: its footsteps
+//                                     on two grounds (hoofHard, hoofSoft,
+//                                     stepHard, stepSoft .wav)
+//   common/settings/CourtyardStateSfx.txt  their events' settings
 //
 //     Sounds <data folder>
 #include "Library/Audio/AudioEventList.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Kit/Synth.h"
+#include "tools/Sounds/CourtyardSounds.h"
 
 namespace {
 
@@ -146,5 +151,6 @@ int main(int argc, char** argv)
     out.Write("Music/echos.ogg", Kit::OggFile(Kit::Play(44100, MenuTune), 2));
     out.Write("Music/disco.ogg", Kit::OggFile(Kit::Play(44100, IntroTune), 2));
     out.Write("Music/kulisse.ogg", Kit::OggFile(Kit::Play(22050, SpareTune), 1));
+    WriteCourtyardSounds(out);
     return out.ExitCode();
 }

@@ -132,7 +132,7 @@ template <class Visit> int ModelData::ForEachTexture(int row, bool skinsFirst, V
 int ModelData::LoadTextures(int row)
 {
     return ForEachTexture(
-        row, false, [](const String& file) { TextureManager::Instance()->LoadTexture(file.CStr(), 1); });
+        row, false, [](const String& file) { TextureManager::Instance()->LoadTextureIfPresent(file.CStr(), 1); });
 }
 
 int ModelData::ReleaseTextures(int row)

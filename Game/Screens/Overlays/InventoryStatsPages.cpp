@@ -1,6 +1,6 @@
 #include "Game/Screens/Overlays/InventoryStatsPages.h"
 
-#include "Game/Characters/AnimalManager.h"
+#include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Data/GameData.h"
 #include "Library/Text/TextFormatter.h"
 #include "Library/Text/TextManager.h"

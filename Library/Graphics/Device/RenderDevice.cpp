@@ -263,6 +263,8 @@ bool RenderDevice::BeginFrame()
 
 bool RenderDevice::ResetDevice()
 {
+    freshlyCleared = false;
+    ++resetCount;
     resetPending = platform->Reset(presentParameters) != Gfx::RenderResult::Ok;
     return !resetPending;
 }
@@ -323,11 +325,16 @@ void RenderDevice::EndFrame()
 
 Gfx::RenderResult RenderDevice::Present()
 {
+    freshlyCleared = false;
     const Gfx::RenderResult result = platform->Present();
     if (result != Gfx::RenderResult::Ok) {
         return result;
     }
-    return platform->Clear({}, clearFlags, clearColor, clearDepth);
+    const Gfx::RenderResult cleared = platform->Clear({}, clearFlags, clearColor, clearDepth);
+    freshlyCleared = cleared == Gfx::RenderResult::Ok && (clearFlags & Gfx::ClearFlags::Target)
+        && platform->GetRenderTarget() == platform->GetBackBuffer();
+    freshClearColor = clearColor;
+    return cleared;
 }
 
 void RenderDevice::SetClearFlags(bool color, bool depth)

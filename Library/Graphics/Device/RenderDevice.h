@@ -131,6 +131,10 @@ public:
     // ---- textures and targets ------------------------------------------------------
     // Null when the device cannot make it.
     DeviceTexture* CreateTexture(int width, int height, int format, int levels, bool renderTarget);
+    // A render target of the back buffer's size and format, drawn into as
+    // the back buffer is and copied onto it byte for byte; freed with
+    // FreeTexture. Null when the device cannot make it.
+    DeviceTexture* CreateBackBufferTexture();
     void FreeTexture(DeviceTexture* texture);
     // An empty rectangle (width below 1) locks the whole level. Null when
     // the lock is refused.
@@ -142,6 +146,18 @@ public:
     void CopyBackBuffer(DeviceTexture* texture, const IntRect& source, const IntRect& destination, bool clearColor,
         bool clearDepth, const Color& color);
     void ClearRect(const IntRect& rect, bool color, const Color& colorValue, bool depth, float depthValue);
+    // Whether the back buffer holds nothing but the colour clear that
+    // followed the last present: no draw, clear or copy has reached the
+    // device since (a draw into another target counts too).
+    bool IsBackBufferFreshlyCleared() const { return freshlyCleared; }
+    uint32_t GetFreshClearColor() const { return freshClearColor; }
+    // How many times the device was made again (render targets' pixels are
+    // lost each time).
+    int GetResetCount() const { return resetCount; }
+    // The current target cleared as that clear left the back buffer.
+    void ClearAsTheFrameBegan();
+    // A render-target texture of the back buffer's size, whole, onto it.
+    void CopyToBackBuffer(DeviceTexture* texture);
 
     // ---- buffers, streams, drawing -------------------------------------------------------
     DeviceBuffer* CreateVertexBuffer(int bytes);
@@ -201,6 +217,7 @@ private:
     void ReleaseDefaultPool();
     void DropDefaultPool();
     void RestoreDefaultPool();
+    DeviceTexture* CreateDeviceTexture(int width, int height, Gfx::Format deviceFormat, int levels, bool renderTarget);
     void MakeRenderTarget(DefaultPoolTarget& target);
     void StopUsing(const DeviceTexture& texture);
     uint32_t ClearFlagsFor(bool color, bool depth) const;
@@ -217,6 +234,9 @@ private:
     uint32_t clearColor = 0xFFFF00FF;
     uint32_t clearFlags = Gfx::ClearFlags::ZBuffer;
     float clearDepth = 1.0f;
+    bool freshlyCleared = false;
+    int resetCount = 0;
+    uint32_t freshClearColor = 0;
     std::vector<DefaultPoolTarget> defaultPoolTargets;
     std::vector<std::unique_ptr<DeviceTexture>> textures;
     std::vector<std::unique_ptr<DeviceBuffer>> buffers;

@@ -218,7 +218,18 @@ void RenderDevice::SetLight(int index, const DeviceLight* light)
 
 DeviceTexture* RenderDevice::CreateTexture(int width, int height, int format, int levels, bool renderTarget)
 {
-    const Gfx::Format deviceFormat = DeviceFormat(format);
+    return CreateDeviceTexture(width, height, DeviceFormat(format), levels, renderTarget);
+}
+
+DeviceTexture* RenderDevice::CreateBackBufferTexture()
+{
+    return CreateDeviceTexture(presentParameters.backBufferWidth, presentParameters.backBufferHeight,
+        presentParameters.backBufferFormat, 1, true);
+}
+
+DeviceTexture* RenderDevice::CreateDeviceTexture(
+    int width, int height, Gfx::Format deviceFormat, int levels, bool renderTarget)
+{
     const uint32_t usage = renderTarget ? Gfx::Usage::RenderTarget : Gfx::Usage::None;
     const Gfx::Pool pool = renderTarget ? Gfx::Pool::Default : Gfx::Pool::Managed;
     std::unique_ptr<Gfx::PlatformTexture> made
@@ -306,6 +317,7 @@ bool RenderDevice::IsTextureFormatSupported(int format) const
 
 void RenderDevice::SetRenderTarget(DeviceTexture* texture, bool clear, const Color& color)
 {
+    freshlyCleared = freshlyCleared && !clear;
     if (texture && texture->texture) {
         platform->SetRenderTarget(texture->texture->GetSurfaceLevel(0));
         platform->SetDepthStencilSurface(texture->depth.get());
@@ -324,6 +336,7 @@ void RenderDevice::CopyBackBuffer(DeviceTexture* texture, const IntRect& source,
     if (texture == nullptr || !texture->texture) {
         return;
     }
+    freshlyCleared = false;
     const Gfx::Rect from = DeviceRect(source);
     const Gfx::Rect to = DeviceRect(destination);
     platform->StretchRect(
@@ -334,8 +347,24 @@ void RenderDevice::CopyBackBuffer(DeviceTexture* texture, const IntRect& source,
     }
 }
 
+void RenderDevice::ClearAsTheFrameBegan()
+{
+    freshlyCleared = false;
+    platform->Clear({}, Gfx::ClearFlags::Target, freshClearColor, clearDepth);
+}
+
+void RenderDevice::CopyToBackBuffer(DeviceTexture* texture)
+{
+    freshlyCleared = false;
+    if (texture != nullptr && texture->texture) {
+        platform->StretchRect(texture->texture->GetSurfaceLevel(0), nullptr, platform->GetBackBuffer(), nullptr,
+            Gfx::TextureFilter::Point);
+    }
+}
+
 void RenderDevice::ClearRect(const IntRect& rect, bool color, const Color& colorValue, bool depth, float depthValue)
 {
+    freshlyCleared = false;
     const Gfx::Rect deviceRect = DeviceRect(rect);
     platform->Clear({ &deviceRect, 1 }, ClearFlagsFor(color, depth), PackArgb(colorValue), depthValue);
 }
@@ -462,6 +491,7 @@ void RenderDevice::UpdateDrawRange(DrawRange& range, int baseVertex, int minInde
 
 void RenderDevice::Draw(const DrawRange& range)
 {
+    freshlyCleared = false;
     platform->DrawIndexedPrimitive(
         range.type, range.baseVertex, range.minIndex, range.vertexCount, range.startIndex, range.primitiveCount);
 }

@@ -8,6 +8,17 @@
 #include "Library/Graphics/Images/PixelFormat.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+uint64_t NextContentStamp()
+{
+    static std::atomic<uint64_t> last { 0 };
+    return ++last;
+}
+
+} // namespace
 
 Texture::Texture(DeviceTexture* deviceTexture, int width, int height, int format, int levels, bool hasAlpha)
     : deviceTexture(deviceTexture)
@@ -16,6 +27,7 @@ Texture::Texture(DeviceTexture* deviceTexture, int width, int height, int format
     , format(format)
     , levels(levels)
     , hasAlpha(hasAlpha)
+    , contentStamp(NextContentStamp())
 {
 }
 
@@ -62,6 +74,9 @@ Image* Texture::Lock(const IntRect& rect, int lockMode, int level)
     lockedImage = std::make_unique<Image>();
     lockedImage->Wrap(bits, levelWidth, levelHeight, pitch, format, hasAlpha);
     lockedLevel = level;
+    if (lockMode != LockMode::ReadOnly) {
+        contentStamp = NextContentStamp();
+    }
     return lockedImage.get();
 }
 

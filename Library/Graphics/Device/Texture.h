@@ -11,6 +11,7 @@
 #include "Library/Core/Base/String.h"
 #include "Library/Graphics/Device/ReferencedObject.h"
 
+#include <cstdint>
 #include <memory>
 
 class Image;
@@ -44,6 +45,10 @@ public:
     // Writes a whole image into a level, converting what the device cannot
     // take; formats without a conversion leave the level as it is.
     void CopyImage(const Image& image, int level);
+    // Changes whenever the pixels may have through a lock (and differs
+    // between any two textures): what was drawn with it can be drawn again
+    // from a picture while it stays. Render targets change without it.
+    uint64_t GetContentStamp() const { return contentStamp; }
 
 private:
     friend class TextureManager;
@@ -57,4 +62,5 @@ private:
     std::unique_ptr<Image> lockedImage;
     int lockedLevel = 0;
     bool hasAlpha;
+    uint64_t contentStamp;
 };

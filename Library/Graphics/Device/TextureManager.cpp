@@ -75,6 +75,15 @@ Texture* TextureManager::LoadTexture(const char* name, int levels)
     return texture;
 }
 
+Texture* TextureManager::LoadTextureIfPresent(const char* name, int levels)
+{
+    Texture* texture = LoadTexture(name, levels);
+    if (texture == nullptr || texture->GetName() == ImageReader::Instance()->ResolveProjectPath(name))
+        return texture;
+    texture->Release();
+    return nullptr;
+}
+
 Texture* TextureManager::FallBack(const char* name)
 {
     Debug::Warning("Failed to load '%s', using default texture instead!\n", name);

@@ -40,6 +40,11 @@ public:
     // loaded gives the default texture. Each texture read moves the loading
     // screen on by one, as LoadDeferred does for each placeholder it fills.
     Texture* LoadTexture(const char* name, int levels);
+    // The same, but null for a file that cannot be loaded: for callers that
+    // keep what they load or leave things as they were, the default
+    // texture's reference is given back at once (nobody would ever release
+    // it under the file's name).
+    Texture* LoadTextureIfPresent(const char* name, int levels);
     // The texture named exactly so, with a reference added, or null.
     Texture* Find(const char* name) const;
     // Releases one reference of the texture LoadTexture gave for the name.

@@ -8,6 +8,8 @@
 #include "Library/Platform/System/PlatformHooks.h"
 
 #include <cstring>
+#include <memory>
+#include <span>
 #include <strings.h>
 #include <vector>
 
@@ -77,18 +79,19 @@ std::unique_ptr<Image> ImageReader::LoadWith(const char* path, Decoder decode)
         return nullptr;
     }
     const int size = file->size();
-    std::vector<uint8_t> bytes;
+    // Not cleared first: the read fills it, or it is not used.
+    std::unique_ptr<uint8_t[]> bytes;
     bool read = size >= 0 && size <= MaxFileBytes;
     if (read) {
-        bytes.resize(size_t(size));
-        read = file->read(bytes.data(), size) == size;
+        bytes = std::make_unique_for_overwrite<uint8_t[]>(size_t(size));
+        read = file->read(bytes.get(), size) == size;
     }
     FileSystem::Close(file);
     if (!read) {
         Refuse("ImageReader", path, "cannot be read whole");
         return nullptr;
     }
-    return decode(bytes, path);
+    return decode(std::span<const uint8_t>(bytes.get(), size_t(size)), path);
 }
 
 void ImageReader::Refuse(const char* loader, const char* path, const char* why)

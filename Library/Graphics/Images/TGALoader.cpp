@@ -163,19 +163,113 @@ std::unique_ptr<Image> PaletteImage(
     return image;
 }
 
-std::unique_ptr<Image> TrueColorImage(const Header& h, const std::vector<uint8_t>& values)
+// Takes a true-colour image's values in the file's order and writes them as
+// four-byte pixels, the rows top first whatever order the file keeps them in.
+struct TrueColorRows
 {
-    const bool hasAlphaChannel = h.pixelDepth == 32;
-    const bool keepAlpha = hasAlphaChannel && (h.descriptor & AlphaBitsMask) != 0;
-    const size_t valueBytes = h.pixelDepth / 8;
+    TrueColorRows(const Header& h, Image& image)
+        : valueBytes(h.pixelDepth / 8)
+        , keepAlpha(h.pixelDepth == 32 && (h.descriptor & AlphaBitsMask) != 0)
+        , bottomUp(!(h.descriptor & TopLeftOrigin))
+        , width(h.width)
+        , height(h.height)
+        , image(image)
+        , to(RowStart(0))
+    {
+    }
+
+    void Copy(const uint8_t* values, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i, values += valueBytes) {
+            Put(values[0], values[1], values[2], keepAlpha ? values[3] : 255);
+        }
+    }
+
+    void Repeat(const uint8_t* value, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            Put(value[0], value[1], value[2], keepAlpha ? value[3] : 255);
+        }
+    }
+
+    const size_t valueBytes;
+
+private:
+    void Put(uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha)
+    {
+        to[0] = blue;
+        to[1] = green;
+        to[2] = red;
+        to[3] = alpha;
+        to += 4;
+        if (++x == width && ++row < height) {
+            x = 0;
+            to = RowStart(row);
+        }
+    }
+
+    uint8_t* RowStart(int fileRow) const
+    {
+        return image.GetPixels() + size_t(bottomUp ? height - 1 - fileRow : fileRow) * size_t(image.GetPitch());
+    }
+
+    const bool keepAlpha;
+    const bool bottomUp;
+    const int width;
+    const int height;
+    Image& image;
+    uint8_t* to;
+    int x = 0;
+    int row = 0;
+};
+
+std::unique_ptr<Image> NewTrueColorImage(const Header& h)
+{
     auto image = std::make_unique<Image>();
-    image->Create(h.width, h.height, PixelFormat::A8R8G8B8, hasAlphaChannel, PaletteFormat::Unset);
-    uint8_t* to = image->GetPixels();
-    for (size_t from = 0; from < values.size(); from += valueBytes, to += 4) {
-        to[0] = values[from];
-        to[1] = values[from + 1];
-        to[2] = values[from + 2];
-        to[3] = keepAlpha ? values[from + 3] : 255;
+    image->Create(h.width, h.height, PixelFormat::A8R8G8B8, h.pixelDepth == 32, PaletteFormat::Unset);
+    return image;
+}
+
+// The run-length packets of UnpackRuns, written straight into the image.
+// Null on success.
+const char* UnpackTrueColorRuns(std::span<const uint8_t> data, size_t pixels, TrueColorRows& rows)
+{
+    size_t at = 0;
+    size_t position = 0;
+    while (at < pixels) {
+        if (position >= data.size()) {
+            return "ends inside its pixel data";
+        }
+        const uint8_t header = data[position++];
+        const size_t count = size_t(header & 0x7F) + 1;
+        if (at + count > pixels) {
+            return "has a run that reaches past the image";
+        }
+        const size_t bytes = (header & RunFlag) ? rows.valueBytes : count * rows.valueBytes;
+        if (data.size() - position < bytes) {
+            return "ends inside its pixel data";
+        }
+        if (header & RunFlag) {
+            rows.Repeat(data.data() + position, count);
+        } else {
+            rows.Copy(data.data() + position, count);
+        }
+        position += bytes;
+        at += count;
+    }
+    return nullptr;
+}
+
+// True colour goes from the file into the image with no copy between.
+std::unique_ptr<Image> TrueColorImage(const Header& h, std::span<const uint8_t> data, const char*& why)
+{
+    std::unique_ptr<Image> image = NewTrueColorImage(h);
+    TrueColorRows rows(h, *image);
+    const size_t pixels = size_t(h.width) * size_t(h.height);
+    if (!h.IsRunLength()) {
+        rows.Copy(data.data(), pixels);
+    } else if ((why = UnpackTrueColorRuns(data, pixels, rows)) != nullptr) {
+        return nullptr;
     }
     return image;
 }
@@ -272,6 +366,11 @@ std::unique_ptr<Image> TGALoader::Decode(std::span<const uint8_t> file, const ch
     if (in.HasError() || !CanHoldPixels(in, h, valueBytes)) {
         return refuse("is too short for its size");
     }
+    if (!h.IsColorMapped()) {
+        const char* why = nullptr;
+        std::unique_ptr<Image> image = TrueColorImage(h, file.subspan(size_t(in.GetPosition())), why);
+        return image ? std::move(image) : refuse(why);
+    }
     std::vector<uint8_t> values(size_t(h.width) * size_t(h.height) * size_t(valueBytes));
     if (h.IsRunLength()) {
         if (const char* why = UnpackRuns(in, valueBytes, values)) {
@@ -280,7 +379,7 @@ std::unique_ptr<Image> TGALoader::Decode(std::span<const uint8_t> file, const ch
     } else {
         in.ReadBytes(values.data(), int(values.size()));
     }
-    std::unique_ptr<Image> image = h.IsColorMapped() ? PaletteImage(h, palette, values) : TrueColorImage(h, values);
+    std::unique_ptr<Image> image = PaletteImage(h, palette, values);
     if (!(h.descriptor & TopLeftOrigin)) {
         FlipRows(*image);
     }

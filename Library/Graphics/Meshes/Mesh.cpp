@@ -109,20 +109,37 @@ void Mesh::Render()
 
 void Mesh::RenderGroups(int count)
 {
+    RenderGroupRange(0, count);
+}
+
+void Mesh::RenderGroupRange(int first, int end)
+{
     if (vertexBuffer == nullptr || indexStream == nullptr)
         return;
     BindBuffers();
+    for (int i = first; i < end && i < GetGroupCount(); ++i)
+        RenderGroup(groups[size_t(i)], true);
+}
+
+void Mesh::ApplyGroupStates(int end)
+{
+    if (vertexBuffer == nullptr || indexStream == nullptr)
+        return;
+    for (int i = 0; i < end && i < GetGroupCount(); ++i)
+        RenderGroup(groups[size_t(i)], false);
+}
+
+void Mesh::RenderGroup(const PrimitiveGroup& group, bool draw)
+{
+    if (!group.enabled || group.primitiveCount <= 0)
+        return;
     GraphicsManager* graphics = GraphicsManager::Instance();
-    for (int i = 0; i < count && i < GetGroupCount(); ++i) {
-        const PrimitiveGroup& group = groups[size_t(i)];
-        if (!group.enabled || group.primitiveCount <= 0)
-            continue;
-        if (group.material != nullptr)
-            graphics->SetRenderStates(group.material->GetStates());
+    if (group.material != nullptr)
+        graphics->SetRenderStates(group.material->GetStates());
+    if (draw)
         graphics->DrawRange(group.drawRange);
-        if (group.material != nullptr && group.material->GetPostStates().GetCount() > 0)
-            graphics->SetRenderStates(group.material->GetPostStates());
-    }
+    if (group.material != nullptr && group.material->GetPostStates().GetCount() > 0)
+        graphics->SetRenderStates(group.material->GetPostStates());
 }
 
 void Mesh::RenderGeometry()

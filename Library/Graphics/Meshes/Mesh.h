@@ -49,6 +49,11 @@ public:
 
     void Render();
     void RenderGroups(int count);
+    // Groups first to end - 1 (clamped to the groups there are).
+    void RenderGroupRange(int first, int end);
+    // The states that drawing groups 0 to end - 1 would leave set, with
+    // nothing drawn: for groups whose pixels are already on the target.
+    void ApplyGroupStates(int end);
     void RenderGeometry();
     void RenderGeometry(int count);
 
@@ -79,6 +84,7 @@ protected:
 
 private:
     void BindBuffers() const;
+    static void RenderGroup(const PrimitiveGroup& group, bool draw);
     static void FreeGroup(PrimitiveGroup& group);
 
     bool shared = false;

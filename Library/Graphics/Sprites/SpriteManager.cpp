@@ -66,6 +66,7 @@ bool SpriteManager::Init()
 
 void SpriteManager::Exit()
 {
+    backdrop.Release();
     state = NotInitialised;
     nesting = 0;
     vertexCursor = nullptr;
@@ -118,6 +119,8 @@ bool SpriteManager::OpenBatch()
     }
     vertexCursor = reinterpret_cast<QuadVertex*>(vertices->GetLockedData());
     indexCursor = reinterpret_cast<uint16_t*>(indices->GetData());
+    batchVertices = vertexCursor;
+    batchIndices = indexCursor;
     return true;
 }
 
@@ -162,11 +165,12 @@ void SpriteManager::DrawBatch()
 {
     if (vertexCursor == nullptr)
         return;
+    CloseGroup();
+    backdrop.Note(*batchMesh, groupCount, batchVertices, batchIndices);
     batchMesh->GetVertexBuffer()->UnlockStream();
     batchMesh->GetIndexStream()->Unlock();
     vertexCursor = nullptr;
     indexCursor = nullptr;
-    CloseGroup();
     if (groupCount == 0)
         return;
     BeginVirtual2D();
@@ -174,7 +178,7 @@ void SpriteManager::DrawBatch()
     savedStates.Clear();
     graphics->SaveRenderStates(spriteStates, savedStates);
     graphics->SetRenderStates(spriteStates);
-    batchMesh->RenderGroups(groupCount);
+    backdrop.Draw(*batchMesh, groupCount);
     graphics->SetRenderStates(savedStates);
     EndVirtual2D();
 }

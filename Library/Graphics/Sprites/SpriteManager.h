@@ -2,7 +2,9 @@
 // loading screen) is collected into one dynamic mesh and drawn at the end
 // of the 2D pass, in the order it came, with one draw call per run of quads
 // of one material. Coordinates are those of an 800 x 600 virtual screen,
-// whatever the size of the target.
+// whatever the size of the target. Leading groups that stand still from
+// frame to frame over a freshly cleared back buffer are copied from a
+// picture of them instead (SpriteBackdrop), with the same pixels.
 //
 // Contract:
 // - Init once after the graphics manager, Exit before it. Begin and End
@@ -19,6 +21,7 @@
 #include "Library/Graphics/Device/RenderStateBlock.h"
 #include "Library/Graphics/Sprites/IQuadBatch.h"
 #include "Library/Graphics/Sprites/QuadGeometry.h"
+#include "Library/Graphics/Sprites/SpriteBackdrop.h"
 
 class Color;
 class Mesh;
@@ -66,6 +69,7 @@ public:
     int GetGroupCount() const { return groupCount; }
     Mesh* GetBatchMesh() const { return batchMesh; }
     const RenderStateBlock& GetSpriteStates() const { return spriteStates; }
+    const SpriteBackdrop& GetBackdrop() const { return backdrop; }
 
     // The untextured, unlit, depth-free states of 2D drawing, blending
     // aside, shared with the immediate 2D renderer.
@@ -91,6 +95,9 @@ private:
     int groupStartIndex = 0;
     QuadVertex* vertexCursor = nullptr;
     uint16_t* indexCursor = nullptr;
+    const QuadVertex* batchVertices = nullptr;
+    const uint16_t* batchIndices = nullptr;
+    SpriteBackdrop backdrop;
     int groupVertexCount = 0;
     int groupIndexCount = 0;
     Material* groupMaterial = nullptr;

@@ -119,32 +119,17 @@ bool CollisionPrimitiveBox::IntersectRay(const Ray& ray, CollisionContact& out) 
 {
     Vector3 corners[8];
     worldBox.GetCorners(corners);
-    const Vector3 end = ray.origin + ray.direction * ray.length;
     float best = 100000.0f;
     bool hit = false;
     for (const auto& face : FaceCorners) {
         for (int half = 0; half < 2; ++half) {
-            const Vector3& first = corners[face[0]];
-            const Vector3& second = corners[face[1 + half]];
-            const Vector3& third = corners[face[2 + half]];
-            float t;
-            float weightThird;
-            float weightFirst;
-            if (!IntersectRayTriangle(ray, first, third, second, t, weightThird, weightFirst) || t < 0.0f
-                || t > ray.length)
-                continue;
-            Vector3 normal = (third - first).Cross(second - first);
-            normal.Normalize();
-            const Vector3 point
-                = first * weightFirst + third * weightThird + second * (1.0f - weightFirst - weightThird);
-            // How far the segment's end lies behind this face; of the faces
-            // the segment enters (two only across an edge) the least wins.
-            const float behind = (point - end).Dot(normal);
-            if (behind < best) {
-                best = behind;
-                out.point = point;
-                out.normal = normal;
-                out.depth = behind;
+            // Of the faces the segment enters (two only across an edge) the
+            // one its end lies least behind wins.
+            CollisionContact entry;
+            if (EnterTriangle(ray, corners[face[0]], corners[face[2 + half]], corners[face[1 + half]], entry)
+                && entry.depth < best) {
+                best = entry.depth;
+                out = entry;
                 hit = true;
             }
         }

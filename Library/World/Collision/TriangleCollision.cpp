@@ -51,6 +51,19 @@ bool IntersectRayTriangle(
     return true;
 }
 
+bool EnterTriangle(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c, CollisionContact& entry)
+{
+    float t;
+    float weightB;
+    float weightA;
+    if (!IntersectRayTriangle(ray, a, b, c, t, weightB, weightA) || t < 0.0f || t > ray.length)
+        return false;
+    entry.point = a * weightA + b * weightB + c * (1.0f - weightA - weightB);
+    entry.normal = (b - a).UnitCross(c - a);
+    entry.depth = (entry.point - (ray.origin + ray.direction * ray.length)).Dot(entry.normal);
+    return true;
+}
+
 bool CollideSphereTriangle(const Sphere& sphere, const Vector3& a, const Vector3& b, const Vector3& c, float& depth,
     Vector3& point, Vector3& normal)
 {

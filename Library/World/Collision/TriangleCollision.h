@@ -7,9 +7,10 @@
 // the plane gets no contact, however deep it reaches.
 #pragma once
 
+#include "Library/World/Collision/CollisionContact.h"
+
 class Ray;
 class Sphere;
-class Vector3;
 
 // Where the ray's line meets the triangle (Moeller-Trumbore with c as the
 // base vertex): t along the direction and the weights of a and b; the
@@ -17,6 +18,13 @@ class Vector3;
 // checked against the ray's segment: callers take the range they need.
 bool IntersectRayTriangle(
     const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c, float& t, float& weightB, float& weightA);
+
+// Where the ray's segment (0 <= t <= length) enters the triangle through
+// its front: the point, the front's unit normal, and as depth how far the
+// segment's end lies behind the face (negative when it stops short). Of
+// several faces a segment enters, the one of least depth is where it came
+// in.
+bool EnterTriangle(const Ray& ray, const Vector3& a, const Vector3& b, const Vector3& c, CollisionContact& entry);
 
 // The push of a sphere out of the triangle's front: depth along normal, and
 // the contact point. Off the triangle's face the nearest of its three edge

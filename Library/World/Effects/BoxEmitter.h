@@ -7,6 +7,13 @@
 class BoxEmitter : public VectorEmitter
 {
 public:
+    static constexpr int TypeNumber = 1;
+
+    BoxEmitter()
+        : VectorEmitter(TypeNumber)
+    {
+    }
+
     void Serialize(Serializer& serializer, const char* name) override;
     const char* GetClassName() const override { return "BoxEmitter"; }
     void Emit(Vector3& out) override;

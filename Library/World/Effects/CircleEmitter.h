@@ -7,6 +7,13 @@
 class CircleEmitter : public VectorEmitter
 {
 public:
+    static constexpr int TypeNumber = 3;
+
+    CircleEmitter()
+        : VectorEmitter(TypeNumber)
+    {
+    }
+
     enum Plane
     {
         PlaneYZ = 0,

@@ -6,8 +6,11 @@
 class ConstantEmitter : public FloatEmitter
 {
 public:
+    static constexpr int TypeNumber = 0;
+
     explicit ConstantEmitter(float value = 0.0f)
-        : value(value)
+        : FloatEmitter(TypeNumber)
+        , value(value)
     {
     }
 

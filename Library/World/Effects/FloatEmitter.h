@@ -7,6 +7,13 @@
 class FloatEmitter : public Object
 {
 public:
+    // Each kind gives its own number, so an emitter made in code writes
+    // settings that read back as the same kind.
+    explicit FloatEmitter(int type)
+        : type(type)
+    {
+    }
+
     virtual float Emit() = 0;
     virtual int GetType() const { return type; }
     virtual void SetType(int value) { type = value; }

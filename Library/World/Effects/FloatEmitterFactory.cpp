@@ -4,6 +4,9 @@
 #include "Library/World/Effects/ConstantEmitter.h"
 #include "Library/World/Effects/LinearEmitter.h"
 
+static_assert(FloatEmitterFactory::Constant == ConstantEmitter::TypeNumber);
+static_assert(FloatEmitterFactory::Linear == LinearEmitter::TypeNumber);
+
 std::unique_ptr<FloatEmitter> FloatEmitterFactory::Create(int type)
 {
     std::unique_ptr<FloatEmitter> emitter;
@@ -16,7 +19,6 @@ std::unique_ptr<FloatEmitter> FloatEmitterFactory::Create(int type)
         }
         emitter = std::make_unique<ConstantEmitter>();
     }
-    emitter->SetType(type);
     return emitter;
 }
 

@@ -7,8 +7,11 @@
 class LinearEmitter : public FloatEmitter
 {
 public:
+    static constexpr int TypeNumber = 1;
+
     LinearEmitter(float baseValue = 0.0f, float variance = 0.0f)
-        : baseValue(baseValue)
+        : FloatEmitter(TypeNumber)
+        , baseValue(baseValue)
         , variance(variance)
     {
     }

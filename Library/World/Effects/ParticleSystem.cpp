@@ -11,7 +11,6 @@
 #include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Techniques/BlendTechnique.h"
 #include "Library/World/Effects/ConstantEmitter.h"
-#include "Library/World/Effects/FloatEmitterFactory.h"
 #include "Library/World/Effects/LinearEmitter.h"
 #include "Library/World/Effects/ModulatedTextureStages.h"
 #include "Library/World/Effects/PointEmitter.h"
@@ -25,12 +24,6 @@ namespace {
 
 constexpr const char* BlendChoices = "combobox [Zero][One][Source Color][Inv Source Color][Dest Color][Inv Dest "
                                      "Color][Source Alpha][Inv Source Alpha][Dest Alpha][Inv Dest Alpha]";
-
-std::unique_ptr<FloatEmitter> Typed(std::unique_ptr<FloatEmitter> emitter, int type)
-{
-    emitter->SetType(type);
-    return emitter;
-}
 
 std::unique_ptr<VectorEmitter> PointAtOrigin()
 {
@@ -59,13 +52,11 @@ ParticleSystem::ParticleSystem(int maxParticles, const char* particleTexture)
     , maxParticles(maxParticles)
     , positionEmitter(PointAtOrigin())
     , velocityEmitter(PointAtOrigin())
-    , angleEmitter(Typed(
-          std::make_unique<LinearEmitter>(std::numbers::pi_v<float>, std::numbers::pi_v<float>),
-          FloatEmitterFactory::Linear))
-    , deltaAngleEmitter(Typed(std::make_unique<ConstantEmitter>(0.0f), FloatEmitterFactory::Constant))
-    , sizeEmitter(Typed(std::make_unique<ConstantEmitter>(0.15f), FloatEmitterFactory::Constant))
-    , deltaSizeEmitter(Typed(std::make_unique<ConstantEmitter>(-0.001f), FloatEmitterFactory::Constant))
-    , lifeTimeEmitter(Typed(std::make_unique<LinearEmitter>(4.0f, 0.1f), FloatEmitterFactory::Linear))
+    , angleEmitter(std::make_unique<LinearEmitter>(std::numbers::pi_v<float>, std::numbers::pi_v<float>))
+    , deltaAngleEmitter(std::make_unique<ConstantEmitter>(0.0f))
+    , sizeEmitter(std::make_unique<ConstantEmitter>(0.15f))
+    , deltaSizeEmitter(std::make_unique<ConstantEmitter>(-0.001f))
+    , lifeTimeEmitter(std::make_unique<LinearEmitter>(4.0f, 0.1f))
 {
     colorTable.fill(Color::Black);
     CapMaxParticles();

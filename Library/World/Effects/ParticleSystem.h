@@ -73,6 +73,14 @@ public:
     const RenderStateBlock& GetRenderStates() const { return renderStates; }
     Mesh* GetMesh() const { return mesh.get(); }
 
+    // The pool's size and the texture take effect at the next Init, as
+    // though read from settings.
+    void SetMaxParticles(int count)
+    {
+        maxParticles = count;
+        CapMaxParticles();
+    }
+    void SetParticleTexture(const char* name) { particleTextureName = name; }
     void SetGenerateParticles(bool on) { generateParticles = on; }
     void SetEmissionRate(float perSecond) { emissionRate = perSecond; }
     void SetGravity(const Vector3& value) { gravity = value; }

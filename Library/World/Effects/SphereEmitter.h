@@ -7,6 +7,13 @@
 class SphereEmitter : public VectorEmitter
 {
 public:
+    static constexpr int TypeNumber = 2;
+
+    SphereEmitter()
+        : VectorEmitter(TypeNumber)
+    {
+    }
+
     void Serialize(Serializer& serializer, const char* name) override;
     const char* GetClassName() const override { return "SphereEmitter"; }
     void Emit(Vector3& out) override;

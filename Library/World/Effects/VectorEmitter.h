@@ -9,6 +9,13 @@
 class VectorEmitter : public Object
 {
 public:
+    // Each kind gives its own number, so an emitter made in code writes
+    // settings that read back as the same kind.
+    explicit VectorEmitter(int type)
+        : type(type)
+    {
+    }
+
     virtual void Emit(Vector3& out) = 0;
     virtual int GetType() const { return type; }
     virtual void SetType(int value) { type = value; }

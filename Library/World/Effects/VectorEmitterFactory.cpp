@@ -6,6 +6,11 @@
 #include "Library/World/Effects/PointEmitter.h"
 #include "Library/World/Effects/SphereEmitter.h"
 
+static_assert(VectorEmitterFactory::Point == PointEmitter::TypeNumber);
+static_assert(VectorEmitterFactory::Box == BoxEmitter::TypeNumber);
+static_assert(VectorEmitterFactory::Sphere == SphereEmitter::TypeNumber);
+static_assert(VectorEmitterFactory::Circle == CircleEmitter::TypeNumber);
+
 std::unique_ptr<VectorEmitter> VectorEmitterFactory::Create(int type)
 {
     std::unique_ptr<VectorEmitter> emitter;
@@ -26,7 +31,6 @@ std::unique_ptr<VectorEmitter> VectorEmitterFactory::Create(int type)
         }
         emitter = std::make_unique<PointEmitter>();
     }
-    emitter->SetType(type);
     return emitter;
 }
 

@@ -6,9 +6,9 @@
 #include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/GameModel.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/QueuedSerializer.h"
-#include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "tests/Game/Data/SettingsText.h"
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"
 #include "tools/Kit/Models/Clip.h"
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -135,14 +136,15 @@ TEST_F(MovementEffectsTest, VolumeFallsToNothingAtTheMaxDistanceAndPanFollowsThe
         float volume;
         float pan;
     };
-    // The camera is behind the listener, looking along +z.
+    // The camera is behind the listener, looking along +z: +x is on the
+    // right of the screen, and pan -1 is full left.
     const Case cases[] = {
         { Vector3(0.0f, 0.0f, 0.0f), false, true, 1.0f, 0.0f },
         { Vector3(0.0f, 0.0f, 6.0f), false, true, 0.5f, 0.0f },
-        { Vector3(3.0f, 0.0f, 0.0f), false, true, 0.75f, -0.5f },
-        { Vector3(-3.0f, 0.0f, 0.0f), false, true, 0.75f, 0.5f },
+        { Vector3(3.0f, 0.0f, 0.0f), false, true, 0.75f, 0.5f },
+        { Vector3(-3.0f, 0.0f, 0.0f), false, true, 0.75f, -0.5f },
         { Vector3(-3.0f, 0.0f, 0.0f), true, true, 0.75f, 0.0f },
-        { Vector3(12.0f, 0.0f, 0.0f), false, true, 0.0f, -0.5f },
+        { Vector3(12.0f, 0.0f, 0.0f), false, true, 0.0f, 0.5f },
         { Vector3(12.5f, 0.0f, 0.0f), false, false, 0.0f, 0.0f },
     };
     for (const Case& c : cases) {
@@ -244,8 +246,7 @@ private:
     static Kit::Rig StriderRig()
     {
         Kit::Rig rig("Strider");
-        for (const char* foot :
-            { "bjToe1_R", "bjToe1_L", "bjBall_R", "bjBall_L", "bjRightBall_r", "bjLeftBall_r" })
+        for (const char* foot : { "bjToe1_R", "bjToe1_L", "bjBall_R", "bjBall_L", "bjRightBall_r", "bjLeftBall_r" })
             rig.Add(foot, "Strider", Vector3(0.0f, 0.5f, 0.0f));
         return rig;
     }
@@ -291,6 +292,9 @@ TEST_F(WalkingTest, AWalkerBeyondTheMaxDistanceIsNotWatchedAndADeletedModelLeave
     std::unique_ptr<GameModel> replaced = NewStrider(Vector3(1.0f, 0.0f, 0.0f));
     effects->AddWalker(far.get(), Effects::HorseWalker);
     effects->AddWalker(replaced.get(), Effects::HorseWalker);
+    // A kind the effects do not know has no feet to watch.
+    effects->AddWalker(replaced.get(), Effects::WalkerKind(7));
+    EXPECT_EQ(effects->GetWalker(2).footBones, (std::array<int, 4> { -1, -1, -1, -1 }));
     EXPECT_EQ(Walk({ far.get(), replaced.get() }, 2), std::vector<std::string> { "hoofR" });
 
     replaced.reset();

@@ -1,3 +1,5 @@
+#include "Game/Data/AnimalBehaviour.h"
+#include "Game/Data/AnimalData.h"
 #include "Game/Data/AnimalProperties.h"
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/BehaviourParameter.h"
@@ -5,6 +7,8 @@
 #include "SettingsText.h"
 
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/World/TerrainElement.h"
 
 #include <gtest/gtest.h>
 
@@ -168,23 +172,65 @@ TEST_F(AnimalPropertiesTest, TheOwnHorsesHealthFollowsItsCare)
     EXPECT_FLOAT_EQ(set.GetValue(AnimalProperties::Health), 0.2f + 0.75f * 0.8f);
 }
 
+// An animal seen only through what the properties read of it.
+struct BehaviourStub : AnimalBehaviour
+{
+    const AnimalData& GetRecord() const override { return record; }
+    int GetBehaviourState() const override { return state; }
+    int GetBehaviourMode() const override { return mode; }
+
+    AnimalData record;
+    int state = 0;
+    int mode = 1;
+};
+
 TEST_F(AnimalPropertiesTest, AnAnimalsMealFeedsItOverTheEatingTimeAndNotWhileTheClockStands)
 {
     manager->SetParameter(Manager::EatingFeedingInc, 0.4f);
     BehaviourParameter::Instance()->animalEatingTime = 10.0f;
-    AnimalData animal;
+    BehaviourStub animal;
     AnimalProperties set(false);
     set.SetValue(AnimalProperties::Feeding, 0.8f);
     GameData::Instance()->SetTimeFactor(0.0f);
-    set.UpdateAnimalEating(1.0f, animal, AnimalProperties::EatingState, 1);
+    animal.state = AnimalProperties::EatingState;
+    set.UpdateAnimalEating(1.0f, animal);
     EXPECT_TRUE(set.IsEating());
     EXPECT_FLOAT_EQ(set.GetValue(AnimalProperties::Feeding), 0.8f);
     GameData::Instance()->SetTimeFactor(1.0f);
     // The meal holds what was missing at its start: 0.2 over ten seconds.
-    set.UpdateAnimalEating(5.0f, animal, AnimalProperties::EatingStateAlternative, 1);
+    animal.state = AnimalProperties::EatingStateAlternative;
+    set.UpdateAnimalEating(5.0f, animal);
     EXPECT_NEAR(set.GetValue(AnimalProperties::Feeding), 0.9f, 1e-6f);
-    set.UpdateAnimalEating(1.0f, animal, 0, 1);
+    animal.state = 0;
+    set.UpdateAnimalEating(1.0f, animal);
     EXPECT_FALSE(set.IsEating());
+    BehaviourParameter::Instance()->animalEatingTime = 7.5f;
+}
+
+TEST_F(AnimalPropertiesTest, TheFoodInTheCagesBowlFadesOverTheMealAndIsHiddenFullAfterIt)
+{
+    BehaviourParameter::Instance()->animalEatingTime = 10.0f;
+    GameData::Instance()->SetTimeFactor(2.0f);
+    Cast* level = CastManager::Instance()->CreateCast("level", "", CastManager::CurrentState);
+    TerrainElement bowl;
+    bowl.SetVisible(false);
+    level->Add(&bowl, "CatBowl_Food_02", false);
+    BehaviourStub animal;
+    animal.record.SetLocation(AnimalData::CatHouse);
+    animal.record.SetCageIndex(2);
+    animal.state = AnimalProperties::EatingState;
+    AnimalProperties set(false);
+    set.UpdateAnimalEating(2.5f, animal);
+    EXPECT_TRUE(bowl.IsVisible());
+    EXPECT_FLOAT_EQ(bowl.GetAlpha(), 0.75f);
+    set.UpdateAnimalEating(20.0f, animal);
+    EXPECT_FLOAT_EQ(bowl.GetAlpha(), 0.0f);
+    animal.state = 1;
+    set.UpdateAnimalEating(1.0f, animal);
+    EXPECT_FALSE(bowl.IsVisible());
+    EXPECT_FLOAT_EQ(bowl.GetAlpha(), 1.0f);
+    CastManager::Instance()->RemoveCasts(CastManager::CurrentState);
+    GameData::Instance()->SetTimeFactor(1.0f);
     BehaviourParameter::Instance()->animalEatingTime = 7.5f;
 }
 

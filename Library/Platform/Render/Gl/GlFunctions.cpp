@@ -12,6 +12,7 @@ template <typename Function> static bool Find(Function& function, const char* na
 
 bool GlFunctions::Load()
 {
+    LoadCopies();
     return Find(ActiveTexture, "glActiveTexture") && Find(ClientActiveTexture, "glClientActiveTexture")
         && Find(MultiTexCoord4f, "glMultiTexCoord4f") && Find(BlendColor, "glBlendColor")
         && Find(CompressedTexImage2D, "glCompressedTexImage2D")
@@ -25,6 +26,15 @@ bool GlFunctions::Load()
         && Find(DeleteBuffers, "glDeleteBuffers") && Find(BindBuffer, "glBindBuffer")
         && Find(BufferData, "glBufferData") && Find(BufferSubData, "glBufferSubData")
         && Find(MapBufferRange, "glMapBufferRange") && Find(UnmapBuffer, "glUnmapBuffer") && LoadShaders();
+}
+
+// The driver answers a name it does not implement too: the extension says.
+void GlFunctions::LoadCopies()
+{
+    CopyImageSubData = nullptr;
+    if (SDL_GL_ExtensionSupported("GL_ARB_copy_image")) {
+        Find(CopyImageSubData, "glCopyImageSubData");
+    }
 }
 
 // Always true: without shaders the device lights fixed-function.

@@ -52,11 +52,15 @@ struct GlFunctions
     PFNGLPROGRAMUNIFORM1FVPROC ProgramUniform1fv = nullptr;
     PFNGLPROGRAMUNIFORM4FVPROC ProgramUniform4fv = nullptr;
 
+    // Copies between textures without drawing; null when the driver has none.
+    PFNGLCOPYIMAGESUBDATAPROC CopyImageSubData = nullptr;
+
     bool Load();
     bool HasShaders() const { return shaders; }
 
 private:
     bool LoadShaders();
+    void LoadCopies();
 
     bool shaders = false;
 };

@@ -246,17 +246,35 @@ void GlRenderDevice::Note(const DeviceCall& call)
     dirty |= DirtyAfter(call);
 }
 
+// The GL texture holding a surface's colours (0 for none, as depth).
+GLuint GlRenderDevice::ColorTextureOf(const PlatformSurface* surface)
+{
+    const auto* texture = surface ? static_cast<const GlTexture*>(surface->GetTexture()) : nullptr;
+    const auto* own = surface && !texture ? static_cast<const GlSurface*>(surface) : nullptr;
+    return texture ? texture->GetName() : (own ? own->GetColorTexture() : 0);
+}
+
+// Texels kept as B, G, R, A bytes: our own colour surfaces whatever their
+// format, textures with alpha and render targets without (GlTexture's
+// formats).
+bool GlRenderDevice::IsStoredAsBgra(const PlatformSurface& surface)
+{
+    const PlatformTexture* texture = surface.GetTexture();
+    return ColorTextureOf(&surface) != 0
+        && (!texture || surface.GetFormat() == Format::A8R8G8B8
+            || (surface.GetFormat() == Format::X8R8G8B8 && texture->IsRenderTarget()));
+}
+
 void GlRenderDevice::Attach(GLenum framebufferTarget, GLenum attachment, PlatformSurface* surface)
 {
-    auto* texture = surface ? static_cast<GlTexture*>(surface->GetTexture()) : nullptr;
-    const auto* own = surface && !texture ? static_cast<GlSurface*>(surface) : nullptr;
-    const GLuint textureName = texture ? texture->GetName() : (own ? own->GetColorTexture() : 0);
+    const GLuint textureName = ColorTextureOf(surface);
     if (textureName != 0) {
         gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, 0);
         gl.FramebufferTexture2D(
-            framebufferTarget, attachment, GL_TEXTURE_2D, textureName, texture ? surface->GetLevel() : 0);
+            framebufferTarget, attachment, GL_TEXTURE_2D, textureName, surface->GetTexture() ? surface->GetLevel() : 0);
         return;
     }
+    const auto* own = surface && !surface->GetTexture() ? static_cast<GlSurface*>(surface) : nullptr;
     gl.FramebufferTexture2D(framebufferTarget, attachment, GL_TEXTURE_2D, 0, 0);
     gl.FramebufferRenderbuffer(framebufferTarget, attachment, GL_RENDERBUFFER, own ? own->GetRenderbuffer() : 0);
 }
@@ -425,10 +443,22 @@ void GlRenderDevice::CopyRect(PlatformSurface& source, const Rect& sourceRect, P
     Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, &source);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffers[1]);
     Attach(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, &target);
-    gl.BlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, targetRect.left,
-        targetRect.top, targetRect.right, targetRect.bottom, GL_COLOR_BUFFER_BIT,
-        filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
-    if (target.GetFormat() == Format::X8R8G8B8) {
+    const int width = sourceRect.right - sourceRect.left;
+    const int height = sourceRect.bottom - sourceRect.top;
+    // A copy at the same size between textures kept alike is the texels as
+    // they are: the driver copies the bytes instead of drawing them.
+    if (gl.CopyImageSubData && width == targetRect.right - targetRect.left
+        && height == targetRect.bottom - targetRect.top && IsStoredAsBgra(source) && IsStoredAsBgra(target)) {
+        gl.CopyImageSubData(ColorTextureOf(&source), GL_TEXTURE_2D, source.GetTexture() ? source.GetLevel() : 0,
+            sourceRect.left, sourceRect.top, 0, ColorTextureOf(&target), GL_TEXTURE_2D,
+            target.GetTexture() ? target.GetLevel() : 0, targetRect.left, targetRect.top, 0, width, height, 1);
+    } else {
+        gl.BlitFramebuffer(sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom, targetRect.left,
+            targetRect.top, targetRect.right, targetRect.bottom, GL_COLOR_BUFFER_BIT,
+            filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+    }
+    // A source without alpha holds 1 there already.
+    if (target.GetFormat() == Format::X8R8G8B8 && source.GetFormat() != Format::X8R8G8B8) {
         MakeAlphaOpaque(targetRect);
     }
     ReleaseCopyFramebuffers();

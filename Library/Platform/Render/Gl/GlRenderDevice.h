@@ -107,6 +107,8 @@ private:
     // Whether a texture bound to a stage was written since it was uploaded.
     bool BoundTextureChanged() const;
     bool OpenWindow(const PresentParameters& parameters);
+    static GLuint ColorTextureOf(const PlatformSurface* surface);
+    static bool IsStoredAsBgra(const PlatformSurface& surface);
     void Attach(GLenum framebufferTarget, GLenum attachment, PlatformSurface* surface);
     void ReleaseCopyFramebuffers();
     void BindTarget();

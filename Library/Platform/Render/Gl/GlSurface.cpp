@@ -32,20 +32,24 @@ GlSurface::~GlSurface()
 void GlSurface::MakeColorTexture()
 {
     GLint texture = 0;
-    GLint framebuffer = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGenTextures(1, &colorTexture);
     glBindTexture(GL_TEXTURE_2D, colorTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GetWidth(), GetHeight(), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    ClearToOpaqueBlack(gl, colorTexture, 0);
+}
 
+void GlSurface::ClearToOpaqueBlack(const GlFunctions& gl, GLuint texture, int level)
+{
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     GLuint clearing = 0;
     gl.GenFramebuffers(1, &clearing);
     gl.BindFramebuffer(GL_FRAMEBUFFER, clearing);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
     GLboolean mask[4] = {};
     glGetBooleanv(GL_COLOR_WRITEMASK, mask);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);

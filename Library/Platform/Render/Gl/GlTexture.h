@@ -1,7 +1,8 @@
 // A texture of the GL render device: the CPU copy of PlatformTexture plus a
 // GL texture object. Managed textures upload the levels written through
-// locks the next time they are bound; render targets are drawn into by GL
-// and never uploaded. Needs the device's context current when made, bound
+// locks (the first time, every level) the next time they are bound; they
+// never reach a framebuffer. Render targets are drawn into by GL and never
+// uploaded. Needs the device's context current when made, bound
 // and destroyed.
 #pragma once
 
@@ -23,7 +24,8 @@ public:
     void Bind();
 
 private:
-    void Upload(int level, bool withData);
+    void Allocate(int level);
+    void Upload(int level);
 
     const GlFunctions& gl;
     GLuint name = 0;

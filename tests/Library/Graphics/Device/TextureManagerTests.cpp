@@ -13,6 +13,8 @@
 #include "Library/Graphics/Images/PixelFormat.h"
 #include "Support/TempFolder.h"
 
+#include "Support/ConsoleCapture.h"
+
 #include <gtest/gtest.h>
 
 using namespace ImageFiles;
@@ -135,7 +137,9 @@ TEST_F(TextureFiles, TwoSpellingsOfOnePathShareOneTexture)
     Load("<CP>/textures/wall.tga", first);
     Load("<cp>\\textures//wall.tga", second);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first->GetReferenceCount(), 2);
+    EXPECT_EQ(manager->LoadTextureIfPresent("<CP>/textures/wall.tga", 1), first);
+    EXPECT_EQ(first->GetReferenceCount(), 3);
+    first->Release();
     EXPECT_EQ(manager->GetTextureCount(), 1);
     EXPECT_TRUE(manager->Release("<PP>/textures/wall.tga"));
     EXPECT_EQ(first->GetReferenceCount(), 1);
@@ -194,6 +198,12 @@ TEST_F(TextureFiles, FilesThatCannotBeLoadedGiveTheDefaultTexture)
         texture->Release();
     }
     Texture* fallback = manager->GetDefaultTexture();
+    EXPECT_EQ(fallback->GetReferenceCount(), 2);
+    // Asked only if present, a missing file gives nothing and holds nothing.
+    {
+        ConsoleCapture quiet;
+        EXPECT_EQ(manager->LoadTextureIfPresent("<CP>/none.tga", 1), nullptr);
+    }
     EXPECT_EQ(fallback->GetReferenceCount(), 2);
     fallback->Release();
 }

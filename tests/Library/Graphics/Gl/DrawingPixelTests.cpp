@@ -134,3 +134,135 @@ TEST_F(GlDrawing, AMeshIsLitByTheLightItWasGiven)
 }
 
 } // namespace
+
+namespace {
+
+// A menu's frame: a magnified opaque background, a half-transparent picture
+// over it and a pointer that moves, each frame presented (the clear that
+// follows a present is what the still layers are drawn over).
+class GlMenuFrames : public GlDrawing
+{
+protected:
+    void SetUp() override
+    {
+        GlDrawing::SetUp();
+        graphics->SetClearFlags(true, true);
+        graphics->SetClearColor(Color(0.08f, 0.16f, 0.1f));
+        background.GetMaterial().SetTexture(0, backgroundTexture = MakePattern(16, 16, 0xFF));
+        logo.SetPosition(150, 100);
+        logo.GetMaterial().SetTexture(0, logoTexture = MakePattern(8, 8, 0x3F));
+    }
+
+    void TearDown() override
+    {
+        background.GetMaterial().SetTexture(0, nullptr);
+        logo.GetMaterial().SetTexture(0, nullptr);
+        backgroundTexture->Release();
+        logoTexture->Release();
+        GlDrawing::TearDown();
+    }
+
+    // Every texel its own colour; alpha from the pattern too unless opaque.
+    static Texture* MakePattern(int width, int height, uint8_t alphaMask, uint32_t seed = 0)
+    {
+        Image image;
+        image.Create(width, height, PixelFormat::A8R8G8B8, true, 0);
+        for (int i = 0; i < width * height; ++i) {
+            const uint32_t texel = (uint32_t(i + seed) * 2654435761u) | (alphaMask == 0xFF ? 0xFF000000 : 0);
+            const uint32_t alpha = alphaMask == 0xFF ? 0xFF000000 : (texel & 0xFF000000) | 0x40000000;
+            const uint32_t argb = (texel & 0x00FFFFFF) | alpha;
+            std::memcpy(image.GetPixels() + i * 4, &argb, 4);
+        }
+        return TextureManager::Instance()->CreateTextureFromImage(image);
+    }
+
+    // One frame with the pointer at x; its pixels, then the present.
+    std::vector<uint32_t> MenuFrame(float pointerX)
+    {
+        EXPECT_TRUE(graphics->BeginFrame());
+        sprites->Begin();
+        background.Render();
+        logo.Render();
+        sprites->DrawRectangle(Rect(pointerX, 250, 90, 120), Color(1.0f, 1.0f, 0.9f, 0.5f));
+        sprites->End();
+        graphics->EndFrame();
+        std::vector<uint32_t> shown = ReadBackBuffer();
+        EXPECT_TRUE(graphics->Present());
+        return shown;
+    }
+
+    // A batch that has seen no frame, after a present.
+    void Restart()
+    {
+        sprites->Exit();
+        sprites->Init();
+        EXPECT_TRUE(graphics->Present());
+    }
+
+    // The frame as the batch draws it with nothing seen before.
+    std::vector<uint32_t> ColdFrame(float pointerX)
+    {
+        Restart();
+        std::vector<uint32_t> shown = MenuFrame(pointerX);
+        EXPECT_EQ(sprites->GetBackdrop().GetPicturedGroups(), 0);
+        return shown;
+    }
+
+    QuadSprite background { 800, 600 };
+    QuadSprite logo { 500, 300 };
+    Texture* backgroundTexture = nullptr;
+    Texture* logoTexture = nullptr;
+};
+
+TEST_F(GlMenuFrames, StillLayersCopiedFromTheirPictureComeOutPixelForPixel)
+{
+    const std::vector<uint32_t> left = ColdFrame(100);
+    const std::vector<uint32_t> right = ColdFrame(600);
+    ASSERT_NE(left, right);
+    Restart();
+    // The first frame has nothing to go on; the second finds the background
+    // and the picture as they were and draws them into the picture; the
+    // others copy them and draw the pointer, until it too stands still and
+    // goes into the picture, and out again when it moves.
+    const struct
+    {
+        float pointerX;
+        int fromPicture;
+    } frames[] = { { 100, 0 }, { 600, 2 }, { 100, 2 }, { 600, 2 }, { 600, 3 }, { 600, 3 }, { 100, 2 } };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(testing::Message() << "pointer at " << frame.pointerX);
+        EXPECT_EQ(MenuFrame(frame.pointerX), frame.pointerX == 100 ? left : right);
+        EXPECT_EQ(sprites->GetBackdrop().GetPicturedGroups(), frame.fromPicture);
+    }
+}
+
+TEST_F(GlMenuFrames, APictureIsNotUsedOnceItsLayersChange)
+{
+    MenuFrame(100);
+    MenuFrame(100);
+    ASSERT_EQ(sprites->GetBackdrop().GetPicturedGroups(), 3);
+    // New pixels in the picture's texture, then a moved picture, then a
+    // frame that did not start from the clear.
+    Image* texels = logoTexture->Lock(IntRect(), LockMode::Write, 0);
+    ASSERT_NE(texels, nullptr);
+    std::memset(texels->GetPixels(), 0x80, 4);
+    logoTexture->Unlock();
+    const std::vector<uint32_t> newTexel = MenuFrame(100);
+    EXPECT_EQ(sprites->GetBackdrop().GetPicturedGroups(), 1) << "only the background is still the same";
+    logo.SetPosition(160, 100);
+    const std::vector<uint32_t> moved = MenuFrame(100);
+    EXPECT_EQ(sprites->GetBackdrop().GetPicturedGroups(), 1);
+    graphics->ClearRect(IntRect(0, 0, Size, Size), Color(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_TRUE(graphics->BeginFrame());
+    sprites->Begin();
+    background.Render();
+    sprites->End();
+    graphics->EndFrame();
+    EXPECT_EQ(sprites->GetBackdrop().GetPicturedGroups(), 0);
+    graphics->Present();
+    EXPECT_EQ(moved, ColdFrame(100));
+    logo.SetPosition(150, 100);
+    EXPECT_EQ(newTexel, ColdFrame(100));
+}
+
+} // namespace

@@ -183,6 +183,33 @@ TEST(TgaImage, RunPacketsExpand)
     EXPECT_EQ(Pixels(*image), std::string("\x09\x09\x09\x09\x01\x02\x03", 7));
 }
 
+TEST(TgaImage, PacketsThatCrossRowsOfABottomUpImageLandInTheirRows)
+{
+    const Bytes c = "\x01\x02\x03\x04", d = "\x05\x06\x07\x08", e = "\x09\x0A\x0B\x0C", f = "\x0D\x0E\x0F\x10",
+                g = "\x11\x12\x13\x14";
+    struct Case
+    {
+        const char* what;
+        Bytes packets, topRowFirst;
+    };
+    // 3 x 2, the bottom row first in the file.
+    const Case cases[] = {
+        { "a literal of four, then a run of two", "\x03" + d + e + f + g + "\x81" + c, g + c + c + d + e + f },
+        { "a run of four, then a literal of two", "\x83" + c + "\x01" + d + e, c + d + e + c + c + c },
+    };
+    for (const Case& k : cases) {
+        TgaHeader h;
+        h.imageType = 10;
+        h.pixelDepth = 32;
+        h.width = 3;
+        h.height = 2;
+        h.descriptor = 8;
+        const std::unique_ptr<Image> image = DecodeTga(Tga(h) + k.packets);
+        ASSERT_TRUE(image) << k.what;
+        EXPECT_EQ(Pixels(*image), k.topRowFirst) << k.what;
+    }
+}
+
 TEST(TgaImage, UnsupportedKindsGiveNoImage)
 {
     for (const auto& [type, depth] : { std::pair { 3, 8 }, std::pair { 2, 16 }, std::pair { 1, 16 } }) {

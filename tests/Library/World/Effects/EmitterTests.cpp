@@ -1,10 +1,13 @@
 // Emitters: each kind's point or value, the factories' answers to unknown
 // type numbers, and the wrappers that change kind when the settings do.
+#include "Library/World/Effects/BoxEmitter.h"
 #include "Library/World/Effects/CircleEmitter.h"
+#include "Library/World/Effects/ConstantEmitter.h"
 #include "Library/World/Effects/FloatEmitterFactory.h"
 #include "Library/World/Effects/GenericFloatEmitter.h"
 #include "Library/World/Effects/GenericVectorEmitter.h"
 #include "Library/World/Effects/LinearEmitter.h"
+#include "Library/World/Effects/PointEmitter.h"
 #include "Library/World/Effects/SphereEmitter.h"
 #include "Library/World/Effects/VectorEmitterFactory.h"
 #include "Support/ConsoleCapture.h"
@@ -66,6 +69,19 @@ TEST(Emitters, AnUnknownTypeIsLoggedAndGivesTheFirstKind)
     EXPECT_FALSE(FloatEmitterFactory::Replace(slot, FloatEmitterFactory::Linear));
     EXPECT_TRUE(FloatEmitterFactory::Replace(slot, FloatEmitterFactory::Constant));
     EXPECT_STREQ(slot->GetClassName(), "ConstantEmitter");
+}
+
+// A wrapper writes its emitter's number as "Type" and makes that kind when
+// it reads it back: an emitter made in code must carry its own number, or
+// its settings read back as another kind and the rest of the block is lost.
+TEST(Emitters, EachKindMadeInCodeCarriesItsOwnTypeNumber)
+{
+    EXPECT_EQ(ConstantEmitter(2.0f).GetType(), FloatEmitterFactory::Constant);
+    EXPECT_EQ(LinearEmitter(5.0f, 1.0f).GetType(), FloatEmitterFactory::Linear);
+    EXPECT_EQ(PointEmitter().GetType(), VectorEmitterFactory::Point);
+    EXPECT_EQ(BoxEmitter().GetType(), VectorEmitterFactory::Box);
+    EXPECT_EQ(SphereEmitter().GetType(), VectorEmitterFactory::Sphere);
+    EXPECT_EQ(CircleEmitter().GetType(), VectorEmitterFactory::Circle);
 }
 
 TEST(Emitters, AWrapperReadingAnotherTypeTakesThatKindAndSaysItChanged)

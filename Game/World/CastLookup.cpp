@@ -1,0 +1,14 @@
+#include "Game/World/CastLookup.h"
+
+#include "Game/World/Path.h"
+#include "Game/World/PositionElement.h"
+
+PositionElement* FindPositionElementInCast(const char* castName, const char* name)
+{
+    return FindObjectInCast<PositionElement>(castName, name);
+}
+
+Path* FindPathInCast(const char* castName, const char* name)
+{
+    return FindObjectInCast<Path>(castName, name);
+}

@@ -1,0 +1,91 @@
+#include "tools/Levels/AnimalHouses.h"
+
+#include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalManager.h"
+#include "Game/World/Path.h"
+#include "Game/World/PositionElement.h"
+#include "tools/Kit/SettingsText.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int CagesPerHouse = 2;
+// Cages stand this far apart along x, in front of their house.
+constexpr float CageSpacing = 2.5f;
+
+// Where each house's first cage stands: in front of the buildings of the
+// courtyard's level.
+const Vector3 FirstCage[AnimalHouse::Count] = {
+    { -3.0f, 0.0f, 21.0f }, // bird house
+    { 15.0f, 0.0f, 18.0f }, // cat house
+    { 15.0f, 0.0f, 8.0f }, // dog house
+    { 7.0f, 0.0f, 21.0f }, // small-animal house
+};
+
+// The level objects of the cast, created by class name when it loads.
+struct LevelObjects
+{
+    std::vector<std::unique_ptr<PositionElement>> positions;
+    std::vector<std::unique_ptr<Path>> paths;
+};
+
+PositionElement* PositionAt(LevelObjects& objects, const Vector3& at)
+{
+    auto position = std::make_unique<PositionElement>();
+    Matrix4 placed = Matrix4::Identity;
+    placed.SetTranslation(at.x, at.y, at.z);
+    position->SetTransform(placed);
+    objects.positions.push_back(std::move(position));
+    return objects.positions.back().get();
+}
+
+// A walk of four points around the cage's spot.
+Path* WalkAround(LevelObjects& objects, const Vector3& at)
+{
+    auto path = std::make_unique<Path>();
+    path->Clear();
+    for (const Vector3& corner : { Vector3(-0.6f, 0.0f, -0.6f), Vector3(0.6f, 0.0f, -0.6f), Vector3(0.6f, 0.0f, 0.6f),
+             Vector3(-0.6f, 0.0f, 0.6f) })
+        path->AddPoint(at + corner);
+    path->BuildCurve();
+    objects.paths.push_back(std::move(path));
+    return objects.paths.back().get();
+}
+
+void LayOutCage(AnimalCage& cage, int number, const std::string& prefix, const Vector3& at, LevelObjects& objects,
+    Kit::SettingsText& cast)
+{
+    const std::string idle = prefix + "Idle";
+    const std::string eat = prefix + "Eat";
+    const std::string drink = prefix + "Drink";
+    const std::string walk = prefix + "Path";
+    cage.SetRequiredLevel(number + 1);
+    cage.SetPositionNames(idle.c_str(), eat.c_str(), drink.c_str());
+    cage.AddPath(walk.c_str(), number + 1);
+    cast.Add(idle.c_str(), *PositionAt(objects, at + Vector3(0.0f, 0.5f, 0.0f)), true);
+    cast.Add(eat.c_str(), *PositionAt(objects, at + Vector3(-0.5f, 0.0f, 0.8f)), true);
+    cast.Add(drink.c_str(), *PositionAt(objects, at + Vector3(0.5f, 0.0f, 0.8f)), true);
+    cast.Add(walk.c_str(), *WalkAround(objects, at), true);
+}
+
+} // namespace
+
+std::string AnimalHousesCast()
+{
+    Kit::SettingsText cast;
+    LevelObjects objects;
+    for (int index = 0; index < AnimalHouse::Count; ++index) {
+        AnimalHouse house(index);
+        const std::string name = AnimalManager::GetHouseName(index);
+        for (int number = 0; number < CagesPerHouse; ++number) {
+            const std::string prefix = name + "Cage" + std::to_string(number);
+            const Vector3 at = FirstCage[index] + Vector3(CageSpacing * float(number), 0.0f, 0.0f);
+            LayOutCage(*house.AddCage(), number, prefix, at, objects, cast);
+        }
+        cast.Add(name.c_str(), house);
+    }
+    return cast.Text();
+}

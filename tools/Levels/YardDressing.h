@@ -1,0 +1,15 @@
+// The yard's dressing beside its buildings: smoke from a chimney on the
+// first house and a sign before the practice, and the smoke's picture,
+// "smoke.tga" of the yard's level folder.
+#pragma once
+
+#include <string>
+
+namespace Kit {
+class LevelText;
+}
+
+void AddChimneyAndSign(Kit::LevelText& level);
+// The bytes of "smoke.tga": a soft white puff, opaque in the middle and
+// clear at the rim.
+std::string SmokePicture();

@@ -1,0 +1,18 @@
+// The treatment room's icon atlas ("icons.tga"), laid out as
+// Kit::ExaminationAtlas says: each drawer item and menu button in its
+// three states (on a light plate; on a gold one when selected; greyed and
+// faint when inactive), and the tool cursor's sprites, each frame of an
+// animated one a step further. Everything is drawn with a dark outline, so
+// it reads on the drawer's grey band and over the patient alike.
+#pragma once
+
+#include "tools/Kit/Picture.h"
+#include "tools/Kit/Typeface.h"
+
+struct ExaminationFaces
+{
+    const Kit::Typeface& letters; // a medicine's letters on its label
+    const Kit::Typeface& glyph; // the help button's question mark
+};
+
+Kit::Picture ExaminationAtlasPicture(const ExaminationFaces& faces);
