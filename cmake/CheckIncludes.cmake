@@ -117,8 +117,9 @@
 #                   report.
 #   Screens/Shops   the town's shops (they list the town goods).
 #   States          overlay and debug test states.
-#   Places          the practice yard, the town, overview maps, the script
-#                   engine and scripts, riding out.
+#   Places          the practice yard, the town, overview maps, riding out.
+#   Places/Scripts  the script engine and the scripts of the yard: scripted
+#                   sequences of the avatar and the horses, created by name.
 #   FrontEnd        the strap reminder, logos, intro (its sequence and
 #                   actions) and credits.
 #   Game            Main, the start-up object, on top.
@@ -179,7 +180,8 @@ set(INCLUDE_RULES
   "Game/Screens/Avatar: Game/Screens"
   "Game/Screens/Shops: Game/Screens/ItemInfos"
   "Game/States: Game/Screens/Overlays Game/Screens/Academy Game/Screens/Avatar Game/Screens/Shops"
-  "Game/Places: Game/States"
+  "Game/Places/Scripts: Game/States"
+  "Game/Places: Game/Places/Scripts"
   "Game/FrontEnd: Game/Places"
   "ModelFile: ModelFile/Api"
   "ModelFile/Api: ModelFile/Api"

@@ -1,7 +1,10 @@
 // Avatar: the player's character as a game model, built by the model
 // manager around the avatar model dressed from the profile's avatar record.
-// Today it knows its mode and the horse slot it holds; walking, carrying,
-// leading and riding come with the avatar's own work.
+// Today it knows its mode, the horse it holds, whether the player's control
+// is locked, and the calls the scripts make of it: taking, saddling and
+// releasing a horse and getting on it. It carries nothing yet, so the
+// carried things' loops have nothing to play. Walking, carrying, leading
+// and riding frame by frame come with the avatar's own work.
 #pragma once
 
 #include "Game/Characters/GameModel.h"
@@ -40,10 +43,33 @@ public:
     Horse* GetHorse() const { return horse; }
     int GetHorseIndex() const { return horseSlot; }
 
+    // What the scripts ask of the avatar.
+    // Locking while leading or riding remembers that it had a horse.
+    void SetLocked(bool locked);
+    // Back to walking: free, or leading the horse it has.
+    void ResumeWalking();
+    void UpdateCarriedItemAnimations() { }
+    void PlayCarriedItemLoops(float /*speed*/) { }
+    void EndBucketTip() { bucketTipping = false; }
+    // Takes the horse of that stable slot by the reins.
+    void TakeHorse(int slot);
+    void ReleaseHorse();
+    // Puts the kept saddle type on the horse of that slot.
+    void SaddleHorse(int slot);
+    void DropSaddle() { carryingSaddle = false; }
+    void UnsaddleHorse();
+    // Gets on the horse it holds.
+    void StartRiding();
+
 private:
     int mode = Free;
     Horse* horse = nullptr;
     int horseSlot = -1;
+    int saddleType = 0;
+    bool carryingSaddle = false;
     float heading = 0.0f;
     Vector3 headingVector = Vector3(0.0f, 0.0f, 1.0f); // (sin heading, 0, cos heading)
+    bool locked = false;
+    bool hadHorse = false; // leading or riding when control was locked
+    bool bucketTipping = false;
 };
