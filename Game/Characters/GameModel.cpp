@@ -48,7 +48,30 @@ void GameModel::Update(float dt)
         OnFadeFinished();
     }
     model->Update(dt);
+    LiftEndedEaseOuts();
     UpdateWorldBounds();
+}
+
+void GameModel::EaseOutAndBack(
+    Anim::AnimationTracker* tracker, float outStart, float outEnd, float inStart, float inEnd)
+{
+    if (tracker == nullptr)
+        return;
+    tracker->EaseOut(outStart, outEnd, 1.0f, 1.0f, 0.0f, 0.0f);
+    tracker->EaseIn(inStart, inEnd, 0.0f, 0.0f, 1.0f, 1.0f);
+    std::erase_if(easeOutLifts, [tracker](const EaseOutLift& lift) { return lift.tracker == tracker; });
+    easeOutLifts.push_back({ tracker, model->GetClock() + inEnd });
+}
+
+void GameModel::LiftEndedEaseOuts()
+{
+    const float clock = model->GetClock();
+    std::erase_if(easeOutLifts, [clock](const EaseOutLift& lift) {
+        if (clock < lift.clock)
+            return false;
+        lift.tracker->DisableEaseOut();
+        return true;
+    });
 }
 
 void GameModel::UpdateWorldBounds()

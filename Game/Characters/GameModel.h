@@ -25,6 +25,8 @@
 #include "Library/Core/Math/Sphere.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 
+#include <vector>
+
 class Matrix3;
 
 namespace Anim {
@@ -58,6 +60,12 @@ public:
     void PlayAnimationCount(const char* name, int loopCount, float speed);
     static void PlayTracker(Anim::AnimationTracker* tracker, bool loop, float speed);
     void StopAnimation(const char* name);
+    // Eases the tracker out over [outStart, outEnd] and back in over
+    // [inStart, inEnd], offsets from the model's clock. The model library
+    // multiplies a control's two eases and holds each at its end value, so
+    // the ease-out is lifted in the first update after the ease-in has
+    // ended; otherwise the tracker would weigh 0 for good.
+    void EaseOutAndBack(Anim::AnimationTracker* tracker, float outStart, float outEnd, float inStart, float inEnd);
     static void StopTracker(Anim::AnimationTracker* tracker);
     void StopAllAnimations();
     bool IsAnimationFinished(const char* name) const;
@@ -79,6 +87,7 @@ public:
 
 protected:
     void UpdateWorldBounds();
+    void LiftEndedEaseOuts();
 
     Sphere localBounds;
     Sphere worldBounds;
@@ -89,4 +98,12 @@ protected:
     Vector3 moveTarget;
     bool moving = false;
     float remainingDistance = 0.0f;
+
+private:
+    struct EaseOutLift
+    {
+        Anim::AnimationTracker* tracker;
+        float clock; // the model's clock at which the ease-in has ended
+    };
+    std::vector<EaseOutLift> easeOutLifts;
 };

@@ -147,8 +147,7 @@ void YardScriptWorld::PlayInterlude(
     // back as it ends.
     const float length = played->GetDuration();
     ClearEases(under);
-    FadeOut(under, 0.0f, blendTime);
-    FadeIn(under, length - blendTime, length);
+    model->EaseOutAndBack(under, 0.0f, blendTime, length - blendTime, length);
     model->PlayAnimation(interlude, loop, speed);
     ClearEases(played);
     FadeIn(played, 0.0f, blendTime);

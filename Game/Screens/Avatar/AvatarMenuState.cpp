@@ -352,29 +352,16 @@ void AvatarMenuState::PlanNextLook()
 void AvatarMenuState::StartLookAround()
 {
     const float d = GetLookDuration();
-    if (idleTracker != nullptr) {
-        idleTracker->EaseOut(0.0f, LookBlendTime, 1.0f, 1.0f, 0.0f, 0.0f);
-        idleTracker->EaseIn(d - LookBlendTime, d, 0.0f, 0.0f, 1.0f, 1.0f);
-    }
+    if (avatar != nullptr)
+        avatar->EaseOutAndBack(idleTracker, 0.0f, LookBlendTime, d - LookBlendTime, d);
     if (lookTracker != nullptr) {
         lookTracker->SetWeight(1.0f);
         lookTracker->Start(0.0f);
         lookTracker->EaseIn(0.0f, LookBlendTime, 0.0f, 0.0f, 1.0f, 1.0f);
         lookTracker->EaseOut(d - LookBlendTime, d, 1.0f, 1.0f, 0.0f, 0.0f);
     }
-    lookRunning = true;
     lookTimer = 0.0f;
     PlanNextLook();
-}
-
-void AvatarMenuState::EndLookAround()
-{
-    // Both eases weigh the idle at once: the ease-out that faded it for the
-    // look would hold it at 0 for good after the ease-in has brought it
-    // back, leaving the avatar in its bind pose.
-    if (idleTracker != nullptr)
-        idleTracker->DisableEaseOut();
-    lookRunning = false;
 }
 
 float AvatarMenuState::GetStartRotation() const
@@ -459,8 +446,6 @@ bool AvatarMenuState::Update(float dt)
     if (mode != New)
         AnimalPropertiesManager::Instance()->Update(dt);
     lookTimer += dt;
-    if (lookRunning && lookTimer >= GetLookDuration())
-        EndLookAround();
     if (lookTimer >= nextLook)
         StartLookAround();
     if (activeCamera != nullptr) {
@@ -575,7 +560,6 @@ bool AvatarMenuState::Exit()
     activeProjection = nullptr;
     idleTracker = nullptr;
     lookTracker = nullptr;
-    lookRunning = false;
     avatar.reset();
     skyDome.reset();
     light.reset();

@@ -117,7 +117,6 @@ private:
     float GetLookDuration() const;
     void PlanNextLook();
     void StartLookAround();
-    void EndLookAround();
     void RenderShadow();
     void RenderAvatar();
     bool OwnsAnyOfMeshArticles(int mesh) const;
@@ -137,9 +136,6 @@ private:
     std::unique_ptr<SkyDome> skyDome;
     Anim::AnimationTracker* idleTracker = nullptr;
     Anim::AnimationTracker* lookTracker = nullptr;
-    // While set, the idle's ease-out of the running look-around holds it
-    // down; lifted when the look has played (see EndLookAround).
-    bool lookRunning = false;
     float lookTimer = 0.0f;
     float nextLook = 0.0f;
     std::unique_ptr<Light> light;

@@ -115,13 +115,18 @@ TEST_F(YardHorseTest, AnInterludeBlendsInAndOutOverItsOwnLength)
     const Moment moments[] = { { 0.125f, 0.5f }, { 0.5f, 1.0f }, { 0.875f, 0.5f } };
     float now = 0.0f;
     for (const Moment& m : moments) {
-        model->Update(m.time - now);
+        horse->Update(m.time - now);
         now = m.time;
         EXPECT_NEAR(sniff->GetEffectiveWeight(), m.sniffWeight, 1e-3f) << m.time << " s";
         if (m.sniffWeight == 1.0f) {
             EXPECT_FLOAT_EQ(idle->GetEffectiveWeight(), 0.0f) << "the base gives way";
         }
     }
+    // Once the interlude has played the base is whole again, and stays so.
+    horse->Update(0.25f);
+    EXPECT_FLOAT_EQ(idle->GetEffectiveWeight(), 1.0f);
+    horse->Update(1.0f);
+    EXPECT_FLOAT_EQ(idle->GetEffectiveWeight(), 1.0f);
 }
 
 TEST_F(YardHorseTest, TheStableDoorPlaysBackToItsStart)
