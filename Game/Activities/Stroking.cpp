@@ -1,24 +1,48 @@
 #include "Game/Activities/Stroking.h"
 
 #include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalController.h"
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
+#include "Game/Hud/ContextActionItem.h"
+#include "Game/Hud/ExitButton.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/MoneyItem.h"
+#include "Game/Hud/QuickMenuItem.h"
+#include "Game/Hud/TimeAndCashItem.h"
+#include "Game/Services/GameSettings.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Game/Services/VoiceManager.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Matrix4.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/ProjectionController.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sprites/SizeableFrameSprite.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
+#include "Library/Text/TextManager.h"
+#include "Library/Graphics/Techniques/AlphaSortTechnique.h"
+#include "Library/Graphics/Techniques/ProjectedShadow.h"
+#include "Library/World/TerrainManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr float SmallestRate = 1.1920929e-7f; // 2^-23
+constexpr float ControllerTheta = -90.0f * Pi / 180.0f;
+constexpr float ControllerPhi = -25.0f * Pi / 180.0f;
+constexpr float ControllerMinimumDistance = 0.5f;
+constexpr float ControllerMaximumDistance = 2.0f;
+constexpr float FieldOfView = Pi / 4.0f;
+constexpr float DefaultAspect = 4.0f / 3.0f;
 
 // The raised cosine from 0 at the edge to 2 at the perfect rate; a side
 // without width has no slope to climb.
@@ -40,6 +64,35 @@ Stroking::Stroking()
 
 Stroking::~Stroking() = default;
 
+void Stroking::LoadLevelObjects()
+{
+    Cast* cast = CastManager::Instance()->GetCast(CastName);
+    perspective = std::make_unique<PerspectiveController>(FieldOfView, DefaultAspect, NearClip, FarClip);
+    perspective->SetFixedAspect(false);
+    camera = std::make_unique<Camera>();
+    camera->SetProjectionController(perspective.get());
+    for (size_t species = 0; species < controllers.size(); ++species) {
+        auto controller = std::make_unique<AnimalController>();
+        controller->theta = ControllerTheta;
+        controller->phi = ControllerPhi;
+        controller->minimumDistance = ControllerMinimumDistance;
+        controller->maximumDistance = ControllerMaximumDistance;
+        controller->offset = Vector3(0.0f, 0.05f, 0.0f);
+        controllers[species] = std::move(controller);
+    }
+    camera->SetController(controllers[0].get());
+    bar = std::make_unique<ProgressBar>();
+    if (cast == nullptr)
+        return;
+    cast->Add(&parameter, "StrokingParameter", false);
+    cast->Add(camera.get(), CameraName, false);
+    for (size_t species = 0; species < controllers.size(); ++species) {
+        const String name = String("AnimalController_") + AnimalData::GetSpeciesKey(int(species));
+        cast->Add(controllers[species].get(), name.CStr(), false);
+    }
+    cast->Add(bar.get(), "Progress bar", false);
+}
+
 float Stroking::Judge(float rate) const
 {
     const float perfect = parameter.perfectMovingSpeed;
@@ -52,22 +105,29 @@ float Stroking::Judge(float rate) const
     return Slope(rate - perfect, high - perfect, Pi / 2.0f);
 }
 
+namespace {
+size_t SpeciesOf(const Animal& animal)
+{
+    return size_t(std::clamp(animal.GetSpecies(), 0, StrokingParameter::SpeciesCount - 1));
+}
+}
+
 void Stroking::Start()
 {
     animal = requestedAnimal;
     timePending = true;
-    if (animal != nullptr) {
-        savedMode = animal->GetMode();
-        animal->SetMode(Animal::StrokedMode);
-        const size_t species = size_t(std::clamp(animal->GetSpecies(), 0, StrokingParameter::SpeciesCount - 1));
-        animal->SetTransform(Matrix4::Translation(parameter.positions[species]));
-        animal->SetHeading(parameter.orientations[species]);
-    }
+    HideHud();
+    if (animal != nullptr)
+        PlaceAnimal();
     progress = 0.0f;
     if (bar)
         bar->SetProgress(0.0f);
     state = FirstPlayedState;
     toolCursor.SelectSprite(HandCursor);
+    ShowAnimalBar();
+    Hud* hud = Hud::Instance();
+    hudMouseWasEnabled = hud->mouseEnabled;
+    hud->mouseEnabled = false;
     cancelled = false;
     GameData* data = GameData::Instance();
     savedTimeFactor = data->GetTimeFactor();
@@ -75,8 +135,115 @@ void Stroking::Start()
     elapsed = 0.0f;
 }
 
+void Stroking::HideHud()
+{
+    Hud* hud = Hud::Instance();
+    hudItems = { hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton(), hud->GetMoneyItem() };
+    for (size_t i = 0; i < hudItems.size(); ++i) {
+        hudItemsWereVisible[i] = hudItems[i] != nullptr && hudItems[i]->IsVisible();
+        if (hudItems[i] != nullptr)
+            hudItems[i]->Hide();
+    }
+    savedCursor = Cursor::Instance()->SaveState();
+    Cursor::Instance()->Hide();
+    hud->HideAnimalProperties();
+}
+
+void Stroking::RestoreHud()
+{
+    Cursor::Instance()->RestoreState(savedCursor);
+    for (size_t i = 0; i < hudItems.size(); ++i) {
+        if (hudItems[i] != nullptr && hudItemsWereVisible[i])
+            hudItems[i]->Show();
+    }
+    Hud* hud = Hud::Instance();
+    if (ContextActionItem* bar = hud->GetContextActionItem())
+        bar->Close();
+    hud->mouseEnabled = hudMouseWasEnabled;
+}
+
+void Stroking::PlaceAnimal()
+{
+    const size_t species = SpeciesOf(*animal);
+    if (camera && controllers[species]) {
+        camera->SetController(controllers[species].get());
+    }
+    savedMode = animal->GetMode();
+    animal->SetMode(Animal::StrokedMode);
+    animal->SetTransform(Matrix4::Translation(parameter.positions[species]));
+    animal->SetHeading(parameter.orientations[species]);
+    CreateShadow();
+    animal->SetVisible(true);
+    if (controllers[species])
+        animal->GetPosition(&controllers[species]->targetPosition);
+}
+
+void Stroking::CreateShadow()
+{
+    const int size = GameSettings::Instance()->GetRenderTextureSize();
+    shadow = std::make_unique<ProjectedShadow>(size, size, ShadowNearClip);
+    shadow->AddCaster(animal->GetModel());
+}
+
+void Stroking::DeleteShadow()
+{
+    if (!shadow)
+        return;
+    TerrainManager::Instance()->SetFocusSphere(Sphere(), nullptr);
+    shadow.reset();
+}
+
+void Stroking::ShowAnimalBar()
+{
+    ContextActionItem* item = Hud::Instance()->GetContextActionItem();
+    if (item == nullptr)
+        return;
+    String nickname;
+    if (animal != nullptr)
+        animal->GetNickname(&nickname);
+    item->ClearEntries();
+    item->SetObjectText(nickname);
+    item->AddEntry(TextManager::Instance()->GetText(StopText), StopAction);
+    item->FadeIn();
+}
+
+void Stroking::UpdatePointer()
+{
+    Hud* hud = Hud::Instance();
+    InputController* input = InputController::Instance();
+    Vector2 pointer(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
+    SpriteManager::Instance()->PixelToVirtual(pointer);
+    bool overHud = false;
+    for (HudItem* item : hud->GetItems())
+        overHud = overHud || (item != nullptr && item->IsVisible() && item->IsMouseOver(int(pointer.x), int(pointer.y)));
+    Cursor* cursor = Cursor::Instance();
+    const bool cursorHidden = !cursor->SaveState().visible;
+    if (overHud && cursorHidden) {
+        cursor->Show();
+        toolCursor.visible = false;
+    } else if (!overHud && !toolCursor.visible) {
+        cursor->Hide();
+        toolCursor.visible = true;
+        if (ContextActionItem* item = hud->GetContextActionItem())
+            item->CloseList();
+    }
+}
+
+void Stroking::OnContextAction(int actionId)
+{
+    if (actionId == StopAction)
+        Cancel();
+}
+
 bool Stroking::Update(float dt)
 {
+    if (animal != nullptr && shadow) {
+        const size_t species = SpeciesOf(*animal);
+        Vector3 at;
+        animal->GetPosition(&at);
+        shadow->Aim(at + parameter.projectorEyes[species], parameter.projectorOffsets[species]);
+    }
+    UpdatePointer();
     InputController* input = InputController::Instance();
     Vector2 pointer(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
     SpriteManager::Instance()->PixelToVirtual(pointer);
@@ -150,6 +317,24 @@ void Stroking::RewardAnimal(AnimalProperties& properties) const
     properties.AddAttention(filled);
 }
 
+void Stroking::Render()
+{
+    if (animal == nullptr)
+        return;
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    const uint32_t culling = graphics->GetRenderStateCache(RenderStateId::Culling).value;
+    AlphaSortTechnique technique;
+    technique.Begin(true);
+    for (int pass = 0; pass < technique.GetPassCount(); ++pass) {
+        technique.ApplyPass(pass);
+        if (pass == 1)
+            graphics->SetRenderState(RenderState(RenderStateId::Culling, RenderValue::CullNone));
+        animal->RenderPlain();
+    }
+    technique.End();
+    graphics->SetRenderState(RenderState(RenderStateId::Culling, culling));
+}
+
 void Stroking::Render2D()
 {
     if (MessageBoxManager::Instance()->IsMessageBoxOpen())
@@ -166,6 +351,8 @@ void Stroking::Finish()
         animal->SetMode(savedMode);
         animal = nullptr;
     }
+    DeleteShadow();
+    RestoreHud();
     ChargeTime();
 }
 
@@ -183,5 +370,16 @@ void Stroking::ChargeTime()
 
 void Stroking::Release()
 {
+    if (Cast* cast = CastManager::Instance()->GetCast(CastName)) {
+        cast->Remove(&parameter);
+        cast->Remove(camera.get());
+        for (const auto& controller : controllers)
+            cast->Remove(controller.get());
+        cast->Remove(bar.get());
+    }
+    camera.reset();
+    perspective.reset();
+    for (auto& controller : controllers)
+        controller.reset();
     bar.reset();
 }

@@ -17,12 +17,19 @@
 #include "Game/Characters/BodyPart.h"
 #include "Game/ExaminationTreatment/CursorGestureTracker.h"
 #include "Game/ExaminationTreatment/ToolCursor.h"
+#include "Library/Menu/Cursor.h"
 
+#include <array>
 #include <memory>
 
 class Animal;
+class AnimalController;
 class AnimalProperties;
+class Camera;
+class HudItem;
+class PerspectiveController;
 class ProgressBar;
+class ProjectedShadow;
 class SizeableFrameSprite;
 
 class Stroking
@@ -38,6 +45,12 @@ public:
     static constexpr int FullBodyText = 80300;
     static constexpr int FullTitleText = 40225;
     static constexpr int FullButton = 9;
+    static constexpr const char* CastName = "Stroking";
+    static constexpr const char* CameraName = "Stroking Camera";
+    static constexpr float NearClip = 1.0f;
+    static constexpr float FarClip = 250.0f;
+    static constexpr float ShadowNearClip = 0.1f;
+    static constexpr int HiddenHudItemCount = 4;
 
     enum State : int
     {
@@ -51,12 +64,21 @@ public:
     Stroking();
     ~Stroking();
 
+    // The tuning, the camera with its controllers and the bar, in the cast
+    // "Stroking", before the level's settings are read.
+    void LoadLevelObjects();
     void SetAnimal(Animal* animal) { requestedAnimal = animal; }
     void Start();
     bool Update(float dt);
+    // The animal in two passes, the second without culling.
+    void Render();
     void Render2D();
     void Finish();
+    // Deletes the camera objects and the bar when the yard is left.
     void Release();
+    // The yard passes on the action chosen in the context-action bar.
+    void OnContextAction(int actionId);
+    Camera* GetCamera() const { return camera.get(); }
 
     // 0 outside the spreads around the perfect rate, 2 at it, along a
     // raised cosine on either side.
@@ -76,7 +98,13 @@ public:
     const ToolCursor& GetToolCursor() const { return toolCursor; }
 
 private:
-    void UpdateRubbing(float dt);
+    void HideHud();
+    void RestoreHud();
+    void ShowAnimalBar();
+    void UpdatePointer();
+    void PlaceAnimal();
+    void CreateShadow();
+    void DeleteShadow();
     void ShowFull();
     void ChargeTime();
 
@@ -86,6 +114,14 @@ private:
     int state = FirstPlayedState;
     std::unique_ptr<SizeableFrameSprite> hand;
     ToolCursor toolCursor;
+    std::array<HudItem*, HiddenHudItemCount> hudItems {};
+    std::array<bool, HiddenHudItemCount> hudItemsWereVisible {};
+    Cursor::SavedState savedCursor;
+    bool hudMouseWasEnabled = true;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<PerspectiveController> perspective;
+    std::array<std::unique_ptr<AnimalController>, StrokingParameter::SpeciesCount> controllers;
+    std::unique_ptr<ProjectedShadow> shadow;
     std::unique_ptr<ProgressBar> bar;
     StrokingParameter parameter;
     float progress = 0.0f;
