@@ -1,0 +1,294 @@
+#include "Game/Activities/PlayBall.h"
+
+#include "Game/Characters/ModelManager.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalController.h"
+#include "Game/Data/AnimalData.h"
+#include "Game/Data/GameData.h"
+#include "Game/ExaminationTreatment/ProgressBar.h"
+#include "Game/Hud/ContextActionItem.h"
+#include "Game/Hud/ExitButton.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/QuickMenuItem.h"
+#include "Game/Hud/TimeAndCashItem.h"
+#include "Game/Services/MessageBoxManager.h"
+#include "Game/Services/VoiceManager.h"
+#include "Library/Audio/SoundEngine.h"
+#include "Library/Core/Math/Matrix4.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/ProjectionController.h"
+#include "Library/Graphics/Sinew/SinewModel.h"
+#include "Library/Graphics/Sinew/SinewSkeleton.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
+#include "Library/Text/TextManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+float PlayBall::previousCursorX = 0.0f;
+float PlayBall::peakSpeed = 0.0f;
+
+namespace {
+constexpr float ControllerTheta = -90.0f * Pi / 180.0f;
+constexpr float ControllerPhi = -45.0f * Pi / 180.0f;
+constexpr float ControllerMinimumDistance = 1.0f;
+constexpr float ControllerMaximumDistance = 4.0f;
+constexpr float DefaultAspect = 4.0f / 3.0f;
+}
+
+PlayBall::PlayBall() = default;
+
+PlayBall::~PlayBall() = default;
+
+void PlayBall::LoadLevelObjects()
+{
+    perspective = std::make_unique<PerspectiveController>(parameter.lowFov, DefaultAspect, NearClip, FarClip);
+    perspective->SetFixedAspect(false);
+    viewController = std::make_unique<AnimalController>();
+    viewController->theta = ControllerTheta;
+    viewController->phi = ControllerPhi;
+    viewController->minimumDistance = ControllerMinimumDistance;
+    viewController->maximumDistance = ControllerMaximumDistance;
+    viewController->offset = Vector3(0.0f, 0.05f, 0.0f);
+    camera = std::make_unique<Camera>();
+    camera->SetController(viewController.get());
+    camera->SetProjectionController(perspective.get());
+    ball.reset(ModelManager::Instance()->CreateBallModel());
+    bar = std::make_unique<ProgressBar>();
+    Cast* cast = CastManager::Instance()->GetCast(CastName);
+    if (cast == nullptr)
+        return;
+    cast->Add(&parameter, "PlayBall Parameters", false);
+    cast->Add(perspective.get(), "Perspective Controller", false);
+    cast->Add(viewController.get(), "View Controller", false);
+    cast->Add(bar.get(), "Progress bar", false);
+}
+
+void PlayBall::Start()
+{
+    dog = requestedDog;
+    HideHud();
+    if (dog != nullptr) {
+        savedMode = dog->GetMode();
+        dog->SetMode(Animal::MiniGameMode);
+        const Anim::SinewSkeleton* skeleton = dog->GetModel() != nullptr ? dog->GetModel()->GetSkeleton() : nullptr;
+        mouthBone = ChooseMouthBone(skeleton, dog->GetSpecies());
+        mouthTranslation = dog->GetSpecies() == int(Species::DogBig) ? parameter.dogBigMouthBallTranslation
+            : dog->GetSpecies() == int(Species::DogSmall)                ? parameter.dogSmallMouthBallTranslation
+                                                                          : Vector3();
+        if (viewController)
+            dog->GetPosition(&viewController->targetPosition);
+    }
+    state = FirstPlayedState;
+    ballState = InHand;
+    ballVelocity = Vector3();
+    barValue = 0.0f;
+    barTarget = 0.0f;
+    ShowAnimalBar();
+    cancelled = false;
+    running = true;
+}
+
+int PlayBall::ChooseMouthBone(const Anim::SinewSkeleton* skeleton, int species) const
+{
+    const String* name = species == int(Species::DogBig) ? &parameter.dogBigMouthBoneName
+        : species == int(Species::DogSmall)                ? &parameter.dogSmallMouthBoneName
+                                                            : nullptr;
+    if (name == nullptr || skeleton == nullptr)
+        return 0;
+    const int found = skeleton->FindBone(name->CStr());
+    return found >= 0 ? found : 0;
+}
+
+void PlayBall::HideHud()
+{
+    Hud* hud = Hud::Instance();
+    hudItems = { hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton() };
+    for (size_t i = 0; i < hudItems.size(); ++i) {
+        hudItemsWereVisible[i] = hudItems[i] != nullptr && hudItems[i]->IsVisible();
+        if (hudItems[i] != nullptr)
+            hudItems[i]->Hide();
+    }
+    savedCursor = Cursor::Instance()->SaveState();
+    hud->HideAnimalProperties();
+}
+
+void PlayBall::RestoreHud()
+{
+    Cursor::Instance()->RestoreState(savedCursor);
+    for (size_t i = 0; i < hudItems.size(); ++i) {
+        if (hudItems[i] != nullptr && hudItemsWereVisible[i])
+            hudItems[i]->Show();
+    }
+    if (ContextActionItem* item = Hud::Instance()->GetContextActionItem())
+        item->Close();
+}
+
+void PlayBall::ShowAnimalBar()
+{
+    ContextActionItem* item = Hud::Instance()->GetContextActionItem();
+    if (item == nullptr)
+        return;
+    String nickname;
+    if (dog != nullptr)
+        dog->GetNickname(&nickname);
+    item->ClearEntries();
+    item->SetObjectText(nickname);
+    item->AddEntry(TextManager::Instance()->GetText(StopText), StopAction);
+    item->FadeIn();
+}
+
+void PlayBall::OnContextAction(int actionId)
+{
+    if (actionId == StopAction && state != EndingState)
+        state = CancelledState;
+}
+
+bool PlayBall::MeasureStroke(float dt, float x)
+{
+    // A frame without time has no speed; measuring it would divide by 0.
+    if (dt <= 0.0f)
+        return false;
+    const float speed = (x - previousCursorX) / dt;
+    previousCursorX = x;
+    const float required = parameter.requiredCursorSpeed;
+    if (peakSpeed <= required && speed <= required)
+        return false;
+    if (speed > peakSpeed) {
+        peakSpeed = speed;
+        return false;
+    }
+    if (speed >= required)
+        return false;
+    strength = parameter.GetStrength(peakSpeed);
+    peakSpeed = 0.0f;
+    return true;
+}
+
+void PlayBall::Launch(const Vector3& from, const Vector3& velocity)
+{
+    ballPosition = from;
+    ballVelocity = velocity;
+    ballState = Flying;
+}
+
+void PlayBall::UpdateBallFlight(float dt, bool overGround)
+{
+    Vector3 acceleration = ballVelocity * -parameter.airDrag;
+    acceleration.y -= parameter.gravity;
+    ballPosition += ballVelocity * dt;
+    if (overGround && ballPosition.y < parameter.ballRadius) {
+        ballPosition.y = parameter.ballRadius;
+        const float downward = -ballVelocity.y;
+        ballVelocity.y = -ballVelocity.y;
+        if (downward > ImpactSpeed)
+            SoundEngine::Instance()->PlaySound("bfGrassImpact");
+        ballVelocity = ballVelocity * parameter.groundCoefficientOfRestitution;
+        if (std::fabs(ballVelocity.y) < RestSpeed)
+            ballState = Lying;
+    }
+    ballVelocity += acceleration * dt;
+}
+
+void PlayBall::UpdateBar(float dt)
+{
+    if (barValue < barTarget)
+        barValue = std::min(barValue + dt, barTarget);
+    if (bar)
+        bar->SetProgress(barValue);
+}
+
+bool PlayBall::Update(float dt)
+{
+    InputController* input = InputController::Instance();
+    switch (state) {
+    case FirstPlayedState:
+        GameData::Instance()->ShowFirstPlayedMessage("PlayBall_FirstPlayed", "PlayBall", 1);
+        state = HoldBallState;
+        break;
+    case HoldBallState:
+        ballState = InHand;
+        state = WaitThrowState;
+        break;
+    case WaitThrowState: {
+        Vector2 pointer(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
+        SpriteManager::Instance()->PixelToVirtual(pointer);
+        if (MeasureStroke(dt, pointer.x) && input->GetValue(GameAction::PrimaryButton, 0) != 0.0f) {
+            barTarget = strength;
+            state = ThrowingState;
+        }
+        break;
+    }
+    case FetchedState: {
+        ShowEndBox(FetchedBodyText);
+        const bool male = GameData::Instance()->GetAvatarData().IsMale();
+        VoiceManager::Instance()->EnqueueVoice(male ? "avt_m_streichln1" : "avt_w1_streichln1");
+        break;
+    }
+    case CancelledState:
+        ShowEndBox(StoppedBodyText);
+        cancelled = true;
+        break;
+    case EndingState:
+        if (!MessageBoxManager::Instance()->IsMessageBoxOpen())
+            return false;
+        break;
+    default:
+        break;
+    }
+    if (ballState == Flying)
+        UpdateBallFlight(dt, true);
+    if (ball) {
+        ball->SetTransform(Matrix4::Translation(ballPosition));
+        ball->Update(dt);
+    }
+    UpdateBar(dt);
+    return true;
+}
+
+void PlayBall::ShowEndBox(int bodyText)
+{
+    MessageBoxManager::Instance()->ShowGenericMessageBoxByIds(bodyText, TitleText, BoxButton, 0);
+    state = EndingState;
+}
+
+void PlayBall::Render2D()
+{
+    if (state > LastBarState || MessageBoxManager::Instance()->IsMessageBoxOpen())
+        return;
+    if (bar)
+        bar->Render();
+}
+
+void PlayBall::Finish()
+{
+    if (dog != nullptr) {
+        if (!cancelled)
+            dog->GetAnimalData().GetProperties().AddPlayBall();
+        dog->SetMode(savedMode);
+        dog = nullptr;
+    }
+    RestoreHud();
+    running = false;
+}
+
+void PlayBall::Release()
+{
+    if (running)
+        Finish();
+    if (Cast* cast = CastManager::Instance()->GetCast(CastName)) {
+        cast->Remove(&parameter);
+        cast->Remove(perspective.get());
+        cast->Remove(viewController.get());
+        cast->Remove(bar.get());
+    }
+    camera.reset();
+    perspective.reset();
+    viewController.reset();
+    ball.reset();
+    bar.reset();
+}

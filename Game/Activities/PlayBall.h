@@ -1,0 +1,145 @@
+// PlayBall: the yard's ball game with a dog. The player throws by dragging
+// the mouse quickly to the right with the button held; the peak speed of
+// the stroke sets the throw's strength, shown on the bar. The ball flies
+// with gravity and air drag and bounces on the ground; the dog fetches it
+// and its Activity rises unless the player stopped the game.
+//
+// The cursor's x of the previous frame and the peak stroke speed live for
+// the whole run: a new game goes on measuring the stroke where the last
+// one left it.
+//
+// The yard owns it, sets the dog, calls Start, then Update every frame
+// until it returns false, then Finish; Release finishes a game still
+// running. The dog is not owned. Main thread only.
+#pragma once
+
+#include "Game/Activities/PlayBallParameter.h"
+#include "Library/Core/Math/Vector3.h"
+#include "Library/Menu/Cursor.h"
+
+#include <array>
+#include <memory>
+
+class Animal;
+class AnimalController;
+class Camera;
+class HudItem;
+class PerspectiveController;
+class ProgressBar;
+namespace Anim {
+class SinewModel;
+class SinewSkeleton;
+}
+
+class PlayBall
+{
+public:
+    static constexpr const char* CastName = "PlayBall";
+    static constexpr float NearClip = 1.0f;
+    static constexpr float FarClip = 250.0f;
+    static constexpr int StopAction = 2005;
+    static constexpr int StopText = 203039;
+    static constexpr int FetchedBodyText = 204002;
+    static constexpr int StoppedBodyText = 400001;
+    static constexpr int TitleText = 201024;
+    static constexpr int BoxButton = 9;
+    static constexpr float ImpactSpeed = 1.0f; // downward speed of a heard bounce
+    static constexpr float RestSpeed = 0.05f; // a bounce slower than this lies
+    static constexpr int HiddenHudItemCount = 3;
+    static constexpr int LastBarState = 4; // the bar shows until the ball flies
+
+    enum BallState : int
+    {
+        InHand = 0,
+        Flying = 1,
+        Lying = 2,
+        InMouth = 3,
+    };
+    enum State : int
+    {
+        FirstPlayedState = 0,
+        HoldBallState = 1,
+        WaitThrowState = 2,
+        ThrowingState = 3,
+        // 4..11: the ball flies, the dog fetches it, brings it back and sits.
+        FetchedState = 11,
+        CancelledState = 12,
+        EndingState = 13,
+    };
+
+    PlayBall();
+    ~PlayBall();
+
+    // The tuning, the camera with its controllers, the ball and the bar, in
+    // the cast "PlayBall", before the level's settings are read.
+    void LoadLevelObjects();
+    void SetDog(Animal* dog) { requestedDog = dog; }
+    void Start();
+    bool Update(float dt);
+    void Render2D();
+    void Finish();
+    // Finishes a running game, then deletes the camera objects, the ball
+    // and the bar.
+    void Release();
+    // The yard passes on the action chosen in the context-action bar.
+    void OnContextAction(int actionId);
+
+    // One frame of watching the stroke with the cursor at x; true when a
+    // stroke to the right above the required speed has just ended, with
+    // its strength set. A frame without time measures nothing.
+    bool MeasureStroke(float dt, float x);
+    // One step of the flying ball over ground or beyond the terrain.
+    void UpdateBallFlight(float dt, bool overGround);
+    // The bar grows towards its target by dt per second.
+    void UpdateBar(float dt);
+    // The bone carrying the ball for the species; a model without it
+    // carries the ball on its root bone.
+    int ChooseMouthBone(const Anim::SinewSkeleton* skeleton, int species) const;
+
+    PlayBallParameter& GetParameter() { return parameter; }
+    int GetState() const { return state; }
+    int GetBallState() const { return ballState; }
+    float GetStrength() const { return strength; }
+    float GetBarValue() const { return barValue; }
+    bool IsRunning() const { return running; }
+    bool IsCancelled() const { return cancelled; }
+    void SetBarTarget(float target) { barTarget = target; }
+    // For the flight: where the ball is and how fast it goes.
+    void Launch(const Vector3& from, const Vector3& velocity);
+    const Vector3& GetBallPosition() const { return ballPosition; }
+    const Vector3& GetBallVelocity() const { return ballVelocity; }
+
+private:
+    void HideHud();
+    void RestoreHud();
+    void ShowAnimalBar();
+    void ShowEndBox(int bodyText);
+
+    static float previousCursorX;
+    static float peakSpeed;
+
+    Animal* requestedDog = nullptr;
+    Animal* dog = nullptr;
+    int savedMode = -1;
+    PlayBallParameter parameter;
+    std::array<HudItem*, HiddenHudItemCount> hudItems {};
+    std::array<bool, HiddenHudItemCount> hudItemsWereVisible {};
+    Cursor::SavedState savedCursor;
+    int state = FirstPlayedState;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<PerspectiveController> perspective;
+    std::unique_ptr<AnimalController> viewController;
+    std::unique_ptr<Anim::SinewModel> ball;
+    int ballState = InHand;
+    Vector3 ballPosition;
+    Vector3 ballVelocity;
+    float strength = 0.0f;
+    int mouthBone = 0;
+    Vector3 mouthTranslation;
+    std::unique_ptr<ProgressBar> bar;
+    float barValue = 0.0f;
+    float barTarget = 0.0f;
+    float sitTimer = 0.0f;
+    bool cancelled = false;
+    bool running = false;
+};
