@@ -11,14 +11,17 @@
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/QuickMenuItem.h"
 #include "Game/Hud/TimeAndCashItem.h"
+#include "Game/Horses/Avatar.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Game/Services/VoiceManager.h"
 #include "Library/Audio/SoundEngine.h"
+#include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/ProjectionController.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
@@ -38,6 +41,32 @@ constexpr float ControllerPhi = -45.0f * Pi / 180.0f;
 constexpr float ControllerMinimumDistance = 1.0f;
 constexpr float ControllerMaximumDistance = 4.0f;
 constexpr float DefaultAspect = 4.0f / 3.0f;
+constexpr float SmallestStep = 1.1920929e-7f; // 2^-23
+constexpr float RunBlend = 0.1f;
+constexpr float SitBlend = 0.25f;
+
+Vector3 Flat(const Vector3& v)
+{
+    return Vector3(v.x, 0.0f, v.z);
+}
+
+Vector3 Point(const Matrix4& m, const Vector3& v)
+{
+    Vector3 out;
+    m.TransformPoint(out, v);
+    return out;
+}
+
+// v * M without the translation.
+Vector3 Direction(const Matrix4& m, const Vector3& v)
+{
+    return Point(m, v) - Point(m, Vector3());
+}
+
+float Dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 }
 
 PlayBall::PlayBall() = default;
@@ -72,9 +101,22 @@ void PlayBall::Start()
 {
     dog = requestedDog;
     HideHud();
+    if (avatar != nullptr) {
+        savedAvatarTransform = *avatar->GetTransform();
+        savedAvatarHeading = avatar->GetAngle();
+        avatar->SetLocked(true);
+        avatar->SetTransform(Matrix4::Translation(playPosition));
+        avatar->SetAngle(playHeading);
+        dogStart = Point(*avatar->GetTransform(), Vector3(0.0f, 0.0f, parameter.animalStartDistance));
+    } else {
+        dogStart = playPosition + Vector3(std::sin(playHeading), 0.0f, std::cos(playHeading)) * parameter.animalStartDistance;
+    }
     if (dog != nullptr) {
         savedMode = dog->GetMode();
         dog->SetMode(Animal::MiniGameMode);
+        PlaceAnimal();
+        dog->Play("Idle", 0.0f, true);
+        dog->GetPathWalker().SetTurning(true);
         const Anim::SinewSkeleton* skeleton = dog->GetModel() != nullptr ? dog->GetModel()->GetSkeleton() : nullptr;
         mouthBone = ChooseMouthBone(skeleton, dog->GetSpecies());
         mouthTranslation = dog->GetSpecies() == int(Species::DogBig) ? parameter.dogBigMouthBallTranslation
@@ -91,6 +133,128 @@ void PlayBall::Start()
     ShowAnimalBar();
     cancelled = false;
     running = true;
+}
+
+void PlayBall::PlaceAnimal()
+{
+    dog->SetTransform(Matrix4::Translation(dogStart));
+    dog->SetHeading(playHeading);
+    dog->GetPathWalker().SetTargetHeading(playHeading);
+}
+
+Vector3 PlayBall::GetDogPosition() const
+{
+    Vector3 at;
+    dog->GetPosition(&at);
+    return at;
+}
+
+Vector3 PlayBall::GetMouthPosition() const
+{
+    if (dog == nullptr || dog->GetModel() == nullptr)
+        return Vector3();
+    Matrix4 bone;
+    dog->GetModel()->GetBoneMatrix(mouthBone, bone);
+    return Point(bone, mouthTranslation);
+}
+
+bool PlayBall::HasReachedBall(const Vector3& play, const Vector3& ball, const Vector3& mouth)
+{
+    return Dot(Flat(play - ball), Flat(mouth - ball)) <= 0.0f;
+}
+
+float PlayBall::CatchPart(const Vector3& previousMouth, const Vector3& mouth, const Vector3& ball)
+{
+    const Vector3 step = Flat(mouth - previousMouth);
+    const float length = std::sqrt(Dot(step, step));
+    if (length <= SmallestStep)
+        return -1.0f;
+    return Dot(Flat(ball - previousMouth), step) / length;
+}
+
+void PlayBall::Catch(const Vector3& noted)
+{
+    state = TakeBallState;
+    const Vector3 mouth = GetMouthPosition();
+    const float part = CatchPart(previousMouth, mouth, ballPosition);
+    if (part == -1.0f)
+        return;
+    Debug::Print(" Reposition alpha %f\n", double(part));
+    if (part >= 0.0f && part < 1.0f)
+        dog->SetTransform(Matrix4::Translation(noted + (GetDogPosition() - noted) * part));
+}
+
+void PlayBall::UpdateDogStates(float dt)
+{
+    switch (state) {
+    case ThrowingState:
+        throwTimer += dt;
+        if (throwTimer < parameter.avatarAnimationReleaseBallTime)
+            break;
+        {
+            const PlayBallParameter& p = parameter;
+            const float r = RandomFloat();
+            const Vector3 local(p.ballLaunchMinimumVelocity.x + r * (p.ballLaunchMaximumVelocity.x - p.ballLaunchMinimumVelocity.x),
+                p.ballLaunchMinimumVelocity.y + strength * (p.ballLaunchMaximumVelocity.y - p.ballLaunchMinimumVelocity.y),
+                p.ballLaunchMinimumVelocity.z + strength * (p.ballLaunchMaximumVelocity.z - p.ballLaunchMinimumVelocity.z));
+            const Vector3 world = avatar != nullptr ? Direction(*avatar->GetTransform(), local) : local;
+            Launch(ballPosition, world);
+        }
+        dog->Play("StartRun", RunBlend, false);
+        dog->PlayNext("Run", true);
+        dog->GetPathWalker().SetTurnSpeed(parameter.animalFetchRotAngleVel);
+        SoundEngine::Instance()->PlaySound("bfSwoosh");
+        state = FlyingState;
+        break;
+    case FlyingState:
+        if (avatar == nullptr || avatar->IsAnimationFinished("Avatar_ThrowBall")) {
+            if (avatar != nullptr)
+                avatar->PlayAnimation("AvatarFemale_IdleNR", true, 1.0f);
+            state = FetchingState;
+        }
+        break;
+    case FetchingState:
+        dog->GetPathWalker().FacePoint(ballPosition);
+        break;
+    case TakeBallState:
+        dog->Play("TakeBall", RunBlend, false);
+        state = PickingUpState;
+        break;
+    case PickingUpState: {
+        const Anim::AnimationTracker* take = dog->FindAnimation("TakeBall");
+        if (take == nullptr || take->GetClock() > parameter.animalAnimationTakeBallTime) {
+            dog->Play("StartRun", RunBlend, false);
+            dog->PlayNext("Run", true);
+            dog->GetPathWalker().SetTurnSpeed(parameter.animalReturnRotAngleVel);
+            ballState = InMouth;
+            state = ReturningState;
+        }
+        break;
+    }
+    case ReturningState: {
+        dog->GetPathWalker().FacePoint(playPosition);
+        const Vector3 away = Flat(GetDogPosition() - playPosition);
+        if (std::sqrt(Dot(away, away)) < parameter.animalStartDistance)
+            state = SitDownState;
+        break;
+    }
+    case SitDownState:
+        dog->Play("SitDown", SitBlend, false);
+        dog->PlayNext("SitIdle", true);
+        sitTimer = 0.0f;
+        state = SittingState;
+        break;
+    case SittingState:
+        sitTimer += dt;
+        if (sitTimer >= parameter.waitSitDownTimeOut) {
+            if (avatar != nullptr)
+                avatar->StopAnimation("AvatarFemale_IdleNR");
+            state = FetchedState;
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 int PlayBall::ChooseMouthBone(const Anim::SinewSkeleton* skeleton, int species) const
@@ -211,6 +375,12 @@ bool PlayBall::Update(float dt)
         state = HoldBallState;
         break;
     case HoldBallState:
+        if (avatar != nullptr)
+            avatar->PlayAnimation("Avatar_HoldBall", true, 1.0f);
+        if (dog != nullptr) {
+            PlaceAnimal();
+            dog->Play("Idle", 0.0f, true);
+        }
         ballState = InHand;
         state = WaitThrowState;
         break;
@@ -219,6 +389,11 @@ bool PlayBall::Update(float dt)
         SpriteManager::Instance()->PixelToVirtual(pointer);
         if (MeasureStroke(dt, pointer.x) && input->GetValue(GameAction::PrimaryButton, 0) != 0.0f) {
             barTarget = strength;
+            if (avatar != nullptr) {
+                avatar->StopAnimation("Avatar_HoldBall");
+                avatar->PlayAnimation("Avatar_ThrowBall", false, 1.0f);
+            }
+            throwTimer = 0.0f;
             state = ThrowingState;
         }
         break;
@@ -238,8 +413,26 @@ bool PlayBall::Update(float dt)
             return false;
         break;
     default:
+        if (dog != nullptr)
+            UpdateDogStates(dt);
         break;
     }
+    if (avatar != nullptr)
+        avatar->Update(dt);
+    if (dog != nullptr) {
+        const Vector3 noted = GetDogPosition();
+        dog->Update(dt);
+        if (state == FetchingState) {
+            const Vector3 mouth = GetMouthPosition();
+            if (HasReachedBall(playPosition, ballPosition, mouth))
+                Catch(noted);
+            previousMouth = mouth;
+        }
+    }
+    if (ballState == InHand && avatar == nullptr)
+        ballPosition = playPosition;
+    if (ballState == InMouth)
+        ballPosition = GetMouthPosition();
     if (ballState == Flying)
         UpdateBallFlight(dt, true);
     if (ball) {
@@ -269,8 +462,15 @@ void PlayBall::Finish()
     if (dog != nullptr) {
         if (!cancelled)
             dog->GetAnimalData().GetProperties().AddPlayBall();
+        dog->GetPathWalker().SetTurning(false);
         dog->SetMode(savedMode);
         dog = nullptr;
+    }
+    if (avatar != nullptr) {
+        avatar->StopAllAnimations();
+        avatar->SetTransform(savedAvatarTransform);
+        avatar->SetAngle(savedAvatarHeading);
+        avatar->ResumeWalking();
     }
     RestoreHud();
     running = false;

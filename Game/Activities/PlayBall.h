@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Game/Activities/PlayBallParameter.h"
+#include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Math/Vector3.h"
 #include "Library/Menu/Cursor.h"
 
@@ -22,6 +23,7 @@
 
 class Animal;
 class AnimalController;
+class Avatar;
 class Camera;
 class HudItem;
 class PerspectiveController;
@@ -62,6 +64,13 @@ public:
         WaitThrowState = 2,
         ThrowingState = 3,
         // 4..11: the ball flies, the dog fetches it, brings it back and sits.
+        FlyingState = 4,
+        FetchingState = 5,
+        TakeBallState = 6,
+        PickingUpState = 7,
+        ReturningState = 8,
+        SitDownState = 9,
+        SittingState = 10,
         FetchedState = 11,
         CancelledState = 12,
         EndingState = 13,
@@ -74,6 +83,7 @@ public:
     // the cast "PlayBall", before the level's settings are read.
     void LoadLevelObjects();
     void SetDog(Animal* dog) { requestedDog = dog; }
+    void SetAvatar(Avatar* player) { avatar = player; }
     void Start();
     bool Update(float dt);
     void Render2D();
@@ -88,6 +98,13 @@ public:
     // stroke to the right above the required speed has just ended, with
     // its strength set. A frame without time measures nothing.
     bool MeasureStroke(float dt, float x);
+    // True when the mouth m has reached the ball b on the way from the play
+    // position p, all in the horizontal plane.
+    static bool HasReachedBall(const Vector3& play, const Vector3& ball, const Vector3& mouth);
+    // How far along the mouth's last horizontal step, from the previous
+    // mouth position, it met the ball; -1 when it did not move (no
+    // direction to measure along).
+    static float CatchPart(const Vector3& previousMouth, const Vector3& mouth, const Vector3& ball);
     // One step of the flying ball over ground or beyond the terrain.
     void UpdateBallFlight(float dt, bool overGround);
     // The bar grows towards its target by dt per second.
@@ -114,12 +131,25 @@ private:
     void RestoreHud();
     void ShowAnimalBar();
     void ShowEndBox(int bodyText);
+    void UpdateDogStates(float dt);
+    void PlaceAnimal();
+    void Catch(const Vector3& noted);
+    Vector3 GetMouthPosition() const;
+    Vector3 GetDogPosition() const;
 
     static float previousCursorX;
     static float peakSpeed;
 
     Animal* requestedDog = nullptr;
     Animal* dog = nullptr;
+    Avatar* avatar = nullptr;
+    Matrix4 savedAvatarTransform;
+    float savedAvatarHeading = 0.0f;
+    Vector3 playPosition;
+    float playHeading = 0.0f;
+    Vector3 dogStart;
+    float throwTimer = 0.0f;
+    Vector3 previousMouth;
     int savedMode = -1;
     PlayBallParameter parameter;
     std::array<HudItem*, HiddenHudItemCount> hudItems {};

@@ -2,7 +2,8 @@
 // flight, the mouth bone and what a game that never ran leaves alone.
 #include "Game/Activities/PlayBall.h"
 #include "Game/Data/GameData.h"
-#include "Game/Hud/Hud.h"
+#include "Game/Data/AnimalData.h"
+#include "Library/Menu/Cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -101,17 +102,31 @@ TEST(PlayBallFlight, ABallDroppedFromLowComesToRest)
     EXPECT_EQ(game.GetBallState(), PlayBall::Lying);
 }
 
+TEST(PlayBallCatch, TheMouthReachesTheBallWhenItPassesItAndTheDogIsSetBack)
+{
+    const Vector3 play(0.0f, 0.0f, 0.0f);
+    const Vector3 ball(0.0f, 0.06f, 10.0f);
+    EXPECT_FALSE(PlayBall::HasReachedBall(play, ball, Vector3(0.0f, 0.5f, 9.5f)));
+    EXPECT_TRUE(PlayBall::HasReachedBall(play, ball, Vector3(0.0f, 0.5f, 10.0f)));
+    EXPECT_TRUE(PlayBall::HasReachedBall(play, ball, Vector3(0.3f, 0.5f, 10.4f)));
+
+    // A step from 9.8 to 10.2 met the ball 0.2 along it.
+    EXPECT_NEAR(PlayBall::CatchPart(Vector3(0.0f, 0.4f, 9.8f), Vector3(0.0f, 0.5f, 10.2f), ball), 0.2f, 1e-5f);
+    // A mouth that did not move gives no part (no division by 0).
+    EXPECT_EQ(PlayBall::CatchPart(Vector3(0.0f, 0.4f, 9.8f), Vector3(0.0f, 0.9f, 9.8f), ball), -1.0f);
+}
+
 TEST(PlayBallLifecycle, MouthBoneFallsBackToTheRootAndReleaseFinishesOnlyARunningGame)
 {
     PlayBall game;
     EXPECT_EQ(game.ChooseMouthBone(nullptr, int(Species::DogBig)), 0);
     EXPECT_EQ(game.ChooseMouthBone(nullptr, int(Species::Cat)), 0);
 
-    Hud* hud = Hud::Instance();
-    hud->mouseEnabled = true;
+    // No game ran: the pointer keeps what others made of it.
+    Cursor::Instance()->Hide();
     EXPECT_FALSE(game.IsRunning());
-    game.Release(); // no game ran: nothing to restore
-    EXPECT_FALSE(game.IsRunning());
+    game.Release();
+    EXPECT_FALSE(Cursor::Instance()->SaveState().visible);
 
     game.Start();
     EXPECT_TRUE(game.IsRunning());
