@@ -6,7 +6,6 @@
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
-#include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/ExitButton.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/QuickMenuItem.h"
@@ -27,7 +26,6 @@
 #include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
-#include "Library/Text/TextManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +98,9 @@ void PlayBall::LoadLevelObjects()
 void PlayBall::Start()
 {
     dog = requestedDog;
-    HideHud();
+    Hud* hud = Hud::Instance();
+    // The three items that would cover the throw.
+    miniGameHud.Hide({ hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton() }, false);
     if (avatar != nullptr) {
         savedAvatarTransform = *avatar->GetTransform();
         savedAvatarHeading = avatar->GetAngle();
@@ -268,42 +268,9 @@ int PlayBall::ChooseMouthBone(const Anim::SinewSkeleton* skeleton, int species) 
     return found >= 0 ? found : 0;
 }
 
-void PlayBall::HideHud()
-{
-    Hud* hud = Hud::Instance();
-    hudItems = { hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton() };
-    for (size_t i = 0; i < hudItems.size(); ++i) {
-        hudItemsWereVisible[i] = hudItems[i] != nullptr && hudItems[i]->IsVisible();
-        if (hudItems[i] != nullptr)
-            hudItems[i]->Hide();
-    }
-    savedCursor = Cursor::Instance()->SaveState();
-    hud->HideAnimalProperties();
-}
-
-void PlayBall::RestoreHud()
-{
-    Cursor::Instance()->RestoreState(savedCursor);
-    for (size_t i = 0; i < hudItems.size(); ++i) {
-        if (hudItems[i] != nullptr && hudItemsWereVisible[i])
-            hudItems[i]->Show();
-    }
-    if (ContextActionItem* item = Hud::Instance()->GetContextActionItem())
-        item->Close();
-}
-
 void PlayBall::ShowAnimalBar()
 {
-    ContextActionItem* item = Hud::Instance()->GetContextActionItem();
-    if (item == nullptr)
-        return;
-    String nickname;
-    if (dog != nullptr)
-        dog->GetNickname(&nickname);
-    item->ClearEntries();
-    item->SetObjectText(nickname);
-    item->AddEntry(TextManager::Instance()->GetText(StopText), StopAction);
-    item->FadeIn();
+    MiniGameHud::ShowAnimalBar(dog);
 }
 
 void PlayBall::OnContextAction(int actionId)
@@ -472,7 +439,7 @@ void PlayBall::Finish()
         avatar->SetAngle(savedAvatarHeading);
         avatar->ResumeWalking();
     }
-    RestoreHud();
+    miniGameHud.Restore();
     running = false;
 }
 

@@ -13,19 +13,17 @@
 // running. The dog is not owned. Main thread only.
 #pragma once
 
+#include "Game/Activities/MiniGameHud.h"
 #include "Game/Activities/PlayBallParameter.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Math/Vector3.h"
-#include "Library/Menu/Cursor.h"
 
-#include <array>
 #include <memory>
 
 class Animal;
 class AnimalController;
 class Avatar;
 class Camera;
-class HudItem;
 class PerspectiveController;
 class ProgressBar;
 namespace Anim {
@@ -39,15 +37,13 @@ public:
     static constexpr const char* CastName = "PlayBall";
     static constexpr float NearClip = 1.0f;
     static constexpr float FarClip = 250.0f;
-    static constexpr int StopAction = 2005;
-    static constexpr int StopText = 203039;
+    static constexpr int StopAction = MiniGameHud::StopAction;
     static constexpr int FetchedBodyText = 204002;
     static constexpr int StoppedBodyText = 400001;
     static constexpr int TitleText = 201024;
     static constexpr int BoxButton = 9;
     static constexpr float ImpactSpeed = 1.0f; // downward speed of a heard bounce
     static constexpr float RestSpeed = 0.05f; // a bounce slower than this lies
-    static constexpr int HiddenHudItemCount = 3;
     static constexpr int LastBarState = 4; // the bar shows until the ball flies
 
     enum BallState : int
@@ -127,8 +123,6 @@ public:
     const Vector3& GetBallVelocity() const { return ballVelocity; }
 
 private:
-    void HideHud();
-    void RestoreHud();
     void ShowAnimalBar();
     void ShowEndBox(int bodyText);
     void UpdateDogStates(float dt);
@@ -152,9 +146,7 @@ private:
     Vector3 previousMouth;
     int savedMode = -1;
     PlayBallParameter parameter;
-    std::array<HudItem*, HiddenHudItemCount> hudItems {};
-    std::array<bool, HiddenHudItemCount> hudItemsWereVisible {};
-    Cursor::SavedState savedCursor;
+    MiniGameHud miniGameHud;
     int state = FirstPlayedState;
     std::unique_ptr<Camera> camera;
     std::unique_ptr<PerspectiveController> perspective;

@@ -27,7 +27,6 @@
 #include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
-#include "Library/Text/TextManager.h"
 #include "Library/Graphics/Techniques/AlphaSortTechnique.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
 #include "Library/World/TerrainManager.h"
@@ -116,7 +115,9 @@ void Stroking::Start()
 {
     animal = requestedAnimal;
     timePending = true;
-    HideHud();
+    Hud* hud = Hud::Instance();
+    // The four items that would cover the close view.
+    miniGameHud.Hide({ hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton(), hud->GetMoneyItem() }, true);
     if (animal != nullptr)
         PlaceAnimal();
     progress = 0.0f;
@@ -125,7 +126,6 @@ void Stroking::Start()
     state = FirstPlayedState;
     toolCursor.SelectSprite(HandCursor);
     ShowAnimalBar();
-    Hud* hud = Hud::Instance();
     hudMouseWasEnabled = hud->mouseEnabled;
     hud->mouseEnabled = false;
     cancelled = false;
@@ -133,33 +133,6 @@ void Stroking::Start()
     savedTimeFactor = data->GetTimeFactor();
     data->SetTimeFactor(0.0f);
     elapsed = 0.0f;
-}
-
-void Stroking::HideHud()
-{
-    Hud* hud = Hud::Instance();
-    hudItems = { hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton(), hud->GetMoneyItem() };
-    for (size_t i = 0; i < hudItems.size(); ++i) {
-        hudItemsWereVisible[i] = hudItems[i] != nullptr && hudItems[i]->IsVisible();
-        if (hudItems[i] != nullptr)
-            hudItems[i]->Hide();
-    }
-    savedCursor = Cursor::Instance()->SaveState();
-    Cursor::Instance()->Hide();
-    hud->HideAnimalProperties();
-}
-
-void Stroking::RestoreHud()
-{
-    Cursor::Instance()->RestoreState(savedCursor);
-    for (size_t i = 0; i < hudItems.size(); ++i) {
-        if (hudItems[i] != nullptr && hudItemsWereVisible[i])
-            hudItems[i]->Show();
-    }
-    Hud* hud = Hud::Instance();
-    if (ContextActionItem* bar = hud->GetContextActionItem())
-        bar->Close();
-    hud->mouseEnabled = hudMouseWasEnabled;
 }
 
 void Stroking::PlaceAnimal()
@@ -195,16 +168,7 @@ void Stroking::DeleteShadow()
 
 void Stroking::ShowAnimalBar()
 {
-    ContextActionItem* item = Hud::Instance()->GetContextActionItem();
-    if (item == nullptr)
-        return;
-    String nickname;
-    if (animal != nullptr)
-        animal->GetNickname(&nickname);
-    item->ClearEntries();
-    item->SetObjectText(nickname);
-    item->AddEntry(TextManager::Instance()->GetText(StopText), StopAction);
-    item->FadeIn();
+    MiniGameHud::ShowAnimalBar(animal);
 }
 
 void Stroking::UpdatePointer()
@@ -352,7 +316,8 @@ void Stroking::Finish()
         animal = nullptr;
     }
     DeleteShadow();
-    RestoreHud();
+    miniGameHud.Restore();
+    Hud::Instance()->mouseEnabled = hudMouseWasEnabled;
     ChargeTime();
 }
 

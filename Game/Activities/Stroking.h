@@ -13,11 +13,11 @@
 // only.
 #pragma once
 
+#include "Game/Activities/MiniGameHud.h"
 #include "Game/Activities/StrokingParameter.h"
 #include "Game/Characters/BodyPart.h"
 #include "Game/ExaminationTreatment/CursorGestureTracker.h"
 #include "Game/ExaminationTreatment/ToolCursor.h"
-#include "Library/Menu/Cursor.h"
 
 #include <array>
 #include <memory>
@@ -26,7 +26,6 @@ class Animal;
 class AnimalController;
 class AnimalProperties;
 class Camera;
-class HudItem;
 class PerspectiveController;
 class ProgressBar;
 class ProjectedShadow;
@@ -40,8 +39,7 @@ public:
     static constexpr float HandFrameSize = 64.0f;
     static constexpr float HandDrawSize = 80.0f;
     static constexpr float DefaultTimeFactor = 60.0f;
-    static constexpr int StopAction = 2005;
-    static constexpr int StopText = 203039;
+    static constexpr int StopAction = MiniGameHud::StopAction;
     static constexpr int FullBodyText = 80300;
     static constexpr int FullTitleText = 40225;
     static constexpr int FullButton = 9;
@@ -50,7 +48,6 @@ public:
     static constexpr float NearClip = 1.0f;
     static constexpr float FarClip = 250.0f;
     static constexpr float ShadowNearClip = 0.1f;
-    static constexpr int HiddenHudItemCount = 4;
 
     enum State : int
     {
@@ -98,8 +95,6 @@ public:
     const ToolCursor& GetToolCursor() const { return toolCursor; }
 
 private:
-    void HideHud();
-    void RestoreHud();
     void ShowAnimalBar();
     void UpdatePointer();
     void PlaceAnimal();
@@ -114,9 +109,7 @@ private:
     int state = FirstPlayedState;
     std::unique_ptr<SizeableFrameSprite> hand;
     ToolCursor toolCursor;
-    std::array<HudItem*, HiddenHudItemCount> hudItems {};
-    std::array<bool, HiddenHudItemCount> hudItemsWereVisible {};
-    Cursor::SavedState savedCursor;
+    MiniGameHud miniGameHud;
     bool hudMouseWasEnabled = true;
     std::unique_ptr<Camera> camera;
     std::unique_ptr<PerspectiveController> perspective;
