@@ -18,6 +18,7 @@
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/IPositionable.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
@@ -26,6 +27,7 @@
 #include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
+#include "Library/World/TerrainManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,12 +103,12 @@ void PlayBall::Start()
     Hud* hud = Hud::Instance();
     // The three items that would cover the throw.
     miniGameHud.Hide({ hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton() }, false);
+    ReadPlayPosition();
     if (avatar != nullptr) {
         savedAvatarTransform = *avatar->GetTransform();
         savedAvatarHeading = avatar->GetAngle();
         avatar->SetLocked(true);
-        avatar->SetTransform(Matrix4::Translation(playPosition));
-        avatar->SetAngle(playHeading);
+        PlaceAvatar();
         dogStart = Point(*avatar->GetTransform(), Vector3(0.0f, 0.0f, parameter.animalStartDistance));
     } else {
         dogStart = playPosition + Vector3(std::sin(playHeading), 0.0f, std::cos(playHeading)) * parameter.animalStartDistance;
@@ -133,6 +135,56 @@ void PlayBall::Start()
     ShowAnimalBar();
     cancelled = false;
     running = true;
+}
+
+void PlayBall::ReadPlayPosition()
+{
+    const Cast* cast = CastManager::Instance()->GetCast(CastName);
+    const auto* element = cast != nullptr && parameter.avatarPositionElementName.Length() > 0
+        ? dynamic_cast<const IPositionable*>(cast->FindNamed(parameter.avatarPositionElementName.CStr()))
+        : nullptr;
+    if (element == nullptr)
+        return;
+    const Matrix4& m = *element->GetTransform();
+    playPosition = Vector3(m.m[12], m.m[13], m.m[14]);
+    playHeading = std::atan2(m.m[8], m.m[10]);
+}
+
+void PlayBall::PlaceAvatar()
+{
+    Vector3 at = playPosition;
+    float height = 0.0f;
+    if (TerrainManager::Instance()->GetGroundInfo(at.x, at.z, height, nullptr, nullptr) != nullptr)
+        at.y = height;
+    avatar->SetTransform(Matrix4::Translation(at));
+    avatar->SetAngle(playHeading);
+}
+
+void PlayBall::GroundAnimal()
+{
+    Vector3 at = GetDogPosition();
+    float height = 0.0f;
+    if (TerrainManager::Instance()->GetGroundInfo(at.x, at.z, height, nullptr, nullptr) == nullptr)
+        return;
+    at.y = height;
+    dog->SetTransform(Matrix4::Translation(at));
+}
+
+bool PlayBall::IsOverGround() const
+{
+    // Only whether there is ground counts: the ball bounces on y = 0.
+    float height = 0.0f;
+    return TerrainManager::Instance()->GetGroundInfo(ballPosition.x, ballPosition.z, height, nullptr, nullptr) != nullptr;
+}
+
+void PlayBall::UpdateCamera()
+{
+    if (!viewController || dog == nullptr)
+        return;
+    const Vector3 at = GetDogPosition();
+    Vector3 target = (at * 2.0f + ballPosition) * (1.0f / 3.0f);
+    target.y = std::max(target.y, at.y);
+    viewController->targetPosition = target;
 }
 
 void PlayBall::PlaceAnimal()
@@ -389,6 +441,7 @@ bool PlayBall::Update(float dt)
     if (dog != nullptr) {
         const Vector3 noted = GetDogPosition();
         dog->Update(dt);
+        GroundAnimal();
         if (state == FetchingState) {
             const Vector3 mouth = GetMouthPosition();
             if (HasReachedBall(playPosition, ballPosition, mouth))
@@ -401,11 +454,12 @@ bool PlayBall::Update(float dt)
     if (ballState == InMouth)
         ballPosition = GetMouthPosition();
     if (ballState == Flying)
-        UpdateBallFlight(dt, true);
+        UpdateBallFlight(dt, IsOverGround());
     if (ball) {
         ball->SetTransform(Matrix4::Translation(ballPosition));
         ball->Update(dt);
     }
+    UpdateCamera();
     UpdateBar(dt);
     return true;
 }
@@ -414,6 +468,12 @@ void PlayBall::ShowEndBox(int bodyText)
 {
     MessageBoxManager::Instance()->ShowGenericMessageBoxByIds(bodyText, TitleText, BoxButton, 0);
     state = EndingState;
+}
+
+void PlayBall::Render()
+{
+    if (ball)
+        ball->Render();
 }
 
 void PlayBall::Render2D()

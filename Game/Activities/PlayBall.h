@@ -82,6 +82,8 @@ public:
     void SetAvatar(Avatar* player) { avatar = player; }
     void Start();
     bool Update(float dt);
+    // Draws the ball.
+    void Render();
     void Render2D();
     void Finish();
     // Finishes a running game, then deletes the camera objects, the ball
@@ -126,7 +128,12 @@ private:
     void ShowAnimalBar();
     void ShowEndBox(int bodyText);
     void UpdateDogStates(float dt);
+    void ReadPlayPosition();
+    void PlaceAvatar();
     void PlaceAnimal();
+    void GroundAnimal();
+    void UpdateCamera();
+    bool IsOverGround() const;
     void Catch(const Vector3& noted);
     Vector3 GetMouthPosition() const;
     Vector3 GetDogPosition() const;
