@@ -185,6 +185,8 @@ void PlayBall::UpdateCamera()
     Vector3 target = (at * 2.0f + ballPosition) * (1.0f / 3.0f);
     target.y = std::max(target.y, at.y);
     viewController->targetPosition = target;
+    if (perspective)
+        perspective->SetFov(parameter.GetFieldOfView(ballPosition.y - playPosition.y));
 }
 
 void PlayBall::PlaceAnimal()
