@@ -5,6 +5,7 @@
 #include "Game/Characters/Population/AnimalController.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
+#include "Game/Data/Records/ModelData.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Game/Hud/ExitButton.h"
 #include "Game/Hud/Hud.h"
@@ -22,6 +23,7 @@
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
@@ -95,6 +97,16 @@ void PlayBall::LoadLevelObjects()
     cast->Add(perspective.get(), "Perspective Controller", false);
     cast->Add(viewController.get(), "View Controller", false);
     cast->Add(bar.get(), "Progress bar", false);
+}
+
+void PlayBall::LoadAnimations()
+{
+    Anim::Sinew* scene = Anim::Sinew::Instance();
+    for (const char* name : { "AvatarFemale_IdleNR", "Avatar_HoldBall", "Avatar_ThrowBall" }) {
+        const String path = String::FromFormat("<CP>/animations/%s.sn2", name);
+        if (!scene->HasAnimation(ModelData::GetRegisteredName(path).CStr()))
+            scene->LoadFile(path.CStr(), 0, true);
+    }
 }
 
 void PlayBall::Start()

@@ -78,6 +78,8 @@ public:
     // The tuning, the camera with its controllers, the ball and the bar, in
     // the cast "PlayBall", before the level's settings are read.
     void LoadLevelObjects();
+    // The avatar's idle, hold and throw animations, once per yard.
+    static void LoadAnimations();
     void SetDog(Animal* dog) { requestedDog = dog; }
     void SetAvatar(Avatar* player) { avatar = player; }
     void Start();
