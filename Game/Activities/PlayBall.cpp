@@ -139,6 +139,7 @@ void PlayBall::Start()
         if (viewController)
             dog->GetPosition(&viewController->targetPosition);
     }
+    PlaceBallInHand();
     state = FirstPlayedState;
     ballState = InHand;
     ballVelocity = Vector3();
@@ -160,6 +161,17 @@ void PlayBall::ReadPlayPosition()
     const Matrix4& m = *element->GetTransform();
     playPosition = Vector3(m.m[12], m.m[13], m.m[14]);
     playHeading = std::atan2(m.m[8], m.m[10]);
+}
+
+void PlayBall::PlaceBallInHand()
+{
+    if (avatar == nullptr) {
+        ballPosition = playPosition;
+        return;
+    }
+    Matrix4 hand;
+    avatar->GetHandTransform(&hand);
+    ballPosition = Point(hand, parameter.avatarHandBallTranslation);
 }
 
 void PlayBall::PlaceAvatar()
@@ -463,8 +475,8 @@ bool PlayBall::Update(float dt)
             previousMouth = mouth;
         }
     }
-    if (ballState == InHand && avatar == nullptr)
-        ballPosition = playPosition;
+    if (ballState == InHand)
+        PlaceBallInHand();
     if (ballState == InMouth)
         ballPosition = GetMouthPosition();
     if (ballState == Flying)

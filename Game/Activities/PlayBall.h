@@ -131,6 +131,7 @@ private:
     void ShowEndBox(int bodyText);
     void UpdateDogStates(float dt);
     void ReadPlayPosition();
+    void PlaceBallInHand();
     void PlaceAvatar();
     void PlaceAnimal();
     void GroundAnimal();
