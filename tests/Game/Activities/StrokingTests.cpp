@@ -137,3 +137,27 @@ TEST_F(StrokingTest, StoppingAtHalfTheBarGivesHalfTheIncrementsAndTheFullTime)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StrokingTest, TheHandShrinksOnlyWhileRubbingTheAnimalAndStoppingEndsTheGame)
+{
+    GameData* data = GameData::Instance();
+    data->SetTime(10, 0, 0);
+    Stroking stroking;
+    stroking.Start();
+    stroking.Rub(0.01f, 150.0f, BodyPart::Unknown);
+    stroking.Update(0.05f);
+    EXPECT_FLOAT_EQ(stroking.GetToolCursor().GetScale(), 1.0f);
+    stroking.Rub(0.01f, 150.0f, BodyPart::Back);
+    stroking.Update(0.05f);
+    EXPECT_LT(stroking.GetToolCursor().GetScale(), 1.0f);
+
+    stroking.OnContextAction(Stroking::StopAction);
+    EXPECT_EQ(stroking.GetState(), Stroking::EndingState);
+    EXPECT_FALSE(stroking.Update(0.01f));
+    stroking.Finish();
+    data->SetTimeFactor(1.0f);
+}
+
+} // namespace
