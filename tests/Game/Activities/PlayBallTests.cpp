@@ -40,7 +40,7 @@ TEST(PlayBallStroke, AFrameWithoutTimeMeasuresNothing)
 {
     PlayBall game;
     float x = 100.0f;
-    Stroke(game, x, { 0.0f });
+    Stroke(game, x, { 0.0f, 0.0f }); // settle after any earlier stroke
     EXPECT_FALSE(game.MeasureStroke(0.0f, x + 50.0f));
     EXPECT_FALSE(game.MeasureStroke(0.0f, x + 50.0f)); // a same-place frame neither (0 / 0)
     EXPECT_TRUE(std::isfinite(game.GetStrength()));
