@@ -2,6 +2,8 @@
 
 #include "Game/Characters/ModelManager.h"
 #include "Game/Horses/Horse.h"
+#include "Library/Graphics/Sinew/SinewModel.h"
+#include "Library/Graphics/Sinew/SinewSkeleton.h"
 
 #include <cmath>
 
@@ -35,4 +37,13 @@ void Avatar::SetAngle(float angle)
 float Avatar::GetAngle() const
 {
     return IsRiding() && horse != nullptr ? horse->GetRidingHeading() : heading;
+}
+
+void Avatar::GetHandTransform(Matrix4* out) const
+{
+    const Anim::SinewSkeleton* skeleton = GetModel()->GetSkeleton();
+    const int found = skeleton != nullptr ? skeleton->FindBone(HandBone) : -1;
+    Matrix4 bone;
+    GetModel()->GetBoneMatrix(found >= 0 ? found : 0, bone);
+    *out = bone * *GetTransform();
 }

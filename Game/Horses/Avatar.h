@@ -40,6 +40,10 @@ public:
     void SetAngle(float angle);
     float GetAngle() const;
     const Vector3& GetHeadingVector() const { return headingVector; }
+    // Where the leash and carried things are held: the hand bone's world
+    // transform (the root's for a model without that bone).
+    static constexpr const char* HandBone = "bjRightFingerBase_r";
+    void GetHandTransform(Matrix4* out) const;
     Horse* GetHorse() const { return horse; }
     int GetHorseIndex() const { return horseSlot; }
 
