@@ -7,11 +7,11 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/Records/ModelData.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
+#include "Game/Horses/Avatar.h"
 #include "Game/Hud/ExitButton.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/QuickMenuItem.h"
 #include "Game/Hud/TimeAndCashItem.h"
-#include "Game/Horses/Avatar.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Game/Services/VoiceManager.h"
 #include "Library/Audio/SoundEngine.h"
@@ -69,7 +69,7 @@ float Dot(const Vector3& a, const Vector3& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
-}
+} // namespace
 
 PlayBall::PlayBall() = default;
 
@@ -123,7 +123,8 @@ void PlayBall::Start()
         PlaceAvatar();
         dogStart = Point(*avatar->GetTransform(), Vector3(0.0f, 0.0f, parameter.animalStartDistance));
     } else {
-        dogStart = playPosition + Vector3(std::sin(playHeading), 0.0f, std::cos(playHeading)) * parameter.animalStartDistance;
+        dogStart = playPosition
+            + Vector3(std::sin(playHeading), 0.0f, std::cos(playHeading)) * parameter.animalStartDistance;
     }
     if (dog != nullptr) {
         savedMode = dog->GetMode();
@@ -134,8 +135,8 @@ void PlayBall::Start()
         const Anim::SinewSkeleton* skeleton = dog->GetModel() != nullptr ? dog->GetModel()->GetSkeleton() : nullptr;
         mouthBone = ChooseMouthBone(skeleton, dog->GetSpecies());
         mouthTranslation = dog->GetSpecies() == int(Species::DogBig) ? parameter.dogBigMouthBallTranslation
-            : dog->GetSpecies() == int(Species::DogSmall)                ? parameter.dogSmallMouthBallTranslation
-                                                                          : Vector3();
+            : dog->GetSpecies() == int(Species::DogSmall)            ? parameter.dogSmallMouthBallTranslation
+                                                                     : Vector3();
         if (viewController)
             dog->GetPosition(&viewController->targetPosition);
     }
@@ -198,7 +199,8 @@ bool PlayBall::IsOverGround() const
 {
     // Only whether there is ground counts: the ball bounces on y = 0.
     float height = 0.0f;
-    return TerrainManager::Instance()->GetGroundInfo(ballPosition.x, ballPosition.z, height, nullptr, nullptr) != nullptr;
+    return TerrainManager::Instance()->GetGroundInfo(ballPosition.x, ballPosition.z, height, nullptr, nullptr)
+        != nullptr;
 }
 
 void PlayBall::UpdateCamera()
@@ -272,9 +274,12 @@ void PlayBall::UpdateDogStates(float dt)
         {
             const PlayBallParameter& p = parameter;
             const float r = RandomFloat();
-            const Vector3 local(p.ballLaunchMinimumVelocity.x + r * (p.ballLaunchMaximumVelocity.x - p.ballLaunchMinimumVelocity.x),
-                p.ballLaunchMinimumVelocity.y + strength * (p.ballLaunchMaximumVelocity.y - p.ballLaunchMinimumVelocity.y),
-                p.ballLaunchMinimumVelocity.z + strength * (p.ballLaunchMaximumVelocity.z - p.ballLaunchMinimumVelocity.z));
+            const Vector3 local(
+                p.ballLaunchMinimumVelocity.x + r * (p.ballLaunchMaximumVelocity.x - p.ballLaunchMinimumVelocity.x),
+                p.ballLaunchMinimumVelocity.y
+                    + strength * (p.ballLaunchMaximumVelocity.y - p.ballLaunchMinimumVelocity.y),
+                p.ballLaunchMinimumVelocity.z
+                    + strength * (p.ballLaunchMaximumVelocity.z - p.ballLaunchMinimumVelocity.z));
             const Vector3 world = avatar != nullptr ? Direction(*avatar->GetTransform(), local) : local;
             Launch(ballPosition, world);
         }
@@ -338,8 +343,8 @@ void PlayBall::UpdateDogStates(float dt)
 int PlayBall::ChooseMouthBone(const Anim::SinewSkeleton* skeleton, int species) const
 {
     const String* name = species == int(Species::DogBig) ? &parameter.dogBigMouthBoneName
-        : species == int(Species::DogSmall)                ? &parameter.dogSmallMouthBoneName
-                                                            : nullptr;
+        : species == int(Species::DogSmall)              ? &parameter.dogSmallMouthBoneName
+                                                         : nullptr;
     if (name == nullptr || skeleton == nullptr)
         return 0;
     const int found = skeleton->FindBone(name->CStr());

@@ -29,7 +29,7 @@ class ProgressBar;
 namespace Anim {
 class SinewModel;
 class SinewSkeleton;
-}
+} // namespace Anim
 
 class PlayBall
 {

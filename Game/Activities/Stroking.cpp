@@ -22,13 +22,14 @@
 #include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/RenderState.h"
+#include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sprites/SizeableFrameSprite.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
-#include "Library/Input/GameActions.h"
-#include "Library/Input/InputController.h"
 #include "Library/Graphics/Techniques/AlphaSortTechnique.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/World/TerrainManager.h"
 
 #include <algorithm>
@@ -51,12 +52,14 @@ float Slope(float distance, float width, float phase)
         return 0.0f;
     return std::sin(Pi * distance / width + phase) + 1.0f;
 }
-}
+} // namespace
 
 Stroking::Stroking()
 {
     Texture* texture = TextureManager::Instance()->LoadTexture(HandTexture, 1);
     hand = std::make_unique<SizeableFrameSprite>(texture, 0.0f, 0.0f, HandFrameSize, HandFrameSize, 1);
+    // The sprite's material holds its own reference.
+    texture->Release();
     hand->SetSize(HandDrawSize, HandDrawSize);
     toolCursor.AddEntry(HandCursor, hand.get(), 0);
 }
@@ -109,7 +112,7 @@ size_t SpeciesOf(const Animal& animal)
 {
     return size_t(std::clamp(animal.GetSpecies(), 0, StrokingParameter::SpeciesCount - 1));
 }
-}
+} // namespace
 
 void Stroking::Start()
 {
@@ -117,7 +120,8 @@ void Stroking::Start()
     timePending = true;
     Hud* hud = Hud::Instance();
     // The four items that would cover the close view.
-    miniGameHud.Hide({ hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton(), hud->GetMoneyItem() }, true);
+    miniGameHud.Hide(
+        { hud->GetTimeAndCashItem(), hud->GetQuickMenuItem(), hud->GetExitButton(), hud->GetMoneyItem() }, true);
     if (animal != nullptr)
         PlaceAnimal();
     progress = 0.0f;
@@ -179,7 +183,8 @@ void Stroking::UpdatePointer()
     SpriteManager::Instance()->PixelToVirtual(pointer);
     bool overHud = false;
     for (HudItem* item : hud->GetItems())
-        overHud = overHud || (item != nullptr && item->IsVisible() && item->IsMouseOver(int(pointer.x), int(pointer.y)));
+        overHud
+            = overHud || (item != nullptr && item->IsVisible() && item->IsMouseOver(int(pointer.x), int(pointer.y)));
     Cursor* cursor = Cursor::Instance();
     const bool cursorHidden = !cursor->SaveState().visible;
     if (overHud && cursorHidden) {

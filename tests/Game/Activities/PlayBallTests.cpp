@@ -1,8 +1,8 @@
 // The ball game: the throw stroke and its strength, the bar, the ball's
 // flight, the mouth bone and what a game that never ran leaves alone.
 #include "Game/Activities/PlayBall.h"
-#include "Game/Data/GameData.h"
 #include "Game/Data/AnimalData.h"
+#include "Game/Data/GameData.h"
 #include "Library/Menu/Cursor.h"
 
 #include <gtest/gtest.h>

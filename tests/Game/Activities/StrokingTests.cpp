@@ -16,6 +16,13 @@ using Manager = AnimalPropertiesManager;
 class StrokingTest : public ExaminationFixture
 {
 protected:
+    // The first game's hint is a message box the fixture never closes.
+    void SetUp() override
+    {
+        ExaminationFixture::SetUp();
+        GameData::Instance()->SetFirstPlayedShown("Stroking", true);
+    }
+
     // Rubs at a steady rate on the animal's back for the time, in 10 ms frames.
     static void RubFor(Stroking& stroking, float seconds, float rate, BodyPart part = BodyPart::Back)
     {
@@ -62,9 +69,7 @@ TEST_F(StrokingTest, RubbingFillsByTheJudgedRateOnlyOnTheAnimal)
         float filled; // judged seconds after one second
     };
     const Case cases[] = {
-        { 150.0f, BodyPart::Back, 2.0f },
-        { 0.0f, BodyPart::Back, 0.0f },
-        { 451.0f, BodyPart::Head, 0.0f },
+        { 150.0f, BodyPart::Back, 2.0f }, { 0.0f, BodyPart::Back, 0.0f }, { 451.0f, BodyPart::Head, 0.0f },
         { 150.0f, BodyPart::Unknown, 0.0f }, // beside the animal
     };
     for (const Case& c : cases) {
