@@ -1,6 +1,6 @@
 // What the scripts ask of a horse: the fade over to a place, the walk's
 // stop point, the saddle in the record.
-#include "tests/Game/Characters/CritterFixture.h"
+#include "tests/Game/Horses/CritterHorseFixture.h"
 
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
@@ -11,23 +11,7 @@
 
 namespace {
 
-class HorseActionsTest : public CritterTest
-{
-protected:
-    void SetUp() override
-    {
-        CritterTest::SetUp();
-        horse = std::make_unique<Horse>(NewModel("Critter"));
-    }
-
-    void TearDown() override
-    {
-        horse.reset();
-        CritterTest::TearDown();
-    }
-
-    std::unique_ptr<Horse> horse;
-};
+using HorseActionsTest = CritterHorseTest;
 
 TEST_F(HorseActionsTest, AFadeOverMovesTheHorseWhenItIsGoneAndBringsItBack)
 {

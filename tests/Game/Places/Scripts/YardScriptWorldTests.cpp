@@ -1,6 +1,6 @@
 // The game's world under the scripts: what it does with missing models and
 // objects, the paddock horse's stretches of path, the stable door.
-#include "tests/Game/Characters/CritterFixture.h"
+#include "tests/Game/Horses/CritterHorseFixture.h"
 
 #include "Game/Horses/Horse.h"
 #include "Game/Places/Scripts/Script.h"
@@ -32,22 +32,9 @@ TEST(YardScriptWorldTest, EveryScriptGivenNothingRunsToItsEnd)
     }
 }
 
-class YardHorseTest : public CritterTest
+class YardHorseTest : public CritterHorseTest
 {
 protected:
-    void SetUp() override
-    {
-        CritterTest::SetUp();
-        horse = std::make_unique<Horse>(NewModel("Critter"));
-    }
-
-    void TearDown() override
-    {
-        horse.reset();
-        CritterTest::TearDown();
-    }
-
-    std::unique_ptr<Horse> horse;
     YardScriptWorld* world = YardScriptWorld::Instance();
 };
 
