@@ -1,5 +1,6 @@
 #include "Game/Characters/RegisteredAnimationAgent.h"
 
+#include "Game/Characters/GameModel.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
@@ -132,10 +133,7 @@ void RegisteredAnimationAgent::Update(float dt)
 
 void RegisteredAnimationAgent::Stop(AnimationTracker* tracker)
 {
-    if (tracker == nullptr)
-        return;
-    tracker->SetWeight(0.0f);
-    tracker->Deactivate();
+    GameModel::StopTracker(tracker);
 }
 
 void RegisteredAnimationAgent::StopAll()

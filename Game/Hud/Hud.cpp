@@ -64,7 +64,7 @@ template <class Item> Item* Hud::AddItem(Item* item)
 
 void Hud::CreateItems()
 {
-    if (itemsExist || !standardItems.empty())
+    if (ItemsExist())
         Clear();
     if (!CastManager::Instance()->HasCast(CastName))
         Debug::Warning("Hud::CreateItems: there is no cast \"%s\"; the items are kept outside any cast\n", CastName);
@@ -82,14 +82,12 @@ void Hud::CreateItems()
     if (Cast* cast = CastManager::Instance()->GetCast(CastName))
         cast->Add(&objectiveScreenParameter, "ObjectiveScreen", false);
     overviewMapRequested = false;
-    itemsExist = true;
     mouseEnabled = true;
     renderSkip = 1;
 }
 
 void Hud::Clear()
 {
-    itemsExist = false;
     Cast* cast = CastManager::Instance()->GetCast(CastName);
     if (cast != nullptr)
         cast->Remove(&objectiveScreenParameter);
@@ -142,7 +140,7 @@ bool Hud::HandleMouse(float x, float y, bool pressed)
 
 void Hud::Update(float dt)
 {
-    if (!itemsExist)
+    if (!ItemsExist())
         return;
     HandleKeys();
     AdvanceState();
@@ -154,7 +152,7 @@ void Hud::Update(float dt)
 
 void Hud::Render()
 {
-    if (!itemsExist || !shown)
+    if (!ItemsExist() || !shown)
         return;
     if (renderSkip > 0) {
         --renderSkip;

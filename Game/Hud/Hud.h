@@ -76,7 +76,7 @@ public:
     bool HandleMouse(float x, float y, bool pressed);
     void Update(float dt);
     void Render();
-    bool IsVisible() const { return itemsExist && shown; }
+    bool IsVisible() const { return ItemsExist() && shown; }
     void AddExtraItem(HudItem* item);
     void RemoveExtraItem(HudItem* item);
     void ShowTooltip(const String& text, int style, bool keepAlive);
@@ -106,7 +106,7 @@ public:
 
     HudState GetState() const { return state; }
     HudState GetNextState() const { return nextState; }
-    bool ItemsExist() const { return itemsExist; }
+    bool ItemsExist() const { return !standardItems.empty(); }
     const std::vector<HudItem*>& GetItems() const { return standardItems; }
     const std::vector<HudItem*>& GetExtraItems() const { return extraItems; }
     AnimalPropertiesItem* GetAnimalPropertiesItem() const { return animalPropertiesItem; }
@@ -144,7 +144,6 @@ private:
     bool AllItemsIdle() const;
     bool IsQuickMenuVisible() const;
 
-    bool itemsExist = false;
     bool overviewMapRequested = false;
     HudState state = HudState::Idle;
     HudState nextState = HudState::Idle;

@@ -181,7 +181,7 @@ void Grass::Track(const Vector3& newEye, const Vector3& newTarget, bool regenera
     if (!isEnabled || !detailEnabled || !regenerate)
         return;
     ReleaseAll();
-    Fill(DiscCentre(), true);
+    Fill(DiscCentre(), CameraPosition(), true);
 }
 
 void Grass::Update(float dt)
@@ -205,7 +205,7 @@ void Grass::Update(float dt)
         UpdatePatch(patch, dt, camera);
         drawOrder[i].key = patch.distanceSq;
     }
-    Fill(centre, false);
+    Fill(centre, camera, false);
 }
 
 void Grass::UpdatePatch(GrassPatch& patch, float dt, const Vector3& camera)
@@ -230,13 +230,12 @@ float Grass::FadeAlpha(const GrassPatch& patch) const
     return patch.age < fadeTime ? faded * (patch.age / fadeTime) : faded;
 }
 
-void Grass::Fill(const Vector3& centre, bool fadedIn)
+void Grass::Fill(const Vector3& centre, const Vector3& camera, bool fadedIn)
 {
     const float spacing = gridDensity;
     const int cells = int(std::trunc(2.0f * distance / spacing));
     const int firstX = int(std::trunc((centre.x - distance) / spacing));
     const int firstZ = int(std::trunc((centre.z - distance) / spacing));
-    const Vector3 camera = CameraPosition();
     for (int gx = firstX; gx <= firstX + cells; ++gx) {
         for (int gz = firstZ; gz <= firstZ + cells; ++gz) {
             if (cellMap->Contains(CellKey(gx, gz)))

@@ -99,7 +99,7 @@ private:
     // along the horizontal view direction (x and z used).
     Vector3 DiscCentre() const;
     void UpdatePatch(GrassPatch& patch, float dt, const Vector3& camera);
-    void Fill(const Vector3& centre, bool fadedIn);
+    void Fill(const Vector3& centre, const Vector3& camera, bool fadedIn);
     void PlacePatch(GrassPatch& patch, int gx, int gz, const Vector3& point, bool fadedIn);
     void GrowOn(GrassPatch& patch, const Vector3& normal, Mesh* mesh, bool fadedIn);
     void ReleasePatch(GrassPatch& patch);

@@ -161,8 +161,8 @@ void TerrainElement::SetArchetype(TerrainArchetype* newArchetype)
     sortKey = IsSector() ? 0 : NotSectorBit | (uint32_t(archetype->GetId()) & ArchetypeMask) << ArchetypeShift;
     if (animationType == SwayingAnimation)
         time = RandomFloat() * SwayPhaseSpread;
+    // ApplyTo made the sampler of the archetype's model.
     if (animationType == ModelAnimation) {
-        animationSampler.reset(archetype->CreateAnimationSampler());
         if (animationSampler != nullptr && animationSampler->GetTrackerCount() > 0) {
             Anim::AnimationTracker* tracker = animationSampler->GetTracker(0);
             tracker->SetSpeed(1.0f);
@@ -244,7 +244,7 @@ void TerrainElement::Update(float dt)
         if (archetype->IsStamp())
             sortKey |= StampBit;
     } else {
-        needsBlending = alpha < 0.9999999f || alpha > 1.0000001f;
+        needsBlending = FloatsDiffer(alpha, 1.0f);
     }
     if (!IsSector())
         sortKey |= (uint32_t(lodIndex) & 3u) << LodShift;

@@ -127,9 +127,9 @@ const Mesh* TerrainManager::GetCachedMesh(int slot) const
 
 float TerrainManager::GetGroundHeight(float x, float z)
 {
-    const Ray down(Vector3(x, GroundRayTop, z), Vector3(0.0f, -1.0f, 0.0f), GroundRayLength);
-    Vector3 point;
-    return Pick(down, true, point, nullptr, nullptr) != nullptr ? point.y : NoGroundHeight;
+    float height = NoGroundHeight;
+    GetGroundInfo(x, z, height, nullptr, nullptr);
+    return height;
 }
 
 TerrainSector* TerrainManager::GetGroundInfo(float x, float z, float& height, Color* colour, Vector3* normal)

@@ -7,8 +7,8 @@
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/NullGraphics.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +24,7 @@ protected:
 
     void SetUp() override
     {
-        testing::internal::CaptureStdout();
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        testing::internal::GetCapturedStdout();
+        StartNullGraphics();
         FileSystem::Instance()->RemoveAlias("<CP>");
         FileSystem::Instance()->SetAlias("<CP>", Common);
         scene->Init();

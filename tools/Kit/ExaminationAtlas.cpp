@@ -115,13 +115,4 @@ const std::vector<AtlasSprite>& ExaminationAtlas()
     return atlas;
 }
 
-const AtlasSprite* FindAtlasSprite(const std::string& name)
-{
-    for (const AtlasSprite& sprite : ExaminationAtlas()) {
-        if (sprite.name == name)
-            return &sprite;
-    }
-    return nullptr;
-}
-
 } // namespace Kit

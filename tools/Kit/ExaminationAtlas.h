@@ -55,7 +55,5 @@ constexpr int MedicineIconCount = 14;
 // The cursor sprite of an instrument's icon.
 std::string CursorSpriteOf(const char* instrument);
 const std::vector<AtlasSprite>& ExaminationAtlas();
-// The sprite of that name, or null.
-const AtlasSprite* FindAtlasSprite(const std::string& name);
 
 } // namespace Kit

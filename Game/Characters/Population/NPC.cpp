@@ -47,11 +47,6 @@ bool HasOwnCustomerAnimations(int species)
     }
 }
 
-bool IsBird(int species)
-{
-    return species == int(Species::Budgie) || species == int(Species::Cockatoo);
-}
-
 const char* const BirdBone = "bjLeftClavicle_r";
 const Vector3 BirdOffset(0.0f, 0.09f, 0.04f);
 const Vector3 BigDogOffset(0.5f, 0.0f, 0.0f);
@@ -172,7 +167,7 @@ void NPC::SetCarrying(int species)
 {
     carryOffset = Vector3();
     carryBone = 0;
-    if (IsBird(species)) {
+    if (Animal::IsBirdSpecies(species)) {
         const Anim::SinewSkeleton* skeleton = model->GetSkeleton();
         const int bone = skeleton != nullptr ? skeleton->FindBone(BirdBone) : -1;
         carryBone = bone >= 0 ? bone : 0;

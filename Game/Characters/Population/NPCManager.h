@@ -173,7 +173,6 @@ public:
 
 private:
     void SerializeChairs(Serializer& serializer);
-    int CountCustomers() const;
     bool IsNearHub(const NPC& npc) const;
     template <size_t N> static bool IsOneOf(int state, const int (&states)[N]);
     bool IsChairWayWithPointFree(int state) const;

@@ -223,7 +223,7 @@ void NPCManager::SpawnCustomer(const CustomerScheduleEntry& entry, bool seated)
     if (GetNPCCount() >= MaxNPCs)
         return;
     // A bird sits on the shoulder, where a hat's brim would be.
-    const bool bird = entry.species == int(Species::Budgie) || entry.species == int(Species::Cockatoo);
+    const bool bird = Animal::IsBirdSpecies(entry.species);
     NPC* npc = CreateRandomNPC(!bird);
     if (npc == nullptr)
         return;

@@ -23,7 +23,6 @@ public:
     void SetAspect(float value) { aspect = value; }
     // Vertical, in radians; the ball game widens it as the ball climbs.
     void SetFov(float value) { fov = value; }
-    float GetFov() const { return fov; }
     void SetFixedAspect(bool fixed) { fixedAspect = fixed; }
     float GetAspect() const { return aspect; }
 

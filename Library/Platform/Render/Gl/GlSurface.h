@@ -27,8 +27,6 @@ public:
     GLuint GetRenderbuffer() const { return renderbuffer; }
     // The colour surface's texture, 0 for a depth surface.
     GLuint GetColorTexture() const { return colorTexture; }
-    // Whether the alpha it stores is not its own and must stay 1.
-    bool KeepsAlphaOpaque() const { return GetFormat() == Format::X8R8G8B8; }
     // A level of a four-byte texture made opaque black, the bindings left as
     // they were.
     static void ClearToOpaqueBlack(const GlFunctions& gl, GLuint texture, int level);
