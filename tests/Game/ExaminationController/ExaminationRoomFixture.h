@@ -9,7 +9,7 @@
 // cursors and the four menu buttons in the order the room addresses them;
 // the marker's picture. The cat has "Flu" (ambulant, pays up to 150): the
 // thermometer on the rear, then the antibiotic by syringe in the neck; and
-// "Ringworm" (stationary, 4 days in care). The horse has "Colic"
+// "Ringworm" (stationary, 4 days in care, greeted with a hello). The horse has "Colic"
 // (stationary, 2 days in care, pays up to 100).
 //
 // No sound has samples and no menu is loaded: every sound and voice the
@@ -81,7 +81,7 @@ protected:
     void TearDown() override
     {
         room.reset();
-        patient.reset();
+        ForgetPatient();
         customer.reset();
         horse.reset();
         avatar.reset();
@@ -140,7 +140,8 @@ protected:
             "<ExaminationTasks><Task instrument='EThermometer' bodyPart='Rear' message='EMessageThermometerFever'/>"
             "</ExaminationTasks><TreatmentTasks>"
             "<Task instrument='ESyringe' medicine='EAntibiotic' bodyPart='Neck'/></TreatmentTasks></Flu>"
-            "<Ringworm name='Ringworm' location='Stationary' inpatientDays='4' maximumEarnings='80'>"
+            "<Ringworm name='Ringworm' location='Stationary' descriptionTextId='120630' inpatientDays='4'"
+            " maximumEarnings='80'>"
             "<ExaminationTasks><Task instrument='EGlove' bodyPart='Back'/></ExaminationTasks>"
             "<TreatmentTasks><Task instrument='ESyringe' medicine='EAntibiotic' bodyPart='Neck'/></TreatmentTasks>"
             "</Ringworm></Cat></Diseases>");
@@ -170,9 +171,19 @@ protected:
     // "Ringworm".
     Animal& Cat(int slot, int disease)
     {
+        ForgetPatient();
+        if (slot == NewCatSlot)
+            SaveRecord(NewCatSlot, Species::Cat, AnimalData::CatHouse, -1);
         GameData::Instance()->GetAnimalData(slot).SetDiseaseIndex(disease);
         patient.reset(NewAnimal(slot));
         return *patient;
+    }
+    // A patient a case caged leaves its cage before it is deleted.
+    void ForgetPatient()
+    {
+        if (patient)
+            Quiet([&] { manager->RemoveAnimal(patient.get()); });
+        patient.reset();
     }
     // A customer: row 1 a man, row 0 a woman.
     NPC& Customer(int row = 1)
