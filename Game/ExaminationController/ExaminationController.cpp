@@ -539,8 +539,6 @@ void ExaminationController::SetView(int view)
 {
     viewIndex = view;
     AnimalController& next = *views[size_t(currentViews)][size_t(view)];
-    if (PickableGameModel* model = GetPatientModel())
-        model->GetPosition(&next.targetPosition);
     next.ComputeView();
     if (!interpolation)
         return;
