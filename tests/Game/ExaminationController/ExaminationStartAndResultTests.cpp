@@ -2,9 +2,14 @@
 // the game time it charges and what it writes into the patient's records.
 #include "ExaminationRoomFixture.h"
 
+#include "Game/Characters/Population/AnimalController.h"
 #include "Game/ExaminationController/BodyPartGroups.h"
 #include "Game/ExaminationTreatment/Disease.h"
+#include "Game/ExaminationTreatment/Instruments/Instrument.h"
 #include "Game/Horses/HorseManager.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Device/Light.h"
+#include "Library/Graphics/Techniques/ProjectedShadow.h"
 
 namespace {
 
@@ -317,6 +322,61 @@ TEST_F(CaseResult, AStationaryCatIsCagedWithItsStayAndTheResultApplied)
     const AnimalData& record = GameData::Instance()->GetAnimalData(NewCatSlot);
     EXPECT_GE(record.GetCageIndex(), 0);
     EXPECT_EQ(record.GetInpatientDaysRemaining(), 5);
+}
+
+} // namespace
+
+namespace {
+
+class RoomObjects : public ExaminationRoomTest
+{
+protected:
+    void SetUp() override
+    {
+        ExaminationRoomTest::SetUp();
+        cast = CastManager::Instance()->CreateCast(Room::CastName, "", CastManager::CurrentState);
+        Quiet([&] { room->Bind(nullptr); });
+    }
+    Cast* cast = nullptr;
+};
+
+TEST_F(RoomObjects, BindRegistersTheRoomsObjectsUnderTheirNamesAndReleaseTakesThemBack)
+{
+    for (const char* name : { "Camera", "Perspective Controller", "Therapy Perspective Controller", "LevelParameter",
+             "Light", "Therapy Light", "Progress bar", "Mistake Indicator", "Marker", "MenuButton Background",
+             "Infobar", "Billboard Manager", "Splinter", "Instrument Stethoscope", "Instrument SwabBacterialTest",
+             "Instrument EyeDrops", "View_controller_Budgie_Overview", "View_controller_RabbitEarsUp_Right",
+             "View_controller_Horse_Torso" })
+        EXPECT_NE(cast->FindNamed(name), nullptr) << name;
+    EXPECT_EQ(cast->FindNamed("Instrument Glove"), static_cast<Object*>(&room->GetInstrument(Room::Glove)));
+    const auto* view = dynamic_cast<const AnimalController*>(cast->FindNamed("View_controller_Cat_Head"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->theta, -HalfPi);
+    EXPECT_FLOAT_EQ(view->minimumDistance, 0.5f);
+    EXPECT_EQ(view->offset, Vector3(0.0f, 0.05f, 0.0f));
+    const int members = cast->GetMemberCount();
+    EXPECT_EQ(members, 3 + 60 + 1 + 2 + 3 + 2 + 2 + 14);
+    Quiet([&] { room->Release(); });
+    EXPECT_EQ(cast->GetMemberCount(), 0);
+}
+
+TEST_F(RoomObjects, AHorseCaseLightsTheTherapyRoomAndMovesTheHorseViews)
+{
+    room->GetLevelParameter().diffuseOffset = Color(0.75f, 0.5f, 1.0f, 0.0f);
+    Horse& led = HorseIn(2, 2);
+    ASSERT_TRUE(StartWith(nullptr, nullptr, &led));
+    const auto* light = dynamic_cast<const Light*>(cast->FindNamed("Therapy Light"));
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->IsEnabled());
+    EXPECT_FLOAT_EQ(light->GetDiffuse().r, 0.5f) << "twice the white the offset leaves";
+    EXPECT_FLOAT_EQ(light->GetDiffuse().g, 1.0f);
+    EXPECT_FLOAT_EQ(light->GetDiffuse().b, 0.0f);
+    EXPECT_EQ(room->GetCamera()->GetProjectionController(), cast->FindNamed("Therapy Perspective Controller"));
+    const auto* view = dynamic_cast<const AnimalController*>(cast->FindNamed("View_controller_Horse_Zoom"));
+    EXPECT_EQ(view->offset, Room::HorsePlace);
+    EXPECT_EQ(room->GetShadow()->GetCasterCount(), 1);
+    Exit();
+    EXPECT_EQ(room->GetShadow()->GetCasterCount(), 0);
 }
 
 } // namespace
