@@ -8,6 +8,7 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Kit/Synth.h"
+#include "tools/Sounds/ExaminationSounds.h"
 
 #include <string>
 
@@ -52,7 +53,7 @@ std::string GroupList()
                 text += std::string("\"") + event + "\" \"<CP>\\Sfx\\" + step.file + ".wav\"\n";
         }
     }
-    return text;
+    return text + ExaminationSounds::GroupLines();
 }
 
 std::string EventSettings()
@@ -70,6 +71,7 @@ std::string EventSettings()
             pitch += 0.04f;
         }
     }
+    ExaminationSounds::AddEvents(list);
     Kit::SettingsText text;
     text.Add("SFX", list);
     return text.Text();
@@ -82,5 +84,6 @@ void WriteCourtyardSounds(Kit::OutputFolder& common)
     common.Write("Sfx/CourtyardState.txt", GroupList());
     for (const Footstep& step : Footsteps)
         common.Write(std::string("Sfx/") + step.file + ".wav", Kit::WavFile(step.make(), 1, 16, 16));
+    ExaminationSounds::WriteFiles(common);
     common.Write("settings/CourtyardStateSfx.txt", EventSettings());
 }
