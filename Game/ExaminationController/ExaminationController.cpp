@@ -45,7 +45,6 @@
 #include "Library/Graphics/Techniques/LightingTechnique.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
 #include "Library/Menu/Cursor.h"
-#include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 #include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
@@ -619,12 +618,8 @@ void ExaminationController::Render()
     if (hasForcepsTask)
         GetSplinter().Render();
     patientFile.Render();
-    if (phase >= ExaminationDrawerOpening && phase <= ExaminationDrawerClosing)
-        GetDrawer(ExaminationScreenFile::ExaminationInstruments).Render();
-    else if (phase >= TreatmentDrawerOpening && phase <= TreatmentDrawerClosing)
-        GetDrawer(ExaminationScreenFile::TreatmentInstruments).Render();
-    else if (phase >= MedicinesDrawerOpening && phase <= MedicinesDrawerClosing)
-        GetDrawer(ExaminationScreenFile::Medicines).Render();
+    if (const DrawerPhases* open = FindDrawerPhases(phase))
+        GetDrawer(open->drawer).Render();
     if (Instrument* instrument = GetSelectedInstrument())
         instrument->Hook();
     if (menuBar)
@@ -646,19 +641,7 @@ void ExaminationController::Render()
 void ExaminationController::RenderInfoText() const
 {
     const Vector2 at = (infoBar ? infoBar->GetPosition() : Vector2()) + InfoTextOffset;
-    TextDisplay* text = TextDisplay::Instance();
-    const Rect area = text->GetArea();
-    text->SetArea(Rect(0.0f, 0.0f, Drawer::ScreenWidth, Drawer::ScreenHeight));
-    text->PushStyle();
-    text->SetFont("normal");
-    TextStyle& style = text->GetStyle();
-    style.topColor = Color::White;
-    style.bottomColor = Color::White;
-    style.scaleX = 1.0f;
-    style.scaleY = 1.0f;
-    text->Print(infoText.CStr(), at.x, at.y);
-    text->PopStyle();
-    text->SetArea(area);
+    Drawer::PrintWhite(infoText, at.x, at.y, false);
 }
 
 void ExaminationController::Render3D()

@@ -216,6 +216,14 @@ protected:
     virtual BodyPart PickPatient(const Vector2& pointer, Vector3& point, Vector3& normal);
 
 private:
+    // A drawer's three phases (opening, open, closing) and where closing
+    // leads.
+    struct DrawerPhases
+    {
+        int drawer;
+        int opening;
+        int afterClosing;
+    };
     struct Input
     {
         Vector2 pointer; // virtual screen
@@ -253,7 +261,8 @@ private:
     void UpdateHorsePanting(float dt);
     void StepView(const Input& input);
     void RunPhase(float dt);
-    void RunDrawerPhase(float dt, int drawer, int openPhase, int afterClosing);
+    static const DrawerPhases* FindDrawerPhases(int phase);
+    void RunDrawerPhase(float dt, const DrawerPhases& phases);
     void RunFilePhase(int page);
     void RunWorkPhase(bool treatment);
     void RunReport();
@@ -267,6 +276,7 @@ private:
     void PrepareMedicines();
     void Enable(int button, bool on);
     void HideHelp();
+    void ShowFileButtons(bool quitEnabled);
     void OnDrawerItemClicked(const String* name);
     void OnItemClicked(const ClickableItem& item);
     void OnFilesClicked();

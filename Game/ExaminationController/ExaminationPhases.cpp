@@ -212,8 +212,26 @@ int ExaminationController::GetMode() const
 
 // ---- the phases ---------------------------------------------------------------------
 
+const ExaminationController::DrawerPhases* ExaminationController::FindDrawerPhases(int phase)
+{
+    static constexpr DrawerPhases Drawers[] = {
+        { ExaminationScreenFile::ExaminationInstruments, ExaminationDrawerOpening, ExaminationWork },
+        { ExaminationScreenFile::TreatmentInstruments, TreatmentDrawerOpening, TreatmentWork },
+        { ExaminationScreenFile::Medicines, MedicinesDrawerOpening, TreatmentWork },
+    };
+    for (const DrawerPhases& drawer : Drawers) {
+        if (phase >= drawer.opening && phase <= drawer.opening + 2)
+            return &drawer;
+    }
+    return nullptr;
+}
+
 void ExaminationController::RunPhase(float dt)
 {
+    if (const DrawerPhases* drawer = FindDrawerPhases(phase)) {
+        RunDrawerPhase(dt, *drawer);
+        return;
+    }
     switch (phase) {
     case StartupFile:
     case ExaminationFile:
@@ -230,11 +248,6 @@ void ExaminationController::RunPhase(float dt)
         drawer.Update(dt);
         break;
     }
-    case ExaminationDrawerOpening:
-    case ExaminationDrawerOpen:
-    case ExaminationDrawerClosing:
-        RunDrawerPhase(dt, ExaminationScreenFile::ExaminationInstruments, ExaminationDrawerOpening, ExaminationWork);
-        break;
     case ExaminationWork:
         RunWorkPhase(false);
         break;
@@ -251,16 +264,6 @@ void ExaminationController::RunPhase(float dt)
         phase = TreatmentFile;
         if (disease->IsStationary())
             GameData::Instance()->AddStatistic(GameData::Examinations, 1);
-        break;
-    case TreatmentDrawerOpening:
-    case TreatmentDrawerOpen:
-    case TreatmentDrawerClosing:
-        RunDrawerPhase(dt, ExaminationScreenFile::TreatmentInstruments, TreatmentDrawerOpening, TreatmentWork);
-        break;
-    case MedicinesDrawerOpening:
-    case MedicinesDrawerOpen:
-    case MedicinesDrawerClosing:
-        RunDrawerPhase(dt, ExaminationScreenFile::Medicines, MedicinesDrawerOpening, TreatmentWork);
         break;
     case TreatmentFile:
         RunFilePhase(PatientFileSheet::TreatmentPage);
@@ -288,12 +291,7 @@ void ExaminationController::RunFilePhase(int page)
     viewsAllowed = false;
     if (patientFile.IsOpen())
         return;
-    Enable(InstrumentsButton, false);
-    Enable(MedicinesButton, false);
-    Enable(FilesButton, true);
-    SetActiveMenuButton(FilesButton);
-    Enable(QuitButton, false);
-    HideHelp();
+    ShowFileButtons(false);
     const bool examination = page == PatientFileSheet::ExaminationPage;
     if (examination)
         patientFile.SetSymptomText(symptomText);
@@ -304,8 +302,11 @@ void ExaminationController::RunFilePhase(int page)
     patientFile.Open();
 }
 
-void ExaminationController::RunDrawerPhase(float dt, int drawerIndex, int openPhase, int afterClosing)
+void ExaminationController::RunDrawerPhase(float dt, const DrawerPhases& phases)
 {
+    const int drawerIndex = phases.drawer;
+    const int openPhase = phases.opening;
+    const int afterClosing = phases.afterClosing;
     Drawer& drawer = GetDrawer(drawerIndex);
     const int step = phase - openPhase; // 0 opening, 1 open, 2 closing
     viewsAllowed = false;
@@ -372,13 +373,8 @@ void ExaminationController::RunReport()
     viewsAllowed = false;
     if (patientFile.IsOpen() || MessageBoxManager::Instance()->IsMessageBoxOpen() || reportShown)
         return;
-    Enable(InstrumentsButton, false);
-    Enable(MedicinesButton, false);
-    Enable(FilesButton, true);
-    SetActiveMenuButton(FilesButton);
-    Enable(QuitButton, true);
+    ShowFileButtons(true);
     SelectInstrument(nullptr);
-    HideHelp();
     FinishCase();
 }
 
@@ -455,6 +451,16 @@ void ExaminationController::Enable(int index, bool on)
 {
     if (ClickableItem* button = FindMenuButton(index))
         button->SetState(on ? ClickableItem::DeSelected : ClickableItem::InActive);
+}
+
+void ExaminationController::ShowFileButtons(bool quitEnabled)
+{
+    Enable(InstrumentsButton, false);
+    Enable(MedicinesButton, false);
+    Enable(FilesButton, true);
+    SetActiveMenuButton(FilesButton);
+    Enable(QuitButton, quitEnabled);
+    HideHelp();
 }
 
 void ExaminationController::HideHelp()

@@ -3,15 +3,16 @@
 // surface point under the mouse picked for the glove, the camera, the menu
 // and the marker) and both passes (the horse skinned and drawn into the
 // projected shadow, then drawn lit; the screen's sprites). The horse is a
-// creature of 2,000 skinned vertices swinging its neck. Beside it, the same
+// creature of 2,000 skinned vertices swinging its neck (the picking
+// benchmark's). Beside it, the same
 // horse updated and skinned alone: the difference is what the room adds.
+#include "Game/Characters/Population/AnimalController.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
 #include "Game/ExaminationController/ExaminationController.h"
 #include "Game/ExaminationTreatment/ClickableItem.h"
 #include "Game/Horses/Avatar.h"
 #include "Game/Horses/Horse.h"
-#include "Game/Characters/Population/AnimalController.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Objects/MessageServer.h"
@@ -22,10 +23,9 @@
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
 #include "bench/Support/AllocationCount.h"
+#include "bench/Support/CreatureModel.h"
 #include "bench/Support/ModelStage.h"
 #include "tests/Library/Graphics/ImageFiles.h"
-#include "tools/Kit/Models/Clip.h"
-#include "tools/Kit/Models/ModelFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,35 +37,6 @@ namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr int GuestSlot = 5;
-constexpr int VertexCount = 2000;
-
-Kit::Rig HorseRig()
-{
-    Kit::Rig rig("Creature");
-    rig.Add("Neck", "Creature", Vector3(0.0f, 0.5f, 1.2f));
-    return rig;
-}
-
-std::string HorseBytes()
-{
-    Kit::ModelFile file("horse.scene");
-    const Kit::Rig& rig = file.AddRig(HorseRig());
-    Kit::Geometry body;
-    body.AddEllipsoid(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 0.6f, 1.5f), 0, Kit::Skin::Between(0, 1), {}, 31, 39);
-    body.AddEllipsoid(Vector3(0.0f, 1.0f, 1.8f), Vector3(0.5f, 0.5f, 0.5f), 1, Kit::Skin::Rigid(1), {}, 23, 29);
-    SinewMesh* mesh = file.AddMesh("Body", body, { file.Material("ChestFur"), file.Material("HeadFur") }, rig);
-    file.AddModel(rig, { mesh });
-    return file.Bytes();
-}
-
-std::string SwingBytes()
-{
-    Kit::Clip swing("swing", 2.0f);
-    swing.Swing("Neck", Vector3(1.0f, 0.0f, 0.0f), 0.3f, 0.0f);
-    Kit::ModelFile file("swing.anim");
-    file.AddAnimation(swing, HorseRig(), "Creature");
-    return file.Bytes();
-}
 
 void Picture(const std::string& path, int width, int height)
 {
@@ -101,8 +72,8 @@ public:
     RoomScene()
     {
         const std::string room = "common/Levels/ExaminationTreatment/";
-        ModelStage::Save("common/models/horse/horse.sn2", HorseBytes());
-        ModelStage::Save("common/animations/horse_swing.sn2", SwingBytes());
+        ModelStage::Save("common/models/horse/horse.sn2", CreatureModel::Bytes());
+        ModelStage::Save("common/animations/horse_swing.sn2", CreatureModel::SwingBytes());
         Picture(room + "Textures/icons.tga", 256, 64);
         Picture(room + "Textures/markers_ani.tga", 512, 128);
         std::string xml = "<ExaminationTreatment><Sprites><Group texture='icons.tga'>";
@@ -195,7 +166,7 @@ public:
 
 void Count(benchmark::State& state, long allocationsBefore)
 {
-    state.counters["vertices"] = double(VertexCount);
+    state.counters["vertices"] = double(CreatureModel::VertexCount);
     state.counters["allocations/frame"]
         = benchmark::Counter(double(AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
