@@ -41,6 +41,7 @@
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sprites/SerializableImageSprite.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Graphics/Techniques/ColorTechnique.h"
 #include "Library/Graphics/Techniques/LightingTechnique.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
@@ -403,6 +404,7 @@ void ExaminationController::StartHorse(Avatar& avatar)
             avatar.UnsaddleHorse();
         avatar.ReleaseHorse();
     }
+    horse->ResetRidingAnimations();
     horse->StopTurnAnimations();
     avatar.SetLocked(false);
     avatar.ResumeWalking();
@@ -614,6 +616,8 @@ void ExaminationController::Release()
 
 void ExaminationController::Render()
 {
+    SpriteManager* sprites = SpriteManager::Instance();
+    sprites->Begin();
     GetBillboards().Render();
     if (hasForcepsTask)
         GetSplinter().Render();
@@ -636,6 +640,7 @@ void ExaminationController::Render()
     if (markerBusy)
         marker->Render();
     GetCursor().Render();
+    sprites->End();
 }
 
 void ExaminationController::RenderInfoText() const

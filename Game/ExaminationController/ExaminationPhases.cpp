@@ -617,9 +617,7 @@ void ExaminationController::EndUse()
 void ExaminationController::UpdateMarker(float dt)
 {
     if (markerBusy) {
-        // A marker without its picture has nothing to play: it is idle.
-        const bool idle = marker->Update(dt) || marker->GetCurrent() == nullptr;
-        if (idle) {
+        if (marker->Update(dt)) {
             markerBusy = false;
             if (mistakes > 2) {
                 failed = true;
