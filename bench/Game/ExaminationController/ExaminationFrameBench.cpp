@@ -4,8 +4,11 @@
 // and the marker) and both passes (the horse skinned and drawn into the
 // projected shadow, then drawn lit; the screen's sprites). The horse is a
 // creature of 2,000 skinned vertices swinging its neck (the picking
-// benchmark's). Beside it, the same
-// horse updated and skinned alone: the difference is what the room adds.
+// benchmark's). Beside it, the room's update without its passes, and the
+// same horse updated and skinned alone: the differences are what the
+// passes and the room add. On the null device the shadow's copy of its
+// square of the back buffer is done pixel by pixel, which the passes'
+// figure carries.
 #include "Game/Characters/Population/AnimalController.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
@@ -190,6 +193,21 @@ void BM_ExaminationFrameWithAHorse(benchmark::State& state)
         state.SkipWithError("the mouse is not over the horse");
 }
 
+// The update alone: what the frame costs before anything is drawn.
+void BM_ExaminationUpdateWithAHorse(benchmark::State& state)
+{
+    RoomScene scene;
+    if (!scene.StartWithGlove()) {
+        state.SkipWithError("the case did not reach the examination");
+        return;
+    }
+    ExaminationController& room = *scene.controller;
+    const long before = AllocationCount();
+    for (auto _ : state)
+        room.Update(FrameSeconds);
+    Count(state, before);
+}
+
 void BM_HorseUpdatedAndSkinnedAlone(benchmark::State& state)
 {
     RoomScene scene;
@@ -203,6 +221,7 @@ void BM_HorseUpdatedAndSkinnedAlone(benchmark::State& state)
 }
 
 BENCHMARK(BM_ExaminationFrameWithAHorse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExaminationUpdateWithAHorse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HorseUpdatedAndSkinnedAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
