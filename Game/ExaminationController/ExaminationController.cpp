@@ -524,13 +524,13 @@ bool ExaminationController::IsPickUp() const
     return record.GetCageIndex() >= 0 && record.GetInpatientDaysRemaining() == 0;
 }
 
-BodyPart ExaminationController::PickPatient(const Vector2& pointer, Vector3& point, Vector3& normal)
+BodyPart ExaminationController::PickPatient(const Vector2& pixel, Vector3& point, Vector3& normal)
 {
     PickableGameModel* model = GetPatientModel();
     if (model == nullptr)
         return BodyPart::Unknown;
-    const BodyPart part = model->PickBodyPart(pointer.x, pointer.y);
-    model->PickSurface(pointer, &point, &normal);
+    const BodyPart part = model->PickBodyPart(pixel.x, pixel.y);
+    model->PickSurface(pixel, &point, &normal);
     return part;
 }
 

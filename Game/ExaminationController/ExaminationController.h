@@ -211,9 +211,9 @@ public:
     int GetViewIndex() const { return viewIndex; }
 
 protected:
-    // The body part of the patient under the pointer (virtual 800 x 600),
+    // The body part of the patient under the pointer (back-buffer pixels),
     // with the surface point and normal there; Unknown beside it.
-    virtual BodyPart PickPatient(const Vector2& pointer, Vector3& point, Vector3& normal);
+    virtual BodyPart PickPatient(const Vector2& pixel, Vector3& point, Vector3& normal);
 
 private:
     // A drawer's three phases (opening, open, closing) and where closing
@@ -226,7 +226,8 @@ private:
     };
     struct Input
     {
-        Vector2 pointer; // virtual screen
+        Vector2 pixel; // back buffer
+        Vector2 pointer; // virtual 800 x 600 screen
         bool held = false;
         bool secondary = false;
         bool viewLeft = false;

@@ -139,7 +139,8 @@ ExaminationController::Input ExaminationController::ReadInput() const
 {
     InputController* controller = InputController::Instance();
     Input input;
-    input.pointer = Vector2(controller->GetValue(GameAction::PointerX, 0), controller->GetValue(GameAction::PointerY, 0));
+    input.pixel = Vector2(controller->GetValue(GameAction::PointerX, 0), controller->GetValue(GameAction::PointerY, 0));
+    input.pointer = input.pixel;
     SpriteManager::Instance()->PixelToVirtual(input.pointer);
     input.held = controller->GetValue(GameAction::PrimaryButton, 0) != 0.0f;
     input.secondary = controller->GetValue(GameAction::SecondaryButton, 0) != 0.0f;
@@ -346,10 +347,7 @@ void ExaminationController::RunWorkPhase(bool treatment)
     Enable(InstrumentsButton, !markerBusy);
     if (treatment)
         Enable(MedicinesButton, !markerBusy);
-    if (markerBusy)
-        HideHelp();
-    else if (GetHelpButton().GetState() == ClickableItem::Invisible)
-        GetHelpButton().SetState(ClickableItem::DeSelected);
+    GetHelpButton().SetState(markerBusy ? ClickableItem::Invisible : ClickableItem::DeSelected);
     interactive = !markerBusy;
     if (!treatment) {
         if (AreExaminationTasksDone())
@@ -498,7 +496,7 @@ void ExaminationController::Point(const Input& input)
 {
     Vector3 point;
     Vector3 normal;
-    BodyPart part = PickPatient(input.pointer, point, normal);
+    BodyPart part = PickPatient(input.pixel, point, normal);
     if (part == BodyPart::Whiskers)
         part = BodyPart::Mouth;
     if (part == BodyPart::Unknown) {
@@ -527,7 +525,9 @@ void ExaminationController::Point(const Input& input)
             wrong = wrong || !IsTaskTarget(instrument, part)
                 || (instrument.GetState() == Instrument::InUse && BodyPart(instrument.GetLockedPart()) != part);
     }
-    if (!GetCursor().pinned) {
+    if (GetCursor().pinned)
+        return;
+    {
         BodyPart shown = pressActive ? pressBodyPart : part;
         if (!forceps && instrument.GetState() == Instrument::InUse)
             shown = BodyPart(instrument.GetLockedPart());
