@@ -25,6 +25,9 @@
 #include "Game/ExaminationTreatment/ClickableItem.h"
 #include "Game/Horses/Avatar.h"
 #include "Game/Horses/Horse.h"
+#include "Game/Services/MessageBoxManager.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Application/OverlayState.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
@@ -87,6 +90,12 @@ protected:
         avatar.reset();
         InputController::Instance()->UnregisterInputMapper(&input);
         InputController::Instance()->SetEnabled(false);
+        // The boxes the room opened (findings, questions) stand unread over
+        // no state; they go with the case.
+        Quiet([] {
+            while (OverlayState* box = MainProgram::Instance()->FindOverlay(MessageBoxManager::OverlayName))
+                MainProgram::Instance()->RemoveOverlay(box);
+        });
         GameData* data = GameData::Instance();
         data->GetAnimalData(NewCatSlot).Clear();
         for (int slot = 1; slot < 4; ++slot)
