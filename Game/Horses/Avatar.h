@@ -10,6 +10,8 @@
 #include "Game/Characters/GameModel.h"
 #include "Library/Core/Math/Vector3.h"
 
+#include <memory>
+
 class Horse;
 
 class Avatar : public GameModel
@@ -65,6 +67,19 @@ public:
     // Gets on the horse it holds.
     void StartRiding();
 
+    // The yard's mini-games: the mode before one comes back after it.
+    void EnterMiniGame();
+    void LeaveMiniGame();
+    // The broom for sweeping, loaded the first time it is needed.
+    static constexpr const char* BroomFile = "<CP>/models/Broom.sn2";
+    static constexpr const char* BroomRootBone = "Broom_RootBone";
+    void PickUpBroom();
+    void DropBroom();
+    Anim::SinewModel* GetBroom() const { return broom.get(); }
+    // Sent walking towards the target.
+    virtual void WalkTo(const Vector3& target, float speed) { MoveTo(target, speed); }
+    void SetCarriedItemLoopSpeed(float speed) { PlayCarriedItemLoops(speed); }
+
 private:
     int mode = Free;
     Horse* horse = nullptr;
@@ -76,4 +91,7 @@ private:
     bool locked = false;
     bool hadHorse = false; // leading or riding when control was locked
     bool bucketTipping = false;
+    int savedMode = Free; // the mode before a mini-game
+    bool inMiniGame = false;
+    std::unique_ptr<Anim::SinewModel> broom;
 };
