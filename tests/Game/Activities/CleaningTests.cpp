@@ -380,6 +380,42 @@ TEST_F(CleaningTest, TheAvatarAimsBeyondEachWayPointButTheLastAndTheGlideStartsW
     EXPECT_NE(camera.GetController(), &view) << "the glide has the camera";
 }
 
+TEST_F(CleaningTest, TheStableCleansTheStallsOncePerOwnHorseAndOnlyRisesCount)
+{
+    GameData* data = GameData::Instance();
+    for (int slot = 0; slot < GameData::HorseSlotCount; ++slot)
+        data->ClearHorseSlot(slot);
+    for (const int slot : { 0, 2, 5 }) // two own horses and a guest
+        data->GetHorseData(slot).SetUniqueId(slot + 1);
+    HouseAnimals();
+    const struct
+    {
+        const char* trigger;
+        float delta;
+        float stalls;
+        float dog;
+    } cases[] = {
+        { "TriggerCleaningModeStable", 0.25f, 0.5f, 0.0f },
+        { "TriggerCleaningModeStable", -0.25f, 0.0f, 0.0f },
+        { DogHouse, 0.25f, 0.0f, 0.125f },
+        { DogHouse, 0.0f, 0.0f, 0.0f },
+        { "TriggerCleaningModeCatHouse", 0.25f, 0.0f, 0.0f },
+        { "TriggerSomewhereElse", 0.25f, 0.0f, 0.0f },
+    };
+    for (const auto& c : cases) {
+        yard.stallCleaning = 0.0f;
+        const float dogBefore = Cleanliness(0);
+        cleaning.triggerName = c.trigger;
+        cleaning.Start(yardCamera, avatar.get());
+        cleaning.ApplyProgress(c.delta);
+        cleaning.Stop();
+        EXPECT_FLOAT_EQ(yard.stallCleaning, c.stalls) << c.trigger << " " << c.delta;
+        EXPECT_FLOAT_EQ(Cleanliness(0) - dogBefore, c.dog) << c.trigger << " " << c.delta;
+    }
+    for (const int slot : { 0, 2, 5 })
+        data->ClearHorseSlot(slot);
+}
+
 TEST_F(CleaningTest, LeavingTheYardMidRunKeepsTheAvatarAndFreesThePaths)
 {
     cleaning.Start(yardCamera, avatar.get());
