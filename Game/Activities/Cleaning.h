@@ -49,7 +49,6 @@ public:
     static constexpr const char* CastName = "Cleaning";
     static constexpr const char* PathCastName = "Paths";
     static constexpr const char* LevelCastName = "Level";
-    static constexpr const char* LevelFile = "<LP>\\cleaning.txt";
     static constexpr int PathCount = 5;
     static constexpr int StopAction = MiniGameHud::StopAction;
     static constexpr int TitleText = 40210;

@@ -2,9 +2,11 @@
 // manager around the avatar model dressed from the profile's avatar record.
 // Today it knows its mode, the horse it holds, whether the player's control
 // is locked, and the calls the scripts make of it: taking, saddling and
-// releasing a horse and getting on it. It carries nothing yet, so the
-// carried things' loops have nothing to play. Walking, carrying, leading
-// and riding frame by frame come with the avatar's own work.
+// releasing a horse and getting on it, and what the sweeping game needs:
+// entering and leaving a mini-game, taking and dropping the broom, being
+// sent walking. The carried things' loops have nothing to play yet.
+// Walking, carrying, leading and riding frame by frame come with the
+// avatar's own work.
 #pragma once
 
 #include "Game/Characters/GameModel.h"
