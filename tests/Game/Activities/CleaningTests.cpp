@@ -27,6 +27,7 @@
 #include "Support/QueuedSerializer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -175,6 +176,7 @@ protected:
     Camera* yardCamera = nullptr;
     HandInput input;
     int rubStep = 0;
+    float broomingSeconds = 1.0f; // the avatar's brooming cycle
 
 private:
     void WriteBroomFiles()
@@ -188,15 +190,15 @@ private:
         folder.Write("common/models/Broom.sn2", broom.Bytes());
         Kit::Rig critterRig("Critter");
         critterRig.Add("Neck", "Critter", Vector3(0.0f, 1.0f, 0.0f));
-        for (const char* name : { "Avatar_IdleWithBroom", "Avatar_Brooming_Loop" })
-            WriteClip(name, critterRig, "Critter");
+        WriteClip("Avatar_IdleWithBroom", critterRig, "Critter");
+        WriteClip("Avatar_Brooming_Loop", critterRig, "Critter", broomingSeconds);
         for (const char* name : { "Broom_WalkWithBroom_Loop", "Broom_IdleWithBroom", "Broom_Brooming_Loop" })
             WriteClip(name, broomRig, "Broom_RootBone");
     }
-    void WriteClip(const char* name, const Kit::Rig& rig, const char* root)
+    void WriteClip(const char* name, const Kit::Rig& rig, const char* root, float seconds = 1.0f)
     {
         Kit::ModelFile file(std::string(name) + ".anim");
-        file.AddAnimation(Kit::Clip(name, 1.0f).Key(root, 0.0f, {}), rig, root);
+        file.AddAnimation(Kit::Clip(name, seconds).Key(root, 0.0f, {}), rig, root);
         folder.Write(std::string("common/animations/") + name + ".sn2", file.Bytes());
         const std::string path = std::string("<CP>/animations/") + name + ".sn2";
         EXPECT_NE(Load(path.c_str()), nullptr) << name;
@@ -295,6 +297,29 @@ TEST_F(CleaningTest, FiveSweepsPlayFiveCyclesTheBarRisesPerCycleAndCleansTheHous
     cleaning.Stop();
     EXPECT_EQ(avatar->GetMode(), Avatar::Free);
     EXPECT_EQ(camera.GetController(), &view);
+}
+
+// Tuning and a model that would divide by zero: no cycles required, a
+// brooming cycle without length.
+class CleaningWithoutLengths : public CleaningTest
+{
+protected:
+    CleaningWithoutLengths() { broomingSeconds = 0.0f; }
+};
+
+TEST_F(CleaningWithoutLengths, NoRequiredCyclesMeanOneAndACycleWithoutLengthFillsAtOnce)
+{
+    HouseAnimals();
+    cleaning.GetParameter().requiredPlaybacks = 0;
+    cleaning.Start(yardCamera, avatar.get());
+    ASSERT_TRUE(RunTo(4, false));
+    for (int frame = 0; frame < 20 && cleaning.GetPhase() == 4; ++frame) {
+        Step(true);
+        ASSERT_FALSE(std::isnan(cleaning.GetProgressBar()->GetProgress()));
+    }
+    EXPECT_EQ(cleaning.GetPhase(), 5) << "one cycle was enough";
+    EXPECT_NEAR(Cleanliness(0), 0.5f, 1e-4f);
+    cleaning.Stop();
 }
 
 TEST_F(CleaningTest, StoppingEndsAfterTheRunningCycleAndReportsTheStop)
