@@ -18,6 +18,7 @@
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/FollowController.h"
 #include "Library/Graphics/Cameras/ProjectionController.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
@@ -288,6 +289,10 @@ TEST_F(CleaningTest, FiveSweepsPlayFiveCyclesTheBarRisesPerCycleAndCleansTheHous
     EXPECT_NEAR(Cleanliness(0), 0.5f, 1e-4f) << "the bar's rises add up to 1";
     EXPECT_EQ(Cleanliness(1), 0.0f) << "no cage";
     EXPECT_EQ(Cleanliness(2), 0.0f) << "a cat of another house";
+    Step(false);
+    const Anim::AnimationTracker* idle = avatar->GetModel()->FindTracker("Avatar_IdleWithBroom");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_GT(idle->GetEffectiveWeight(), 0.99f) << "the idle loop is back after the cycles";
 
     ASSERT_TRUE(RunTo(6, false));
     EXPECT_EQ(avatar->GetBroom(), nullptr);
