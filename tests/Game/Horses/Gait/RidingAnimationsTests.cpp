@@ -4,6 +4,7 @@
 #include "tests/Game/Horses/Gait/GaitFixture.h"
 
 #include "Library/Core/Math/MathHelpers.h"
+#include "tests/Game/Data/SettingsText.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,13 @@ TEST_F(GaitTest, FromStandingASpeedUpWalksAfterTheStartWithTheWalkLoopAtItsMatch
     const float overshoot = HorseTracker(18)->GetRawLocalClock() - 0.657f;
     EXPECT_NEAR(HorseTracker(17)->GetRawLocalClock(), 1.032f - overshoot * 1.4f / 1.0f, 1e-4f);
     EXPECT_EQ(riding->GetBlendTime(), 0.3f);
-    for (int i = 0; i < 31; ++i)
+    for (int i = 0; i < 15; ++i)
+        Step();
+    for (int slot : { 17, 18 }) {
+        EXPECT_GT(HorseTracker(slot)->GetEffectiveWeight(), 0.0f) << "half way through the blend";
+        EXPECT_LT(HorseTracker(slot)->GetEffectiveWeight(), 1.0f) << "half way through the blend";
+    }
+    for (int i = 0; i < 16; ++i)
         Step();
     EXPECT_NEAR(HorseTracker(17)->GetEffectiveWeight(), 1.0f, 1e-5f) << "blended in over 0.3 s";
     EXPECT_EQ(HorseTracker(18)->GetWeight(), 0.0f) << "the start is stopped once the blend is over";
@@ -264,6 +271,29 @@ TEST_F(ZeroLengthGaitTest, AClipOfNoLengthHandsOverAtPhaseZero)
     Step();
     ASSERT_EQ(riding->GetCurrentState(), Gait::TROT);
     EXPECT_FLOAT_EQ(HorseTracker(14)->GetRawLocalClock(), 0.45f);
+}
+
+TEST_F(GaitTest, TheRowsTuningIsReadBackByStateName)
+{
+    riding->GetGait(Gait::WALK_START).steerFactor = 0.7f;
+    riding->GetGait(Gait::GALLOP_IDLE).animationSpeed = 1.5f;
+    const std::string text = WriteSettings(*riding, "RidingAnimations");
+    RidingAnimations read(horse.get());
+    ASSERT_TRUE(ReadSettings(text, read));
+    EXPECT_EQ(read.GetGait(Gait::WALK_START).steerFactor, 0.7f);
+    EXPECT_EQ(read.GetGait(Gait::GALLOP_IDLE).animationSpeed, 1.5f);
+    EXPECT_EQ(read.GetGait(Gait::WALK).steerFactor, 1.2f);
+    EXPECT_EQ(read.GetGait(Gait::WALK).speed, 2.0f) << "the speed is no setting";
+}
+
+TEST_F(GaitTest, TheYardLoadsOnlyTheSlotsItPlays)
+{
+    Quiet([this] { scene->Clear(); });
+    Quiet([] { Riding::LoadAnimations(Riding::HorseModel, false, true); });
+    for (int slot : { 1, 14, 17, 18, 19, 30, 39, 40, 42, 46, 47, 51 })
+        EXPECT_TRUE(scene->HasAnimation(Riding::GetHorseAnimationName(slot).CStr())) << slot;
+    for (int slot : { 2, 4, 11, 20, 29, 45 })
+        EXPECT_FALSE(scene->HasAnimation(Riding::GetHorseAnimationName(slot).CStr())) << slot;
 }
 
 TEST(GaitTables, TheIdleListsNameTheHorsesAnimations)
