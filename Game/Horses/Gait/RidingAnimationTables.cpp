@@ -161,8 +161,18 @@ static_assert(std::size(Slots) == RidingAnimations::SlotCount);
 constexpr int YardSubset[]
     = { 1, 14, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 46, 47, 48, 49, 50, 51 };
 
+constexpr int IdleVariationSlots[] = { 30, 31, 32, 33, 34, 35, 36, 37, 38, 39 };
+static_assert(std::size(IdleVariationSlots) == RidingAnimations::IdleVariationCount);
 constexpr int StallIdleSlots[] = { 30, 35, 36, 37, 39, 46, 47, 48, 49, 50, 51 };
 static_assert(std::size(StallIdleSlots) == RidingAnimations::StallIdleCount);
+
+template <size_t Count> std::array<String, Count> HorseNames(const int (&slots)[Count])
+{
+    std::array<String, Count> names;
+    for (size_t i = 0; i < Count; ++i)
+        names[i] = RidingAnimations::GetHorseAnimationName(slots[i]);
+    return names;
+}
 
 const char* SuffixOf(RidingAnimations::ModelKind kind, int slot)
 {
@@ -226,23 +236,13 @@ String RidingAnimations::GetAnimationName(ModelKind kind, int slot)
 
 const String& RidingAnimations::GetIdleVariationName(int index)
 {
-    static const std::array<String, IdleVariationCount> names = [] {
-        std::array<String, IdleVariationCount> made;
-        for (int i = 0; i < IdleVariationCount; ++i)
-            made[size_t(i)] = GetHorseAnimationName(FirstIdleVariationSlot + i);
-        return made;
-    }();
+    static const auto names = HorseNames(IdleVariationSlots);
     return names[size_t(index)];
 }
 
 const String& RidingAnimations::GetStallIdleName(int index)
 {
-    static const std::array<String, StallIdleCount> names = [] {
-        std::array<String, StallIdleCount> made;
-        for (int i = 0; i < StallIdleCount; ++i)
-            made[size_t(i)] = GetHorseAnimationName(StallIdleSlots[i]);
-        return made;
-    }();
+    static const auto names = HorseNames(StallIdleSlots);
     return names[size_t(index)];
 }
 
