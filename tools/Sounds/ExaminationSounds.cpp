@@ -1,6 +1,5 @@
 #include "tools/Sounds/ExaminationSounds.h"
 
-#include "Library/Audio/AudioEventList.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Synth.h"
 
@@ -11,7 +10,6 @@ namespace {
 using Kit::Sound;
 
 constexpr int Rate = 22050;
-constexpr int PantCount = 6;
 
 // Three rising bell tones: a task done.
 Sound Success()
@@ -48,34 +46,13 @@ Sound Pant()
     return sound;
 }
 
-std::string PantEvent(int number)
-{
-    return "horsePant0" + std::to_string(number);
-}
-
 } // namespace
 
-std::string GroupLines()
+std::vector<StepSound> Sounds()
 {
-    std::string text = "\"markerSuccess\" \"<CP>\\Sfx\\markerSuccess.wav\"\n"
-                       "\"markerFailure\" \"<CP>\\Sfx\\markerFailure.wav\"\n";
-    for (int number = 1; number <= PantCount; ++number)
-        text += "\"" + PantEvent(number) + "\" \"<CP>\\Sfx\\horsePant.wav\"\n";
-    return text;
-}
-
-void AddEvents(AudioEventList& list)
-{
-    for (const char* marker : { "markerSuccess", "markerFailure" })
-        list.AddEvent(marker)->volume = 0.8f;
-    float pitch = 0.9f;
-    for (int number = 1; number <= PantCount; ++number) {
-        AudioEvent* pant = list.AddEvent(PantEvent(number).c_str());
-        pant->volume = 0.6f;
-        pant->pitch = pitch;
-        pant->pitchVariation = 0.05f;
-        pitch += 0.04f;
-    }
+    return { { "markerSuccess", { "markerSuccess" } }, { "markerFailure", { "markerFailure" } },
+        { "horsePant",
+            { "horsePant01", "horsePant02", "horsePant03", "horsePant04", "horsePant05", "horsePant06" } } };
 }
 
 void WriteFiles(Kit::OutputFolder& common)

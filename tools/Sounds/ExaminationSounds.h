@@ -5,9 +5,9 @@
 // shared "buttonClick" and "buttonSwitch", the pay the shared "coins".
 #pragma once
 
-#include <string>
+#include "tools/Sounds/StepEvents.h"
 
-class AudioEventList;
+#include <vector>
 
 namespace Kit {
 class OutputFolder;
@@ -15,10 +15,8 @@ class OutputFolder;
 
 namespace ExaminationSounds {
 
-// The group file's lines: the event name, then its sound file.
-std::string GroupLines();
-// The events with their settings.
-void AddEvents(AudioEventList& list);
+// The sound files and the events that play them.
+std::vector<StepSound> Sounds();
 // The sound files below Sfx/.
 void WriteFiles(Kit::OutputFolder& common);
 
