@@ -162,7 +162,7 @@ void DeferredModel::Rebuild()
         uint16_t index = 0;
         for (uint32_t slice = 0; slice < kSlices; ++slice) {
             const uint32_t point = kTableBase + (slice << (kTableBits - kSliceBits));
-            index = Inside() ? WindowIndex(index, point) : StepIndex(index, point);
+            index = Inside() ? WindowIndex(index, point).index : StepIndex(index, point);
             slices[slice] = index;
         }
     }

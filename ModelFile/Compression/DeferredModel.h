@@ -63,12 +63,10 @@ public:
     __attribute__((always_inline)) int32_t DecodeKnown(RangeDecoder& decoder)
     {
         PrepareSymbol();
-        const uint16_t index = mark <= kProductStarts && Inside()
-            ? ProductIndex(decoder)
-            : FindIndex(decoder.RangeDecodeFrequencyShift(kTableBits, 1u << kTableBits));
-        decoder.RangeDecodeUpdate(TableStart(index), TableWidth(index), 1u << kTableBits);
-        CountCoded(index);
-        return index > 0 ? Values()[index] : DecodeEscaped(decoder);
+        const Found found = decoder.RangeDecodeWithinShift(kTableBits) ? FindWithin(decoder) : FindBeyond();
+        decoder.RangeDecodeBetween(found.start[0], found.start[1], kTableBase, 1u << kTableBits);
+        CountCoded(found.index);
+        return found.index > 0 ? Values()[found.index] : DecodeEscaped(decoder);
     }
 
     // The steps an encoder takes in the decoder's order. PrepareSymbol
@@ -129,15 +127,35 @@ private:
     const uint16_t* SliceStart() const { return inside + kInsideStoreWords; }
     bool SearchesSlices() const { return !Inside() || mark >= kWholeTable; }
 
+    // An index and where its start lies in the table (its end follows).
+    struct Found
+    {
+        uint16_t index;
+        const uint16_t* start;
+
+        static Found At(const uint16_t* table, uint16_t index) { return { index, table + index }; }
+    };
+    bool SearchesProducts() const { return mark <= kProductStarts && Inside(); }
+    // The symbol of a target within the table...
+    __attribute__((always_inline)) Found FindWithin(const RangeDecoder& decoder) const
+    {
+        return SearchesProducts() ? Found::At(Table(), ProductIndex(decoder)) : FindIndex(decoder.RangeDecodeTarget());
+    }
+    // ... and of one cut to the table's last value, which reaches every
+    // start but the table's end.
+    Found FindBeyond() const
+    {
+        return SearchesProducts() ? Found::At(Table(), mark) : FindIndex((1u << kTableBits) - 1);
+    }
     // The last index whose start is at or below the target: indexes with an
     // empty interval share their start with the next one and are passed over.
-    uint16_t FindIndex(uint32_t target) const
+    Found FindIndex(uint32_t target) const
     {
         const uint32_t point = target + kTableBase;
         if (!SearchesSlices())
-            return WholeIndex(point);
+            return Found::At(Table(), WholeIndex(point));
         const uint32_t from = SliceStart()[target >> (kTableBits - kSliceBits)];
-        return Inside() ? WindowIndex(from, point) : StepIndex(from, point);
+        return Inside() ? WindowIndex(from, point) : Found::At(Table(), StepIndex(from, point));
     }
     // Starts are compared kWindow at a time, as 16-bit signed numbers
     // (every start and point lies in [kTableBase, kTableEnd], so their order
@@ -152,14 +170,19 @@ private:
     }
     // A target mostly lies within a few starts of its slice's, so a search
     // from there takes one window.
-    uint16_t WindowIndex(uint32_t from, uint32_t point) const
+    Found WindowIndex(uint32_t from, uint32_t point) const
     {
         const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
         for (;; from += kWindow) {
-            // Two bits a start.
-            const uint32_t above = static_cast<uint32_t>(_mm_movemask_epi8(StartsAbove(from, points)));
-            if (above != 0)
-                return static_cast<uint16_t>(from + __builtin_ctz(above) / 2);
+            // Two bits a start, so the bits below the first start above count
+            // the bytes from the window's first start to the symbol's: its
+            // start is read without waiting for the index.
+            const uint8_t* const window = reinterpret_cast<const uint8_t*>(Table() + from);
+            const uint64_t above = static_cast<uint32_t>(_mm_movemask_epi8(StartsAbove(from, points)));
+            if (above != 0) {
+                const uint64_t bytes = static_cast<uint64_t>(__builtin_ctzll(above));
+                return { static_cast<uint16_t>(from + bytes / 2), reinterpret_cast<const uint16_t*>(window + bytes) };
+            }
         }
     }
     // A small table, whose end lies within its first kWholeTable starts, is
@@ -176,17 +199,15 @@ private:
         }
         return static_cast<uint16_t>(__builtin_ctzll(above));
     }
-    // The number of starts the target reaches is the index: starts past the
-    // table's end are its end, which only a target cut to the table's last
-    // value reaches, and the cut then makes the index mark.
-    uint16_t ProductIndex(RangeDecoder& decoder) const
+    // The number of starts a target within the table reaches is the index:
+    // starts past the table's end are its end, which it never reaches.
+    uint16_t ProductIndex(const RangeDecoder& decoder) const
     {
         const uint16_t* const table = Table();
-        decoder.RangeDecodePrepareShift(kTableBits);
         uint32_t reached = 0;
         for (uint32_t i = 1; i <= kProductStarts; ++i)
             reached += decoder.RangeDecodeReaches(table[i] - kTableBase) ? 1 : 0;
-        return static_cast<uint16_t>(reached < mark ? reached : mark);
+        return static_cast<uint16_t>(reached);
     }
     // One start at a time, for a table kept outside (which has no room to
     // read a window past its end).
