@@ -63,10 +63,15 @@ public:
     __attribute__((always_inline)) int32_t DecodeKnown(RangeDecoder& decoder)
     {
         PrepareSymbol();
-        const Found found = decoder.RangeDecodeWithinShift(kTableBits) ? FindWithin(decoder) : FindBeyond();
-        decoder.RangeDecodeBetween(found.start[0], found.start[1], kTableBase, 1u << kTableBits);
-        CountCoded(found.index);
-        return found.index > 0 ? Values()[found.index] : DecodeEscaped(decoder);
+        uint16_t index;
+        if (!decoder.RangeDecodeWithinShift(kTableBits)) [[unlikely]]
+            index = DecodeBeyond(decoder);
+        else if (SearchesProducts())
+            index = DecodeAt(decoder, Found::At(Table(), ProductIndex(decoder)));
+        else
+            index = DecodeAt(decoder, FindIndex(decoder.RangeDecodeTarget()));
+        CountCoded(index);
+        return index > 0 ? Values()[index] : DecodeEscaped(decoder);
     }
 
     // The steps an encoder takes in the decoder's order. PrepareSymbol
@@ -136,20 +141,21 @@ private:
         static Found At(const uint16_t* table, uint16_t index) { return { index, table + index }; }
     };
     bool SearchesProducts() const { return mark <= kProductStarts && Inside(); }
-    // The symbol of a target within the table...
-    __attribute__((always_inline)) Found FindWithin(const RangeDecoder& decoder) const
+    __attribute__((always_inline)) static uint16_t DecodeAt(RangeDecoder& decoder, Found found)
     {
-        return SearchesProducts() ? Found::At(Table(), ProductIndex(decoder)) : FindIndex(decoder.RangeDecodeTarget());
+        decoder.RangeDecodeBetween(found.start[0], found.start[1], kTableBase, 1u << kTableBits);
+        return found.index;
     }
-    // ... and of one cut to the table's last value, which reaches every
-    // start but the table's end.
-    Found FindBeyond() const
+    // A target cut to the table's last value reaches every start but the
+    // table's end.
+    uint16_t DecodeBeyond(RangeDecoder& decoder) const
     {
-        return SearchesProducts() ? Found::At(Table(), mark) : FindIndex((1u << kTableBits) - 1);
+        return DecodeAt(
+            decoder, SearchesProducts() ? Found::At(Table(), mark) : FindIndex((1u << kTableBits) - 1));
     }
     // The last index whose start is at or below the target: indexes with an
     // empty interval share their start with the next one and are passed over.
-    Found FindIndex(uint32_t target) const
+    __attribute__((always_inline)) Found FindIndex(uint32_t target) const
     {
         const uint32_t point = target + kTableBase;
         if (!SearchesSlices())
@@ -163,32 +169,34 @@ private:
     // point. The table's end lies above every point, so starts after it,
     // which a search may take in (past the table, up to the slices), never
     // count.
-    __m128i StartsAbove(uint32_t from, __m128i points) const
+    __m128i StartsAbove(uint32_t from, __m128i points) const { return StartsAbove(Table() + from, points); }
+    static __m128i StartsAbove(const uint16_t* window, __m128i points)
     {
-        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Table() + from + 1));
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 1));
         return _mm_cmpgt_epi16(starts, points);
     }
     // A target mostly lies within a few starts of its slice's, so a search
     // from there takes one window.
-    Found WindowIndex(uint32_t from, uint32_t point) const
+    __attribute__((always_inline)) Found WindowIndex(uint32_t from, uint32_t point) const
     {
         const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
-        for (;; from += kWindow) {
+        const uint16_t* const table = Table();
+        for (const uint16_t* window = table + from;; window += kWindow) {
             // Two bits a start, so the bits below the first start above count
             // the bytes from the window's first start to the symbol's: its
             // start is read without waiting for the index.
-            const uint8_t* const window = reinterpret_cast<const uint8_t*>(Table() + from);
-            const uint64_t above = static_cast<uint32_t>(_mm_movemask_epi8(StartsAbove(from, points)));
+            const uint32_t above = static_cast<uint32_t>(_mm_movemask_epi8(StartsAbove(window, points)));
             if (above != 0) {
-                const uint64_t bytes = static_cast<uint64_t>(__builtin_ctzll(above));
-                return { static_cast<uint16_t>(from + bytes / 2), reinterpret_cast<const uint16_t*>(window + bytes) };
+                const uint16_t* const start = reinterpret_cast<const uint16_t*>(
+                    reinterpret_cast<const uint8_t*>(window) + static_cast<uint32_t>(__builtin_ctz(above)));
+                return { static_cast<uint16_t>(start - table), start };
             }
         }
     }
     // A small table, whose end lies within its first kWholeTable starts, is
     // compared whole: more work than a slice's window, but none of it waits
     // for a slice's start.
-    uint16_t WholeIndex(uint32_t point) const
+    __attribute__((always_inline)) uint16_t WholeIndex(uint32_t point) const
     {
         const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
         uint64_t above = 0;

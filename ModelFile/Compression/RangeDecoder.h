@@ -53,8 +53,8 @@ public:
         return low < (help << shift);
     }
     uint32_t RangeDecodeTarget() const { return low / help; }
-    // Whether low / help (before the cut to limit - 1) is at least
-    // cumulative; for cumulative up to 2^shift the product cannot overflow.
+    // Whether low / help is at least cumulative; for cumulative up to
+    // 2^shift the product cannot overflow.
     bool RangeDecodeReaches(uint32_t cumulative) const { return help * cumulative <= low; }
     // cumulative + frequency is at most total. The last symbol also takes
     // what the division left over, the rest of the range past help * total:
