@@ -152,18 +152,24 @@ void DeferredModel::Rebuild()
     uint16_t* const counts = Counts();
     uint16_t* const table = Table();
     const uint32_t scale = 0x20000u / total;
+    // The running start stays in a register: read back from the table, each
+    // start waited on the store of the one before.
+    uint32_t start = kTableBase;
     table[0] = kTableBase;
-    for (uint16_t i = 0; i <= top; ++i)
-        table[i + 1] = static_cast<uint16_t>(table[i] + ((scale * counts[i]) >> 3));
+    for (uint16_t i = 0; i <= top; ++i) {
+        start += (scale * counts[i]) >> 3;
+        table[i + 1] = static_cast<uint16_t>(start);
+    }
     mark = top;
     EndTable();
     if (SearchesSlices()) {
+        // Each slice starts in the first interval that ends above the
+        // slice's first point, found in one pass over the ends.
         uint16_t* const slices = SliceStart();
-        uint16_t index = 0;
-        for (uint32_t slice = 0; slice < kSlices; ++slice) {
-            const uint32_t point = kTableBase + (slice << (kTableBits - kSliceBits));
-            index = Inside() ? WindowIndex(index, point).index : StepIndex(index, point);
-            slices[slice] = index;
+        uint32_t slice = 0;
+        for (uint16_t index = 0; slice < kSlices; ++index) {
+            for (; slice < kSlices && kTableBase + (slice << (kTableBits - kSliceBits)) < table[index + 1]; ++slice)
+                slices[slice] = index;
         }
     }
     if (2 * interval <= intervalLimit) {
