@@ -163,13 +163,19 @@ void DeferredModel::Rebuild()
     mark = top;
     EndTable();
     if (SearchesSlices()) {
-        // Each slice starts in the first interval that ends above the
-        // slice's first point, found in one pass over the ends.
+        // A slice starts at the index that counts the starts at or below its
+        // first point: each start is counted at the first slice whose point
+        // reaches it, and the slices add up the counts. No step of this
+        // depends on a comparison's outcome, which a search would jump on.
+        constexpr uint32_t kSliceWidth = 1u << (kTableBits - kSliceBits);
+        uint16_t reaching[kSlices + 1] = {};
+        for (uint16_t index = 1; index <= mark; ++index)
+            ++reaching[(table[index] - kTableBase + kSliceWidth - 1) / kSliceWidth];
         uint16_t* const slices = SliceStart();
-        uint32_t slice = 0;
-        for (uint16_t index = 0; slice < kSlices; ++index) {
-            for (; slice < kSlices && kTableBase + (slice << (kTableBits - kSliceBits)) < table[index + 1]; ++slice)
-                slices[slice] = index;
+        uint16_t starts = 0;
+        for (uint32_t slice = 0; slice < kSlices; ++slice) {
+            starts = static_cast<uint16_t>(starts + reaching[slice]);
+            slices[slice] = starts;
         }
     }
     if (2 * interval <= intervalLimit) {
