@@ -3,6 +3,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
 #include "Game/Data/PaddockNewDay.h"
+#include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/World/CastLookup.h"
@@ -15,18 +16,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
 // The profile's day flow stands below the paddock: it resets it through
 // this hook.
 const bool hooked = (PaddockNewDay::SetHook([] { Paddock::Instance()->NewDay(); }), true);
-
-// The idle variations a horse in the paddock plays now and then.
-constexpr const char* IdleVariations[] = { "GenericHorse_ShakeMane", "GenericHorse_Stomp_FL", "GenericHorse_Stomp_FR",
-    "GenericHorse_Stomp_RL", "GenericHorse_Stomp_RR", "GenericHorse_SniffGround", "GenericHorse_gnaw_leg",
-    "GenericHorse_Scrabble", "GenericHorse_Rearup", "GenericHorse_SnortA" };
 
 bool IsWalkable(const Path* path)
 {
@@ -172,7 +167,7 @@ void Paddock::StartScript(int slot, int type)
     const char* name = nullptr;
     if (type == IdleScript) {
         name = "PlayHorseIdle";
-        arguments.horseAnim = IdleVariations[RandomRange(0, int(std::size(IdleVariations)))];
+        arguments.horseAnim = RidingAnimations::GetIdleVariationName(RandomRange(0, RidingAnimations::IdleVariationCount));
     } else if (type == WalkScript) {
         if (walkScriptCount >= parameter.maxWalkScripts || entry.path == nullptr)
             return;
