@@ -1,7 +1,10 @@
 // The player's horses as the yard makes them, over the null graphics
 // device: the generic horse skeleton (its four hoof bones and "bjLip")
-// with a body, the tack skeleton, and the yard's standing, walking and
-// turning loops of both (1 s each, in place). The profile's part meshes
+// with the record's body, the tack skeleton, the yard's standing, walking
+// and turning loops of both (1 s each) and every riding animation of the
+// horse (2 s each, the walk's 1 s). All stand still but the walk loop, in
+// which the right front hoof ("bjBall_R") is lifted 0.3 at 0 s and 1 s and
+// down at 0.5 s: one touch-down a cycle. The profile's other part meshes
 // and coats are not there and stay away; the horse manager makes the
 // horses of the slots the tests fill.
 #pragma once
@@ -10,6 +13,7 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
+#include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"
@@ -38,9 +42,14 @@ protected:
         WriteModel(Common(record.GetBodyModelFile()), horse, record.GetBodyMeshName());
         WriteModel(Common(HorseData::GetTackModelFile()), tack, "");
         for (const char* loop : HorseLoops)
-            WriteLoop(loop, horse);
+            WriteLoop(loop, horse, 1.0f);
         for (const char* loop : TackLoops)
-            WriteLoop(loop, tack);
+            WriteLoop(loop, tack, 1.0f);
+        for (int slot = 1; slot < RidingAnimations::SlotCount; ++slot) {
+            const String name = RidingAnimations::GetHorseAnimationName(slot);
+            if (name.Length() > 0 && slot != RidingAnimations::IdleSlot && slot != WalkLoopSlot)
+                WriteLoop(name.CStr(), horse, 2.0f);
+        }
         GameData::Instance()->SetFacilityLevel(GameData::Stable, 2);
         CourtyardMovementEffects::Instance()->Clear();
     }
@@ -96,10 +105,18 @@ private:
         folder.Write(path, file.Bytes());
     }
 
-    void WriteLoop(const char* name, const Kit::Rig& rig)
+    static constexpr int WalkLoopSlot = 17;
+
+    void WriteLoop(const char* name, const Kit::Rig& rig, float seconds)
     {
+        Kit::Clip clip(name, seconds);
+        clip.Key(rig.RootName(), 0.0f, {});
+        if (std::string(name) == "GenericHorse_WalkLoop") {
+            const Vector3 lifted(0.0f, 0.3f, 0.0f);
+            clip.Key("bjBall_R", 0.0f, { {}, lifted }).Key("bjBall_R", 0.5f, {}).Key("bjBall_R", 1.0f, { {}, lifted });
+        }
         Kit::ModelFile file(std::string(name) + ".anim");
-        file.AddAnimation(Kit::Clip(name, 1.0f).Key(rig.RootName(), 0.0f, {}), rig, rig.RootName());
+        file.AddAnimation(clip, rig, rig.RootName());
         const std::string path = std::string("common/animations/") + name + ".sn2";
         folder.Write(path, file.Bytes());
         EXPECT_NE(Load(("<CP>/animations/" + std::string(name) + ".sn2").c_str()), nullptr) << name;
