@@ -70,6 +70,14 @@ TEST_F(HorseWalkingTest, AWalkReachesEachPointInTurnFacesTheNextAndEndsAtTheLast
     // the way each frame.
     EXPECT_LT(horse->GetAngle(), HalfPi);
     EXPECT_GT(horse->GetAngle(), -0.5f);
+
+    // A level path is walked along its smoothed curve.
+    Path level;
+    level.Clear();
+    for (const Vector3& point : Line(3))
+        level.AddPoint(point);
+    horse->FollowPath(level);
+    EXPECT_EQ(horse->GetWalkPointCount(), 2 * Path::CurvePointsPerSegment);
 }
 
 TEST_F(HorseWalkingTest, OnlyAStopIndexOfOneOrMoreHoldsTheWalk)
