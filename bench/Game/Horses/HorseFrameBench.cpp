@@ -17,18 +17,13 @@
 #include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
-#include "Library/Application/GameState.h"
-#include "Library/Application/MainProgram.h"
 #include "Library/Audio/AudioEventList.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
-#include "Library/Menu/Cursor.h"
 #include "bench/Support/ModelStage.h"
-#include "tools/Kit/Models/Clip.h"
-#include "tools/Kit/Models/ModelFile.h"
-#include "tools/Kit/Models/Rig.h"
+#include "tests/Game/Horses/YardHorseFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,24 +37,6 @@ namespace {
 constexpr float Frame = 1.0f / 60.0f;
 constexpr const char* Hooves[] = { "bjBall_R", "bjBall_L", "bjToe1_R", "bjToe1_L" };
 
-// The yard's name, so that the horses blend their loops as they do there.
-class YardStandIn : public GameState
-{
-public:
-    bool Init() override { return true; }
-    bool Exit() override { return true; }
-    bool Update(float) override { return true; }
-    bool Render() override { return true; }
-    bool Render2D() override { return true; }
-    const char* GetName() const override { return "CourtyardState"; }
-    intptr_t OnMessage(int, void*) override { return 0; }
-};
-
-GameState* MakeYard()
-{
-    return new YardStandIn;
-}
-
 class HorseScene
 {
 public:
@@ -69,9 +46,9 @@ public:
         const Kit::Rig tack = Kit::Rig::Tack(HorseData::GetTackName());
         const Kit::Rig rider = Kit::Rig::Biped("Jockey");
         WriteModel("common/models/Horse_Generic_Model.sn2", horse, "");
-        const HorseData record = Record(0);
-        WriteModel(Common(record.GetBodyModelFile()), horse, record.GetBodyMeshName());
-        WriteModel(Common(HorseData::GetTackModelFile()), tack, "");
+        const HorseData record = YardHorseFiles::Record(0);
+        WriteModel(YardHorseFiles::Common(record.GetBodyModelFile()), horse, record.GetBodyMeshName());
+        WriteModel(YardHorseFiles::Common(HorseData::GetTackModelFile()), tack, "");
         WriteModel("common/models/Jockey.sn2", rider, "JockeyBody");
         const struct
         {
@@ -103,32 +80,14 @@ public:
 
     static Horse* MakeHorse(int slot)
     {
-        GameData::Instance()->GetHorseData(slot) = Record(slot);
+        GameData::Instance()->GetHorseData(slot) = YardHorseFiles::Record(slot);
         return HorseManager::Instance()->CreateHorse(slot);
     }
 
 private:
-    static HorseData Record(int slot)
-    {
-        HorseData record(String("Star"), 0);
-        record.SetUniqueId(100 + slot);
-        return record;
-    }
-
-    static std::string Common(const std::string& path) { return "common" + path.substr(path.find('/')); }
-
     static void WriteModel(const std::string& path, const Kit::Rig& rig, const std::string& body)
     {
-        Kit::ModelFile file(rig.RootName() + ".scene");
-        const Kit::Rig& added = file.AddRig(rig);
-        std::vector<SinewMesh*> meshes;
-        if (!body.empty()) {
-            Kit::Geometry box;
-            box.AddBox(Vector3(0.0f, 1.2f, 0.0f), Vector3(0.4f, 0.5f, 1.0f), 0, Kit::Skin::Rigid(0));
-            meshes.push_back(file.AddMesh(body, box, { file.Material("Coat") }, added));
-        }
-        file.AddModel(added, meshes);
-        ModelStage::Save(path, file.Bytes());
+        ModelStage::Save(path, YardHorseFiles::ModelBytes(rig, body));
     }
 
     // Every hoof of a horse clip bobs once a cycle, a quarter apart.
@@ -145,9 +104,7 @@ private:
                 phase += 0.25f;
             }
         }
-        Kit::ModelFile file(name + ".anim");
-        file.AddAnimation(clip, rig, rig.RootName());
-        ModelStage::Save("common/animations/" + name + ".sn2", file.Bytes());
+        ModelStage::Save("common/animations/" + name + ".sn2", YardHorseFiles::ClipBytes(clip, rig));
     }
 
     static void Load(const std::string& name, const Kit::Rig& rig)
@@ -226,12 +183,7 @@ BENCHMARK(BM_RiddenHorseModelFrame);
 void BM_FourYardHorsesFrame(benchmark::State& state)
 {
     HorseScene scene;
-    if (!GameStateFactory::Instance()->Contains("CourtyardState"))
-        GameStateFactory::Instance()->Register("CourtyardState", MakeYard);
-    Cursor::Instance()->Init();
-    MainProgram::Instance()->SetGame("CourtyardState", StateParameters());
-    for (int i = 0; i < 100 && MainProgram::Instance()->IsSwitchPending(); ++i)
-        MainProgram::Instance()->Update(0.1f);
+    YardHorseFiles::EnterYard();
     HorseManager* manager = HorseManager::Instance();
     std::vector<Horse*> horses;
     for (int slot = 0; slot < HorseManager::SlotCount; ++slot) {
@@ -262,8 +214,7 @@ void BM_FourYardHorsesFrame(benchmark::State& state)
         step();
     for (auto _ : state)
         step();
-    MainProgram::Instance()->Exit();
-    Cursor::Instance()->Exit();
+    YardHorseFiles::LeaveYard();
 }
 BENCHMARK(BM_FourYardHorsesFrame);
 

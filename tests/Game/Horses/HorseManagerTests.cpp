@@ -2,29 +2,11 @@
 // slot is emptied, which horses are in view, and the two drawing passes.
 #include "tests/Game/Horses/YardHorseFixture.h"
 
-#include "Library/Application/GameState.h"
-#include "Library/Application/MainProgram.h"
 #include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
-#include "Library/Menu/Cursor.h"
 #include "Support/NullGraphics.h"
 
 namespace {
-
-// The practice yard's name, for the loops the horses blend only there.
-class CourtyardState : public GameState
-{
-public:
-    bool Init() override { return true; }
-    bool Exit() override { return true; }
-    bool Update(float) override { return true; }
-    bool Render() override { return true; }
-    bool Render2D() override { return true; }
-    const char* GetName() const override { return "CourtyardState"; }
-    intptr_t OnMessage(int, void*) override { return 0; }
-};
-
-const GameStateFactory::Registrar<CourtyardState> registerCourtyardState("CourtyardState");
 
 class HorseManagerTest : public YardHorseTest
 {
@@ -83,7 +65,7 @@ TEST_F(HorseManagerTest, AHorseWhoseProfileSlotWasEmptiedIsNeitherUpdatedNorDraw
     manager->RenderAll();
     const int one = Draws() - before;
     EXPECT_GT(one, 0);
-    GameData::Instance()->GetHorseData(1) = Record(1);
+    GameData::Instance()->GetHorseData(1) = YardHorseFiles::Record(1);
     manager->UpdateVisibility();
     const int again = Draws();
     manager->RenderAll();
@@ -128,12 +110,7 @@ TEST_F(HorseManagerTest, InTheYardTheLeadingLoopGainsWeightAndTheOthersLoseItUnl
     auto weight = [horse](const char* loop) { return horse->GetModel()->FindTracker(loop)->GetWeight(); };
     EXPECT_EQ(weight("GenericHorse_IdleLoop"), 1.0f) << "not in the yard, nothing blends";
 
-    Quiet([] {
-        Cursor::Instance()->Init();
-        MainProgram::Instance()->SetGame("CourtyardState", StateParameters());
-        for (int i = 0; i < 100 && MainProgram::Instance()->IsSwitchPending(); ++i)
-            MainProgram::Instance()->Update(0.1f);
-    });
+    Quiet(YardHorseFiles::EnterYard);
     horse->PutOnSaddle(1, 0);
     horse->SetAngle(0.0f);
     horse->StartTurn(1.0f, 1.0f); // to the right: the right turn loop leads
@@ -150,10 +127,7 @@ TEST_F(HorseManagerTest, InTheYardTheLeadingLoopGainsWeightAndTheOthersLoseItUnl
     horse->Update(0.25f);
     EXPECT_FLOAT_EQ(weight("GenericHorse_IdleLoop"), 0.5f) << "in the paddock no loop leads";
 
-    Quiet([] {
-        MainProgram::Instance()->Exit();
-        Cursor::Instance()->Exit();
-    });
+    Quiet(YardHorseFiles::LeaveYard);
     Quiet([] { HorseManager::Instance()->DeleteAll(); });
     delete tack;
 }

@@ -16,10 +16,8 @@
 #include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
+#include "tests/Game/Horses/YardHorseFiles.h"
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"
-#include "tools/Kit/Models/Clip.h"
-#include "tools/Kit/Models/ModelFile.h"
-#include "tools/Kit/Models/Rig.h"
 
 #include <string>
 
@@ -38,9 +36,9 @@ protected:
         const Kit::Rig tack = Kit::Rig::Tack(HorseData::GetTackName());
         WriteModel("common/models/Horse_Generic_Model.sn2", horse, "");
         // The record's body, so that a made horse has its size.
-        const HorseData record = Record(0);
-        WriteModel(Common(record.GetBodyModelFile()), horse, record.GetBodyMeshName());
-        WriteModel(Common(HorseData::GetTackModelFile()), tack, "");
+        const HorseData record = YardHorseFiles::Record(0);
+        WriteModel(YardHorseFiles::Common(record.GetBodyModelFile()), horse, record.GetBodyMeshName());
+        WriteModel(YardHorseFiles::Common(HorseData::GetTackModelFile()), tack, "");
         for (const char* loop : HorseLoops)
             WriteLoop(loop, horse, 1.0f);
         for (const char* loop : TackLoops)
@@ -66,7 +64,7 @@ protected:
     // A horse in the profile's slot and its game model.
     Horse* MakeHorse(int slot)
     {
-        GameData::Instance()->GetHorseData(slot) = Record(slot);
+        GameData::Instance()->GetHorseData(slot) = YardHorseFiles::Record(slot);
         Horse* made = nullptr;
         Quiet([&] { made = HorseManager::Instance()->CreateHorse(slot); });
         return made;
@@ -79,30 +77,10 @@ protected:
         return made;
     }
 
-    static HorseData Record(int slot)
-    {
-        HorseData record(String("Star"), 0);
-        record.SetUniqueId(100 + slot);
-        return record;
-    }
-
 private:
-    // "<CP>/x" as the test folder names it.
-    static std::string Common(const std::string& path) { return "common" + path.substr(path.find('/')); }
-
-    // With a body mesh (a box 2 long, 1 high, its top at 1.7) when named.
-    void WriteModel(const std::string& path, const Kit::Rig& rig, const std::string& body)
+    void WriteModel(const std::string& path, const Kit::Rig& rig, const std::string& body) const
     {
-        Kit::ModelFile file(rig.RootName() + ".scene");
-        const Kit::Rig& added = file.AddRig(rig);
-        std::vector<SinewMesh*> meshes;
-        if (!body.empty()) {
-            Kit::Geometry box;
-            box.AddBox(Vector3(0.0f, 1.2f, 0.0f), Vector3(0.4f, 0.5f, 1.0f), 0, Kit::Skin::Rigid(0));
-            meshes.push_back(file.AddMesh(body, box, { file.Material("Coat") }, added));
-        }
-        file.AddModel(added, meshes);
-        folder.Write(path, file.Bytes());
+        folder.Write(path, YardHorseFiles::ModelBytes(rig, body));
     }
 
     static constexpr int WalkLoopSlot = 17;
@@ -115,10 +93,7 @@ private:
             const Vector3 lifted(0.0f, 0.3f, 0.0f);
             clip.Key("bjBall_R", 0.0f, { {}, lifted }).Key("bjBall_R", 0.5f, {}).Key("bjBall_R", 1.0f, { {}, lifted });
         }
-        Kit::ModelFile file(std::string(name) + ".anim");
-        file.AddAnimation(clip, rig, rig.RootName());
-        const std::string path = std::string("common/animations/") + name + ".sn2";
-        folder.Write(path, file.Bytes());
+        folder.Write(std::string("common/animations/") + name + ".sn2", YardHorseFiles::ClipBytes(clip, rig));
         EXPECT_NE(Load(("<CP>/animations/" + std::string(name) + ".sn2").c_str()), nullptr) << name;
     }
 };
