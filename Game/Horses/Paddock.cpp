@@ -139,13 +139,8 @@ void Paddock::Update(float dt)
             continue;
         if (slots[size_t(slot)].script == nullptr)
             StartScript(slot, RandomRange(0, ScriptTypeCount));
-        if (horse->IsInView()) {
-            Matrix4 placed = *horse->GetTransform();
-            const Vector3 position = placed.GetTranslation();
-            const float ground = TerrainManager::Instance()->GetGroundHeight(position.x, position.z);
-            placed.SetTranslation(position.x, ground, position.z);
-            horse->SetTransform(placed);
-        }
+        if (horse->IsInView())
+            PutOnGround(horse);
     }
     for (Slot& slot : slots) {
         if (slot.script == nullptr)
@@ -154,6 +149,19 @@ void Paddock::Update(float dt)
         if (slot.script->IsFinished())
             DropScript(slot);
     }
+}
+
+// Where the terrain has no ground the horse keeps its height rather than
+// drop to the terrain's "no ground" depth.
+void Paddock::PutOnGround(Horse* horse)
+{
+    Matrix4 placed = *horse->GetTransform();
+    const Vector3 position = placed.GetTranslation();
+    const float ground = TerrainManager::Instance()->GetGroundHeight(position.x, position.z);
+    if (ground == TerrainManager::NoGroundHeight)
+        return;
+    placed.SetTranslation(position.x, ground, position.z);
+    horse->SetTransform(placed);
 }
 
 void Paddock::StartScript(int slot, int type)

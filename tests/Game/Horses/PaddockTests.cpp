@@ -253,6 +253,16 @@ TEST_F(PaddockTest, ThreeScriptsAtMostRunAtOnceAndOneWalk)
     EXPECT_EQ(int(HeldScript::Held().size()), paddock->GetScriptCount());
 }
 
+TEST_F(PaddockTest, AHorseInViewOverNoGroundKeepsItsHeight)
+{
+    AddPath("Raised", { Vector3(0.0f, 2.0f, 0.0f), Vector3(0.0f, 2.0f, 4.0f) });
+    Horse* horse = MakeHorse(0);
+    paddock->PutHorse(0, false);
+    horse->SetInView(true);
+    Update();
+    EXPECT_FLOAT_EQ(horse->GetTransform()->GetTranslation().y, 2.0f);
+}
+
 TEST_F(PaddockTest, TheNewDayEmptiesThePaddock)
 {
     AddStraightPaths(2);
