@@ -91,6 +91,22 @@ TEST_F(HorseRidingTest, TheGaitMachineAndHoofEffectsComeWithTheRideAndLeaveItsCa
     EXPECT_EQ(horse->GetMovementEffects(), nullptr) << "without effects";
 }
 
+TEST_F(HorseRidingTest, TheRidersRequestsReachTheMachineAndTheTackIsBoundToIt)
+{
+    Anim::SinewModel* tack = MakeTack();
+    horse->SetTackModel(tack);
+    WalkOff();
+    RidingAnimations* riding = horse->GetRidingAnimations();
+    EXPECT_EQ(riding->GetModel(RidingAnimations::TackModel), tack) << "bound as the ride began";
+    EXPECT_FLOAT_EQ(horse->GetGaitSpeed(), riding->GetGait(Gait::WALK).speed);
+    EXPECT_FALSE(horse->IsGalloping());
+    horse->Disobey(true);
+    EXPECT_EQ(riding->GetTargetState(), Gait::WALK_STOP);
+    horse->SetTackModel(nullptr);
+    EXPECT_EQ(riding->GetModel(RidingAnimations::TackModel), nullptr) << "unbound";
+    delete tack;
+}
+
 TEST_F(HorseRidingTest, TheRidingHeadingStaysWithinOneTurnWhateverTheSteering)
 {
     WalkOff();
