@@ -142,7 +142,10 @@ void Paddock::Update(float dt)
         if (horse->IsInView())
             PutOnGround(horse);
     }
-    for (Slot& slot : slots) {
+    for (int index = 0; index < SlotCount; ++index) {
+        Slot& slot = slots[size_t(index)];
+        if (slot.script != nullptr && slot.scriptHorse != HorseManager::Instance()->GetHorse(index))
+            DropScript(slot);
         if (slot.script == nullptr)
             continue;
         slot.script->Update(dt);
@@ -190,6 +193,7 @@ void Paddock::StartScript(int slot, int type)
         return;
     DropScript(entry);
     entry.script.reset(script);
+    entry.scriptHorse = arguments.horse;
     ++scriptCount;
     if (type == WalkScript)
         ++walkScriptCount;
