@@ -89,6 +89,14 @@ TEST_F(HorseRidingTest, TheGaitMachineAndHoofEffectsComeWithTheRideAndLeaveItsCa
     horse->InitRiding(nullptr);
     EXPECT_NE(horse->GetRidingAnimations(), nullptr) << "a script's ride walks the gaits";
     EXPECT_EQ(horse->GetMovementEffects(), nullptr) << "without effects";
+    horse->StopRiding();
+
+    // A ridden horse that fades out is no longer in state 2; deleted, it
+    // still takes its machine and effects out of the cast.
+    horse->InitRiding(cast);
+    horse->FadeOut();
+    Quiet([] { HorseManager::Instance()->DeleteAll(); });
+    EXPECT_EQ(cast->GetMemberCount(), members - 1 - HorseMovementEffects::EffectCount - HorseMovementEffects::GaitCount);
 }
 
 TEST_F(HorseRidingTest, TheRidersRequestsReachTheMachineAndTheTackIsBoundToIt)
