@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,12 +38,17 @@ Paddock::~Paddock()
 
 void Paddock::Init(Cast* cast)
 {
+    EmptySlots();
+    cast->Add(&parameter, "Constants", false);
+}
+
+void Paddock::EmptySlots()
+{
     Clear();
     for (Slot& slot : slots) {
         slot.path = nullptr;
         slot.inPaddock = false;
     }
-    cast->Add(&parameter, "Constants", false);
 }
 
 // Putting in and taking out ------------------------------------------------
@@ -227,11 +233,7 @@ void Paddock::Clear()
 
 void Paddock::NewDay()
 {
-    Clear();
-    for (Slot& slot : slots) {
-        slot.path = nullptr;
-        slot.inPaddock = false;
-    }
+    EmptySlots();
     for (PaddockParameter::PathEntry& entry : parameter.paths)
         entry.taken = false;
 }

@@ -81,6 +81,8 @@ private:
     };
 
     static bool IsSlot(int slot) { return slot >= 0 && slot < SlotCount; }
+    // No horse in, no path held, no script running.
+    void EmptySlots();
     // The path for a horse going in: a free entry's usable path, marked
     // taken; null when there is none.
     Path* TakeFreePath();
