@@ -103,7 +103,10 @@ ContextActionItem* ContextBar()
 
 } // namespace
 
-Stall::Stall() = default;
+Stall::Stall()
+{
+    NameTroughs();
+}
 
 Stall::~Stall()
 {
@@ -114,41 +117,54 @@ Stall::~Stall()
 void Stall::Serialize(Serializer& serializer, const char* name)
 {
     serializer.BeginGroup("Stall", name);
-    serializer.SerializeVector3("Food trough anim. pos.", foodTroughPosition);
+    serializer.SerializeVector3("Food trough anim. pos.", settings.foodTroughPosition);
     serializer.SetOptions("angle", nullptr);
-    serializer.SerializeFloat("Food trough anim. orient.", foodTroughOrientation);
-    serializer.SerializeVector3("Inner waypoint", wayPoints[0]);
-    serializer.SerializeVector3("Waypoint", wayPoints[1]);
-    serializer.SerializeVector3("Outer waypoint", wayPoints[2]);
-    serializer.SerializeFloat("Horse orientation", horseOrientation);
-    serializer.SerializeString("Door trigger", doorTrigger);
-    serializer.SerializeString("Horse trigger", horseTrigger);
-    serializer.SerializeString("Terrain element", terrainElement);
-    serializer.SerializeString("Terrain element empty", terrainElementEmpty);
-    serializer.SerializeInt("Stall id", stallId);
+    serializer.SerializeFloat("Food trough anim. orient.", settings.foodTroughOrientation);
+    serializer.SerializeVector3("Inner waypoint", settings.wayPoints[0]);
+    serializer.SerializeVector3("Waypoint", settings.wayPoints[1]);
+    serializer.SerializeVector3("Outer waypoint", settings.wayPoints[2]);
+    serializer.SerializeFloat("Horse orientation", settings.horseOrientation);
+    serializer.SerializeString("Door trigger", settings.doorTrigger);
+    serializer.SerializeString("Horse trigger", settings.horseTrigger);
+    serializer.SerializeString("Terrain element", settings.terrainElement);
+    serializer.SerializeString("Terrain element empty", settings.terrainElementEmpty);
+    serializer.SerializeInt("Stall id", settings.stallId);
     serializer.EndGroup();
+    NameTroughs();
+}
+
+void Stall::SetSettings(const Settings& newSettings)
+{
+    settings = newSettings;
+    NameTroughs();
+}
+
+void Stall::NameTroughs()
+{
+    troughElement = TextFormatter::Format("Trough0%d", { settings.stallId });
+    foodElement = TextFormatter::Format("Trough_Food_0%d", { settings.stallId });
 }
 
 Vector3 Stall::GetWaypoint(int i) const
 {
-    return i >= 0 && i < int(std::size(wayPoints)) ? wayPoints[i] : Vector3();
+    return i >= 0 && i < int(std::size(settings.wayPoints)) ? settings.wayPoints[i] : Vector3();
 }
 
 // ---- the slot's horse ------------------------------------------------------
 
 bool Stall::HasHorse() const
 {
-    return IsValidSlot() && GameData::Instance()->IsHorseSlotUsed(stallId);
+    return IsValidSlot() && GameData::Instance()->IsHorseSlotUsed(settings.stallId);
 }
 
 HorseData& Stall::Record() const
 {
-    return GameData::Instance()->GetHorseData(stallId);
+    return GameData::Instance()->GetHorseData(settings.stallId);
 }
 
 Horse* Stall::SlotHorse() const
 {
-    return IsValidSlot() ? HorseManager::Instance()->GetHorse(stallId) : nullptr;
+    return IsValidSlot() ? HorseManager::Instance()->GetHorse(settings.stallId) : nullptr;
 }
 
 bool Stall::IsHorseHome() const
@@ -240,13 +256,13 @@ void Stall::Update(float dt, bool idleAllowed)
     AddDirt(dt * GameData::Instance()->GetTimeFactor());
     UpdateScripts(dt);
     triggerActive = false;
-    if (idleAllowed && triggeredStall != stallId)
+    if (idleAllowed && triggeredStall != settings.stallId)
         StartIdleScript();
 }
 
 void Stall::ShowHoverTooltip()
 {
-    const TerrainElement* box = FindElement(terrainElement.CStr());
+    const TerrainElement* box = FindElement(settings.terrainElement.CStr());
     if (box == nullptr)
         return;
     InputController* input = InputController::Instance();
@@ -273,8 +289,8 @@ String Stall::GetTooltipText() const
 
 void Stall::ShowOccupied()
 {
-    TerrainElement* full = FindElement(terrainElement.CStr());
-    TerrainElement* empty = FindElement(terrainElementEmpty.CStr());
+    TerrainElement* full = FindElement(settings.terrainElement.CStr());
+    TerrainElement* empty = FindElement(settings.terrainElementEmpty.CStr());
     if (full == nullptr || empty == nullptr)
         return;
     const bool occupied = HasHorse();
@@ -339,13 +355,13 @@ void Stall::UpdateTriggers(float dt, Avatar* newAvatar)
     if (horse.GetLocation() == HorseData::InStall) {
         if (!triggerActive)
             triggerActive = terrain->CallIfTriggerActive(
-                dt, doorTrigger.CStr(), TerrainManager::TriggerDelegate(this, &Stall::AtDoor), nullptr);
+                dt, settings.doorTrigger.CStr(), TerrainManager::TriggerDelegate(this, &Stall::AtDoor), nullptr);
     } else if (avatar != nullptr && !avatar->IsRiding()) {
         triggerActive = terrain->CallIfTriggerActive(
-            dt, horseTrigger.CStr(), TerrainManager::TriggerDelegate(this, &Stall::AtHorseEntrance), nullptr);
+            dt, settings.horseTrigger.CStr(), TerrainManager::TriggerDelegate(this, &Stall::AtHorseEntrance), nullptr);
     }
     if (triggerActive)
-        lastActiveStall = stallId;
+        lastActiveStall = settings.stallId;
     UpdateTroughAndMeal(dt);
 }
 
@@ -457,9 +473,9 @@ void Stall::TakeHorseOut(int action)
     SoundEngine::Instance()->PlaySound("gateStallOpen");
     StallScript::Arguments arguments;
     arguments.avatar = avatar;
-    arguments.horseId = stallId;
-    std::copy(std::begin(wayPoints), std::end(wayPoints), arguments.wayPoints);
-    arguments.target = wayPoints[2] + Vector3(2.0f, 0.0f, 0.0f);
+    arguments.horseId = settings.stallId;
+    std::copy(std::begin(settings.wayPoints), std::end(settings.wayPoints), arguments.wayPoints);
+    arguments.target = settings.wayPoints[2] + Vector3(2.0f, 0.0f, 0.0f);
     arguments.horse = SlotHorse();
     arguments.stall = this;
     mainScript = StallScript::Start(
@@ -475,7 +491,7 @@ void Stall::NameTheHorse()
         return;
     contextAction = NoAction;
     ContextBar()->Close();
-    GameData::Instance()->SetCurrentHorse(stallId);
+    GameData::Instance()->SetCurrentHorse(settings.stallId);
     Hud* hud = Hud::Instance();
     hud->shown = false;
     hud->renderSkip = 1;
@@ -493,10 +509,10 @@ void Stall::StartFeeding(int action)
     bar->Close();
     StallScript::Arguments tip;
     tip.avatar = avatar;
-    tip.target = foodTroughPosition;
+    tip.target = settings.foodTroughPosition;
     if (avatar != nullptr)
         avatar->GetPosition(&tip.initial);
-    tip.targetOrientation = Matrix3::RotationY(foodTroughOrientation);
+    tip.targetOrientation = Matrix3::RotationY(settings.foodTroughOrientation);
     tip.avatarAnimStart = "AvatarFemale_bucket_tip_start";
     tip.bucketAnimStart = "Bucket_tip_start";
     tip.avatarAnimLoop = "AvatarFemale_bucket_tip_hold";
@@ -559,9 +575,9 @@ void Stall::PutHorseBack()
     Horse* horse = SlotHorse();
     StallScript::Arguments arguments;
     arguments.avatar = avatar;
-    arguments.wayPoints[0] = wayPoints[2];
-    arguments.wayPoints[1] = wayPoints[1];
-    arguments.wayPoints[2] = wayPoints[0];
+    arguments.wayPoints[0] = settings.wayPoints[2];
+    arguments.wayPoints[1] = settings.wayPoints[1];
+    arguments.wayPoints[2] = settings.wayPoints[0];
     Vector3 avatarAt;
     Vector3 horseAt;
     if (avatar != nullptr) {
@@ -572,7 +588,7 @@ void Stall::PutHorseBack()
         horse->GetPosition(&horseAt);
     // The avatar steps aside, away from the horse.
     const bool horseRight = horseAt.x > avatarAt.x;
-    arguments.target = wayPoints[2] + Vector3(horseRight ? -2.0f : 2.0f, 0.0f, 0.0f);
+    arguments.target = settings.wayPoints[2] + Vector3(horseRight ? -2.0f : 2.0f, 0.0f, 0.0f);
     arguments.targetOrientation = Matrix3::RotationY((horseRight ? 150.0f : -120.0f) * Pi / 180.0f);
     arguments.horse = horse;
     arguments.stall = this;
@@ -587,7 +603,7 @@ void Stall::SendStallAction(int action)
     GameState* state = MainProgram::Instance()->GetCurrentState();
     if (state == nullptr)
         return;
-    StallActionRecord record { action, stallId };
+    StallActionRecord record { action, settings.stallId };
     MessageServer::SendMessage(state, MessageServer::Instance()->GetMessageId("StallAction"), &record);
 }
 
@@ -597,12 +613,12 @@ void Stall::AddDirt(float amount)
         return;
     CourtyardData& yard = GameData::Instance()->GetCourtyardData();
     AnimalProperties& properties = Record().GetProperties();
-    float dirt = yard.GetStallDirt(stallId)
+    float dirt = yard.GetStallDirt(settings.stallId)
         + amount * properties.GetRate(AnimalProperties::CleanlinessRate) / DirtDayLength;
     if (dirt > FullDirt)
         dirt = 1.0f;
     dirt = std::clamp(dirt, 0.0f, 1.0f);
-    yard.SetStallDirt(stallId, dirt);
+    yard.SetStallDirt(settings.stallId, dirt);
     properties.SetValue(AnimalProperties::Cleanliness, dirt == 1.0f ? 0.0f : 1.0f - dirt);
 }
 
@@ -612,18 +628,18 @@ void Stall::Clean(float amount)
         return;
     CourtyardData& yard = GameData::Instance()->GetCourtyardData();
     const float rate = AnimalPropertiesManager::Instance()->GetParameter(AnimalPropertiesManager::CleaningCleanlinessInc);
-    yard.SetStallDirt(stallId, std::clamp(yard.GetStallDirt(stallId) - rate * amount, 0.0f, 1.0f));
+    yard.SetStallDirt(settings.stallId, std::clamp(yard.GetStallDirt(settings.stallId) - rate * amount, 0.0f, 1.0f));
 }
 
 void Stall::SetFoodAlpha(float alpha)
 {
-    if (TerrainElement* food = FindElement(TextFormatter::Format("Trough_Food_0%d", { stallId }).CStr()))
+    if (TerrainElement* food = FindElement(foodElement.CStr()))
         food->SetAlpha(alpha);
 }
 
 void Stall::SetTroughAlpha(float alpha)
 {
-    if (TerrainElement* trough = FindElement(TextFormatter::Format("Trough0%d", { stallId }).CStr()))
+    if (TerrainElement* trough = FindElement(troughElement.CStr()))
         trough->SetAlpha(alpha);
 }
 
@@ -642,7 +658,7 @@ void Stall::FillTrough(int food)
         return;
     GameData* data = GameData::Instance();
     data->RemoveItem(FoodItems[food]);
-    if (TerrainElement* trough = FindElement(TextFormatter::Format("Trough_Food_0%d", { stallId }).CStr())) {
+    if (TerrainElement* trough = FindElement(foodElement.CStr())) {
         Mesh* mesh = trough->GetFirstLodMesh();
         const String file = String(TroughTextureFolder) + TroughTextures[food];
         // A missing picture leaves the trough as it was.
@@ -666,7 +682,7 @@ void Stall::FillTrough(int food)
 
 void Stall::AnimateDoor(bool open)
 {
-    const TerrainElement* box = FindElement(terrainElement.CStr());
+    const TerrainElement* box = FindElement(settings.terrainElement.CStr());
     const Anim::SinewAnimationSampler* sampler = box != nullptr ? box->GetAnimationSampler() : nullptr;
     if (sampler == nullptr || sampler->GetTrackerCount() == 0)
         return;

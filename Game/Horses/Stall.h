@@ -110,6 +110,20 @@ public:
     static constexpr const char* IdleSounds[] = { "", "horsePant01", "horsePant02", "horsePant04", "horsePant05",
         "horsePant06", "horseSniff02", "horseIll", "horseStillSick" };
 
+    // What the stable's settings file gives each stall.
+    struct Settings
+    {
+        Vector3 foodTroughPosition;
+        float foodTroughOrientation = 260.0f * Pi / 180.0f; // radians
+        Vector3 wayPoints[3]; // inner, at the door, outside
+        float horseOrientation = 90.0f; // degrees
+        String doorTrigger;
+        String horseTrigger;
+        String terrainElement;
+        String terrainElementEmpty;
+        int stallId = 0;
+    };
+
     Stall();
     ~Stall() override;
     Stall(const Stall&) = delete;
@@ -118,10 +132,12 @@ public:
     void Serialize(Serializer& serializer, const char* name) override;
     const char* GetClassName() const override { return "Stall"; }
 
-    int GetStallId() const { return stallId; }
+    const Settings& GetSettings() const { return settings; }
+    void SetSettings(const Settings& newSettings);
+    int GetStallId() const { return settings.stallId; }
     // 0 inner, 1 at the door, 2 outside.
     Vector3 GetWaypoint(int i) const;
-    float GetHorseOrientation() const { return horseOrientation; } // degrees
+    float GetHorseOrientation() const { return settings.horseOrientation; } // degrees
     bool IsTriggerActive() const { return triggerActive; }
 
     void Update(float dt, bool idleAllowed);
@@ -173,7 +189,7 @@ public:
     bool HasEatingScript() const { return eatingScript != nullptr; }
 
 private:
-    bool IsValidSlot() const { return stallId >= 0 && stallId < StallCount; }
+    bool IsValidSlot() const { return settings.stallId >= 0 && settings.stallId < StallCount; }
     bool HasHorse() const;
     // The slot's record; only with HasHorse.
     HorseData& Record() const;
@@ -184,6 +200,7 @@ private:
     int BucketFoodItem() const;
     std::optional<Refusal> FeedRefusal(int item) const;
     static TerrainElement* FindElement(const char* name);
+    void NameTroughs();
 
     void ShowHoverTooltip();
     void ShowOccupied();
@@ -199,15 +216,10 @@ private:
     void AskBraid(int action);
     void NameTheHorse();
 
-    Vector3 foodTroughPosition;
-    float foodTroughOrientation = 260.0f * Pi / 180.0f; // radians
-    Vector3 wayPoints[3]; // inner, at the door, outside
-    float horseOrientation = 90.0f; // degrees
-    String doorTrigger;
-    String horseTrigger;
-    String terrainElement;
-    String terrainElementEmpty;
-    int stallId = 0;
+    Settings settings;
+    // "Trough0%d" and "Trough_Food_0%d" with the stall id, named once.
+    String troughElement;
+    String foodElement;
 
     bool dirtEnabled = true; // false while the horse is out
     bool eatingActive = false;

@@ -23,6 +23,9 @@
 //                                          bar and splinter at their defaults
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
+//   courtyard/stables.txt                  the cast "Stables": the four
+//                                          stalls, their boxes, troughs and
+//                                          triggers (Stables)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -48,6 +51,7 @@
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/CourtyardGeneral.h"
+#include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
 #include "tools/Levels/YardPeople.h"
 
@@ -117,6 +121,7 @@ std::string Level()
             Vector3(38.0f, 0.0f, -34.0f + 8.0f * float(i)), 0.5f * Pi);
     }
     AddChimneyAndSign(level);
+    AddStallElements(level);
     return level.Text();
 }
 
@@ -144,6 +149,7 @@ std::string TriggerVolumes()
     for (const Placed& trigger : Triggers)
         triggers.Add("TerrainTrigger", trigger.name, trigger.archetype, trigger.position, trigger.turnY,
             Vector3(TriggerScale, TriggerScale, TriggerScale));
+    AddStallTriggers(triggers);
     return triggers.Text();
 }
 
@@ -190,6 +196,7 @@ int main(int argc, char** argv)
     courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
     courtyard.Write("NPCs.txt", YardNPCs());
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
+    courtyard.Write("stables.txt", StablesCast());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
