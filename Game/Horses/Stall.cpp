@@ -6,6 +6,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
 #include "Game/Horses/Avatar.h"
+#include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/Horses/StallScript.h"
@@ -330,7 +331,7 @@ void Stall::StartIdleScript()
     Horse* horse = SlotHorse();
     StallScript::Arguments arguments;
     arguments.horse = horse;
-    arguments.horseAnim = StableIdleAnimations[RandomInt(int(std::size(StableIdleAnimations)))];
+    arguments.horseAnim = RidingAnimations::GetStallIdleName(RandomInt(RidingAnimations::StallIdleCount));
     int sound = RandomInt(7);
     // A sick horse pants and coughs more often.
     if (IsHorseSick() && RandomInt(2) == 0)

@@ -102,10 +102,6 @@ public:
     static constexpr float FullDirt = 0.999f;
     static constexpr const char* TroughTextureFolder = "<CP>/models_textures/";
     static constexpr const char* TroughTextures[] = { "Trough_Hay.tga", "Trough_Oats.tga", "Trough_Pellets.tga" };
-    static constexpr const char* StableIdleAnimations[] = { "GenericHorse_ShakeMane", "GenericHorse_SniffGround",
-        "GenericHorse_gnaw_leg", "GenericHorse_Scrabble", "GenericHorse_SnortA", "GenericHorse_Flickmane",
-        "GenericHorse_FlickTailA", "GenericHorse_FlickTailB", "GenericHorse_FlickTailC", "GenericHorse_FlipEars_L",
-        "GenericHorse_FlipEars_R" };
     // Entry 0 plays nothing; a healthy horse draws from the first seven.
     static constexpr const char* IdleSounds[] = { "", "horsePant01", "horsePant02", "horsePant04", "horsePant05",
         "horsePant06", "horseSniff02", "horseIll", "horseStillSick" };

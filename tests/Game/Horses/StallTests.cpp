@@ -8,6 +8,7 @@
 #include "Game/Data/CourtyardData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
+#include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Stall.h"
 #include "Game/Horses/StallScript.h"
 #include "Game/Hud/ContextActionItem.h"
@@ -401,9 +402,10 @@ TEST_F(StallTest, NoMoreIdleScriptsRunThanTheStableAllows)
     EXPECT_EQ(most, 2);
     for (const StartedScript& script : Started()) {
         EXPECT_EQ(script.name, "ScriptCourtyardPlayHorseStableIdle");
-        EXPECT_NE(std::find_if(std::begin(Stall::StableIdleAnimations), std::end(Stall::StableIdleAnimations),
-                      [&](const char* name) { return script.arguments.horseAnim == name; }),
-            std::end(Stall::StableIdleAnimations));
+        bool known = false;
+        for (int idle = 0; idle < RidingAnimations::StallIdleCount; ++idle)
+            known = known || script.arguments.horseAnim == RidingAnimations::GetStallIdleName(idle);
+        EXPECT_TRUE(known) << script.arguments.horseAnim.CStr();
         EXPECT_EQ(script.arguments.sfxName, "") << "idle sounds are off";
     }
     stalls.clear();
