@@ -104,7 +104,7 @@ protected:
         CommonSettings::Instance()->Clear();
         CommonSettings::Instance()->ParseConfigSection(*root);
         std::string texts = "ID;Text\r103501;%s grazes\r103504;%s (%d) walks with you\r201500;Hay\r";
-        for (int id : { 60004, 60005, 60006, 60040, 60041, 60120, 60127, 60240, 60241 })
+        for (int id : { 60000, 60004, 60005, 60006, 60009, 60040, 60041, 60120, 60127, 60240, 60241 })
             texts += std::to_string(id) + ";T" + std::to_string(id) + "\r";
         folder.Write("common/text_english.csv", texts);
         for (const char* box : { "GenericMessageBox", "BraidConfirm", "UnbraidConfirm" })
@@ -332,6 +332,65 @@ TEST_F(StallTest, TakingOutStartsTheScriptFromTheBoxAndTellsTheState)
         stall->Update(0.02f, false);
     EXPECT_TRUE(Bar().enabled);
     EXPECT_FALSE(stall->HasMainScript());
+}
+
+TEST_F(StallTest, FeedingStartsTheTipAndTheMealAndTellsTheState)
+{
+    auto stall = MakeStall(1);
+    GameData::Instance()->AddItems(148, 1);
+    Pick(*stall, Stall::FeedHay + 1);
+    EXPECT_EQ(Box(), "");
+    ASSERT_EQ(Started().size(), 2u);
+    EXPECT_EQ(Started()[0].name, "ScriptCourtyardUseFoodAndWater");
+    EXPECT_EQ(Started()[0].arguments.itemId, 1);
+    EXPECT_EQ(Started()[0].arguments.stall, stall.get());
+    EXPECT_EQ(Started()[0].arguments.bucketAnimLoop, "Bucket_tip_hold");
+    EXPECT_EQ(Started()[1].name, "ScriptCourtyardPlayHorseStableEat");
+    EXPECT_FLOAT_EQ(Started()[1].arguments.eatTime, HorseData::GetEatTime() - 1.0f);
+    ASSERT_EQ(ReceivedActions().size(), 1u);
+    EXPECT_EQ(ReceivedActions()[0].action, Stall::FeedingStarted);
+    EXPECT_TRUE(stall->IsEatingActive());
+    EXPECT_EQ(stall->RefusalFor(Stall::FeedHay), (Stall::Refusal { 60207, 60208 })) << "one meal at a time";
+}
+
+TEST_F(StallTest, ALedHorseGoesBackInAlongTheWayPointsTheOtherWayRound)
+{
+    Stall::Settings settings;
+    settings.stallId = 0;
+    settings.wayPoints[0] = Vector3(1.0f, 0.0f, 0.0f);
+    settings.wayPoints[1] = Vector3(2.0f, 0.0f, 0.0f);
+    settings.wayPoints[2] = Vector3(3.0f, 0.0f, 0.0f);
+    Stall stall;
+    stall.SetSettings(settings);
+    GameData::Instance()->GetHorseData(0).SetLocation(HorseData::TakenOut);
+    stall.AtHorseEntrance(0.0f, nullptr, nullptr);
+    EXPECT_EQ(Bar().GetObjectText(), "T60000");
+    ASSERT_EQ(Bar().GetEntries().size(), 1u);
+    EXPECT_EQ(Bar().GetEntries()[0].actionId, Stall::PutBack);
+    EXPECT_TRUE(Started().empty()) << "nothing until the player picks";
+    Stall::SetContextAction(Stall::PutBack);
+    stall.AtHorseEntrance(0.0f, nullptr, nullptr);
+    ASSERT_EQ(Started().size(), 1u);
+    EXPECT_EQ(Started()[0].name, "ScriptCourtyardPutHorseBack");
+    EXPECT_EQ(Started()[0].arguments.wayPoints[0], Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Started()[0].arguments.wayPoints[2], Vector3(1.0f, 0.0f, 0.0f));
+    ASSERT_EQ(ReceivedActions().size(), 1u);
+    EXPECT_EQ(ReceivedActions()[0].action, Stall::HorsePutBack);
+    EXPECT_EQ(Stall::GetContextAction(), Stall::NoAction);
+    EXPECT_TRUE(stall.IsDirtEnabled());
+}
+
+TEST_F(StallTest, BraidingAsksFirstAndTheYardAnswers)
+{
+    auto stall = MakeStall(3);
+    Pick(*stall, Stall::Braid);
+    EXPECT_NE(MenuManager::Instance()->GetCurrentMenu(), nullptr);
+    EXPECT_TRUE(MenuManager::Instance()->IsMenuOpenByName("BraidConfirm"));
+    EXPECT_TRUE(ReceivedActions().empty());
+    stall->SendStallAction(Stall::BraidConfirmed);
+    ASSERT_EQ(ReceivedActions().size(), 1u);
+    EXPECT_EQ(ReceivedActions()[0].action, Stall::BraidConfirmed);
+    EXPECT_EQ(ReceivedActions()[0].stallId, 3);
 }
 
 TEST_F(StallTest, NamingMakesTheSlotCurrentHidesTheDisplayAndPushesTheNamingScreen)
