@@ -268,7 +268,7 @@ void Stall::ShowHoverTooltip()
         return;
     InputController* input = InputController::Instance();
     const Vector2 mouse(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    if (!box->IsVisible() || !box->IntersectsRay(ScreenToWorldRay(mouse, TooltipRayLength)))
+    if (!box->IntersectsRay(ScreenToWorldRay(mouse, TooltipRayLength)))
         return;
     Hud::Instance()->ShowTooltip(GetTooltipText(), 0, true);
 }
@@ -301,11 +301,7 @@ void Stall::ShowOccupied()
 
 void Stall::UpdateScripts(float dt)
 {
-    if (eatingScript != nullptr) {
-        eatingScript->Update(dt);
-        if (eatingScript->IsFinished())
-            eatingScript.reset();
-    }
+    AdvanceEatingScript(dt);
     if (mainScript != nullptr) {
         mainScript->Update(dt);
         ContextActionItem* bar = ContextBar();
