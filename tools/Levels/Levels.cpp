@@ -26,6 +26,8 @@
 //   courtyard/stables.txt                  the cast "Stables": the four
 //                                          stalls, their boxes, troughs and
 //                                          triggers (Stables)
+//   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
+//                                          casts (YardGames)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -53,6 +55,7 @@
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
+#include "tools/Levels/YardGames.h"
 #include "tools/Levels/YardPeople.h"
 
 #include <string>
@@ -197,6 +200,8 @@ int main(int argc, char** argv)
     courtyard.Write("NPCs.txt", YardNPCs());
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
     courtyard.Write("stables.txt", StablesCast());
+    courtyard.Write("cleaning.txt", CleaningCast());
+    courtyard.Write("stroking.txt", StrokingCast());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
