@@ -160,6 +160,8 @@ public:
     static int SkyVariantFor(const String& level);
     // The angle between an obstacle's x axis and the approach, in radians.
     static float ApproachAngle(const Vector3& axis, const Vector3& direction);
+    // Whether that angle lies within half the obstacle's "Angle" of square.
+    static bool IsWithinApproach(float angle, float obstacleAngle);
 
     const String& GetLevel() const { return level; }
     float GetEnergy() const { return energy; }

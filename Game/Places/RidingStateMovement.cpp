@@ -84,6 +84,12 @@ float RidingState::ApproachAngle(const Vector3& axis, const Vector3& direction)
     return std::fabs(std::acos(std::clamp(axis.Dot(direction), -1.0f, 1.0f)));
 }
 
+bool RidingState::IsWithinApproach(float angle, float obstacleAngle)
+{
+    const float half = obstacleAngle / 2.0f;
+    return angle > HalfPi - half && angle < HalfPi + half;
+}
+
 Vector3 RidingState::HorsePosition() const
 {
     return horse->GetTransform()->GetTranslation();
@@ -159,8 +165,7 @@ bool RidingState::TryJump(TerrainElement* element, const Ray& probe)
         return false;
     const Vector3 axis = element->GetTransform()->GetRotation().GetRow0();
     const float angle = ApproachAngle(axis, probe.direction);
-    const float half = obstacle->GetAngle() / 2.0f;
-    if (!(angle > HalfPi - half && angle < HalfPi + half))
+    if (!IsWithinApproach(angle, obstacle->GetAngle()))
         return false;
     const float distance
         = (element->GetTransform()->GetTranslation() - HorsePosition()).Length() * std::fabs(std::sin(angle));
