@@ -302,7 +302,10 @@ void RidingState::UpdateJump(float dt)
         Vector3 forward = horse->GetTransform()->GetRotation().GetRow2();
         forward.y = 0.0f;
         arcTarget = arcStart + forward * reach;
-        arcTarget.y = TerrainManager::Instance()->GetGroundHeight(arcTarget.x, arcTarget.z);
+        const float ground = TerrainManager::Instance()->GetGroundHeight(arcTarget.x, arcTarget.z);
+        // Without ground under the landing the arc would dive a thousand
+        // units: it keeps its height instead.
+        arcTarget.y = ground < NoGroundBelow ? arcStart.y : ground;
         arcDirection = arcTarget - arcStart;
         const float span = arcDirection.Length();
         arcDirection = span > Epsilon ? arcDirection / span : Vector3(0.0f, 0.0f, 1.0f);

@@ -13,6 +13,10 @@
 #include "Library/Input/InputMapper.h"
 #include "Library/Menu/Cursor.h"
 #include "tests/Game/Horses/YardHorseFixture.h"
+#include "Game/World/TerrainObstacle.h"
+#include "Game/World/TerrainPickUp.h"
+#include "Library/World/TerrainManager.h"
+#include "tests/Library/World/ArchetypeModels.h"
 #include "tools/Kit/LevelText.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +174,51 @@ protected:
 
     int Gait() const { return state->GetHorse()->GetRidingAnimationState(); }
 
+    // A fence "Fence" (a 4 x 1 x 0.5 collision box across z) and a pick-up
+    // shape "Bag" for the fields level.
+    void SaveShapes() const
+    {
+        ArchetypeModel fence("Fence");
+        fence.Lod("FenceL0");
+        fence.Bone("COL_Box", Vector3()).Float("LENGTH", 4.0f).Float("HEIGHT", 1.0f).Float("WIDTH", 0.5f);
+        folder.Write("common/models/Fence.sn2", fence.Bytes());
+        ArchetypeModel bag("Bag");
+        bag.Lod("BagL0");
+        folder.Write("common/models/Bag.sn2", bag.Bytes());
+    }
+
+    // The fields level's cast file, with fields of one element changed
+    // (each pair: the field's text as written, then as wanted).
+    void WriteCast(const char* cast, const Kit::LevelText& level,
+        const std::vector<std::pair<std::string, std::string>>& changes = {}) const
+    {
+        std::string text = level.Text();
+        for (const auto& [from, to] : changes) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text.replace(at, from.size(), to);
+        }
+        folder.Write(std::string("common/levels/fields/") + cast + ".txt", text);
+    }
+
+    // Holds the spur until the horse gallops steadily.
+    void RideToGallop()
+    {
+        actions.held[RidingState::UrgeOn] = 1.0f;
+        for (int i = 0; i < 60 && !state->GetHorse()->IsGalloping(); ++i)
+            Ride(0.5f);
+        actions.held.erase(RidingState::UrgeOn);
+        ASSERT_TRUE(state->GetHorse()->IsGalloping());
+    }
+
+    void PlaceHorse(const Vector3& at) const
+    {
+        Matrix4 placed = *state->GetHorse()->GetTransform();
+        placed.SetTranslation(at.x, at.y, at.z);
+        state->GetHorse()->SetTransform(placed);
+    }
+
     ScriptedActions actions;
     RidingPropertyParameter tuning;
     bool alternative = false;
@@ -287,6 +336,62 @@ TEST_F(RidingTest, EnergyAtZeroShowsItsHintOnceAndStopsStaminaRecovering)
     EXPECT_EQ(state->GetEnergy(), 0.0f);
     EXPECT_TRUE(state->IsNoEnergyShown());
     EXPECT_FLOAT_EQ(state->GetStamina(), 0.5f);
+}
+
+TEST_F(RidingTest, AGallopSquareToAFenceInItsWindowJumpsAndAWideArcCoversItsReach)
+{
+    SaveShapes();
+    Kit::LevelText level;
+    level.Add("TerrainObstacle", "Fence", "Fence", Vector3(0.0f, 0.0f, 108.2f));
+    WriteCast("obstacle", level, { { "\"JumpType\" 0", "\"JumpType\" 3" } });
+    Enter("fields");
+    RideToGallop();
+    PlaceHorse(Vector3(0.0f, 0.0f, 100.0f));
+    state->GetHorse()->SetRidingHeading(0.0f);
+    Ride(0.05f);
+    EXPECT_TRUE(state->IsJumping());
+    EXPECT_NE(lastOutput.find("Jumped Fence at 8.19"), std::string::npos) << lastOutput;
+    EXPECT_NE(lastOutput.find("m and 90.0"), std::string::npos) << lastOutput;
+    const RidingAnimations::JumpData* wide = RidingAnimations::GetJumpData(RidingAnimations::JumpWide);
+    Ride(wide->arcStartTime, 0.01f);
+    ASSERT_TRUE(state->IsArcStarted());
+    const Vector3 start = state->GetArcStart();
+    // No ground under the landing: the arc keeps its height.
+    EXPECT_NEAR((state->GetArcTarget() - start).Length(), 8.398f, 1e-3f);
+    Ride(wide->arcEndTime - wide->arcStartTime, 0.01f);
+    EXPECT_FALSE(state->IsArcStarted());
+    EXPECT_NEAR(state->GetHorse()->GetTransform()->GetTranslation().z - start.z, 8.398f, 0.15f);
+}
+
+TEST_F(RidingTest, APickUpAddsItsValueOnceAndAProxyFollowsItsBonus)
+{
+    SaveShapes();
+    Kit::LevelText level;
+    level.Add("TerrainPickUp", "Horseshoe", "Bag", Vector3(50.0f, 0.0f, 0.0f));
+    level.Add("TerrainPickUp", "Apple", "Bag", Vector3(0.0f, 0.0f, 0.5f));
+    // Each change takes the first field still as written: the horseshoe's,
+    // then the apple's.
+    WriteCast("pickup", level,
+        { { "\"Bonus Id\" 0", "\"Bonus Id\" 12" }, { "\"Is Proxy\" 0", "\"Is Proxy\" 1" },
+            { "\"Bonus Value\" 0", "\"Bonus Value\" 7" }, { "\"Bonus Id\" 0", "\"Bonus Id\" 11" },
+            { "\"Bonus Value\" 0", "\"Bonus Value\" 25" } });
+    GameData* data = GameData::Instance();
+    const int bonus = data->GetBonus();
+    Enter("fields");
+    Ride(0.1f);
+    EXPECT_EQ(data->GetBonus(), bonus + 25);
+    EXPECT_TRUE(data->IsBonusPickedUp(11));
+    EXPECT_FALSE(data->IsBonusPickedUp(12));
+    Ride(0.1f);
+    EXPECT_EQ(data->GetBonus(), bonus + 25);
+    // A jump over a fence of the horseshoe's bonus sets it: the proxy follows.
+    data->SetBonusPickedUp(12, true);
+    Ride(0.05f);
+    EXPECT_EQ(data->GetBonus(), bonus + 32);
+    Ride(0.05f);
+    EXPECT_EQ(data->GetBonus(), bonus + 32);
+    data->SetBonusPickedUp(11, false);
+    data->SetBonusPickedUp(12, false);
 }
 
 } // namespace
