@@ -424,10 +424,3 @@ void Hud::SetObjectiveNotification(bool on)
     if (quickMenuItem != nullptr)
         quickMenuItem->notification = on;
 }
-
-void Hud::SetTooltipsEnabled(bool on)
-{
-    tooltipsEnabled = on;
-    if (!on)
-        HideTooltip();
-}

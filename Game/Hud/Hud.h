@@ -83,8 +83,6 @@ public:
     void HideTooltip();
     void ShowMessage(const String& text, const Vector2& position);
     bool IsOverviewMapRequested() const { return overviewMapRequested; }
-    // Riding turns the tooltips off and fades out the one shown.
-    void SetTooltipsEnabled(bool on);
     // Inverts the request, rests the context bar while the map is requested,
     // and answers the old value.
     bool ToggleOverviewMap();

@@ -411,7 +411,8 @@ void RidingState::PlaceAtStart()
 
 void RidingState::StartRide()
 {
-    Hud::Instance()->SetTooltipsEnabled(false);
+    Hud::Instance()->tooltipsEnabled = false;
+    Hud::Instance()->HideTooltip();
     DressForRiding();
     stamina = 1.0f;
     if (horse == nullptr)

@@ -36,6 +36,7 @@
 #include "Library/Graphics/Techniques/FogTechnique.h"
 #include "Library/Graphics/Techniques/GlowEffect.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Text/TextManager.h"
@@ -48,8 +49,6 @@
 namespace {
 
 constexpr float TwoPi = 2.0f * Pi;
-constexpr float VirtualWidth = 800.0f;
-constexpr float VirtualHeight = 600.0f;
 
 float Input(int action)
 {
@@ -143,12 +142,11 @@ bool RidingState::Update(float dt)
         return true;
     AnimalPropertiesManager::Instance()->Update(dt);
     UpdateBoids(dt);
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    const float width = float(std::max(1, graphics->GetScreenWidth()));
-    const float height = float(std::max(1, graphics->GetScreenHeight()));
+    Vector2 mouse(Input(MouseX), Input(MouseY));
+    SpriteManager::Instance()->PixelToVirtual(mouse);
     Hud* hud = Hud::Instance();
-    const bool used = hud->HandleMouse(
-        Input(MouseX) * VirtualWidth / width, Input(MouseY) * VirtualHeight / height, Input(MouseButton) > 0.0f);
+    const bool used = hud->HandleMouse(mouse.x, mouse.y, Input(MouseButton) > 0.0f);
+    hud->mouseNotConsumed = !used;
     hud->Update(dt);
     if (used)
         InputController::Instance()->ResetMappers();

@@ -6,6 +6,7 @@
 #include "Game/Hud/RaceHudItem.h"
 #include "Game/Places/RidingState.h"
 #include "Game/Services/GameSettings.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Cameras/FollowController.h"
@@ -290,9 +291,6 @@ TEST_F(RidingTest, ExitToYardPutsTheOutfitBackAndGoesToTheYard)
     Enter("fields");
     EXPECT_EQ(avatar.topType, 3);
     EXPECT_EQ(avatar.topVariant, 0);
-    actions.held[RidingState::AskToLeave] = 1.0f;
-    Ride(0.05f);
-    EXPECT_FALSE(MainProgram::Instance()->IsSwitchPending());
     state->OnMessage(MessageServer::Instance()->GetMessageId("ExitToYard"), nullptr);
     EXPECT_EQ(avatar.topType, 1);
     EXPECT_EQ(avatar.topVariant, 2);
@@ -392,6 +390,40 @@ TEST_F(RidingTest, APickUpAddsItsValueOnceAndAProxyFollowsItsBonus)
     EXPECT_EQ(data->GetBonus(), bonus + 32);
     data->SetBonusPickedUp(11, false);
     data->SetBonusPickedUp(12, false);
+}
+
+TEST_F(RidingTest, StaminaRunsOutAtTheGallopAndSpursWaitForIt)
+{
+    Enter("fields");
+    RideToGallop();
+    // Strength 1 takes nothing of the drain but the least change still.
+    GameData::Instance()->GetHorseData(0).GetProperties().SetValue(AnimalProperties::Strength, 1.0f);
+    state->SetStamina(0.5f);
+    Ride(1.0f);
+    EXPECT_NEAR(state->GetStamina(), 0.5f - tuning.minStaminaChange, 1e-4f);
+    state->SetStamina(0.0001f);
+    Ride(0.05f);
+    EXPECT_EQ(state->GetStamina(), 0.0f);
+    EXPECT_EQ(state->GetHorse()->GetRidingAnimations()->GetTargetState(), Gait::CANTER);
+    Ride(3.0f);
+    ASSERT_EQ(Gait(), Gait::CANTER);
+    // Energy spent, the canter gives no stamina back and the spur waits.
+    state->SetEnergy(0.0f);
+    state->SetStamina(0.0f);
+    state->SetSpurPause(0.0f);
+    actions.held[RidingState::UrgeOn] = 1.0f;
+    Ride(1.0f);
+    EXPECT_EQ(state->GetHorse()->GetRidingAnimations()->GetTargetState(), Gait::CANTER);
+}
+
+TEST_F(RidingTest, TheExitKeyOnlyAsksWhetherToLeave)
+{
+    Enter("fields");
+    actions.held[RidingState::AskToLeave] = 1.0f;
+    Ride(0.05f);
+    EXPECT_NE(MainProgram::Instance()->FindOverlay(MessageBoxManager::OverlayName), nullptr);
+    EXPECT_FALSE(MainProgram::Instance()->IsSwitchPending());
+    EXPECT_NE(state->GetHorse(), nullptr);
 }
 
 } // namespace
