@@ -394,9 +394,11 @@ void RidingState::UpdateTriggers(float dt)
 void RidingState::OpenOverviewMap()
 {
     Hud* hud = Hud::Instance();
-    if (!hud->IsOverviewMapRequested())
+    // The request stays set while the map is open (the map clears it when
+    // it closes), so the map opens once.
+    MainProgram* program = MainProgram::Instance();
+    if (!hud->IsOverviewMapRequested() || program->FindOverlay("OverviewMapState") != nullptr)
         return;
-    hud->ToggleOverviewMap();
     const Vector3 at = HorsePosition();
     const Vector2& low = levelParameter.overviewMinimum;
     const Vector2& high = levelParameter.overviewMaximum;
@@ -405,7 +407,7 @@ void RidingState::OpenOverviewMap()
     map.Add("horsePositionY", TwoDecimals(1.0f - MapFraction(at.z, low.y, high.y)));
     map.Add("horseRotation", TwoDecimals(horse->GetRidingHeading()));
     map.Add("currentLevel", level);
-    MainProgram::Instance()->PushOverlay("OverviewMapState", map);
+    program->PushOverlay("OverviewMapState", map);
 }
 
 // Drawing ------------------------------------------------------------------------
