@@ -37,7 +37,6 @@
 #include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Light.h"
-#include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
@@ -164,19 +163,7 @@ bool RidingState::Init()
     BuildHorse();
     CreateGaitCameras();
     renderStates = std::make_unique<RenderStateBlock>();
-    using namespace RenderStateId;
-    renderStates->Set(DepthTest, 1);
-    renderStates->Set(Culling, 1);
-    renderStates->Set(Lighting, 0);
-    renderStates->Set(AlphaBlend, 0);
-    renderStates->Set(SourceBlend, 6);
-    renderStates->Set(DestinationBlend, 7);
-    for (int stage = 0; stage < 2; ++stage) {
-        renderStates->Set(MagFilter, 1, stage);
-        renderStates->Set(MinFilter, 1, stage);
-        renderStates->Set(MipFilter, 1, stage);
-    }
-    renderStates->SetColor(ClearColor, Color(255, 255, 255, 255));
+    renderStates->SetOutdoorSceneStates();
     LoadLevel();
     CreateSkyAndGrass();
     SetUpHud();
