@@ -416,6 +416,37 @@ TEST_F(RidingTest, StaminaRunsOutAtTheGallopAndSpursWaitForIt)
     EXPECT_EQ(state->GetHorse()->GetRidingAnimations()->GetTargetState(), Gait::CANTER);
 }
 
+TEST_F(RidingTest, BlockedAheadTheHorseTurnsToTheFirstFreeSideAndLeftWhenNothingIsFree)
+{
+    SaveShapes();
+    struct Case
+    {
+        int gapFrom; // degrees clockwise of the heading; -1 for a closed ring
+        float steer;
+    };
+    // Fences on a ring of radius 4 every 15 degrees (each covers about 14
+    // degrees either side); the probe at offset h points along heading - h.
+    const Case cases[] = { { 15, 1.0f }, { -1, -1.0f } };
+    for (const Case& c : cases) {
+        Kit::LevelText level;
+        for (int degrees = 0; degrees < 360; degrees += 15) {
+            if (c.gapFrom >= 0 && degrees >= c.gapFrom && degrees <= c.gapFrom + 30)
+                continue;
+            const float turn = float(degrees) * Degree;
+            level.Add("TerrainElement", "Rail" + std::to_string(degrees), "Fence",
+                Vector3(4.0f * std::sin(turn), 0.0f, 4.0f * std::cos(turn)), turn);
+        }
+        WriteCast("level", level);
+        Enter("fields");
+        RideToGallop();
+        state->GetHorse()->SetRidingHeading(0.0f);
+        Ride(0.05f);
+        EXPECT_FLOAT_EQ(state->GetHorse()->GetSteerInput(), c.steer) << c.gapFrom;
+        Quiet([this] { state->Exit(); });
+        state.reset();
+    }
+}
+
 TEST_F(RidingTest, TheExitKeyOnlyAsksWhetherToLeave)
 {
     Enter("fields");
