@@ -358,6 +358,9 @@ TEST_F(RidingTest, AGallopSquareToAFenceInItsWindowJumpsAndAWideArcCoversItsReac
     EXPECT_NEAR((state->GetArcTarget() - start).Length(), 8.398f, 1e-3f);
     Ride(wide->arcEndTime - wide->arcStartTime, 0.01f);
     EXPECT_FALSE(state->IsArcStarted());
+    // An arc that has ended does not start again while the jump plays out.
+    Ride(0.05f, 0.01f);
+    EXPECT_FALSE(state->IsArcStarted());
     EXPECT_NEAR(state->GetHorse()->GetTransform()->GetTranslation().z - start.z, 8.398f, 0.15f);
 }
 
