@@ -361,6 +361,7 @@ TEST_F(RidingTest, AGallopSquareToAFenceInItsWindowJumpsAndAWideArcCoversItsReac
     // An arc that has ended does not start again while the jump plays out.
     Ride(0.05f, 0.01f);
     EXPECT_FALSE(state->IsArcStarted());
+    EXPECT_EQ(state->GetArcStart().z, start.z);
     EXPECT_NEAR(state->GetHorse()->GetTransform()->GetTranslation().z - start.z, 8.398f, 0.15f);
 }
 
