@@ -24,11 +24,11 @@
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Core/Base/Debug.h"
-#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/ChangeableController.h"
@@ -147,7 +147,8 @@ bool RidingState::Init()
     TerrainManager::Instance()->PurgeArchetypes();
     if (!SlotHoldsHorse()) {
         // No horse to saddle: a blank record would ride a horse of nothing.
-        Debug::Print("RidingState: horse slot %d holds no horse, back to the yard\n", GameData::Instance()->GetCurrentHorse());
+        Debug::Print(
+            "RidingState: horse slot %d holds no horse, back to the yard\n", GameData::Instance()->GetCurrentHorse());
         GameData::Instance()->ChangeStatePassingTime("CourtyardState", StateParameters());
         return true;
     }
@@ -336,14 +337,15 @@ void RidingState::SetUpHud()
     if (hud->GetQuickMenuItem() != nullptr)
         hud->GetQuickMenuItem()->Show();
     if (hud->GetAnimalPropertiesItem() != nullptr)
-        hud->GetAnimalPropertiesItem()->ShowRidingProperties(GameData::Instance()->GetCurrentHorseData().GetProperties());
+        hud->GetAnimalPropertiesItem()->ShowRidingProperties(
+            GameData::Instance()->GetCurrentHorseData().GetProperties());
 }
 
 void RidingState::SetUpLight()
 {
     const Color& offset = levelParameter.diffuseOffset;
-    light->SetDiffuse(Color((1.0f - offset.r) * 2.0f, (1.0f - offset.g) * 2.0f, (1.0f - offset.b) * 2.0f,
-        (1.0f - offset.a) * 2.0f));
+    light->SetDiffuse(
+        Color((1.0f - offset.r) * 2.0f, (1.0f - offset.g) * 2.0f, (1.0f - offset.b) * 2.0f, (1.0f - offset.a) * 2.0f));
     light->SetAmbient(levelParameter.ambientColor);
     light->SetEnabled(true);
     GraphicsManager::Instance()->SetLight(0, light.get());

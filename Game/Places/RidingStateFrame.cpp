@@ -32,11 +32,11 @@
 #include "Library/Graphics/Device/RenderStateBlock.h"
 #include "Library/Graphics/Device/RenderStateCache.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Graphics/Techniques/ColorTechnique.h"
 #include "Library/Graphics/Techniques/FogTechnique.h"
 #include "Library/Graphics/Techniques/GlowEffect.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
-#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Text/TextManager.h"
@@ -135,7 +135,8 @@ bool RidingState::Update(float dt)
     Cursor* cursor = Cursor::Instance();
     cursor->rotation = CursorRotation;
     if (cursorTexture != nullptr)
-        cursor->SetImage(cursorTexture, Cursor::DefaultX, Cursor::DefaultY, Cursor::DefaultWidth, Cursor::DefaultHeight);
+        cursor->SetImage(
+            cursorTexture, Cursor::DefaultX, Cursor::DefaultY, Cursor::DefaultWidth, Cursor::DefaultHeight);
     if (!BaseState::Update(dt) || !GameData::Instance()->Update(dt))
         return false;
     if (horse == nullptr)
@@ -224,8 +225,8 @@ void RidingState::UpdateControls(float dt, bool skipInput)
         properties->RidingStep(dt);
     const float rates[] = { tuning.energyChangeStopped, tuning.energyChangeWalk, tuning.energyChangeTrot,
         tuning.energyChangeCanter, tuning.energyChangeGallop };
-    const float gains[] = { tuning.staminaGainStopped, tuning.staminaGainWalk, tuning.staminaGainTrot,
-        tuning.staminaGainCanter };
+    const float gains[]
+        = { tuning.staminaGainStopped, tuning.staminaGainWalk, tuning.staminaGainTrot, tuning.staminaGainCanter };
     float change = 0.0f;
     if (group != GaitGroup::None)
         ChangeEnergy((1.0f - endurance) * rates[int(group)] * dt);
@@ -464,8 +465,8 @@ void RidingState::RenderShadow(const Fading& fading)
     Color colour = levelParameter.shadowColor;
     if (fading.active) {
         const float k = (1.0f - levelParameter.gradientMinValue) * fading.amount;
-        colour = Color(colour.r + (1.0f - colour.r) * k, colour.g + (1.0f - colour.g) * k,
-            colour.b + (1.0f - colour.b) * k, 1.0f);
+        colour = Color(
+            colour.r + (1.0f - colour.r) * k, colour.g + (1.0f - colour.g) * k, colour.b + (1.0f - colour.b) * k, 1.0f);
     }
     shadow->GetCasterTechnique().SetColor(colour);
     shadow->Aim(HorsePosition() + levelParameter.shadowOffset, Vector3(0.0f, 1.0f, 0.0f));
@@ -496,7 +497,8 @@ void RidingState::ApplyFog(const Fading& fading)
     fog->SetStart((p.fogStartEvening - p.fogStart) * f + p.fogStart);
     fog->SetEnd(p.fogEnd + f * (p.fogEndEvening - p.fogEnd));
     fog->SetColor(Color(p.fogColor.r + (p.fogColorEvening.r - p.fogColor.r) * f,
-        p.fogColor.g + (p.fogColorEvening.g - p.fogColor.g) * f, p.fogColor.b + (p.fogColorEvening.b - p.fogColor.b) * f,
+        p.fogColor.g + (p.fogColorEvening.g - p.fogColor.g) * f,
+        p.fogColor.b + (p.fogColorEvening.b - p.fogColor.b) * f,
         p.fogColor.a + (p.fogColorEvening.a - p.fogColor.a) * f));
     fog->Apply(true);
 }

@@ -357,8 +357,8 @@ void RidingState::FollowGround(float /*dt*/)
     ground.tint = colour;
     ground.waterLevel = sector->GetWaterLevel();
     const Color& offset = levelParameter.diffuseOffset;
-    light->SetDiffuse(Color(
-        (colour.r - offset.r) * 2.0f, (colour.g - offset.g) * 2.0f, (colour.b - offset.b) * 2.0f, (1.0f - offset.a) * 2.0f));
+    light->SetDiffuse(Color((colour.r - offset.r) * 2.0f, (colour.g - offset.g) * 2.0f, (colour.b - offset.b) * 2.0f,
+        (1.0f - offset.a) * 2.0f));
     light->SetAmbient(levelParameter.ambientColor);
     GraphicsManager::Instance()->SetLight(0, light.get());
 }

@@ -32,10 +32,7 @@ class Spur : public InputMapper
 public:
     bool StartMapping(const char*) override { return true; }
     bool StopMapping(const char*) override { return true; }
-    float GetValue(int action, int) override
-    {
-        return action == RidingState::UrgeOn ? Flag(frame % 60 == 0) : 0.0f;
-    }
+    float GetValue(int action, int) override { return action == RidingState::UrgeOn ? Flag(frame % 60 == 0) : 0.0f; }
     void Update(float) override { }
     bool HasAnyInput() override { return true; }
 

@@ -3,20 +3,21 @@
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/Horses/Gait/RidingAnimations.h"
+#include "Game/Hud/Hud.h"
 #include "Game/Hud/RaceHudItem.h"
 #include "Game/Places/RidingState.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/Services/MessageBoxManager.h"
+#include "Game/World/TerrainObstacle.h"
+#include "Game/World/TerrainPickUp.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Cameras/FollowController.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
 #include "Library/Menu/Cursor.h"
-#include "tests/Game/Horses/YardHorseFixture.h"
-#include "Game/World/TerrainObstacle.h"
-#include "Game/World/TerrainPickUp.h"
 #include "Library/World/TerrainManager.h"
+#include "tests/Game/Horses/YardHorseFixture.h"
 #include "tests/Library/World/ArchetypeModels.h"
 #include "tools/Kit/LevelText.h"
 
@@ -449,6 +450,23 @@ TEST_F(RidingTest, BlockedAheadTheHorseTurnsToTheFirstFreeSideAndLeftWhenNothing
         Quiet([this] { state->Exit(); });
         state.reset();
     }
+}
+
+TEST_F(RidingTest, AClickTheHudUsesDoesNotUrge)
+{
+    Enter("fields");
+    Ride(1.5f);
+    // The middle of the quick menu, in window pixels (1024 x 768).
+    actions.held[RidingState::MouseX] = 709.0f * 1024.0f / 800.0f;
+    actions.held[RidingState::MouseY] = 82.0f * 768.0f / 600.0f;
+    actions.held[RidingState::MouseButton] = 1.0f;
+    actions.held[RidingState::UrgeOn] = 1.0f;
+    Ride(0.5f);
+    EXPECT_EQ(state->GetHorse()->GetRidingAnimations()->GetTargetState(), Gait::STOPPED);
+    EXPECT_FALSE(Hud::Instance()->mouseNotConsumed);
+    actions.held.erase(RidingState::MouseButton);
+    Ride(0.1f);
+    EXPECT_NE(state->GetHorse()->GetRidingAnimations()->GetTargetState(), Gait::STOPPED);
 }
 
 TEST_F(RidingTest, TheExitKeyOnlyAsksWhetherToLeave)
