@@ -23,6 +23,8 @@
 //                                          bar and splinter at their defaults
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
+//   courtyard/feeding.txt, PlayBall.txt    the feeding and ball games' casts
+//                                          (YardGames)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -49,6 +51,7 @@
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/YardDressing.h"
+#include "tools/Levels/YardGames.h"
 #include "tools/Levels/YardPeople.h"
 
 #include <string>
@@ -190,6 +193,8 @@ int main(int argc, char** argv)
     courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
     courtyard.Write("NPCs.txt", YardNPCs());
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
+    courtyard.Write("feeding.txt", FeedingCast());
+    courtyard.Write("PlayBall.txt", PlayBallCast());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());

@@ -29,6 +29,9 @@
 //     icons.tga                the drawers' items and the menu buttons in their three
 //                              states, and the tool cursor's sprites (ExaminationAtlas)
 //     filessheet.tga           the patient file's paper, (0, 0, 512, 384)
+//   common/levels/Feeding/Textures/{FoodBag,FoodBowls,FoodShovel}.tga
+//                                                           the feeding game's sack, bowls and
+//                                                           shovel (FeedingPictures)
 //     menu.tga, infobar.tga    the menu bar and the info bar (ExaminationBars)
 //
 //     Pictures <data folder>
@@ -39,6 +42,7 @@
 #include "tools/Kit/Typeface.h"
 #include "tools/Pictures/ExaminationAtlasPicture.h"
 #include "tools/Pictures/ExaminationBars.h"
+#include "tools/Pictures/FeedingPictures.h"
 #include "tools/Pictures/Plate.h"
 
 #include <algorithm>
@@ -624,5 +628,6 @@ int main(int argc, char** argv)
     write(room + "filessheet.tga", FilesSheetPicture(), Rgba32);
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
+    WriteFeedingPictures(out);
     return out.ExitCode();
 }
