@@ -2,7 +2,6 @@
 
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Data/AnimalData.h"
-#include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Game/Hud/ExitButton.h"
@@ -184,7 +183,6 @@ void Feeding::LoadLevelObjects()
 
 void Feeding::Start()
 {
-    timePending = true;
     firstMessageShown = false;
     cancelled = false;
     foodUsed = false;
@@ -205,9 +203,7 @@ void Feeding::Start()
     ShowAnimalBar();
     hudMouseWasEnabled = hud->mouseEnabled;
     toolCursor.visible = false;
-    GameData* data = GameData::Instance();
-    savedTimeFactor = data->GetTimeFactor();
-    data->SetTimeFactor(0.0f);
+    clock.Stop();
     elapsed = 0.0f;
     running = true;
 }
@@ -440,11 +436,7 @@ void Feeding::Render2D()
     for (SizeableFrameSprite* sprite : { foodBag.get(), bowls.bowl.get(), bowls.fill.get(), bowls.front.get() })
         sprite->Render();
     sprites->End();
-    if (MessageBoxManager::Instance()->IsMessageBoxOpen())
-        return;
-    if (bar)
-        bar->Render();
-    toolCursor.Render();
+    MiniGameHud::RenderBarAndCursor(bar.get(), toolCursor);
 }
 
 void Feeding::Finish()
@@ -469,14 +461,7 @@ void Feeding::Finish()
 
 void Feeding::ChargeTime()
 {
-    if (!timePending)
-        return;
-    const float seconds = float(parameter.feedingTime);
-    GameData* data = GameData::Instance();
-    data->AddTime(seconds);
-    AnimalPropertiesManager::Instance()->PassTime(seconds);
-    data->SetTimeFactor(savedTimeFactor);
-    timePending = false;
+    clock.Charge(float(parameter.feedingTime));
 }
 
 void Feeding::Release()

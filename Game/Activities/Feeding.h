@@ -18,6 +18,7 @@
 
 #include "Game/Activities/FeedingParameter.h"
 #include "Game/Activities/MiniGameCamera.h"
+#include "Game/Activities/MiniGameClock.h"
 #include "Game/Activities/MiniGameHud.h"
 #include "Game/ExaminationTreatment/ToolCursor.h"
 
@@ -53,7 +54,6 @@ public:
     static constexpr int FedBodyText = 80200;
     static constexpr int FedTitleText = 40215;
     static constexpr int FedButton = 9;
-    static constexpr float DefaultTimeFactor = 60.0f;
 
     enum State : int
     {
@@ -179,10 +179,9 @@ private:
     Animal* animal = nullptr;
     int requestedFoodType = StandardFood;
     int foodType = StandardFood;
-    float savedTimeFactor = DefaultTimeFactor;
+    MiniGameClock clock;
     float elapsed = 0.0f; // seconds since feeding began
     bool voiceToggle = true;
-    bool timePending = false;
     bool foodUsed = false;
     bool running = false;
 };

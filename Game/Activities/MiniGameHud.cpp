@@ -1,10 +1,12 @@
 #include "Game/Activities/MiniGameHud.h"
 
 #include "Game/Characters/Population/Animal.h"
+#include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Game/ExaminationTreatment/ToolCursor.h"
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudItem.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
@@ -77,4 +79,13 @@ void MiniGameHud::SwapPointer(ToolCursor& toolCursor, const Vector2& pointer)
         if (ContextActionItem* item = hud->GetContextActionItem())
             item->CloseList();
     }
+}
+
+void MiniGameHud::RenderBarAndCursor(ProgressBar* bar, ToolCursor& toolCursor)
+{
+    if (MessageBoxManager::Instance()->IsMessageBoxOpen())
+        return;
+    if (bar != nullptr)
+        bar->Render();
+    toolCursor.Render();
 }

@@ -13,6 +13,7 @@
 
 class Animal;
 class HudItem;
+class ProgressBar;
 class ToolCursor;
 
 class MiniGameHud
@@ -36,6 +37,9 @@ public:
     // list closes. Acts on a change only, so the list stays open while the
     // pointer is on the HUD.
     static void SwapPointer(ToolCursor& toolCursor, const Vector2& pointer);
+    // The bar (if any) and the tool cursor, unless a message box covers
+    // the game.
+    static void RenderBarAndCursor(ProgressBar* bar, ToolCursor& toolCursor);
 
 private:
     std::vector<std::pair<HudItem*, bool>> hidden;

@@ -1,7 +1,6 @@
 #include "Game/Activities/Stroking.h"
 
 #include "Game/Characters/Population/Animal.h"
-#include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Game/Hud/ExitButton.h"
@@ -88,7 +87,6 @@ size_t SpeciesOf(const Animal& animal)
 void Stroking::Start()
 {
     animal = requestedAnimal;
-    timePending = true;
     Hud* hud = Hud::Instance();
     // The four items that would cover the close view.
     miniGameHud.Hide(
@@ -104,9 +102,7 @@ void Stroking::Start()
     hudMouseWasEnabled = hud->mouseEnabled;
     hud->mouseEnabled = false;
     cancelled = false;
-    GameData* data = GameData::Instance();
-    savedTimeFactor = data->GetTimeFactor();
-    data->SetTimeFactor(0.0f);
+    clock.Stop();
     elapsed = 0.0f;
 }
 
@@ -254,11 +250,7 @@ void Stroking::Render()
 
 void Stroking::Render2D()
 {
-    if (MessageBoxManager::Instance()->IsMessageBoxOpen())
-        return;
-    if (bar)
-        bar->Render();
-    toolCursor.Render();
+    MiniGameHud::RenderBarAndCursor(bar.get(), toolCursor);
 }
 
 void Stroking::Finish()
@@ -276,14 +268,7 @@ void Stroking::Finish()
 
 void Stroking::ChargeTime()
 {
-    if (!timePending)
-        return;
-    const float seconds = float(parameter.strokingTime);
-    GameData* data = GameData::Instance();
-    data->AddTime(seconds);
-    AnimalPropertiesManager::Instance()->PassTime(seconds);
-    data->SetTimeFactor(savedTimeFactor);
-    timePending = false;
+    clock.Charge(float(parameter.strokingTime));
 }
 
 void Stroking::Release()

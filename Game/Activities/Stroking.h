@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Game/Activities/MiniGameCamera.h"
+#include "Game/Activities/MiniGameClock.h"
 #include "Game/Activities/MiniGameHud.h"
 #include "Game/Activities/StrokingParameter.h"
 #include "Game/Characters/BodyPart.h"
@@ -36,7 +37,6 @@ public:
     static constexpr const char* HandTexture = "<CP>/Levels/Stroking/<TP>/Cursors.tga";
     static constexpr float HandFrameSize = 64.0f;
     static constexpr float HandDrawSize = 80.0f;
-    static constexpr float DefaultTimeFactor = 60.0f;
     static constexpr int StopAction = MiniGameHud::StopAction;
     static constexpr int FullBodyText = 80300;
     static constexpr int FullTitleText = 40225;
@@ -113,8 +113,7 @@ private:
     StrokingParameter parameter;
     float progress = 0.0f;
     CursorGestureTracker tracker;
-    float savedTimeFactor = DefaultTimeFactor;
+    MiniGameClock clock;
     float elapsed = 0.0f;
     bool cancelled = false;
-    bool timePending = false;
 };
