@@ -81,6 +81,13 @@ std::unique_ptr<SizeableFrameSprite> CentredSprite(Texture* texture, const Sheet
     return sprite;
 }
 
+// Without a graphics device no texture, not even the default one, comes.
+void ReleaseTexture(Texture* texture)
+{
+    if (texture != nullptr)
+        texture->Release();
+}
+
 void SetAlpha(SizeableFrameSprite& sprite, float alpha)
 {
     sprite.SetCornerAlpha(alpha, alpha, alpha, alpha);
@@ -98,7 +105,7 @@ Feeding::Feeding()
     Texture* bag = TextureManager::Instance()->LoadTexture(BagTexture, 1);
     foodBag = CentredSprite(bag, { 0, 0, 196, 256, 2 });
     // Each sprite's material holds its own reference.
-    bag->Release();
+    ReleaseTexture(bag);
     CreateBowlSprites();
     CreateCursor();
     bowlSet = 0;
@@ -117,7 +124,7 @@ void Feeding::CreateBowlSprites()
         SetAlpha(*bowlSets[set].fill, 0.0f);
         SetAlpha(*bowlSets[set].front, rects.frontAlpha);
     }
-    texture->Release();
+    ReleaseTexture(texture);
 }
 
 void Feeding::CreateCursor()
@@ -127,7 +134,7 @@ void Feeding::CreateCursor()
         cursorSprites[i] = CentredSprite(texture, { 0.0f, CursorRows[i].y, ShovelSize, ShovelSize, ShovelFrames });
         toolCursor.AddEntry(CursorRows[i].name, cursorSprites[i].get(), 0);
     }
-    texture->Release();
+    ReleaseTexture(texture);
 }
 
 int Feeding::StandardFoodItem(int species)

@@ -1,6 +1,7 @@
 // Feeding an animal: the trips from the bag to the bowl with a scripted
 // mouse, what fills the bar, what a feeding uses up and what it costs in
 // game time, also when the player stops early.
+#include "tests/Game/Activities/ScriptedMouse.h"
 #include "tests/Game/ExaminationTreatment/ExaminationFixture.h"
 
 #include "Game/Activities/Feeding.h"
@@ -11,52 +12,18 @@
 #include "Game/ExaminationTreatment/ProgressBar.h"
 #include "Game/Hud/Hud.h"
 #include "Library/Graphics/Sprites/SizeableFrameSprite.h"
-#include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
-#include "Library/Input/InputMapper.h"
 #include "Library/Menu/Cursor.h"
 
 #include <cmath>
 
 namespace {
 
-// The mouse: a pointer on the virtual screen and the primary button, which
-// also answers the bag's and the bowl's click actions as the game's mapper
-// does.
-class ScriptedMouse : public InputMapper
-{
-public:
-    bool StartMapping(const char*) override { return true; }
-    bool StopMapping(const char*) override { return true; }
-    void Update(float) override { }
-    bool HasAnyInput() override { return down; }
-    float GetValue(int action, int) override
-    {
-        const GraphicsManager* graphics = GraphicsManager::Instance();
-        switch (action) {
-        case GameAction::PointerX:
-            return at.x * float(graphics->GetScreenWidth()) / 800.0f;
-        case GameAction::PointerY:
-            return at.y * float(graphics->GetScreenHeight()) / 600.0f;
-        case GameAction::PrimaryButton:
-        case GameAction::FoodBagClick:
-        case GameAction::FoodBowlClick:
-            return Flag(down);
-        default:
-            return NoMapping;
-        }
-    }
-
-    Vector2 at { 400.0f, 590.0f };
-    bool down = false;
-};
-
 class FeedingTest : public ExaminationFixture
 {
 protected:
-    static inline const Vector2 Bag { 200.0f, 300.0f };
-    static inline const Vector2 Bowl { 600.0f, 300.0f };
-    static inline const Vector2 Aside { 400.0f, 100.0f };
+    static constexpr Vector2 Bag = ScriptedMouse::Bag;
+    static constexpr Vector2 Bowl = ScriptedMouse::Bowl;
 
     void SetUp() override
     {
@@ -75,36 +42,11 @@ protected:
         ExaminationFixture::TearDown();
     }
 
-    static void Place(Feeding& feeding)
-    {
-        feeding.GetParameter().foodBagPosition = Bag;
-        feeding.GetParameter().foodBowlPosition = Bowl;
-    }
+    static void Place(Feeding& feeding) { ScriptedMouse::Place(feeding); }
 
-    // Frames of 50 ms with the mouse as it stands; false once feeding ended.
-    bool Frames(Feeding& feeding, int count)
-    {
-        bool going = true;
-        for (int i = 0; i < count && going; ++i)
-            going = feeding.Update(0.05f);
-        return going;
-    }
-    // Button down at the place for one frame, then up.
-    void Click(Feeding& feeding, const Vector2& at)
-    {
-        mouse.at = at;
-        mouse.down = true;
-        Frames(feeding, 1);
-        mouse.down = false;
-    }
-    // One trip: fill at the bag, empty into the bowl, let the trip end.
-    void Trip(Feeding& feeding)
-    {
-        Click(feeding, Bag);
-        Frames(feeding, 25);
-        Click(feeding, Bowl);
-        Frames(feeding, 25);
-    }
+    bool Frames(Feeding& feeding, int count) { return mouse.Frames(feeding, count); }
+    void Click(Feeding& feeding, const Vector2& at) { mouse.Click(feeding, at); }
+    void Trip(Feeding& feeding) { mouse.Trip(feeding); }
 
     ScriptedMouse mouse;
 };
