@@ -64,6 +64,10 @@ TEST_F(FeedingTest, TwoTripsFillTheBowlHalfAtATime)
     Frames(feeding, 2);
     ASSERT_EQ(feeding.GetState(), Feeding::BagState);
     ASSERT_TRUE(feeding.GetToolCursor().visible);
+    mouse.at = Bag;
+    Frames(feeding, 1);
+    EXPECT_EQ(feeding.GetFoodBag().GetCurrentFrame(), 1); // highlighted under the shovel
+    EXPECT_EQ(feeding.GetBowl().GetCurrentFrame(), 0);
 
     Click(feeding, Bowl); // the bowl before the bag
     Frames(feeding, 25);
@@ -128,14 +132,21 @@ TEST_F(FeedingTest, ACancelledFeedingChargesTheTimeOnce)
 TEST_F(FeedingTest, ReleaseFinishesOnlyARunningFeeding)
 {
     Cursor::Instance()->Hide();
+    Hud* hud = Hud::Instance();
+    hud->shown = false; // as an overlay leaves it
+    hud->mouseEnabled = false;
     GameData* data = GameData::Instance();
     const float before = data->GetTime();
     {
         Feeding idle;
         idle.Release();
         EXPECT_FALSE(Cursor::Instance()->SaveState().visible);
+        EXPECT_FALSE(hud->shown);
+        EXPECT_FALSE(hud->mouseEnabled);
         EXPECT_FLOAT_EQ(data->GetTime(), before);
     }
+    hud->shown = true;
+    hud->mouseEnabled = true;
     Feeding running;
     running.Start();
     running.Release();
