@@ -203,10 +203,9 @@ void Feeding::Start()
     if (animal != nullptr)
         camera.Follow(*animal);
     Reset();
-    if (animal != nullptr) {
-        bowlSet = BowlSetOf(animal->GetAnimalData().GetLocation());
+    bowlSet = animal != nullptr ? BowlSetOf(animal->GetAnimalData().GetLocation()) : 0;
+    if (animal != nullptr)
         animal->SetMode(Animal::FeedingWaitMode);
-    }
     ShowAnimalBar();
     hudMouseWasEnabled = hud->mouseEnabled;
     toolCursor.visible = false;
