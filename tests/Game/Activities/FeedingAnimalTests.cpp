@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        ScriptedMouse::CloseBoxes();
         InputController::Instance()->SetEnabled(false);
         InputController::Instance()->UnregisterInputMapper(&mouse);
         manager->SetParameter(Manager::InteractionActivityInc, savedActivityInc);

@@ -36,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        ScriptedMouse::CloseBoxes();
         InputController::Instance()->SetEnabled(false);
         InputController::Instance()->UnregisterInputMapper(&mouse);
         GameData::Instance()->SetTimeFactor(1.0f);

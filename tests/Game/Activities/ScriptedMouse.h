@@ -2,10 +2,13 @@
 // primary button, which also answers the bag's and the bowl's click
 // actions as the game's mapper does; and the moves of a feeding with it,
 // over a bag and a bowl placed where Place puts them. Register it with the
-// input controller (enabled) for the test.
+// input controller (enabled) for the test, and close the boxes after it.
 #pragma once
 
 #include "Game/Activities/Feeding.h"
+#include "Game/Services/MessageBoxManager.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Application/OverlayState.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputMapper.h"
@@ -66,6 +69,14 @@ public:
         Frames(feeding, 25);
         Click(feeding, Bowl);
         return Frames(feeding, 25);
+    }
+
+    // The box a whole feeding opens goes with the test.
+    static void CloseBoxes()
+    {
+        MainProgram* program = MainProgram::Instance();
+        while (OverlayState* box = program->FindOverlay(MessageBoxManager::OverlayName))
+            program->RemoveOverlay(box);
     }
 
     Vector2 at { 400.0f, 590.0f };
