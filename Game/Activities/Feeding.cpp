@@ -1,5 +1,6 @@
 #include "Game/Activities/Feeding.h"
 
+#include "Game/Activities/MiniGameCursor.h"
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
@@ -245,7 +246,7 @@ bool Feeding::Update(float dt)
     bagClicked = false;
     bowlClicked = false;
     InputController* input = InputController::Instance();
-    const Vector2 pointer = MiniGameHud::ReadPointer();
+    const Vector2 pointer = MiniGameCursor::ReadPointer();
     const bool buttonDown = Pressed(input, GameAction::PrimaryButton);
     ReadClicks(pointer, buttonDown);
     if (!Step())
@@ -407,7 +408,7 @@ void Feeding::UpdatePointer(bool active)
     hudActive = active;
     Hud::Instance()->mouseEnabled = active;
     if (active)
-        MiniGameHud::SwapPointer(toolCursor, MiniGameHud::ReadPointer());
+        MiniGameCursor::SwapPointer(toolCursor, MiniGameCursor::ReadPointer());
 }
 
 void Feeding::OnContextAction(int actionId)
@@ -442,7 +443,7 @@ void Feeding::Render2D()
     for (SizeableFrameSprite* sprite : { foodBag.get(), bowls.bowl.get(), bowls.fill.get(), bowls.front.get() })
         sprite->Render();
     sprites->End();
-    MiniGameHud::RenderBarAndCursor(bar.get(), toolCursor);
+    MiniGameCursor::RenderBarAndCursor(bar.get(), toolCursor);
 }
 
 void Feeding::Finish()

@@ -4,7 +4,6 @@
 // the items and the pointer come back as they were.
 #pragma once
 
-#include "Library/Core/Math/Vector2.h"
 #include "Library/Menu/Cursor.h"
 
 #include <initializer_list>
@@ -13,8 +12,6 @@
 
 class Animal;
 class HudItem;
-class ProgressBar;
-class ToolCursor;
 
 class MiniGameHud
 {
@@ -30,16 +27,6 @@ public:
     void Restore();
     // The bar shows the animal's nickname and the one entry to stop.
     static void ShowAnimalBar(const Animal* animal);
-    // The pointer on the virtual screen.
-    static Vector2 ReadPointer();
-    // Over a visible HUD item the ordinary cursor stands in for the tool
-    // cursor; elsewhere the tool cursor comes back and the context-action
-    // list closes. Acts on a change only, so the list stays open while the
-    // pointer is on the HUD.
-    static void SwapPointer(ToolCursor& toolCursor, const Vector2& pointer);
-    // The bar (if any) and the tool cursor, unless a message box covers
-    // the game.
-    static void RenderBarAndCursor(ProgressBar* bar, ToolCursor& toolCursor);
 
 private:
     std::vector<std::pair<HudItem*, bool>> hidden;

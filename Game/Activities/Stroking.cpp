@@ -1,5 +1,6 @@
 #include "Game/Activities/Stroking.h"
 
+#include "Game/Activities/MiniGameCursor.h"
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
@@ -140,7 +141,7 @@ void Stroking::ShowAnimalBar()
 
 void Stroking::UpdatePointer()
 {
-    MiniGameHud::SwapPointer(toolCursor, MiniGameHud::ReadPointer());
+    MiniGameCursor::SwapPointer(toolCursor, MiniGameCursor::ReadPointer());
 }
 
 void Stroking::OnContextAction(int actionId)
@@ -159,7 +160,7 @@ bool Stroking::Update(float dt)
     }
     UpdatePointer();
     InputController* input = InputController::Instance();
-    const Vector2 pointer = MiniGameHud::ReadPointer();
+    const Vector2 pointer = MiniGameCursor::ReadPointer();
     switch (state) {
     case FirstPlayedState:
         GameData::Instance()->ShowFirstPlayedMessage("Stroking_FirstPlayed", "Stroking", 1);
@@ -250,7 +251,7 @@ void Stroking::Render()
 
 void Stroking::Render2D()
 {
-    MiniGameHud::RenderBarAndCursor(bar.get(), toolCursor);
+    MiniGameCursor::RenderBarAndCursor(bar.get(), toolCursor);
 }
 
 void Stroking::Finish()

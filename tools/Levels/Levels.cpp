@@ -21,10 +21,10 @@
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
 //                                          bar and splinter at their defaults
+//   courtyard/feeding.txt, PlayBall.txt    the feeding and ball games' casts
+//                                          (FeedingAndBallCasts)
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
-//   courtyard/feeding.txt, PlayBall.txt    the feeding and ball games' casts
-//                                          (YardGames)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -50,8 +50,8 @@
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/CourtyardGeneral.h"
+#include "tools/Levels/FeedingAndBallCasts.h"
 #include "tools/Levels/YardDressing.h"
-#include "tools/Levels/YardGames.h"
 #include "tools/Levels/YardPeople.h"
 
 #include <string>
@@ -191,10 +191,10 @@ int main(int argc, char** argv)
     courtyard.Write("general.txt", CourtyardGeneral());
     courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
     courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
-    courtyard.Write("NPCs.txt", YardNPCs());
-    courtyard.Write("NPCPaths.txt", YardNPCPaths());
     courtyard.Write("feeding.txt", FeedingCast());
     courtyard.Write("PlayBall.txt", PlayBallCast());
+    courtyard.Write("NPCs.txt", YardNPCs());
+    courtyard.Write("NPCPaths.txt", YardNPCPaths());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());

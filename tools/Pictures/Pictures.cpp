@@ -20,6 +20,9 @@
 //   common/Menu/Screens/Textures/Credits/credits1..7.tga    the credits backgrounds
 //   common/Menu/Screens/Textures/Lexicon/topic1..3.tga      the lexicon's topics
 //   common/Menu/Screens/Textures/lexicon_buttons.tga        the lexicon's read and back icons
+//   common/levels/Feeding/Textures/{FoodBag,FoodBowls,FoodShovel}.tga
+//                                                           the feeding game's sack, bowls and
+//                                                           shovel (FeedingPictures)
 //   common/levels/ExaminationTreatment/Textures/            the treatment room's:
 //     ProgressBar.tga          the bar's frame at (0, 32), its track at (11, 0, 137, 32)
 //     ointment.tga             a soft white blob the marks tint
@@ -29,9 +32,6 @@
 //     icons.tga                the drawers' items and the menu buttons in their three
 //                              states, and the tool cursor's sprites (ExaminationAtlas)
 //     filessheet.tga           the patient file's paper, (0, 0, 512, 384)
-//   common/levels/Feeding/Textures/{FoodBag,FoodBowls,FoodShovel}.tga
-//                                                           the feeding game's sack, bowls and
-//                                                           shovel (FeedingPictures)
 //     menu.tga, infobar.tga    the menu bar and the info bar (ExaminationBars)
 //
 //     Pictures <data folder>

@@ -38,7 +38,7 @@ Box Centred(const Vector2& at, float width, float height)
     return { at.x - width / 2.0f, at.y - height / 2.0f, at.x + width / 2.0f, at.y + height / 2.0f };
 }
 
-class SampleYardGames : public testing::Test
+class SampleFeedingAndBall : public testing::Test
 {
 protected:
     void SetUp() override
@@ -72,7 +72,7 @@ protected:
     WorkingFolder working { Sample };
 };
 
-TEST_F(SampleYardGames, TheBagAndTheBowlStandWholeAndApart)
+TEST_F(SampleFeedingAndBall, TheBagAndTheBowlStandWholeAndApart)
 {
     FeedingParameter parameter;
     ProgressBar bar;
@@ -85,7 +85,7 @@ TEST_F(SampleYardGames, TheBagAndTheBowlStandWholeAndApart)
     EXPECT_FALSE(bag.Meets(bowl));
 }
 
-TEST_F(SampleYardGames, TheBallGameFindsWhereTheAvatarThrows)
+TEST_F(SampleFeedingAndBall, TheBallGameFindsWhereTheAvatarThrows)
 {
     PlayBallParameter parameter;
     const Cast* cast

@@ -1,4 +1,4 @@
-#include "tools/Levels/YardGames.h"
+#include "tools/Levels/FeedingAndBallCasts.h"
 
 #include "Game/Activities/FeedingParameter.h"
 #include "Game/Activities/PlayBallParameter.h"
