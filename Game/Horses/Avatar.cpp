@@ -47,3 +47,28 @@ void Avatar::GetHandTransform(Matrix4* out) const
     GetModel()->GetBoneMatrix(found >= 0 ? found : 0, bone);
     *out = bone * *GetTransform();
 }
+
+void Avatar::EnterMiniGame()
+{
+    savedMode = mode;
+    inMiniGame = true;
+    mode = MiniGame;
+}
+
+void Avatar::LeaveMiniGame()
+{
+    mode = savedMode;
+    inMiniGame = false;
+}
+
+void Avatar::PickUpBroom()
+{
+    broom.reset(ModelManager::InstantiateModel(BroomRootBone, BroomFile, 0));
+    StopAllAnimations();
+}
+
+void Avatar::DropBroom()
+{
+    broom.reset();
+    StopAllAnimations();
+}

@@ -2,13 +2,17 @@
 // manager around the avatar model dressed from the profile's avatar record.
 // Today it knows its mode, the horse it holds, whether the player's control
 // is locked, and the calls the scripts make of it: taking, saddling and
-// releasing a horse and getting on it. It carries nothing yet, so the
-// carried things' loops have nothing to play. Walking, carrying, leading
-// and riding frame by frame come with the avatar's own work.
+// releasing a horse and getting on it, and what the sweeping game needs:
+// entering and leaving a mini-game, taking and dropping the broom, being
+// sent walking. The carried things' loops have nothing to play yet.
+// Walking, carrying, leading and riding frame by frame come with the
+// avatar's own work.
 #pragma once
 
 #include "Game/Characters/GameModel.h"
 #include "Library/Core/Math/Vector3.h"
+
+#include <memory>
 
 class Horse;
 
@@ -65,6 +69,19 @@ public:
     // Gets on the horse it holds.
     void StartRiding();
 
+    // The yard's mini-games: the mode before one comes back after it.
+    void EnterMiniGame();
+    void LeaveMiniGame();
+    // The broom for sweeping, loaded the first time it is needed.
+    static constexpr const char* BroomFile = "<CP>/models/Broom.sn2";
+    static constexpr const char* BroomRootBone = "Broom_RootBone";
+    void PickUpBroom();
+    void DropBroom();
+    Anim::SinewModel* GetBroom() const { return broom.get(); }
+    // Sent walking towards the target.
+    virtual void WalkTo(const Vector3& target, float speed) { MoveTo(target, speed); }
+    void SetCarriedItemLoopSpeed(float speed) { PlayCarriedItemLoops(speed); }
+
 private:
     int mode = Free;
     Horse* horse = nullptr;
@@ -76,4 +93,7 @@ private:
     bool locked = false;
     bool hadHorse = false; // leading or riding when control was locked
     bool bucketTipping = false;
+    int savedMode = Free; // the mode before a mini-game
+    bool inMiniGame = false;
+    std::unique_ptr<Anim::SinewModel> broom;
 };

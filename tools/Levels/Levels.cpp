@@ -25,6 +25,8 @@
 //                                          (FeedingAndBallCasts)
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
+//   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
+//                                          casts (YardGames)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -52,6 +54,7 @@
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
 #include "tools/Levels/YardDressing.h"
+#include "tools/Levels/YardGames.h"
 #include "tools/Levels/YardPeople.h"
 
 #include <string>
@@ -195,6 +198,8 @@ int main(int argc, char** argv)
     courtyard.Write("PlayBall.txt", PlayBallCast());
     courtyard.Write("NPCs.txt", YardNPCs());
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
+    courtyard.Write("cleaning.txt", CleaningCast());
+    courtyard.Write("stroking.txt", StrokingCast());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
