@@ -17,14 +17,22 @@
 //                                          riders come back)
 //   courtyard/NPCs.txt, NPCPaths.txt      the customers' constants, chairs
 //                                          and paths (YardPeople)
+//   courtyard/paddock.txt, paths.txt       the paddock's constants and the
+//                                          four walks of its horses
+//                                          (YardPaddock)
 //   courtyard/examinationtreatment_pc.txt  the treatment room's cast: its
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
-//                                          bar and splinter at their defaults
+//                                          bar and splinter at their defaults,
+//                                          the menu and info bars in place
+//                                          (ExaminationBars)
 //   courtyard/feeding.txt, PlayBall.txt    the feeding and ball games' casts
 //                                          (FeedingAndBallCasts)
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
+//   courtyard/stables.txt                  the cast "Stables": the four
+//                                          stalls, their boxes, troughs and
+//                                          triggers (Stables)
 //   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
 //                                          casts (YardGames)
 //   ExaminationTreatment/ExaminationTreatment.xml
@@ -51,10 +59,13 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
 #include "tools/Levels/YardGames.h"
+#include "tools/Levels/YardPaddock.h"
 #include "tools/Levels/YardPeople.h"
 
 #include <string>
@@ -123,6 +134,7 @@ std::string Level()
             Vector3(38.0f, 0.0f, -34.0f + 8.0f * float(i)), 0.5f * Pi);
     }
     AddChimneyAndSign(level);
+    AddStallElements(level);
     return level.Text();
 }
 
@@ -150,6 +162,7 @@ std::string TriggerVolumes()
     for (const Placed& trigger : Triggers)
         triggers.Add("TerrainTrigger", trigger.name, trigger.archetype, trigger.position, trigger.turnY,
             Vector3(TriggerScale, TriggerScale, TriggerScale));
+    AddStallTriggers(triggers);
     return triggers.Text();
 }
 
@@ -170,6 +183,7 @@ std::string ExaminationCast()
     cast.Add("Marker", marker);
     cast.Add("Mistake Indicator", mistakes);
     cast.Add("Splinter", splinter);
+    AddExaminationBars(cast);
     return cast.Text();
 }
 
@@ -198,6 +212,9 @@ int main(int argc, char** argv)
     courtyard.Write("PlayBall.txt", PlayBallCast());
     courtyard.Write("NPCs.txt", YardNPCs());
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
+    courtyard.Write("paddock.txt", PaddockConstants());
+    courtyard.Write("paths.txt", PaddockPaths());
+    courtyard.Write("stables.txt", StablesCast());
     courtyard.Write("cleaning.txt", CleaningCast());
     courtyard.Write("stroking.txt", StrokingCast());
 
