@@ -6,6 +6,7 @@
 #include "Game/Data/GameStateParameter.h"
 #include "Game/Data/HudNotices.h"
 #include "Game/Data/ObjectiveProgress.h"
+#include "Game/Data/PaddockNewDay.h"
 #include "Game/Data/SaveSystemCheck.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
@@ -147,6 +148,7 @@ void GameData::NewDay()
             profile.facilityCompleted = true;
         }
     }
+    PaddockNewDay::Run();
 
     for (int slot = 0; slot < OwnHorseSlotCount; ++slot) {
         if (!horses[slot].IsEmpty()) {

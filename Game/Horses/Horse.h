@@ -1,65 +1,162 @@
 // Horse: one of the player's horses as a game model, built by the model
-// manager around a horse model assembled from its record. Today it knows
-// its slot, whether it wears the tack, and the box around it in which the
-// yard offers the led horse's actions, and the calls the scripts make of
-// it: riding is entered without riding animations (so every gait request
-// does nothing, as it does for any horse without them), a turn and a
-// fade-over are started and kept as state, the saddle is put on and taken
-// off in its record. Walking, turning, riding and fading frame by frame
-// come with the horses' own work.
+// manager around a horse model assembled from its record. It walks paths
+// and point lists (HorseBase), turns on the spot, follows the avatar that
+// leads it, blends its standing, walking and turning loops in the yard,
+// wears its tack, carries the rider and tack models while ridden and plays
+// its gaits through its riding animations, reports hoof touch-downs to its
+// movement effects, and fades out and in.
 //
 // Contract:
+// - State: 0 normal, 2 ridden, 4 fading out, 5 fading in, 6 fading out
+//   before a move. A fade-over (6) moves the horse when it is gone and
+//   fades it back in (5); a fade ends in 0.
+// - The riding animations exist from InitRiding to StopRiding (or the
+//   destructor); without them every gait request does nothing (false) and
+//   GetGaitSpeed answers 0. The movement effects exist only for a ride
+//   begun with a cast.
+// - The riding heading stays in [0, 2 pi).
 // - UpdateCollisionBox only places the box; it moves nothing.
 // - GetHorseData answers null while the horse has no slot.
+// - Deleting the horse takes it off the yard's footsteps (GameModel).
+// - Main thread only.
 #pragma once
 
 #include "Game/Horses/HorseBase.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Math/OrientedBox.h"
 
+#include <array>
+
 class Cast;
 class HorseData;
+class HorseMovementEffects;
+class Matrix3;
+class Ray;
+class RidingAnimations;
 
 class Horse : public HorseBase
 {
 public:
+    // Riding animation states the horse asks for by name.
+    static constexpr int Stopped = 0;
+    static constexpr int Gallop = 4;
+    static constexpr int TurnLeft = 12;
+    static constexpr int TurnRight = 13;
+    // Which loop leads the blend of the yard.
+    enum Locomotion
+    {
+        Standing = 0,
+        Walking = 1,
+        TurningLeft = 2,
+        TurningRight = 3,
+    };
+    static constexpr int FootCount = 4;
+    static constexpr const char* FootBones[FootCount] = { "bjBall_R", "bjBall_L", "bjToe1_R", "bjToe1_L" };
+    static constexpr const char* LipBone = "bjLip";
+    // A foot is up from this height, in the model's space.
+    static constexpr float FootUpHeight = 0.15f;
+    // The yard's walking and turning loops play this fast.
+    static constexpr float WalkLoopSpeed = 1.1033567f;
+    // A steer input past this, held while standing, turns on the spot.
+    static constexpr float TurnOnSpotInput = 0.3f;
+    // A gait's steer factor within this counts as none.
+    static constexpr float SteerFactorEpsilon = 0.001f;
+    // How fast the smoothed steer follows the input, per second.
+    static constexpr float SteerSmoothing = 8.0f;
+    // A turn on the spot ends within this angle.
+    static constexpr float TurnDoneAngle = 0.01f;
+    // The grounds the hooves report in water.
+    static constexpr int WaterGround = 6;
+    static constexpr int Water2Ground = 8;
+
     explicit Horse(Anim::SinewModel* owned);
+    ~Horse() override;
 
     const char* GetClassName() const override { return "Horse"; }
+    void Serialize(Serializer& serializer, const char* name) override;
+    void Render() override;
+    void Update(float dt) override;
+    void SetOrientation(const Matrix3& rotation) override;
+    void SetRotationY(float angle) override;
+    void OnFadeFinished() override;
+    void SetAngle(float angle) override;
 
+    // Heading and placement.
+    void SetRidingHeading(float angle);
+    float GetRidingHeading() const { return ridingHeading; }
+    void SetHeightAndPitch(float newHeight, float newPitch);
     // The box turns with the horse: its centre is the horse's position plus
     // the offset turned by the horse's rotation, its half extents as given.
     void UpdateCollisionBox(float dt, const Vector3& offset, const Vector3& halfExtents);
+    // The yard's name for placing the box in which it offers the led
+    // horse's actions; the same box.
+    void PlaceActivitiesBox(float dt, const Vector3& offset, const Vector3& halfExtents)
+    {
+        UpdateCollisionBox(dt, offset, halfExtents);
+    }
     const OrientedBox& GetCollisionBox() const { return collisionBox; }
-
+    void GetLipTransform(Matrix4* out) const;
+    HorseData* GetHorseData() const;
+    void GetForwardRay(float angleOffset, float length, Ray* out) const;
+    bool IsCollisionFree() const;
+    void RenderMovementEffects();
     void SetSlotIndex(int slot) { slotIndex = slot; }
     int GetSlotIndex() const { return slotIndex; }
-    HorseData* GetHorseData() const;
-    bool IsSaddled() const { return saddled; }
-    // The heading the rider steers by; one with the horse's heading until
-    // the horses' own work keeps them apart.
-    float GetRidingHeading() const { return heading; }
     int GetState() const { return state; }
+    void SetInView(bool on) { inView = on; }
+    bool IsInView() const { return inView; }
 
-    // What the scripts ask of a horse.
-    void InitRiding(Cast* cast);
-    int GetRidingAnimationState() const { return 0; }
-    void ContinueRidingAnimation() { }
-    void StartRidingAnimation() { }
-    void ResetRidingAnimations() { }
+    // Walking, turning and following.
+    void StartWalkAnimations();
     // The turn loops (and the tack's loops) lose their weight.
     void StopTurnAnimations();
     void StartTurn(float targetAngle, float rate);
     bool IsTurning() const { return turning; }
-    // Fades out, moves to the place and fades in again.
-    void FadeOutAndMoveTo(const Matrix4& transform);
-    void OnFadeFinished() override;
+    // One frame of being led: what the step needs of the leader is whether
+    // it moved this frame, where it stands and the oldest point of its trail
+    // (the avatar passes its own).
+    void FollowLeader(float dt, bool leaderMoved, const Vector3& leaderPosition, const Vector3& trailStart,
+        float distanceFactor);
+    int GetLocomotion() const { return locomotion; }
+    float GetWalkBlend() const { return walkBlend; }
+    const Vector3& GetFacing() const { return facing; }
+    const Vector3& GetPreviousPosition() const { return previousPosition; }
+    void SetStopRidingAtPathEnd(bool on) { stopRidingAtPathEnd = on; }
+
+    // Saddling.
     void PutOnSaddle(int saddle, int slot);
     void TakeOffSaddle(int slot);
+    bool IsSaddled() const { return saddled; }
+    void SetTackModel(Anim::SinewModel* tack);
+    void SetRiderModel(Anim::SinewModel* rider);
+    Anim::SinewModel* GetTackModel() const { return tackModel; }
+    Anim::SinewModel* GetRiderModel() const { return riderModel; }
+
+    // Riding.
+    void InitRiding(Cast* cast);
+    void StopRiding();
+    RidingAnimations* GetRidingAnimations() const { return ridingAnimations; }
+    HorseMovementEffects* GetMovementEffects() const { return movementEffects; }
+    int GetRidingAnimationState() const;
+    void SetSteerInput(float input) { steerInput = input; }
+    float GetSteerInput() const { return steerInput; }
+    float GetGaitSpeed() const;
+    void ContinueRidingAnimation();
+    void StartRidingAnimation();
+    void SlowRidingAnimation();
+    void ResetRidingAnimations();
+    bool IsGalloping() const;
+    void StartJump(int kind);
+    void Disobey(bool left);
+    bool QuickStart();
+    bool QuickStop();
+
+    // Fading.
+    void FadeOut();
+    // Fades out, moves to the place and fades in again.
+    void FadeOutAndMoveTo(const Matrix4& transform);
 
 private:
-    // 0 normal, 2 ridden, 4 fading out, 5 fading in, 6 fading out before
-    // a move.
     enum State
     {
         Normal = 0,
@@ -69,12 +166,42 @@ private:
         FadingOutToMove = 6,
     };
 
+    void SteerRidden(float dt);
+    void UpdateHoofEffects();
+    void BlendLocomotion(float dt);
+    void FollowPathStep();
+    void TurnStep(float dt);
+    void SteerTowards(const Vector3& target, float amount);
+    void FollowRider();
+    void PlayTackLoops();
+    void DressFromRecord(int saddle, int slot);
+
     int state = Normal;
+    Vector3 previousPosition;
+    float walkBlend = 0.0f;
+    Vector3 facing;
     Matrix4 pendingTransform;
     bool saddled = false;
     bool turning = false;
     float remainingTurn = 0.0f; // radians, positive
     float turnRate = 0.0f; // radians per second, signed
+    bool stopRidingAtPathEnd = true;
     OrientedBox collisionBox;
+    bool inView = false;
+    bool orientationDirty = false;
+    RidingAnimations* ridingAnimations = nullptr; // owned
+    HorseMovementEffects* movementEffects = nullptr; // owned
+    float ridingHeading = 0.0f;
+    float smoothedSteer = 0.0f;
+    float height = 0.0f;
+    float pitch = 0.0f;
+    float steerInput = 0.0f;
+    float turnOnSpotTimer = 0.0f;
+    Anim::SinewModel* riderModel = nullptr; // not owned
+    Anim::SinewModel* tackModel = nullptr; // not owned: the avatar's
+    std::array<int, FootCount> footBones {};
+    std::array<bool, FootCount> footDown {};
+    int lipBone = -1;
     int slotIndex = -1;
+    int locomotion = Standing;
 };

@@ -1,45 +1,15 @@
-// The calls the scripts make of a horse: riding, turning on the spot,
-// fading over to a place, the saddle.
+// A horse's fades and its saddle.
 #include "Game/Horses/Horse.h"
 
+#include "Game/Characters/ModelManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
-#include "Library/Core/Math/MathHelpers.h"
-#include "Library/Graphics/Sinew/AnimationTracker.h"
-#include "Library/Graphics/Sinew/SinewModel.h"
 
-namespace {
-
-constexpr const char* TurnLoops[] = { "GenericHorse_TurnLeftLoop", "GenericHorse_TurnRightLoop" };
-
-} // namespace
-
-void Horse::InitRiding(Cast* /*cast*/)
+void Horse::FadeOut()
 {
-    state = Ridden;
-}
-
-void Horse::StopTurnAnimations()
-{
-    for (const char* loop : TurnLoops) {
-        if (Anim::AnimationTracker* tracker = model->FindTracker(loop))
-            tracker->SetWeight(0.0f);
-    }
-}
-
-void Horse::StartTurn(float targetAngle, float rate)
-{
-    const float difference = AngleDifference(heading, targetAngle);
-    turning = true;
-    turnRate = rate * difference;
-    remainingTurn = difference < 0.0f ? -difference : difference;
-    for (const char* loop : TurnLoops) {
-        Anim::AnimationTracker* tracker = model->FindTracker(loop);
-        if (tracker != nullptr && !tracker->IsActive()) {
-            PlayTracker(tracker, true, 1.0f);
-            tracker->SetWeight(0.0f);
-        }
-    }
+    state = FadingOut;
+    SetFadeDirection(-1.0f);
+    SetFadeSpeed(1.0f);
 }
 
 void Horse::FadeOutAndMoveTo(const Matrix4& transform)
@@ -63,16 +33,26 @@ void Horse::OnFadeFinished()
     }
 }
 
+// A horse without a slot has no record to dress it from: only the flag
+// changes.
+void Horse::DressFromRecord(int saddle, int slot)
+{
+    if (slot < 0)
+        return;
+    HorseData& data = GameData::Instance()->GetHorseData(slot);
+    data.SetSaddle(saddle);
+    ModelManager::Instance()->BuildHorseModel(model, &data);
+}
+
 void Horse::PutOnSaddle(int saddle, int slot)
 {
-    if (slot >= 0)
-        GameData::Instance()->GetHorseData(slot).SetSaddle(saddle);
+    DressFromRecord(saddle, slot);
+    PlayTackLoops();
     saddled = true;
 }
 
 void Horse::TakeOffSaddle(int slot)
 {
-    if (slot >= 0)
-        GameData::Instance()->GetHorseData(slot).SetSaddle(0);
+    DressFromRecord(0, slot);
     saddled = false;
 }

@@ -4,6 +4,20 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Horses/Horse.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Math/Frustum.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/RenderState.h"
+#include "Library/Graphics/Techniques/TextureFadeTechnique.h"
+
+#include <cmath>
+
+namespace {
+
+// A fade this close to 0 counts as gone for the tinted pass.
+constexpr float FadeTolerance = 1.1920929e-7f;
+
+} // namespace
 
 HorseManager::~HorseManager()
 {
@@ -12,8 +26,10 @@ HorseManager::~HorseManager()
 
 Horse* HorseManager::CreateHorse(int slot)
 {
-    if (!IsSlot(slot))
+    if (!IsSlot(slot)) {
+        Debug::Warning("HorseManager: no horse slot %d, no horse made\n", slot);
         return nullptr;
+    }
     Horse* horse = ModelManager::Instance()->CreateHorse(&GameData::Instance()->GetHorseData(slot), false);
     if (horse == nullptr)
         return nullptr;
@@ -31,6 +47,12 @@ Horse* HorseManager::GetHorse(int slot) const
     return IsSlot(slot) ? horses[size_t(slot)] : nullptr;
 }
 
+Horse* HorseManager::GetActiveHorse(int slot) const
+{
+    Horse* horse = horses[size_t(slot)];
+    return horse != nullptr && GameData::Instance()->IsHorseSlotUsed(slot) ? horse : nullptr;
+}
+
 void HorseManager::Clear()
 {
     horses.fill(nullptr);
@@ -41,5 +63,59 @@ void HorseManager::DeleteAll()
     for (Horse*& horse : horses) {
         delete horse;
         horse = nullptr;
+    }
+}
+
+void HorseManager::FadeOutHorse(int slot)
+{
+    if (Horse* horse = GetHorse(slot))
+        horse->FadeOut();
+}
+
+void HorseManager::UpdateVisibility()
+{
+    const Frustum frustum = GraphicsManager::Instance()->GetViewFrustum();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (Horse* horse = GetActiveHorse(slot))
+            horse->SetInView(frustum.Classify(horse->GetWorldBounds()) != Frustum::Outside);
+    }
+}
+
+void HorseManager::UpdateAll(float dt)
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (Horse* horse = GetActiveHorse(slot))
+            horse->Update(dt);
+    }
+}
+
+void HorseManager::RenderAll()
+{
+    TextureFadeTechnique technique(false);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        Horse* horse = GetActiveHorse(slot);
+        if (horse == nullptr || !horse->IsInView())
+            continue;
+        horse->UpdateBoneMatrices();
+        technique.SetFade(horse->GetFade());
+        technique.Begin(true);
+        technique.ApplyPass(0);
+        horse->Render();
+        technique.End();
+    }
+}
+
+void HorseManager::RenderAllWithColor(const Color& colour)
+{
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        Horse* horse = GetActiveHorse(slot);
+        if (horse == nullptr || !horse->IsInView() || std::fabs(horse->GetFade()) <= FadeTolerance)
+            continue;
+        const float clear = 1.0f - horse->GetFade();
+        const Color tint(colour.r + (1.0f - colour.r) * clear, colour.g + (1.0f - colour.g) * clear,
+            colour.b + (1.0f - colour.b) * clear, 1.0f);
+        graphics->SetRenderState(RenderState(RenderStateId::StageConstant, tint, 0));
+        horse->Render();
     }
 }

@@ -1,31 +1,89 @@
 // Paddock: the fenced meadow of the practice yard where the player turns
-// horses out, one slot per stable horse slot. Today a horse is put in: it
-// stands idle and its record says it is in the paddock. The paddock's paths,
-// its scripts that keep the horses busy and taking a horse back come with
-// the paddock's own work.
+// horses out, one slot per stable horse slot. A horse put in stands idle,
+// takes a free path of the paddock and faces along it; while it is in, it
+// runs one short script at a time (an idle variation, a walk along its
+// path, grazing), a new one as soon as the last has finished.
 //
 // Contract:
 // - A slot outside 0 to 3, or one whose horse the horse manager does not
-//   hold, puts nothing in.
+//   hold, is neither put in nor taken out.
+// - With no free path entry, or when the entry's path is missing from the
+//   cast "Paths" or has fewer than two points, the horse goes in without a
+//   path: it stays where it is, idles and grazes, and never walks.
+// - At most "Max horse scripts" scripts run at once, at most "Max horse
+//   walk scripts" of them walks; a script that cannot start leaves its slot
+//   empty and another kind is drawn the next frame.
+// - Taking a horse out frees its path for the next horse put in.
+// - Random choices come from the shared generator.
 // - Main thread only.
 #pragma once
 
+#include "Game/Horses/PaddockParameter.h"
+#include "Game/Horses/PaddockScript.h"
 #include "Library/Core/Base/Singleton.h"
 
 #include <array>
+#include <memory>
+
+class Cast;
+class Path;
 
 class Paddock : public Singleton<Paddock>
 {
 public:
     static constexpr int SlotCount = 4;
+    // The kinds of script a horse in the paddock runs ("scriptType").
+    enum ScriptType
+    {
+        IdleScript = 0,
+        WalkScript = 1,
+        GrazeScript = 2,
+        ScriptTypeCount = 3,
+    };
+    static constexpr const char* IdleLoop = "GenericHorse_IdleLoop";
+    static constexpr const char* PathsCast = "Paths";
+    // A grazing horse loops this many times at least, and fewer than the
+    // second.
+    static constexpr int MinGrazeLoops = 1;
+    static constexpr int GrazeLoopLimit = 5;
 
-    // The horse stops what it plays and stands idle; with fade it would
-    // fade over to its path, which comes with the paths.
+    ~Paddock() override;
+
+    void Init(Cast* cast);
     void PutHorse(int slot, bool fade);
-    bool IsInPaddock(int slot) const { return IsSlot(slot) && inPaddock[size_t(slot)]; }
+    void RemoveHorse(int slot);
+    void Update(float dt);
+    int CountHorses() const;
+    void Clear();
+    // The day flow's new day: no horse is in and no script runs.
+    void NewDay();
+
+    bool IsInPaddock(int slot) const { return IsSlot(slot) && slots[size_t(slot)].inPaddock; }
+    Path* GetPath(int slot) const { return IsSlot(slot) ? slots[size_t(slot)].path : nullptr; }
+    bool HasScript(int slot) const { return IsSlot(slot) && slots[size_t(slot)].script != nullptr; }
+    int GetScriptCount() const { return scriptCount; }
+    int GetWalkScriptCount() const { return walkScriptCount; }
+    PaddockParameter& GetParameter() { return parameter; }
 
 private:
-    static bool IsSlot(int slot) { return slot >= 0 && slot < SlotCount; }
+    struct Slot
+    {
+        Path* path = nullptr;
+        bool inPaddock = false;
+        std::unique_ptr<PaddockScript> script;
+    };
 
-    std::array<bool, SlotCount> inPaddock {};
+    static bool IsSlot(int slot) { return slot >= 0 && slot < SlotCount; }
+    // The path for a horse going in: a free entry's usable path, marked
+    // taken; null when there is none.
+    Path* TakeFreePath();
+    void FreePath(Slot& slot);
+    void StartScript(int slot, int type);
+    void DropScript(Slot& slot);
+    void PlaceOnPath(int slot, bool fade);
+
+    PaddockParameter parameter;
+    std::array<Slot, SlotCount> slots;
+    int walkScriptCount = 0;
+    int scriptCount = 0;
 };

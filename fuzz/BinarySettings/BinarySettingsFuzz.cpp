@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+using namespace SettingsTestObjects;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 20)

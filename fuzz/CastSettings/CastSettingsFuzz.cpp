@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+using namespace SettingsTestObjects;
+
 namespace {
 
 // An element the settings may create by its class name.

@@ -6,6 +6,9 @@
 #include "Library/Core/Base/Object.h"
 #include "Library/Core/Data/Serializer.h"
 
+// In a namespace of their own: the game has a Horse too.
+namespace SettingsTestObjects {
+
 class Saddle : public Object
 {
 public:
@@ -76,3 +79,5 @@ inline Horse BlankHorse()
     horse.age = 0;
     return horse;
 }
+
+} // namespace SettingsTestObjects

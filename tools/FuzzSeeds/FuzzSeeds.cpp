@@ -49,6 +49,8 @@
 #include <utility>
 #include <vector>
 
+using namespace SettingsTestObjects;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

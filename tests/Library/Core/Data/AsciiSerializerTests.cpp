@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+using namespace SettingsTestObjects;
+
 namespace {
 
 // Reads text into the object as a settings file would; answers whether the

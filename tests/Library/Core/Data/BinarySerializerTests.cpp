@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace SettingsTestObjects;
+
 namespace {
 
 // A memory file over bytes that a writer fills and a reader then reads.

@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace SettingsTestObjects;
+
 namespace {
 
 using ObjectSettings = FileSystemFixture;
