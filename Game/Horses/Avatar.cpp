@@ -40,8 +40,11 @@ Avatar::~Avatar()
     for (ToolSlot& tool : tools)
         delete tool.model;
     if (horse != nullptr) {
+        // The tack the horse wears is the avatar's.
+        Anim::SinewModel* tack = horse->GetTackModel();
         horse->SetTackModel(nullptr);
         horse->SetRiderModel(nullptr);
+        delete tack;
     }
 }
 

@@ -107,8 +107,7 @@ void Avatar::StartRiding()
     horse->StopAllAnimations();
     horse->InitRiding(nullptr);
     horse->SetRiderModel(model);
-    // The horse keeps its heading and its riding heading as one.
-    const float horseFacing = horse->GetRidingHeading();
+    const float horseFacing = horse->GetAngle();
     horse->SetRidingHeading(horseFacing);
     heading = horseFacing;
     headingVector = Vector3(std::sin(heading), 0.0f, std::cos(heading));

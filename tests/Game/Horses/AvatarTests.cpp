@@ -180,11 +180,12 @@ TEST_F(AvatarTest, WalkingAwayOnATautLeashStopsWithinAFifthOfASecond)
 
 TEST_F(AvatarTest, TheAvatarIsPushedOutOfTheLedHorse)
 {
-    ASSERT_NE(MakeHorse(0), nullptr);
+    Horse* horse = MakeHorse(0);
+    ASSERT_NE(horse, nullptr);
+    horse->SetRidingHeading(HalfPi);
     avatar->TakeHorse(0);
     const CourtyardParameters yard;
-    // The horse faces along x (its riding heading is a quarter turn); the
-    // avatar stands just beside its flank.
+    // The horse faces along x; the avatar stands just beside its flank.
     Place(Vector3(0.5f, 0.0f, 0.3f));
     avatar->CollideWithHorse(Frame, yard.maxLeashLength, yard.horseCapsuleExtent, yard.horseCapsuleRadius,
         yard.horseAvatarCapsuleExtent, yard.horseAvatarCapsuleRadius, yard.avatarSceneRadius);
