@@ -139,6 +139,7 @@ public:
     bool IsLocked() const { return locked; }
     bool IsJogging() const { return jogging; }
     bool IsBucketTipping() const { return bucketTipping; }
+    bool IsInMiniGame() const { return inMiniGame; }
     float GetWalkBlend() const { return walkBlend; }
     float GetJogBlend() const { return jogBlend; }
     const Vector3& GetHeadingVector() const { return headingVector; }

@@ -1,11 +1,11 @@
 // An avatar on the critter of CritterFixture.h, with the avatar's walking
 // loops written on the critter's rig ("AvatarFemale_WalkLoopNR" walks the
 // root 2 units along z in 2 s, like the critter's walk; the others stand),
-// and the generic horse skeleton (a root, four hoof bones and a body box of
-// half size 0.5 one unit up) from which the horse manager makes horses.
+// and the generic horse skeleton from which the horse manager makes horses.
 #pragma once
 
 #include "tests/Game/Characters/CritterFixture.h"
+#include "tests/Game/Horses/GenericHorseFile.h"
 
 #include "Game/Data/CourtyardParameters.h"
 #include "Game/Horses/Avatar.h"
@@ -29,7 +29,7 @@ protected:
         for (const char* standing : { IdleLoop, JogLoop, "AvatarMale_WalkLoopNR", "AvatarFemale_WalkLoopSaddleNR",
                  "AvatarFemale_IdleSaddleNR" })
             WriteClip(Kit::Clip(standing, 1.0f).Key("Critter", 0.0f, {}).Key("Critter", 1.0f, {}));
-        WriteHorse();
+        folder.Write(GenericHorsePath, GenericHorseFile());
         CourtyardParameters::SetAvatarAnimSpeed(CourtyardParameters::DefaultAvatarAnimSpeed);
         avatar = std::make_unique<Avatar>(NewModel("Critter"));
     }
@@ -66,18 +66,5 @@ private:
         const std::string path = "common/animations/" + clip.Name() + ".sn2";
         folder.Write(path, file.Bytes());
         EXPECT_NE(Load(("<CP>/animations/" + clip.Name() + ".sn2").c_str()), nullptr) << clip.Name();
-    }
-
-    void WriteHorse() const
-    {
-        Kit::ModelFile file("horse.scene");
-        Kit::Rig rig("GenericHorse_RootBone");
-        for (const char* hoof : { "bjToe1_R", "bjToe1_L", "bjBall_R", "bjBall_L" })
-            rig.Add(hoof, "GenericHorse_RootBone", Vector3(0.0f, 0.5f, 0.0f));
-        const Kit::Rig& added = file.AddRig(rig);
-        Kit::Geometry body;
-        body.AddBox(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f), 0, Kit::Skin::Rigid(0));
-        file.AddModel(added, { file.AddMesh("Body", body, { file.Material("Coat") }, added) });
-        folder.Write("common/models/Horse_Generic_Model.sn2", file.Bytes());
     }
 };
