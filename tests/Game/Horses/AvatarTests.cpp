@@ -193,6 +193,32 @@ TEST_F(AvatarTest, TheAvatarIsPushedOutOfTheLedHorse)
     EXPECT_NEAR(At().z, yard.horseAvatarCapsuleRadius + yard.avatarSceneRadius, 1e-4f);
 }
 
+TEST_F(AvatarTest, MountedTheAvatarRidesTheHorseAndStepsDownToLeadingIt)
+{
+    Horse* horse = MakeHorse(1);
+    ASSERT_NE(horse, nullptr);
+    horse->SetAngle(1.0f);
+    avatar->TakeHorse(1);
+    avatar->StartRiding();
+    EXPECT_TRUE(avatar->IsRiding());
+    EXPECT_EQ(horse->GetRiderModel(), avatar->GetModel());
+    EXPECT_FLOAT_EQ(horse->GetRidingHeading(), 1.0f);
+    EXPECT_FLOAT_EQ(avatar->GetAngle(), 1.0f);
+
+    // Steering turns the horse; pushing on asks for its gaits, not the
+    // avatar's own walk.
+    avatar->SetAngle(2.0f);
+    EXPECT_FLOAT_EQ(horse->GetRidingHeading(), 2.0f);
+    EXPECT_FLOAT_EQ(avatar->GetAngle(), 2.0f);
+    avatar->MoveForward(Frame);
+    EXPECT_EQ(avatar->GetWalkBlend(), 0.0f);
+
+    avatar->LeadHorse();
+    EXPECT_TRUE(avatar->IsLeadingHorse());
+    EXPECT_EQ(horse->GetRiderModel(), nullptr);
+    EXPECT_NE(horse->GetState(), 2) << "no longer ridden";
+}
+
 TEST_F(AvatarTest, StrokingRunsItsScriptBesideTheHorseUntilTheScriptEnds)
 {
     Horse* horse = MakeHorse(2);
