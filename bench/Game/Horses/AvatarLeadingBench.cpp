@@ -1,7 +1,8 @@
 // One frame of the avatar leading its horse through the yard, on the null
 // device: the player's push, the avatar's update, its scene pass and the
 // horse pass, with the horse turning half round in the frame so that its
-// capsule is swept through 61 headings 3 degrees apart. The level is a
+// capsule is swept through 61 headings 3 degrees apart; beside it the same
+// frame with the horse keeping its heading (one swept heading). The level is a
 // 40 x 40 yard with 60 fences, boxes of 2 x 2 x 2 units, scattered
 // outside a clear middle where avatar and horse stand, so every swept
 // step asks the scene and finds nothing (the dearest case).
@@ -96,10 +97,10 @@ public:
     LeadingYard(const LeadingYard&) = delete;
     LeadingYard& operator=(const LeadingYard&) = delete;
 
-    void Frame(int frame)
+    // The horse turns by turn radians each frame, one way then back.
+    void Frame(int frame, float turn)
     {
-        // Half a turn each frame, one way then back.
-        horse->SetRidingHeading(frame % 2 == 0 ? Pi : 0.0f);
+        horse->SetRidingHeading(frame % 2 == 0 ? turn : 0.0f);
         avatar->MoveForward(FrameSeconds);
         avatar->SetRunning(FrameSeconds, false);
         avatar->Update(FrameSeconds);
@@ -119,17 +120,18 @@ private:
 
 void BM_AvatarLeadingFrame(benchmark::State& state)
 {
+    const float turn = float(state.range(0)) * Pi / 180.0f;
     LeadingYard yard;
     int frame = 0;
     float headings = 0.0f;
     for (auto _ : state) {
-        yard.Frame(frame++);
+        yard.Frame(frame++, turn);
         headings += yard.HorseHeading();
     }
     benchmark::DoNotOptimize(headings);
-    state.counters["swept headings"] = double(int(Pi / Avatar::TurnSweepStep) + 1);
+    state.counters["swept headings"] = double(int(turn / Avatar::TurnSweepStep + 0.5f) + 1);
 }
 
 } // namespace
 
-BENCHMARK(BM_AvatarLeadingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AvatarLeadingFrame)->ArgName("turn")->Arg(180)->Arg(0)->Unit(benchmark::kMicrosecond);
