@@ -33,6 +33,7 @@ Avatar::Avatar(Anim::SinewModel* owned)
     const Anim::SinewSkeleton* skeleton = owned->GetSkeleton();
     handBone = skeleton != nullptr ? skeleton->FindBone(HandBone) : -1;
     previousPosition = Position();
+    ResetTrail();
 }
 
 Avatar::~Avatar()

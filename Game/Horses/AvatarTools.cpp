@@ -126,7 +126,6 @@ void Avatar::PickUpSaddle(int type)
 
 void Avatar::PickUpSaddleAgain()
 {
-    StopAllAnimations();
     PickUpTool(SaddleTool, ModelManager::Instance()->CreateSaddleModel(saddleType));
 }
 
