@@ -94,9 +94,11 @@
 #                   shopkeepers with their paths and manager, bird flocks,
 #                   and the model manager's operations that make them.
 #   Hud             the head-up display, its items and the game's cursor.
+#   Horses/Gait     the gait machine of a ridden horse (riding animations,
+#                   its state rows, the riding parameters) and a ridden
+#                   horse's hoof effects and head wind.
 #   Horses          the avatar and its camera, horses, the horse manager,
-#                   stalls, the paddock, the leash, riding animations and a
-#                   horse's movement effects.
+#                   stalls, the paddock, the leash.
 #   ExaminationTreatment  the treatment room: examination and disease files,
 #                   the controller and its phases, results and pay, the
 #                   screen, patient sheet, instruments, drawers, markers,
@@ -170,7 +172,8 @@ set(INCLUDE_RULES
   "Game/Characters: Game/World"
   "Game/Characters/Population: Game/Characters"
   "Game/Hud: Game/Characters/Population"
-  "Game/Horses: Game/Hud"
+  "Game/Horses/Gait: Game/Hud"
+  "Game/Horses: Game/Horses/Gait"
   "Game/ExaminationTreatment: Game/Horses"
   "Game/Activities: Game/ExaminationTreatment"
   "Game/Screens: Game/Activities"

@@ -22,41 +22,6 @@ constexpr const char* FootBoneNames[][CourtyardMovementEffects::FeetPerWalker] =
 };
 static_assert(std::size(FootBoneNames) == CourtyardMovementEffects::WalkerKindCount);
 
-// Events per group in a sound list: one per hoof, or left and right.
-constexpr int HorseGroupSize = 4;
-constexpr int FootGroupSize = 2;
-
-// A list is written as its names joined by ", ".
-String JoinNames(const CourtyardMovementEffects::SoundList& names)
-{
-    String joined;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            joined += ", ";
-        joined += names[i];
-    }
-    return joined;
-}
-
-// Every "," splits; each name loses its spaces, tabs and line feeds. No
-// text at all is no list, as an empty list is written.
-CourtyardMovementEffects::SoundList SplitNames(const String& text)
-{
-    CourtyardMovementEffects::SoundList names;
-    if (text.Length() == 0)
-        return names;
-    int start = 0;
-    for (;;) {
-        const int comma = text.Find(',', start);
-        String name = text.SubString(start, comma < 0 ? int(text.Length()) - start : comma - start);
-        name.Trim();
-        names.push_back(name);
-        if (comma < 0)
-            return names;
-        start = comma + 1;
-    }
-}
-
 } // namespace
 
 void CourtyardMovementEffects::AddWalker(GameModel* model, WalkerKind kind)
@@ -150,28 +115,73 @@ bool CourtyardMovementEffects::IsFootDown(WalkerKind kind, const Vector3& bone) 
 void CourtyardMovementEffects::PlayFootstep(
     WalkerKind kind, const Vector3& position, int foot, const GroundInfo& ground)
 {
+    const int groundType = ClampGroundType(ground.tint.a < 0.5f ? ground.groundType1 : ground.groundType2);
+    const String* name = nullptr;
+    if (kind == HorseWalker)
+        name = PickStepSound(horseSounds[size_t(groundType)], foot, HorseGroupSize);
+    else if (kind == AvatarWalker || kind == PersonWalker)
+        name = PickStepSound(avatarSounds[size_t(groundType)], foot, FootGroupSize);
+    if (name != nullptr)
+        PlaySoundAt(position, kind == AvatarWalker, name->CStr());
+}
+
+int CourtyardMovementEffects::ClampGroundType(int groundType)
+{
     // Level data names the type: a number it was never meant to hold still
     // picks one of the nine lists.
-    const int groundType
-        = std::clamp(ground.tint.a < 0.5f ? ground.groundType1 : ground.groundType2, 0, GroundTypeCount - 1);
-    const SoundList* list = nullptr;
-    int groupSize = FootGroupSize;
-    if (kind == HorseWalker) {
-        list = &horseSounds[size_t(groundType)];
-        groupSize = HorseGroupSize;
-    } else if (kind == AvatarWalker || kind == PersonWalker) {
-        list = &avatarSounds[size_t(groundType)];
-    } else {
-        return;
-    }
-    const int count = int(list->size());
+    return std::clamp(groundType, 0, GroundTypeCount - 1);
+}
+
+const String* CourtyardMovementEffects::PickStepSound(const SoundList& names, int foot, int groupSize)
+{
+    const int count = int(names.size());
     if (count == 0)
-        return;
+        return nullptr;
     const int groups = count / groupSize;
     const int group = groups < 2 ? 0 : RandomInt(groups);
-    const String& name = (*list)[size_t(std::min(foot + groupSize * group, count - 1))];
-    if (name.Length() > 0)
-        PlaySoundAt(position, kind == AvatarWalker, name.CStr());
+    const String& name = names[size_t(std::min(foot + groupSize * group, count - 1))];
+    return name.Length() > 0 ? &name : nullptr;
+}
+
+void CourtyardMovementEffects::PlayOnce(const char* eventName, float volume, float pan)
+{
+    SoundEngine::Voice* voice = SoundEngine::CreateVoice(eventName);
+    if (voice == nullptr)
+        return;
+    voice->SetVolume(volume);
+    voice->SetPan(pan);
+    voice->Play();
+    SoundEngine::Instance()->ReleaseVoice(voice);
+}
+
+String CourtyardMovementEffects::JoinSoundNames(const SoundList& names)
+{
+    String joined;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            joined += ", ";
+        joined += names[i];
+    }
+    return joined;
+}
+
+// Every "," splits; each name loses its spaces, tabs and line feeds. No
+// text at all is no list, as an empty list is written.
+CourtyardMovementEffects::SoundList CourtyardMovementEffects::SplitSoundNames(const String& text)
+{
+    SoundList names;
+    if (text.Length() == 0)
+        return names;
+    int start = 0;
+    for (;;) {
+        const int comma = text.Find(',', start);
+        String name = text.SubString(start, comma < 0 ? int(text.Length()) - start : comma - start);
+        name.Trim();
+        names.push_back(name);
+        if (comma < 0)
+            return names;
+        start = comma + 1;
+    }
 }
 
 bool CourtyardMovementEffects::HearAt(const Vector3& position, bool centred, Hearing& out) const
@@ -189,15 +199,8 @@ bool CourtyardMovementEffects::HearAt(const Vector3& position, bool centred, Hea
 void CourtyardMovementEffects::PlaySoundAt(const Vector3& position, bool centred, const char* eventName)
 {
     Hearing hearing;
-    if (!HearAt(position, centred, hearing))
-        return;
-    SoundEngine::Voice* voice = SoundEngine::CreateVoice(eventName);
-    if (voice == nullptr)
-        return;
-    voice->SetVolume(hearing.volume);
-    voice->SetPan(hearing.pan);
-    voice->Play();
-    SoundEngine::Instance()->ReleaseVoice(voice);
+    if (HearAt(position, centred, hearing))
+        PlayOnce(eventName, hearing.volume, hearing.pan);
 }
 
 void CourtyardMovementEffects::Serialize(Serializer& serializer, const char* name)
@@ -225,10 +228,10 @@ void CourtyardMovementEffects::SerializeSounds(
 {
     serializer.BeginGroup(group, "");
     for (int type = 0; type < GroundTypeCount; ++type) {
-        String value = JoinNames(lists[size_t(type)]);
+        String value = JoinSoundNames(lists[size_t(type)]);
         serializer.SerializeString(String::FromFormat("%s %s", who, GroundTypeName(type)).CStr(), value);
         if (serializer.IsReading())
-            lists[size_t(type)] = SplitNames(value);
+            lists[size_t(type)] = SplitSoundNames(value);
     }
     serializer.EndGroup();
 }

@@ -48,6 +48,9 @@ public:
     };
     static constexpr int FeetPerWalker = 4;
     static constexpr int GroundTypeCount = 9;
+    // Events per group in a sound list: one per hoof, or left and right.
+    static constexpr int HorseGroupSize = 4;
+    static constexpr int FootGroupSize = 2;
     static constexpr float DefaultMaxDistance = 12.0f;
     static constexpr float MinMaxDistance = 0.1f;
     // A horse's hoof is down below this height, in the model's space.
@@ -99,6 +102,20 @@ public:
     // For settings made in code; the type must be one of the nine.
     void SetHorseSounds(int groundType, const SoundList& names) { horseSounds[size_t(groundType)] = names; }
     void SetAvatarSounds(int groundType, const SoundList& names) { avatarSounds[size_t(groundType)] = names; }
+
+    // What a ridden horse's hoof effects share with the yard's footsteps.
+    // A ground type from the level, brought into the nine lists.
+    static int ClampGroundType(int groundType);
+    // The name a foot plays of a list read in groups of groupSize (one
+    // group picked at random when there are two or more); null when the
+    // list is empty or the name picked is.
+    static const String* PickStepSound(const SoundList& names, int foot, int groupSize);
+    // Plays the event once; the voice frees itself when it has finished.
+    static void PlayOnce(const char* eventName, float volume, float pan);
+    // A list as the settings write it: names joined by ", ", read back by
+    // splitting at "," and trimming each name.
+    static String JoinSoundNames(const SoundList& names);
+    static SoundList SplitSoundNames(const String& text);
 
 private:
     friend class Singleton<CourtyardMovementEffects>;

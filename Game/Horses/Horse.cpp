@@ -40,10 +40,11 @@ Horse::Horse(Anim::SinewModel* owned)
     lipBone = FindBone(model, LipBone);
 }
 
+// Whatever the horse is doing, its riding animations and effects go with
+// it.
 Horse::~Horse()
 {
-    if (state == Ridden)
-        StopRiding();
+    StopRiding();
 }
 
 void Horse::Serialize(Serializer& serializer, const char* name)
@@ -155,7 +156,7 @@ void Horse::Update(float dt)
     previousPosition = GetTransform()->GetTranslation();
     GameModel::Update(dt);
     FollowRider();
-    UpdateHoofEffects();
+    UpdateHoofEffects(dt);
     BlendLocomotion(dt);
     if (followingPath)
         FollowPathStep();

@@ -37,11 +37,6 @@ class RidingAnimations;
 class Horse : public HorseBase
 {
 public:
-    // Riding animation states the horse asks for by name.
-    static constexpr int Stopped = 0;
-    static constexpr int Gallop = 4;
-    static constexpr int TurnLeft = 12;
-    static constexpr int TurnRight = 13;
     // Which loop leads the blend of the yard.
     enum Locomotion
     {
@@ -167,7 +162,8 @@ private:
     };
 
     void SteerRidden(float dt);
-    void UpdateHoofEffects();
+    void UpdateHoofEffects(float dt);
+    void ReportHoof(int foot, int gait);
     void BlendLocomotion(float dt);
     void FollowPathStep();
     void TurnStep(float dt);
@@ -200,7 +196,7 @@ private:
     Anim::SinewModel* riderModel = nullptr; // not owned
     Anim::SinewModel* tackModel = nullptr; // not owned: the avatar's
     std::array<int, FootCount> footBones {};
-    std::array<bool, FootCount> footDown {};
+    std::array<bool, FootCount> footDown { true, true, true, true }; // standing on them
     int lipBone = -1;
     int slotIndex = -1;
     int locomotion = Standing;

@@ -3,6 +3,7 @@
 #include "Game/Horses/Horse.h"
 
 #include "Game/Data/HorseData.h"
+#include "Game/Horses/Gait/RidingAnimationState.h"
 #include "Library/Application/GameState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
@@ -195,7 +196,7 @@ void Horse::FollowPathStep()
     if (currentPoint < last && (stopIndex < 1 || currentPoint < stopIndex)) {
         if (pausedAtStop)
             return;
-        if (ridingAnimations != nullptr && GetRidingAnimationState() == Stopped)
+        if (ridingAnimations != nullptr && GetRidingAnimationState() == Gait::STOPPED)
             ContinueRidingAnimation();
         SteerTowards(GetWalkPoint(currentPoint + 1), PathSteerAmount);
         AdvanceWaypoint();

@@ -3,6 +3,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
 #include "Game/Data/PaddockNewDay.h"
+#include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/World/CastLookup.h"
@@ -15,18 +16,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
 // The profile's day flow stands below the paddock: it resets it through
 // this hook.
 const bool hooked = (PaddockNewDay::SetHook([] { Paddock::Instance()->NewDay(); }), true);
-
-// The idle variations a horse in the paddock plays now and then.
-constexpr const char* IdleVariations[] = { "GenericHorse_ShakeMane", "GenericHorse_Stomp_FL", "GenericHorse_Stomp_FR",
-    "GenericHorse_Stomp_RL", "GenericHorse_Stomp_RR", "GenericHorse_SniffGround", "GenericHorse_gnaw_leg",
-    "GenericHorse_Scrabble", "GenericHorse_Rearup", "GenericHorse_SnortA" };
 
 bool IsWalkable(const Path* path)
 {
@@ -144,13 +139,8 @@ void Paddock::Update(float dt)
             continue;
         if (slots[size_t(slot)].script == nullptr)
             StartScript(slot, RandomRange(0, ScriptTypeCount));
-        if (horse->IsInView()) {
-            Matrix4 placed = *horse->GetTransform();
-            const Vector3 position = placed.GetTranslation();
-            const float ground = TerrainManager::Instance()->GetGroundHeight(position.x, position.z);
-            placed.SetTranslation(position.x, ground, position.z);
-            horse->SetTransform(placed);
-        }
+        if (horse->IsInView())
+            PutOnGround(horse);
     }
     for (Slot& slot : slots) {
         if (slot.script == nullptr)
@@ -159,6 +149,19 @@ void Paddock::Update(float dt)
         if (slot.script->IsFinished())
             DropScript(slot);
     }
+}
+
+// Where the terrain has no ground the horse keeps its height rather than
+// drop to the terrain's "no ground" depth.
+void Paddock::PutOnGround(Horse* horse)
+{
+    Matrix4 placed = *horse->GetTransform();
+    const Vector3 position = placed.GetTranslation();
+    const float ground = TerrainManager::Instance()->GetGroundHeight(position.x, position.z);
+    if (ground == TerrainManager::NoGroundHeight)
+        return;
+    placed.SetTranslation(position.x, ground, position.z);
+    horse->SetTransform(placed);
 }
 
 void Paddock::StartScript(int slot, int type)
@@ -172,7 +175,7 @@ void Paddock::StartScript(int slot, int type)
     const char* name = nullptr;
     if (type == IdleScript) {
         name = "PlayHorseIdle";
-        arguments.horseAnim = IdleVariations[RandomRange(0, int(std::size(IdleVariations)))];
+        arguments.horseAnim = RidingAnimations::GetIdleVariationName(RandomRange(0, RidingAnimations::IdleVariationCount));
     } else if (type == WalkScript) {
         if (walkScriptCount >= parameter.maxWalkScripts || entry.path == nullptr)
             return;

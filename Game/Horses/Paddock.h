@@ -14,6 +14,8 @@
 //   walk scripts" of them walks; a script that cannot start leaves its slot
 //   empty and another kind is drawn the next frame.
 // - Taking a horse out frees its path for the next horse put in.
+// - A horse in view stands on the ground under it; where there is no
+//   ground it keeps its height.
 // - Random choices come from the shared generator.
 // - Main thread only.
 #pragma once
@@ -26,6 +28,7 @@
 #include <memory>
 
 class Cast;
+class Horse;
 class Path;
 
 class Paddock : public Singleton<Paddock>
@@ -81,6 +84,7 @@ private:
     void StartScript(int slot, int type);
     void DropScript(Slot& slot);
     void PlaceOnPath(int slot, bool fade);
+    static void PutOnGround(Horse* horse);
 
     PaddockParameter parameter;
     std::array<Slot, SlotCount> slots;

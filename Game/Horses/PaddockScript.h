@@ -40,6 +40,7 @@ public:
     virtual int GetScriptType() const = 0;
 
     static void SetMaker(Maker newMaker) { maker = newMaker; }
+    static Maker GetMaker() { return maker; }
     static PaddockScript* Start(const char* name, const Arguments& arguments)
     {
         return maker != nullptr ? maker(name, arguments) : nullptr;

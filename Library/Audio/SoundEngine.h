@@ -153,6 +153,9 @@ public:
     bool IsInitialized() const { return initialised; }
     int GetActiveVoiceCount() const { return static_cast<int>(activeVoices.size()); }
     int GetReleasedVoiceCount() const { return static_cast<int>(releaseList.size()); }
+    // A voice given back with ReleaseVoice that has not yet returned to the
+    // pool, oldest first.
+    const Voice* GetReleasedVoice(int index) const { return releaseList[static_cast<size_t>(index)]; }
     int GetFreeVoiceCount() const { return static_cast<int>(freePool.size()); }
     int GetEventListCount() const { return static_cast<int>(eventLists.size()); }
 

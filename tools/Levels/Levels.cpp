@@ -17,6 +17,9 @@
 //                                          riders come back)
 //   courtyard/NPCs.txt, NPCPaths.txt      the customers' constants, chairs
 //                                          and paths (YardPeople)
+//   courtyard/paddock.txt, paths.txt       the paddock's constants and the
+//                                          four walks of its horses
+//                                          (YardPaddock)
 //   courtyard/examinationtreatment_pc.txt  the treatment room's cast: its
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
@@ -49,6 +52,7 @@
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/YardDressing.h"
+#include "tools/Levels/YardPaddock.h"
 #include "tools/Levels/YardPeople.h"
 
 #include <string>
@@ -190,6 +194,8 @@ int main(int argc, char** argv)
     courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
     courtyard.Write("NPCs.txt", YardNPCs());
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
+    courtyard.Write("paddock.txt", PaddockConstants());
+    courtyard.Write("paths.txt", PaddockPaths());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());

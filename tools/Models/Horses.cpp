@@ -9,9 +9,12 @@
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Data/HorseData.h"
 #include "Game/Data/Records/AvatarData.h"
+#include "Game/Horses/Gait/RidingAnimations.h"
 #include "tools/Kit/SampleHorses.h"
 
+#include <iterator>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -137,23 +140,24 @@ void WriteTextures(SampleWriter& sample)
         sample.Texture(trough, Coats::Coat(Coats::ColourOf(trough), 1), "horse textures");
 }
 
+// Each riding clip's length in seconds, by slot: long enough for the gait
+// machine's exit clock out of its state and its start offset into it.
+constexpr float RidingClipSeconds[]
+    = { 0.0f, 2.0f, 1.2f, 1.2f, 2.0f, 1.2f, 1.0f, 1.0f, 1.0f, 0.8f, 0.8f, 0.8f, 1.0f, 1.0f, 1.0f, 1.4f, 1.4f, 1.4f,
+          1.0f, 1.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 2.0f, 1.2f, 1.2f, 1.2f, 1.2f, 2.0f,
+          2.0f, 1.6f, 2.0f, 1.2f, 1.2f, 2.0f, 1.2f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 1.0f, 1.0f };
+static_assert(std::size(RidingClipSeconds) == RidingAnimations::SlotCount);
+
 void WriteAnimations(SampleWriter& sample, const Kit::Rig& horse, const Kit::Rig& tack, const Kit::Rig& rider)
 {
-    using NamesToCome::RidingSlots;
-    for (const NamesToCome::RidingSlot& slot : RidingSlots) {
-        const struct
-        {
-            const char* prefix;
-            const char* suffix;
-            const Kit::Rig& rig;
-        } models[] = { { NamesToCome::HorsePrefix, slot.horse, horse }, { NamesToCome::RiderPrefix, slot.rider, rider },
-            { NamesToCome::TackPrefix, slot.tack, tack } };
-        for (const auto& model : models) {
-            if (model.suffix[0] == '\0')
-                continue;
-            const std::string name = std::string(model.prefix) + model.suffix;
-            sample.Animation(
-                MotionFor(name, model.rig, slot.seconds), model.rig, model.rig.RootName(), "riding animations");
+    const std::pair<RidingAnimations::ModelKind, const Kit::Rig&> models[] = { { RidingAnimations::HorseModel, horse },
+        { RidingAnimations::RiderModel, rider }, { RidingAnimations::TackModel, tack } };
+    for (int slot = 1; slot < RidingAnimations::SlotCount; ++slot) {
+        for (const auto& [kind, rig] : models) {
+            const String name = RidingAnimations::GetAnimationName(kind, slot);
+            if (name.Length() > 0)
+                sample.Animation(
+                    MotionFor(name.CStr(), rig, RidingClipSeconds[slot]), rig, rig.RootName(), "riding animations");
         }
     }
     for (const char* name : NamesToCome::HorseYardAnimations)

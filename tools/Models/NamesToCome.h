@@ -1,7 +1,6 @@
 // NamesToCome: the names of models, bones and animations the sample must
-// hold that no landed table of the game holds yet: the yard's and the
-// riding animations, the props, archetypes and the intro's camera
-// path. Each list here moves to its owner's table when that part of the
+// hold that no landed table of the game holds yet: the yard's animations,
+// the props, archetypes and the intro's camera path. Each list here moves to its owner's table when that part of the
 // game lands, and the program then walks the game's table instead.
 #pragma once
 
@@ -16,22 +15,6 @@ extern const std::vector<const char*> AvatarAnimations;
 // The horse's and the tack's yard animations beside the riding slots.
 extern const std::vector<const char*> HorseYardAnimations;
 extern const std::vector<const char*> TackYardAnimations;
-
-// One riding animation slot: its suffix on the horse ("GenericHorse_"),
-// the rider ("AvatarFemale_") and the tack ("GenericTack_"), empty where the
-// model has none, and the clip's length in seconds.
-struct RidingSlot
-{
-    int slot;
-    const char* horse;
-    const char* rider;
-    const char* tack;
-    float seconds;
-};
-extern const std::vector<RidingSlot> RidingSlots;
-extern const char* const HorsePrefix;
-extern const char* const RiderPrefix;
-extern const char* const TackPrefix;
 
 // A carried or thrown prop: its file, its model (root bone), a bone the
 // game reads on it (or none), its meshes and its animations.

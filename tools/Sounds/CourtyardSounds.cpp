@@ -4,10 +4,9 @@
 // theirs, told apart by pitch.
 #include "tools/Sounds/CourtyardSounds.h"
 
-#include "Library/Audio/AudioEventList.h"
 #include "tools/Kit/OutputFolder.h"
-#include "tools/Kit/SettingsText.h"
 #include "tools/Kit/Synth.h"
+#include "tools/Sounds/StepEvents.h"
 
 #include <string>
 
@@ -29,58 +28,33 @@ Sound Knock(float hertz, float decayPerSecond, uint32_t seed, float noiseShare)
 
 struct Footstep
 {
-    const char* file;
+    StepSound sound;
     Sound (*make)();
-    const char* events[4];
 };
 
 const Footstep Footsteps[] = {
-    { "hoofHard", [] { return Knock(420.0f, 45.0f, 11, 0.4f); },
-        { "horseHard1", "horseHard2", "horseHard3", "horseHard4" } },
-    { "hoofSoft", [] { return Knock(150.0f, 30.0f, 12, 0.6f); },
-        { "horseSoft1", "horseSoft2", "horseSoft3", "horseSoft4" } },
-    { "stepHard", [] { return Knock(700.0f, 70.0f, 13, 0.5f); }, { "avatarHardRight", "avatarHardLeft" } },
-    { "stepSoft", [] { return Knock(260.0f, 50.0f, 14, 0.8f); }, { "avatarSoftRight", "avatarSoftLeft" } },
+    { { "hoofHard", { "horseHard1", "horseHard2", "horseHard3", "horseHard4" } },
+        [] { return Knock(420.0f, 45.0f, 11, 0.4f); } },
+    { { "hoofSoft", { "horseSoft1", "horseSoft2", "horseSoft3", "horseSoft4" } },
+        [] { return Knock(150.0f, 30.0f, 12, 0.6f); } },
+    { { "stepHard", { "avatarHardRight", "avatarHardLeft" } }, [] { return Knock(700.0f, 70.0f, 13, 0.5f); } },
+    { { "stepSoft", { "avatarSoftRight", "avatarSoftLeft" } }, [] { return Knock(260.0f, 50.0f, 14, 0.8f); } },
 };
 
-std::string GroupList()
+std::vector<StepSound> Sounds()
 {
-    std::string text = "# The yard's sounds: the event name, then its sound file.\n";
-    for (const Footstep& step : Footsteps) {
-        for (const char* event : step.events) {
-            if (event != nullptr)
-                text += std::string("\"") + event + "\" \"<CP>\\Sfx\\" + step.file + ".wav\"\n";
-        }
-    }
-    return text;
-}
-
-std::string EventSettings()
-{
-    AudioEventList list;
-    for (const Footstep& step : Footsteps) {
-        float pitch = 0.94f;
-        for (const char* event : step.events) {
-            if (event == nullptr)
-                continue;
-            AudioEvent* added = list.AddEvent(event);
-            added->volume = 0.8f;
-            added->pitch = pitch;
-            added->pitchVariation = 0.03f;
-            pitch += 0.04f;
-        }
-    }
-    Kit::SettingsText text;
-    text.Add("SFX", list);
-    return text.Text();
+    std::vector<StepSound> sounds;
+    for (const Footstep& step : Footsteps)
+        sounds.push_back(step.sound);
+    return sounds;
 }
 
 } // namespace
 
 void WriteCourtyardSounds(Kit::OutputFolder& common)
 {
-    common.Write("Sfx/CourtyardState.txt", GroupList());
+    common.Write("Sfx/CourtyardState.txt", StepGroupList("The yard's sounds", Sounds()));
     for (const Footstep& step : Footsteps)
-        common.Write(std::string("Sfx/") + step.file + ".wav", Kit::WavFile(step.make(), 1, 16, 16));
-    common.Write("settings/CourtyardStateSfx.txt", EventSettings());
+        common.Write(std::string("Sfx/") + step.sound.file + ".wav", Kit::WavFile(step.make(), 1, 16, 16));
+    common.Write("settings/CourtyardStateSfx.txt", StepEventSettings(Sounds()));
 }

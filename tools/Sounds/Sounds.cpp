@@ -16,6 +16,10 @@
 //                                     on two grounds (hoofHard, hoofSoft,
 //                                     stepHard, stepSoft .wav)
 //   common/settings/CourtyardStateSfx.txt  their events' settings
+//   common/Sfx/RidingState.txt        the riding state's sound group: a
+//                                     ridden horse's hooves on soft and hard
+//                                     ground and in water (hoofSplash.wav)
+//   common/settings/RidingStateSfx.txt  their events' settings
 //
 //     Sounds <data folder>
 #include "Library/Audio/AudioEventList.h"
@@ -23,6 +27,7 @@
 #include "tools/Kit/SettingsText.h"
 #include "tools/Kit/Synth.h"
 #include "tools/Sounds/CourtyardSounds.h"
+#include "tools/Sounds/RidingSounds.h"
 
 namespace {
 
@@ -152,5 +157,6 @@ int main(int argc, char** argv)
     out.Write("Music/disco.ogg", Kit::OggFile(Kit::Play(44100, IntroTune), 2));
     out.Write("Music/kulisse.ogg", Kit::OggFile(Kit::Play(22050, SpareTune), 1));
     WriteCourtyardSounds(out);
+    WriteRidingSounds(out);
     return out.ExitCode();
 }

@@ -1,5 +1,7 @@
 #include "Game/Places/Scripts/ScriptCourtyardPlayHorseStableEat.h"
 
+#include "Game/Horses/Gait/RidingAnimations.h"
+
 namespace {
 
 const ScriptFactory::Registrar<ScriptCourtyardPlayHorseStableEat> registerScriptCourtyardPlayHorseStableEat(
@@ -16,8 +18,9 @@ void ScriptCourtyardPlayHorseStableEat::Body()
     Wait(1.0f);
     TurnHorse(Radians(-30.0f));
     WaitHorseTurned();
-    for (const char* idle : StableIdles)
-        StopAnimation("horse", idle);
+    // The idle variations that may still run when the meal begins.
+    for (int idle = 0; idle < RidingAnimations::IdleVariationCount; ++idle)
+        StopAnimation("horse", RidingAnimations::GetIdleVariationName(idle).CStr());
     PlayInterlude("horse", HorseIdleLoop, eatStart, 0.2f, false, 1.0f);
     WaitAnimationDone("horse", eatStart);
     CrossFade("horse", eatStart, eatLoop, 0.0f, true, 1.0f);

@@ -29,6 +29,18 @@ TEST_F(HorseActionsTest, AFadeOverMovesTheHorseWhenItIsGoneAndBringsItBack)
     EXPECT_FLOAT_EQ(horse->GetFade(), 1.0f);
 }
 
+TEST_F(HorseActionsTest, AFadeOutEndsInvisibleAndNormal)
+{
+    horse->FadeOut();
+    EXPECT_EQ(horse->GetState(), 4);
+    horse->Update(0.6f);
+    EXPECT_EQ(horse->GetState(), 4);
+    horse->Update(0.6f);
+    EXPECT_EQ(horse->GetState(), 0);
+    EXPECT_FLOAT_EQ(horse->GetFade(), 0.0f);
+    EXPECT_FALSE(horse->IsFading());
+}
+
 TEST_F(HorseActionsTest, AStopPointIsSetOnlyWhileFollowingAndMinusOneMeansTheCurrentPoint)
 {
     horse->SetStopIndex(12);
