@@ -1,11 +1,12 @@
 // An avatar on the critter of CritterFixture.h, with the avatar's walking
 // loops written on the critter's rig ("AvatarFemale_WalkLoopNR" walks the
 // root 2 units along z in 2 s, like the critter's walk; the others stand),
-// and the generic horse skeleton from which the horse manager makes horses.
+// and the generic horse skeleton (with a body) from which the horse manager
+// makes horses.
 #pragma once
 
 #include "tests/Game/Characters/CritterFixture.h"
-#include "tests/Game/Horses/GenericHorseFile.h"
+#include "tests/Game/Horses/YardHorseFiles.h"
 
 #include "Game/Data/CourtyardParameters.h"
 #include "Game/Horses/Avatar.h"
@@ -29,7 +30,8 @@ protected:
         for (const char* standing : { IdleLoop, JogLoop, "AvatarMale_WalkLoopNR", "AvatarFemale_WalkLoopSaddleNR",
                  "AvatarFemale_IdleSaddleNR" })
             WriteClip(Kit::Clip(standing, 1.0f).Key("Critter", 0.0f, {}).Key("Critter", 1.0f, {}));
-        folder.Write(GenericHorsePath, GenericHorseFile());
+        folder.Write("common/models/Horse_Generic_Model.sn2",
+            YardHorseFiles::ModelBytes(Kit::Rig::Horse(HorseData::GetSkeletonName()), "Body"));
         CourtyardParameters::SetAvatarAnimSpeed(CourtyardParameters::DefaultAvatarAnimSpeed);
         avatar = std::make_unique<Avatar>(NewModel("Critter"));
     }

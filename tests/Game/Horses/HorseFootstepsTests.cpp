@@ -5,21 +5,30 @@
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Support/ConsoleCapture.h"
-#include "tests/Game/Horses/GenericHorseFile.h"
 #include "tests/Library/Graphics/Sinew/SinewFixture.h"
+#include "tools/Kit/Models/ModelFile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The generic horse skeleton with its four hoof bones and a body.
+// The generic horse skeleton with its four hoof bones and a body; the
+// profile's part meshes and coats are not there and stay away.
 class HorseFootstepsTest : public SinewTest
 {
 protected:
     void SetUp() override
     {
         SinewTest::SetUp();
-        folder.Write(GenericHorsePath, GenericHorseFile());
+        Kit::ModelFile file("horse.scene");
+        Kit::Rig rig("GenericHorse_RootBone");
+        for (const char* hoof : { "bjToe1_R", "bjToe1_L", "bjBall_R", "bjBall_L" })
+            rig.Add(hoof, "GenericHorse_RootBone", Vector3(0.0f, 0.5f, 0.0f));
+        const Kit::Rig& added = file.AddRig(rig);
+        Kit::Geometry body;
+        body.AddBox(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f), 0, Kit::Skin::Rigid(0));
+        file.AddModel(added, { file.AddMesh("Body", body, { file.Material("Coat") }, added) });
+        folder.Write("common/models/Horse_Generic_Model.sn2", file.Bytes());
         CourtyardMovementEffects::Instance()->Clear();
     }
     void TearDown() override
