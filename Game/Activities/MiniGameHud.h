@@ -11,7 +11,9 @@
 #include <vector>
 
 class Animal;
+class ContextActionItem;
 class HudItem;
+class String;
 
 class MiniGameHud
 {
@@ -28,7 +30,18 @@ public:
     // The bar shows the animal's nickname and the one entry to stop.
     static void ShowAnimalBar(const Animal* animal);
 
+    // Hides the items (null ones are skipped) and remembers which of them,
+    // and of the kept items, which stay as they are, were visible. The
+    // pointer and the animal panel are left alone.
+    void HideItems(std::initializer_list<HudItem*> items, std::initializer_list<HudItem*> kept);
+    // The remembered items that were visible come back.
+    void ShowItems();
+    // The bar is shown with that text and the one entry to stop.
+    static void ShowStopBar(const String& objectText);
+
 private:
+    static void FillStopBar(ContextActionItem* item, const String& objectText);
+
     std::vector<std::pair<HudItem*, bool>> hidden;
     Cursor::SavedState savedCursor;
 };

@@ -226,6 +226,12 @@ void Avatar::EnterMiniGame()
     mode = MiniGame;
 }
 
+void Avatar::LeaveMiniGame()
+{
+    mode = savedMode;
+    inMiniGame = false;
+}
+
 void Avatar::SetLocked(bool lock)
 {
     locked = lock;

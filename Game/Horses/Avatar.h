@@ -199,7 +199,7 @@ public:
     void SetModeRiding() { mode = Riding; }
     void SetModeMenu() { mode = AvatarScreen; }
     void EnterMiniGame();
-    void LeaveMiniGame() { mode = savedMode; }
+    void LeaveMiniGame();
     // Locking while leading or riding remembers that it had a horse.
     void SetLocked(bool lock);
 

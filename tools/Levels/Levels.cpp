@@ -26,6 +26,8 @@
 //                                          bar and splinter at their defaults
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
+//   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
+//                                          casts (YardGames)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -52,6 +54,7 @@
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/YardDressing.h"
+#include "tools/Levels/YardGames.h"
 #include "tools/Levels/YardPaddock.h"
 #include "tools/Levels/YardPeople.h"
 
@@ -196,6 +199,8 @@ int main(int argc, char** argv)
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
     courtyard.Write("paddock.txt", PaddockConstants());
     courtyard.Write("paths.txt", PaddockPaths());
+    courtyard.Write("cleaning.txt", CleaningCast());
+    courtyard.Write("stroking.txt", StrokingCast());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());

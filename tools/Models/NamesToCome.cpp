@@ -45,7 +45,7 @@ const std::vector<const char*> TackYardAnimations = { "GenericTack_TurnLeftLoop"
 const std::vector<Prop> Props = {
     { "<CP>/models/Ball.sn2", "Ball_bjMain", "", { "BallShape" }, {} },
     { "<CP>/models/Broom.sn2", "Broom_RootBone", "", { "BroomShape" },
-        { "Broom_WalkWithBroom_Loop", "Broom_IdleWithBroom" } },
+        { "Broom_WalkWithBroom_Loop", "Broom_IdleWithBroom", "Broom_Brooming_Loop" } },
     { "<CP>/models/SeedBag.sn2", "SeedBag_RootBone", "", { "SeedBagShape" },
         { "SeedBag_WalkWithSeedBag_Loop", "SeedBag_IdleWithSeedBag" } },
     { "<CP>/models/WaterCan.sn2", "WaterCan_RootBone", "WaterCan_bjMain", { "WaterCanShape" },

@@ -30,6 +30,8 @@
 //                              states, and the tool cursor's sprites (ExaminationAtlas)
 //     filessheet.tga           the patient file's paper, (0, 0, 512, 384)
 //     menu.tga, infobar.tga    the menu bar and the info bar (ExaminationBars)
+//   common/levels/Stroking/Textures/Cursors.tga            the stroking hand, one 64 x 64 cell
+//                                                           (StrokingHand)
 //
 //     Pictures <data folder>
 #include "tools/Kit/ExaminationAtlas.h"
@@ -40,6 +42,7 @@
 #include "tools/Pictures/ExaminationAtlasPicture.h"
 #include "tools/Pictures/ExaminationBars.h"
 #include "tools/Pictures/Plate.h"
+#include "tools/Pictures/StrokingHand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -622,6 +625,7 @@ int main(int argc, char** argv)
     write(room + "menu.tga", MenuBarPicture(), Rgba32);
     write(room + "infobar.tga", InfoBarPicture(heading), Rgba32);
     write(room + "filessheet.tga", FilesSheetPicture(), Rgba32);
+    write("common/levels/Stroking/Textures/Cursors.tga", StrokingHandPicture(), Rgba32);
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     return out.ExitCode();

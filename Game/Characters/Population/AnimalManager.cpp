@@ -41,6 +41,16 @@ const char* AnimalManager::GetHouseName(int house)
     return house >= 0 && house < HouseCount ? Houses[house].name : "";
 }
 
+bool AnimalManager::HouseTakesSpecies(int house, int species)
+{
+    if (house < 0 || house >= HouseCount)
+        return false;
+    for (Species kind : Houses[house].species)
+        if (int(kind) == species)
+            return true;
+    return false;
+}
+
 void AnimalManager::BuildHouses(Cast* cast)
 {
     for (int species = 0; species < AnimalData::SpeciesCount; ++species) {

@@ -70,6 +70,8 @@ public:
 
     // The house's object name in the settings ("BirdHouse", ...).
     static const char* GetHouseName(int house);
+    // Whether the house of that index keeps the species.
+    static bool HouseTakesSpecies(int house, int species);
 
 private:
     std::array<std::unique_ptr<AnimalHouse>, HouseCount> houses;

@@ -30,6 +30,7 @@ public:
 
     // With immediately the focus jumps to the new goal.
     void SetTarget(const Vector3& position, const Vector3& lookDirection, bool immediately);
+    const Vector3& GetTargetLookDirection() const { return targetLookDirection; }
     void SetFollowDistance(float distance);
     void SetVerticalAngle(float radians);
     void SetHorizontalAngle(float radians) { horizontalAngle = radians; }

@@ -22,6 +22,8 @@ TEST_F(GaitTest, TheHorsesSlotsAreFilledByNameAndTheRidersMissingGesturesStayEmp
     EXPECT_NE(riding->GetTracker(Riding::RiderModel, Riding::KickSpurSlot), nullptr);
     EXPECT_EQ(riding->GetTracker(Riding::RiderModel, Riding::PunchAirSlot), nullptr);
     riding->PlayGesture(Riding::PunchAirSlot); // nobody has it: nothing happens
+    EXPECT_FALSE(riding->PlayIdleVariation(Riding::IdleVariationCount)) << "no slot past the horse's idles";
+    EXPECT_FALSE(riding->PlayIdleVariation(-1));
 
     riding->PlayGesture(Riding::KickSpurSlot);
     Anim::AnimationTracker* kick = riding->GetTracker(Riding::RiderModel, Riding::KickSpurSlot);
@@ -271,6 +273,13 @@ TEST_F(ZeroLengthGaitTest, AClipOfNoLengthHandsOverAtPhaseZero)
     Step();
     ASSERT_EQ(riding->GetCurrentState(), Gait::TROT);
     EXPECT_FLOAT_EQ(HorseTracker(14)->GetRawLocalClock(), 0.45f);
+
+    // And into it: the trot's offset into the walk is never brought back
+    // into a cycle of no length (which would never end).
+    Settle(Gait::TROT);
+    ASSERT_TRUE(riding->SlowDown());
+    Step();
+    EXPECT_EQ(riding->GetCurrentState(), Gait::WALK);
 }
 
 TEST_F(GaitTest, TheRowsTuningIsReadBackByStateName)
