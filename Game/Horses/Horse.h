@@ -14,7 +14,7 @@
 //   destructor); without them every gait request does nothing (false) and
 //   GetGaitSpeed answers 0. The movement effects exist only for a ride
 //   begun with a cast.
-// - The riding heading stays in [0, 2 pi).
+// - Steering keeps the riding heading in [0, 2 pi).
 // - UpdateCollisionBox only places the box; it moves nothing.
 // - GetHorseData answers null while the horse has no slot.
 // - Deleting the horse takes it off the yard's footsteps (GameModel).

@@ -27,11 +27,11 @@ float WrapHeading(float angle)
 
 void Horse::InitRiding(Cast* cast)
 {
-    if (ridingAnimations == nullptr) {
+    if (ridingAnimations == nullptr)
         ridingAnimations = new RidingAnimations(model);
-        if (cast != nullptr)
-            cast->Add(ridingAnimations, "RidingAnimations", false);
-    }
+    // A machine a script made without a cast joins the riding state's.
+    if (cast != nullptr && CastManager::Instance()->FindCastOf(ridingAnimations) == nullptr)
+        cast->Add(ridingAnimations, "RidingAnimations", false);
     ridingAnimations->Reset();
     model->SetRootMotion(true);
     if (riderModel != nullptr)

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,12 +38,17 @@ Paddock::~Paddock()
 
 void Paddock::Init(Cast* cast)
 {
+    EmptySlots();
+    cast->Add(&parameter, "Constants", false);
+}
+
+void Paddock::EmptySlots()
+{
     Clear();
     for (Slot& slot : slots) {
         slot.path = nullptr;
         slot.inPaddock = false;
     }
-    cast->Add(&parameter, "Constants", false);
 }
 
 // Putting in and taking out ------------------------------------------------
@@ -142,7 +148,10 @@ void Paddock::Update(float dt)
         if (horse->IsInView())
             PutOnGround(horse);
     }
-    for (Slot& slot : slots) {
+    for (int index = 0; index < SlotCount; ++index) {
+        Slot& slot = slots[size_t(index)];
+        if (slot.script != nullptr && slot.scriptHorse != HorseManager::Instance()->GetHorse(index))
+            DropScript(slot);
         if (slot.script == nullptr)
             continue;
         slot.script->Update(dt);
@@ -190,6 +199,7 @@ void Paddock::StartScript(int slot, int type)
         return;
     DropScript(entry);
     entry.script.reset(script);
+    entry.scriptHorse = arguments.horse;
     ++scriptCount;
     if (type == WalkScript)
         ++walkScriptCount;
@@ -223,11 +233,7 @@ void Paddock::Clear()
 
 void Paddock::NewDay()
 {
-    Clear();
-    for (Slot& slot : slots) {
-        slot.path = nullptr;
-        slot.inPaddock = false;
-    }
+    EmptySlots();
     for (PaddockParameter::PathEntry& entry : parameter.paths)
         entry.taken = false;
 }

@@ -14,6 +14,9 @@
 //   walk scripts" of them walks; a script that cannot start leaves its slot
 //   empty and another kind is drawn the next frame.
 // - Taking a horse out frees its path for the next horse put in.
+// - A script whose horse the horse manager no longer holds (deleted or
+//   replaced) is dropped before it runs again, so no script ever reaches
+//   for a horse that is gone.
 // - A horse in view stands on the ground under it; where there is no
 //   ground it keeps its height.
 // - Random choices come from the shared generator.
@@ -74,9 +77,12 @@ private:
         Path* path = nullptr;
         bool inPaddock = false;
         std::unique_ptr<PaddockScript> script;
+        Horse* scriptHorse = nullptr; // the horse the script was started for
     };
 
     static bool IsSlot(int slot) { return slot >= 0 && slot < SlotCount; }
+    // No horse in, no path held, no script running.
+    void EmptySlots();
     // The path for a horse going in: a free entry's usable path, marked
     // taken; null when there is none.
     Path* TakeFreePath();

@@ -170,8 +170,13 @@ void BM_RiddenHorseModelFrame(benchmark::State& state)
     };
     for (int i = 0; i < 120; ++i)
         step();
-    for (auto _ : state)
+    int touchDowns = 0;
+    for (auto _ : state) {
         step();
+        for (int hoof = 0; hoof < HorseMovementEffects::HoofCount; ++hoof)
+            touchDowns += effects->GetSinceStep(hoof) <= Frame ? 1 : 0;
+    }
+    state.counters["touchDownsPerFrame"] = benchmark::Counter(double(touchDowns) / double(state.iterations()));
     horse->SetTackModel(nullptr);
     horse->SetRiderModel(nullptr);
     horse->StopRiding();

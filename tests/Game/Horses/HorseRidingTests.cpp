@@ -89,6 +89,30 @@ TEST_F(HorseRidingTest, TheGaitMachineAndHoofEffectsComeWithTheRideAndLeaveItsCa
     horse->InitRiding(nullptr);
     EXPECT_NE(horse->GetRidingAnimations(), nullptr) << "a script's ride walks the gaits";
     EXPECT_EQ(horse->GetMovementEffects(), nullptr) << "without effects";
+    horse->StopRiding();
+
+    // A ridden horse that fades out is no longer in state 2; deleted, it
+    // still takes its machine and effects out of the cast.
+    horse->InitRiding(cast);
+    horse->FadeOut();
+    Quiet([] { HorseManager::Instance()->DeleteAll(); });
+    EXPECT_EQ(cast->GetMemberCount(), members - 1 - HorseMovementEffects::EffectCount - HorseMovementEffects::GaitCount);
+}
+
+TEST_F(HorseRidingTest, TheRidersRequestsReachTheMachineAndTheTackIsBoundToIt)
+{
+    Anim::SinewModel* tack = MakeTack();
+    horse->SetTackModel(tack);
+    WalkOff();
+    RidingAnimations* riding = horse->GetRidingAnimations();
+    EXPECT_EQ(riding->GetModel(RidingAnimations::TackModel), tack) << "bound as the ride began";
+    EXPECT_FLOAT_EQ(horse->GetGaitSpeed(), riding->GetGait(Gait::WALK).speed);
+    EXPECT_FALSE(horse->IsGalloping());
+    horse->Disobey(true);
+    EXPECT_EQ(riding->GetTargetState(), Gait::WALK_STOP);
+    horse->SetTackModel(nullptr);
+    EXPECT_EQ(riding->GetModel(RidingAnimations::TackModel), nullptr) << "unbound";
+    delete tack;
 }
 
 TEST_F(HorseRidingTest, TheRidingHeadingStaysWithinOneTurnWhateverTheSteering)

@@ -253,6 +253,21 @@ TEST_F(PaddockTest, ThreeScriptsAtMostRunAtOnceAndOneWalk)
     EXPECT_EQ(int(HeldScript::Held().size()), paddock->GetScriptCount());
 }
 
+TEST_F(PaddockTest, AScriptWhoseHorseWasReplacedIsDroppedBeforeItRunsAgain)
+{
+    AddStraightPaths(1);
+    MakeHorse(0);
+    paddock->PutHorse(0, false);
+    Update();
+    ASSERT_EQ(HeldScript::Held().count(0), 1u);
+    MakeHorse(0); // the slot's horse is made anew: the old one is deleted
+    Update();
+    EXPECT_EQ(HeldScript::Held().count(0), 0u) << "dropped, not run";
+    EXPECT_EQ(paddock->GetScriptCount(), 0);
+    Update();
+    EXPECT_EQ(paddock->GetScriptCount(), 1) << "the new horse gets its own";
+}
+
 TEST_F(PaddockTest, AHorseInViewOverNoGroundKeepsItsHeight)
 {
     AddPath("Raised", { Vector3(0.0f, 2.0f, 0.0f), Vector3(0.0f, 2.0f, 4.0f) });
