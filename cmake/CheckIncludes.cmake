@@ -100,9 +100,11 @@
 #   Horses          the avatar and its camera, horses, the horse manager,
 #                   stalls, the paddock, the leash.
 #   ExaminationTreatment  the treatment room: examination and disease files,
-#                   the controller and its phases, results and pay, the
-#                   screen, patient sheet, instruments, drawers, markers,
+#                   the screen, patient sheet, instruments, drawers, markers,
 #                   cursor gestures, the progress bar.
+#   ExaminationController  the treatment room's controller: a case's
+#                   set-up and lifecycle, its phases, its results, report
+#                   and pay (beside the activities, over the room's screen).
 #   Activities      the yard's activities: cleaning, feeding, garden seeding
 #                   and watering, playing ball, stroking.
 #   Screens         the menu logics and the menu states: main menu and
@@ -175,8 +177,9 @@ set(INCLUDE_RULES
   "Game/Horses/Gait: Game/Hud"
   "Game/Horses: Game/Horses/Gait"
   "Game/ExaminationTreatment: Game/Horses"
+  "Game/ExaminationController: Game/ExaminationTreatment"
   "Game/Activities: Game/ExaminationTreatment"
-  "Game/Screens: Game/Activities"
+  "Game/Screens: Game/Activities Game/ExaminationController"
   "Game/Screens/ItemInfos: Game/Screens"
   "Game/Screens/Overlays: Game/Screens/ItemInfos"
   "Game/Screens/Academy: Game/Screens/ItemInfos"

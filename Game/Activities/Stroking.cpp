@@ -214,8 +214,9 @@ bool Stroking::Update(float dt)
     }
     UpdatePointer();
     InputController* input = InputController::Instance();
-    Vector2 pointer(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    SpriteManager::Instance()->PixelToVirtual(pointer);
+    // Picking casts its ray through back-buffer pixels, not the virtual
+    // screen the sprites are laid out on.
+    const Vector2 pixel(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
     switch (state) {
     case FirstPlayedState:
         GameData::Instance()->ShowFirstPlayedMessage("Stroking_FirstPlayed", "Stroking", 1);
@@ -227,7 +228,7 @@ bool Stroking::Update(float dt)
     case RubbingState:
         tracker.Update(dt);
         if (input->GetValue(GameAction::PrimaryButton, 0) != 0.0f && animal != nullptr)
-            Rub(dt, tracker.GetRate(), animal->PickBodyPart(pointer.x, pointer.y));
+            Rub(dt, tracker.GetRate(), animal->PickBodyPart(pixel.x, pixel.y));
         break;
     case FullState:
         ShowFull();

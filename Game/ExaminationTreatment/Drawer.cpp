@@ -105,8 +105,12 @@ void Drawer::Render()
 
 void Drawer::RenderInfoText()
 {
-    if (infoText.Length() == 0)
-        return;
+    if (infoText.Length() > 0)
+        PrintWhite(infoText, ScreenWidth / 2.0f, InfoTextY, true);
+}
+
+void Drawer::PrintWhite(const String& line, float x, float y, bool centred)
+{
     TextDisplay* text = TextDisplay::Instance();
     const Rect area = text->GetArea();
     text->SetArea(Rect(0.0f, 0.0f, ScreenWidth, ScreenHeight));
@@ -117,7 +121,7 @@ void Drawer::RenderInfoText()
     style.bottomColor = Color::White;
     style.scaleX = 1.0f;
     style.scaleY = 1.0f;
-    text->Print(infoText.CStr(), (ScreenWidth - text->GetTextWidth(infoText.CStr())) / 2.0f, InfoTextY);
+    text->Print(line.CStr(), centred ? x - text->GetTextWidth(line.CStr()) / 2.0f : x, y);
     text->PopStyle();
     text->SetArea(area);
 }

@@ -51,6 +51,9 @@ public:
     int GetItemState(const String& name) const;
     bool SetItemCountIndex(const String& name, int itemIndex);
     void SetInfoText(const String& text) { infoText = text; }
+    // A line of the room's info text: white, font "normal" at scale 1,
+    // laid out over the whole screen; centred about x when asked.
+    static void PrintWhite(const String& line, float x, float y, bool centred);
     const String& GetInfoText() const { return infoText; }
     // A selected item becomes deselected; every item shows its state anew
     // and loses its zoom and fade.

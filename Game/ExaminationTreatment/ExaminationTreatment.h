@@ -4,8 +4,8 @@
 // the three drawers, the menu buttons and the help button, the tool cursor
 // and the fourteen instruments, with the choice of instrument and medicine
 // (a medicine is used up when it is chosen, an ointment on the tube's first
-// use). The room's phases, its messages and its results come with the
-// examination's controller.
+// use). The room's phases, its messages and its results are the
+// examination's controller's, which grows from this class.
 //
 // Main thread only.
 #pragma once
@@ -120,7 +120,10 @@ public:
     Instrument* GetSelectedInstrument() const { return selected; }
     BillboardManager& GetBillboards() const { return *billboards; }
     Splinter& GetSplinter() const { return *splinter; }
+    ProgressBar& GetProgressBar() const { return *progressBar; }
+    // Whether a box the room opened (help, finding) may still be up.
     bool IsMessageBoxOpen() const { return messageBoxOpen; }
+    void SetMessageBoxOpen(bool open) { messageBoxOpen = open; }
 
 private:
     void MakeInstruments();

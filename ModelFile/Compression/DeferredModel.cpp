@@ -152,18 +152,30 @@ void DeferredModel::Rebuild()
     uint16_t* const counts = Counts();
     uint16_t* const table = Table();
     const uint32_t scale = 0x20000u / total;
+    // The running start stays in a register: read back from the table, each
+    // start waited on the store of the one before.
+    uint32_t start = kTableBase;
     table[0] = kTableBase;
-    for (uint16_t i = 0; i <= top; ++i)
-        table[i + 1] = static_cast<uint16_t>(table[i] + ((scale * counts[i]) >> 3));
+    for (uint16_t i = 0; i <= top; ++i) {
+        start += (scale * counts[i]) >> 3;
+        table[i + 1] = static_cast<uint16_t>(start);
+    }
     mark = top;
     EndTable();
     if (SearchesSlices()) {
+        // A slice starts at the index that counts the starts at or below its
+        // first point: each start is counted at the first slice whose point
+        // reaches it, and the slices add up the counts. No step of this
+        // depends on a comparison's outcome, which a search would jump on.
+        constexpr uint32_t kSliceWidth = 1u << (kTableBits - kSliceBits);
+        uint16_t reaching[kSlices + 1] = {};
+        for (uint16_t index = 1; index <= mark; ++index)
+            ++reaching[(table[index] - kTableBase + kSliceWidth - 1) / kSliceWidth];
         uint16_t* const slices = SliceStart();
-        uint16_t index = 0;
+        uint16_t starts = 0;
         for (uint32_t slice = 0; slice < kSlices; ++slice) {
-            const uint32_t point = kTableBase + (slice << (kTableBits - kSliceBits));
-            index = Inside() ? WindowIndex(index, point) : StepIndex(index, point);
-            slices[slice] = index;
+            starts = static_cast<uint16_t>(starts + reaching[slice]);
+            slices[slice] = starts;
         }
     }
     if (2 * interval <= intervalLimit) {

@@ -63,10 +63,13 @@ public:
     __attribute__((always_inline)) int32_t DecodeKnown(RangeDecoder& decoder)
     {
         PrepareSymbol();
-        const uint16_t index = mark <= kProductStarts && Inside()
-            ? ProductIndex(decoder)
-            : FindIndex(decoder.RangeDecodeFrequencyShift(kTableBits, 1u << kTableBits));
-        decoder.RangeDecodeUpdate(TableStart(index), TableWidth(index), 1u << kTableBits);
+        uint16_t index;
+        if (!decoder.RangeDecodeWithinShift(kTableBits)) [[unlikely]]
+            index = DecodeBeyond(decoder);
+        else if (SearchesProducts())
+            index = DecodeAt(decoder, Found::At(Table(), ProductIndex(decoder)));
+        else
+            index = DecodeAt(decoder, FindIndex(decoder.RangeDecodeTarget()));
         CountCoded(index);
         return index > 0 ? Values()[index] : DecodeEscaped(decoder);
     }
@@ -129,15 +132,36 @@ private:
     const uint16_t* SliceStart() const { return inside + kInsideStoreWords; }
     bool SearchesSlices() const { return !Inside() || mark >= kWholeTable; }
 
+    // An index and where its start lies in the table (its end follows).
+    struct Found
+    {
+        uint16_t index;
+        const uint16_t* start;
+
+        static Found At(const uint16_t* table, uint16_t index) { return { index, table + index }; }
+    };
+    bool SearchesProducts() const { return mark <= kProductStarts && Inside(); }
+    __attribute__((always_inline)) static uint16_t DecodeAt(RangeDecoder& decoder, Found found)
+    {
+        decoder.RangeDecodeBetween(found.start[0], found.start[1], kTableBase, 1u << kTableBits);
+        return found.index;
+    }
+    // A target cut to the table's last value reaches every start but the
+    // table's end.
+    uint16_t DecodeBeyond(RangeDecoder& decoder) const
+    {
+        return DecodeAt(
+            decoder, SearchesProducts() ? Found::At(Table(), mark) : FindIndex((1u << kTableBits) - 1));
+    }
     // The last index whose start is at or below the target: indexes with an
     // empty interval share their start with the next one and are passed over.
-    uint16_t FindIndex(uint32_t target) const
+    __attribute__((always_inline)) Found FindIndex(uint32_t target) const
     {
         const uint32_t point = target + kTableBase;
         if (!SearchesSlices())
-            return WholeIndex(point);
+            return Found::At(Table(), WholeIndex(point));
         const uint32_t from = SliceStart()[target >> (kTableBits - kSliceBits)];
-        return Inside() ? WindowIndex(from, point) : StepIndex(from, point);
+        return Inside() ? WindowIndex(from, point) : Found::At(Table(), StepIndex(from, point));
     }
     // Starts are compared kWindow at a time, as 16-bit signed numbers
     // (every start and point lies in [kTableBase, kTableEnd], so their order
@@ -145,27 +169,34 @@ private:
     // point. The table's end lies above every point, so starts after it,
     // which a search may take in (past the table, up to the slices), never
     // count.
-    __m128i StartsAbove(uint32_t from, __m128i points) const
+    __m128i StartsAbove(uint32_t from, __m128i points) const { return StartsAbove(Table() + from, points); }
+    static __m128i StartsAbove(const uint16_t* window, __m128i points)
     {
-        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Table() + from + 1));
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 1));
         return _mm_cmpgt_epi16(starts, points);
     }
     // A target mostly lies within a few starts of its slice's, so a search
     // from there takes one window.
-    uint16_t WindowIndex(uint32_t from, uint32_t point) const
+    __attribute__((always_inline)) Found WindowIndex(uint32_t from, uint32_t point) const
     {
         const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
-        for (;; from += kWindow) {
-            // Two bits a start.
-            const uint32_t above = static_cast<uint32_t>(_mm_movemask_epi8(StartsAbove(from, points)));
-            if (above != 0)
-                return static_cast<uint16_t>(from + __builtin_ctz(above) / 2);
+        const uint16_t* const table = Table();
+        for (const uint16_t* window = table + from;; window += kWindow) {
+            // Two bits a start, so the bits below the first start above count
+            // the bytes from the window's first start to the symbol's: its
+            // start is read without waiting for the index.
+            const uint32_t above = static_cast<uint32_t>(_mm_movemask_epi8(StartsAbove(window, points)));
+            if (above != 0) {
+                const uint16_t* const start = reinterpret_cast<const uint16_t*>(
+                    reinterpret_cast<const uint8_t*>(window) + static_cast<uint32_t>(__builtin_ctz(above)));
+                return { static_cast<uint16_t>(start - table), start };
+            }
         }
     }
     // A small table, whose end lies within its first kWholeTable starts, is
     // compared whole: more work than a slice's window, but none of it waits
     // for a slice's start.
-    uint16_t WholeIndex(uint32_t point) const
+    __attribute__((always_inline)) uint16_t WholeIndex(uint32_t point) const
     {
         const __m128i points = _mm_set1_epi16(static_cast<int16_t>(point));
         uint64_t above = 0;
@@ -176,17 +207,15 @@ private:
         }
         return static_cast<uint16_t>(__builtin_ctzll(above));
     }
-    // The number of starts the target reaches is the index: starts past the
-    // table's end are its end, which only a target cut to the table's last
-    // value reaches, and the cut then makes the index mark.
-    uint16_t ProductIndex(RangeDecoder& decoder) const
+    // The number of starts a target within the table reaches is the index:
+    // starts past the table's end are its end, which it never reaches.
+    uint16_t ProductIndex(const RangeDecoder& decoder) const
     {
         const uint16_t* const table = Table();
-        decoder.RangeDecodePrepareShift(kTableBits);
         uint32_t reached = 0;
         for (uint32_t i = 1; i <= kProductStarts; ++i)
             reached += decoder.RangeDecodeReaches(table[i] - kTableBase) ? 1 : 0;
-        return static_cast<uint16_t>(reached < mark ? reached : mark);
+        return static_cast<uint16_t>(reached);
     }
     // One start at a time, for a table kept outside (which has no room to
     // read a window past its end).

@@ -40,27 +40,39 @@ public:
         Normalize();
         return Target(range >> shift, limit);
     }
-    // RangeDecodeFrequencyShift without the division, for a caller that has
-    // few starts to hold the target against: whether the target reaches a
-    // start is asked of RangeDecodeReaches, then RangeDecodeUpdate follows.
-    void RangeDecodePrepareShift(uint32_t shift)
+    // RangeDecodeFrequencyShift(shift, 2^shift) in two steps, for a caller
+    // that wants the target only when it needs no cut: whether it does is
+    // known before the division ends, and it seldom does (only in the last
+    // sliver of the range that the division leaves over), so the division
+    // is not kept waiting for the cut. Within: the target is then
+    // RangeDecodeTarget, or asked start by start of RangeDecodeReaches.
+    bool RangeDecodeWithinShift(uint32_t shift)
     {
         Normalize();
         help = range >> shift;
+        return low < (help << shift);
     }
-    // Whether low / help (before the cut to limit - 1) is at least
-    // cumulative; for cumulative up to 2^shift the product cannot overflow.
+    uint32_t RangeDecodeTarget() const { return low / help; }
+    // Whether low / help is at least cumulative; for cumulative up to
+    // 2^shift the product cannot overflow.
     bool RangeDecodeReaches(uint32_t cumulative) const { return help * cumulative <= low; }
+    // cumulative + frequency is at most total. The last symbol also takes
+    // what the division left over, the rest of the range past help * total:
+    // it is known before the symbol is, so the new range waits on one
+    // product and one addition, and the choice, which falls one way or the
+    // other at random, needs no jump.
     void RangeDecodeUpdate(uint32_t cumulative, uint32_t frequency, uint32_t total)
     {
-        const uint32_t below = help * cumulative;
-        low -= below;
-        // Both widths are made first and one is kept by a mask, so that the
-        // choice, which falls one way or the other at random, needs no jump.
-        const uint32_t inner = help * frequency;
-        const uint32_t last = range - below;
-        const uint32_t keepLast = 0u - static_cast<uint32_t>(cumulative + frequency >= total);
-        range = inner ^ ((inner ^ last) & keepLast);
+        RangeDecodeBetween(cumulative, cumulative + frequency, 0, total);
+    }
+    // The same for an interval from start to end of a table whose values
+    // count from base: the base is taken off low before the start is known.
+    void RangeDecodeBetween(uint32_t start, uint32_t end, uint32_t base, uint32_t total)
+    {
+        const uint32_t rest = range - help * total;
+        low = (low + help * base) - help * start;
+        const uint32_t keepRest = 0u - static_cast<uint32_t>(end == base + total);
+        range = help * (end - start) + (rest & keepRest);
     }
 
     // A value uniform over [0, n); n must be at least 1.

@@ -22,6 +22,7 @@
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Sprites/SerializableImageSprite.h"
 #include "Library/Graphics/Images/Image.h"
 #include "Library/Graphics/Images/ImageReader.h"
 #include "Support/ConsoleCapture.h"
@@ -50,6 +51,8 @@ protected:
         StartNullGraphics();
         FileSystem::Instance()->RemoveAlias("<CP>");
         FileSystem::Instance()->SetAlias("<CP>", "data/common");
+        // As the game names its texture folders.
+        FileSystem::Instance()->SetAlias("<TP>", "Textures");
         GameData::Instance()->ResetNewGame();
         console = std::make_unique<ConsoleCapture>();
     }
@@ -60,6 +63,7 @@ protected:
         GraphicsManager::Instance()->Exit();
         testing::internal::GetCapturedStdout();
         FileSystem::Instance()->RemoveAlias("<CP>");
+        FileSystem::Instance()->RemoveAlias("<TP>");
     }
 
     // What the reading printed, ending the capture so that the checks after
@@ -293,6 +297,8 @@ TEST_F(SampleExamination, TheRoomsSettingsFillItsCastByTheNamesTheRoomGivesIt)
     Marker marker;
     MistakeIndicator mistakes;
     Splinter splinter;
+    SerializableImageSprite menuBar;
+    SerializableImageSprite infoBar;
     CastManager* casts = CastManager::Instance();
     Cast* cast = casts->CreateCast(
         "ExaminationTreatment", "<CP>/levels/courtyard/examinationtreatment_pc.txt", CastManager::CurrentState);
@@ -302,6 +308,8 @@ TEST_F(SampleExamination, TheRoomsSettingsFillItsCastByTheNamesTheRoomGivesIt)
     cast->Add(&marker, "Marker", false);
     cast->Add(&mistakes, "Mistake Indicator", false);
     cast->Add(&splinter, "Splinter", false);
+    cast->Add(&menuBar, "MenuButton Background", false);
+    cast->Add(&infoBar, "Infobar", false);
     level.inpatientPickupGameTime = 0.0f;
     casts->LoadSettings(cast, cast->GetSettingsPath().CStr());
     casts->RemoveCast(cast);
@@ -310,6 +318,10 @@ TEST_F(SampleExamination, TheRoomsSettingsFillItsCastByTheNamesTheRoomGivesIt)
     EXPECT_EQ(printed.find("Failed to load settings"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("cut off"), std::string::npos) << printed;
     EXPECT_FLOAT_EQ(level.inpatientPickupGameTime, 300.0f) << "the file was read";
+    EXPECT_EQ(menuBar.GetPosition(), Vector2(0.0f, 528.0f)) << "the bar behind the menu buttons";
+    EXPECT_EQ(menuBar.GetSize(), Vector2(800.0f, 72.0f));
+    EXPECT_EQ(infoBar.GetPosition(), Vector2(40.0f, 40.0f));
+    EXPECT_NE(menuBar.GetTexture(), nullptr) << "the room's own picture";
 }
 
 } // namespace

@@ -14,8 +14,7 @@ namespace Kit {
 
 // The menu buttons in the screen file's order, at (x, ButtonRow), each
 // ButtonSide square; the menu bar behind them is meant for (0, MenuBarTop).
-// The bars' places are the room's settings, which no object of the
-// sample's cast holds yet.
+// The bars' places are the room's settings (tools/Levels/ExaminationBars).
 struct ExaminationButton
 {
     const char* name;

@@ -23,7 +23,9 @@
 //   courtyard/examinationtreatment_pc.txt  the treatment room's cast: its
 //                                          level parameters, progress bar,
 //                                          ointment marks, marker, mistake
-//                                          bar and splinter at their defaults
+//                                          bar and splinter at their defaults,
+//                                          the menu and info bars in place
+//                                          (ExaminationBars)
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
 //   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
@@ -52,6 +54,7 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/YardDressing.h"
 #include "tools/Levels/YardGames.h"
@@ -171,6 +174,7 @@ std::string ExaminationCast()
     cast.Add("Marker", marker);
     cast.Add("Mistake Indicator", mistakes);
     cast.Add("Splinter", splinter);
+    AddExaminationBars(cast);
     return cast.Text();
 }
 

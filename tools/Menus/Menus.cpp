@@ -9,6 +9,7 @@
 //     Menus <data folder>
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/TextTable.h"
+#include "tools/Menus/ExaminationMessages.h"
 #include "tools/Menus/MenuParts.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 
@@ -672,11 +673,14 @@ int main(int argc, char** argv)
     screen("ResolutionChangeMsgBox", ResolutionChangeMsgBox());
     screen("LanguageMenu", LanguageMenu());
     WorldOverlayScreens::Write(screen);
+    ExaminationMessages::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
     WorldOverlayScreens::AddTexts(english);
     WorldOverlayScreens::AddTexts(german);
+    ExaminationMessages::AddTexts(english);
+    ExaminationMessages::AddTexts(german);
     out.Write("text_english.csv", english.Csv());
     out.Write("text_german.csv", german.Csv());
     return out.ExitCode();

@@ -6,6 +6,7 @@
 
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Synth.h"
+#include "tools/Sounds/ExaminationSounds.h"
 #include "tools/Sounds/StepEvents.h"
 
 #include <string>
@@ -46,6 +47,8 @@ std::vector<StepSound> Sounds()
     std::vector<StepSound> sounds;
     for (const Footstep& step : Footsteps)
         sounds.push_back(step.sound);
+    for (const StepSound& room : ExaminationSounds::Sounds())
+        sounds.push_back(room);
     return sounds;
 }
 
@@ -56,5 +59,6 @@ void WriteCourtyardSounds(Kit::OutputFolder& common)
     common.Write("Sfx/CourtyardState.txt", StepGroupList("The yard's sounds", Sounds()));
     for (const Footstep& step : Footsteps)
         common.Write(std::string("Sfx/") + step.sound.file + ".wav", Kit::WavFile(step.make(), 1, 16, 16));
+    ExaminationSounds::WriteFiles(common);
     common.Write("settings/CourtyardStateSfx.txt", StepEventSettings(Sounds()));
 }

@@ -1,4 +1,5 @@
-// The practice yard's sound group "CourtyardState": the footsteps.
+// The practice yard's sound group "CourtyardState": the footsteps and
+// the treatment room's sounds.
 #pragma once
 
 namespace Kit {

@@ -277,8 +277,11 @@ void NPC::ReleaseCustomer()
     if (pickupHorse != nullptr && examinationStatus != Examined)
         Manager().AddPickupHorse(pickupHorse);
     pickupHorse = nullptr;
+    // The guest's record goes without a trace: RemoveHorse would also mark
+    // that a horse left today, which bars stationary horse cases until
+    // tomorrow although no patient ever left.
     if (newHorseSlot >= 0 && Profile().IsHorseSlotUsed(newHorseSlot))
-        Profile().RemoveHorse(newHorseSlot);
+        Profile().ClearHorseSlot(newHorseSlot);
     newHorseSlot = -1;
     ReleaseAnimal();
 }

@@ -20,10 +20,12 @@ void SerializableImageSprite::Serialize(Serializer& serializer, const char* name
         textureName = FileSystem::Instance()->ToAliasPath(texture->GetName().CStr());
         textureName.ReplaceNoCase(".pc", ".tga", 0, false);
     }
-    SerializeSettings(serializer, *this, textureName);
+    // Under its own name: a cast finds the settings of its members by it.
+    SerializeSettings(serializer, *this, textureName, name);
 }
 
-void SerializableImageSprite::SerializeSettings(Serializer& serializer, ImageSprite& sprite, String textureName)
+void SerializableImageSprite::SerializeSettings(
+    Serializer& serializer, ImageSprite& sprite, String textureName, const char* groupName)
 {
     bool visible = sprite.IsVisible();
     Vector2 position = sprite.GetPosition();
@@ -34,7 +36,7 @@ void SerializableImageSprite::SerializeSettings(Serializer& serializer, ImageSpr
     Vector2 anchor = sprite.GetAnchor().offset;
     float degrees = sprite.GetRotation() * 180.0f / std::numbers::pi_v<float>;
 
-    serializer.BeginGroup("ImageSprite", "");
+    serializer.BeginGroup("ImageSprite", groupName != nullptr ? groupName : "");
     serializer.SerializeBool("IsVisible", visible);
     serializer.SetOptions("filename", "");
     serializer.SerializeString("Texture", textureName);

@@ -22,7 +22,9 @@ public:
     const char* GetClassName() const override { return "SerializableImageSprite"; }
     void Serialize(Serializer& serializer, const char* name) override;
 
-    // The settings of any image sprite, with the texture written under
-    // textureName; shared with the proxy that keeps a HUD item's sprite.
-    static void SerializeSettings(Serializer& serializer, ImageSprite& sprite, String textureName);
+    // The settings of any image sprite in a group of that name, with the
+    // texture written under textureName; shared with the proxy that keeps
+    // a HUD item's sprite.
+    static void SerializeSettings(
+        Serializer& serializer, ImageSprite& sprite, String textureName, const char* groupName = "");
 };

@@ -13,9 +13,8 @@
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "bench/Support/AllocationCount.h"
+#include "bench/Support/CreatureModel.h"
 #include "bench/Support/ModelStage.h"
-#include "tools/Kit/Models/Clip.h"
-#include "tools/Kit/Models/ModelFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,42 +22,7 @@
 
 namespace {
 
-constexpr int BodyRings = 31;
-constexpr int BodySegments = 39;
-constexpr int HeadRings = 23;
-constexpr int HeadSegments = 29;
-constexpr int VertexCount = (BodyRings + 1) * (BodySegments + 1) + (HeadRings + 1) * (HeadSegments + 1);
-static_assert(VertexCount == 2000);
-
-Kit::Rig CreatureRig()
-{
-    Kit::Rig rig("Creature");
-    rig.Add("Neck", "Creature", Vector3(0.0f, 0.5f, 1.2f));
-    return rig;
-}
-
-std::string CreatureBytes()
-{
-    Kit::ModelFile file("creature.scene");
-    const Kit::Rig& rig = file.AddRig(CreatureRig());
-    Kit::Geometry body;
-    body.AddEllipsoid(
-        Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 0.6f, 1.5f), 0, Kit::Skin::Between(0, 1), {}, BodyRings, BodySegments);
-    body.AddEllipsoid(
-        Vector3(0.0f, 1.0f, 1.8f), Vector3(0.5f, 0.5f, 0.5f), 1, Kit::Skin::Rigid(1), {}, HeadRings, HeadSegments);
-    SinewMesh* mesh = file.AddMesh("Body", body, { file.Material("ChestFur"), file.Material("HeadFur") }, rig);
-    file.AddModel(rig, { mesh });
-    return file.Bytes();
-}
-
-std::string SwingBytes()
-{
-    Kit::Clip swing("swing", 2.0f);
-    swing.Swing("Neck", Vector3(1.0f, 0.0f, 0.0f), 0.3f, 0.0f);
-    Kit::ModelFile file("swing.anim");
-    file.AddAnimation(swing, CreatureRig(), "Creature");
-    return file.Bytes();
-}
+constexpr int VertexCount = CreatureModel::VertexCount;
 
 // The creature loaded in a temporary common folder, swinging endlessly,
 // seen along +z by a camera 6 units in front of it on the null device.
@@ -67,8 +31,8 @@ class CreatureScene
 public:
     CreatureScene()
     {
-        ModelStage::Save("common/models/creature/creature.sn2", CreatureBytes());
-        ModelStage::Save("common/animations/creature_swing.sn2", SwingBytes());
+        ModelStage::Save("common/models/creature/creature.sn2", CreatureModel::Bytes());
+        ModelStage::Save("common/animations/creature_swing.sn2", CreatureModel::SwingBytes());
         GraphicsManager* graphics = GraphicsManager::Instance();
         graphics->SetMatrix(
             Matrix4::LookDirection(Vector3(0.0f, 0.0f, -6.0f), Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 1.0f, 0.0f)),

@@ -141,7 +141,7 @@ TEST_F(ValueItems, SettingsPlaceTheTextAndTheBarAndSetTheFadeTime)
         MoneyBlock("    \"Fade Time\" 2.0\n"
                    "    [HudText] \"Text\"\n    {\n        \"Text Position\" 100.0 200.0\n"
                    "        \"Text Color\" 1.0 0.0 0.0 1.0\n    }\n"
-                   "    [ImageSprite] \"\"\n    {\n        \"Position\" 10.0 20.0\n    }\n"));
+                   "    [ImageSprite] \"ItemBar\"\n    {\n        \"Position\" 10.0 20.0\n    }\n"));
     money.Show();
     money.FadeOut();
     Step(money, 1.0f);

@@ -177,6 +177,7 @@ TEST_F(Customers, ACustomerWhosePathNeverFreesIsRemovedUnseenAfterAMinute)
     manager.Update(1.5f);
     EXPECT_EQ(manager.GetNPCCount(), 0);
     EXPECT_FALSE(GameData::Instance()->IsHorseSlotUsed(slot)) << "its horse record went with it";
+    EXPECT_FALSE(GameData::Instance()->IsHorseRemoved()) << "no patient left, stationary horses stay open";
 }
 
 TEST_F(Customers, WithNoFreeRecordNoCustomerComes)
