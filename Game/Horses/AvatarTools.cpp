@@ -3,9 +3,8 @@
 #include "Game/Horses/Avatar.h"
 
 #include "Game/Characters/ModelManager.h"
+#include "Game/World/CastLookup.h"
 #include "Library/Audio/SoundEngine.h"
-#include "Library/Core/Objects/Cast.h"
-#include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/World/TerrainElement.h"
@@ -53,10 +52,7 @@ void ShowMesh(Anim::SinewModel* model, int index, bool visible)
 
 void ShowYardBucket(bool visible)
 {
-    const Cast* level = CastManager::Instance()->GetCast("Level");
-    if (level == nullptr)
-        return;
-    if (auto* bucket = dynamic_cast<TerrainElement*>(level->FindNamed(YardBucket)))
+    if (TerrainElement* bucket = FindTerrainElementInCast("Level", YardBucket))
         bucket->SetVisible(visible);
 }
 

@@ -253,8 +253,10 @@ TEST_F(SampleModels, TheCourtyardsTerrainLoadsWholeWithGroundUnderTheYard)
     terrain->BuildQuadtree(true);
     EXPECT_FALSE(console->Contains("not found")) << console->Text();
     EXPECT_FALSE(console->Contains("not valid")) << "every setting read back:\n" << console->Text();
-    EXPECT_EQ(terrain->GetElementCount(), 9 + 27);
-    EXPECT_EQ(terrain->GetTriggerCount(), 13);
+    // The stalls add four boxes full and empty, four troughs with their
+    // food, the bucket, and a door and a horse trigger each.
+    EXPECT_EQ(terrain->GetElementCount(), 9 + 27 + 17);
+    EXPECT_EQ(terrain->GetTriggerCount(), 13 + 8);
     for (const auto& [x, z] : { std::pair(0.0f, 0.0f), std::pair(-90.0f, 90.0f), std::pair(40.0f, -40.0f) })
         EXPECT_NEAR(terrain->GetGroundHeight(x, z), 0.0f, 0.5f) << x << " " << z;
     EXPECT_FLOAT_EQ(terrain->GetGroundHeight(200.0f, 0.0f), TerrainManager::NoGroundHeight);

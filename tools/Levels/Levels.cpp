@@ -28,6 +28,9 @@
 //                                          (ExaminationBars)
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
+//   courtyard/stables.txt                  the cast "Stables": the four
+//                                          stalls, their boxes, troughs and
+//                                          triggers (Stables)
 //   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
 //                                          casts (YardGames)
 //   ExaminationTreatment/ExaminationTreatment.xml
@@ -56,6 +59,7 @@
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
+#include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
 #include "tools/Levels/YardGames.h"
 #include "tools/Levels/YardPaddock.h"
@@ -127,6 +131,7 @@ std::string Level()
             Vector3(38.0f, 0.0f, -34.0f + 8.0f * float(i)), 0.5f * Pi);
     }
     AddChimneyAndSign(level);
+    AddStallElements(level);
     return level.Text();
 }
 
@@ -154,6 +159,7 @@ std::string TriggerVolumes()
     for (const Placed& trigger : Triggers)
         triggers.Add("TerrainTrigger", trigger.name, trigger.archetype, trigger.position, trigger.turnY,
             Vector3(TriggerScale, TriggerScale, TriggerScale));
+    AddStallTriggers(triggers);
     return triggers.Text();
 }
 
@@ -203,6 +209,7 @@ int main(int argc, char** argv)
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
     courtyard.Write("paddock.txt", PaddockConstants());
     courtyard.Write("paths.txt", PaddockPaths());
+    courtyard.Write("stables.txt", StablesCast());
     courtyard.Write("cleaning.txt", CleaningCast());
     courtyard.Write("stroking.txt", StrokingCast());
 

@@ -11,6 +11,7 @@
 #include "tools/Kit/TextTable.h"
 #include "tools/Menus/ExaminationMessages.h"
 #include "tools/Menus/MenuParts.h"
+#include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 
 #include <initializer_list>
@@ -674,6 +675,7 @@ int main(int argc, char** argv)
     screen("LanguageMenu", LanguageMenu());
     WorldOverlayScreens::Write(screen);
     ExaminationMessages::Write(screen);
+    StableScreens::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
@@ -681,6 +683,8 @@ int main(int argc, char** argv)
     WorldOverlayScreens::AddTexts(german);
     ExaminationMessages::AddTexts(english);
     ExaminationMessages::AddTexts(german);
+    StableScreens::AddTexts(english);
+    StableScreens::AddTexts(german);
     out.Write("text_english.csv", english.Csv());
     out.Write("text_german.csv", german.Csv());
     return out.ExitCode();

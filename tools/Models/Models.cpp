@@ -13,6 +13,7 @@
 #include "Horses.h"
 #include "People.h"
 #include "SampleWriter.h"
+#include "Stables.h"
 #include "World.h"
 
 int main(int argc, char** argv)
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     WritePeople(sample);
     WriteHorses(sample);
     WriteWorld(sample);
+    WriteStables(sample);
     sample.PrintSummary();
     return sample.ExitCode();
 }

@@ -16,20 +16,6 @@ namespace {
 using Kit::Skin;
 constexpr float Pi = 3.14159265f;
 
-// One terrain archetype: its settings and its shape at a level of detail
-// (0 full, 1 plain), all around the model's origin.
-struct Archetype
-{
-    const char* name;
-    std::function<void(Kit::Geometry&, int detail)> shape;
-    std::function<void(Kit::BoneAttributes&)> settings;
-    int lods = 2;
-    // Collision shapes: a box (bottom centre, length, height, width), a
-    // sphere (centre, radius) or a cylinder (bottom centre, radius, height).
-    std::vector<std::pair<std::string, Vector3>> collisions = {};
-    bool animated = false;
-};
-
 void Walkable(Kit::BoneAttributes& a, int groundType)
 {
     a.Int("SHADER", 1).Int("ISWALKABLE", 1).Int("GROUNDTYPE1", groundType);
@@ -191,6 +177,8 @@ void AddCollision(Kit::Rig& rig, const std::string& bone, const Vector3& size)
         rig.Attributes(b).Float("RADIUS", size.x).Float("HEIGHT", size.y);
 }
 
+} // namespace
+
 void WriteArchetype(SampleWriter& sample, const Archetype& archetype)
 {
     const std::string name = archetype.name;
@@ -223,6 +211,8 @@ void WriteArchetype(SampleWriter& sample, const Archetype& archetype)
         sample.Animation(open, kept, name, "archetype animations");
     }
 }
+
+namespace {
 
 Kit::Geometry Dome(float radius, bool sky)
 {

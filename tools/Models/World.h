@@ -6,6 +6,31 @@
 // and the intro's camera path with its two flights.
 #pragma once
 
+#include "tools/Kit/Models/Geometry.h"
+#include "tools/Kit/Models/BoneAttributes.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 class SampleWriter;
 
+// One terrain archetype: its settings and its shape at a level of detail
+// (0 full, 1 plain), all around the model's origin.
+struct Archetype
+{
+    const char* name;
+    std::function<void(Kit::Geometry&, int detail)> shape;
+    std::function<void(Kit::BoneAttributes&)> settings;
+    int lods = 2;
+    // Collision shapes: a box (bottom centre, length, height, width), a
+    // sphere (centre, radius) or a cylinder (bottom centre, radius, height).
+    std::vector<std::pair<std::string, Vector3>> collisions = {};
+    bool animated = false;
+};
+
 void WriteWorld(SampleWriter& sample);
+// The archetype's model, named after it, and the door animation of an
+// animated one.
+void WriteArchetype(SampleWriter& sample, const Archetype& archetype);

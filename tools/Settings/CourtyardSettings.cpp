@@ -5,6 +5,7 @@
 // camera trigger blends the avatar camera to the stable's controller and a
 // visibility trigger fades the stable's roof.
 #include "tools/Settings/CourtyardSettings.h"
+#include "tools/Settings/LeashSettings.h"
 
 #include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/World/CameraTriggerElement.h"
@@ -26,6 +27,7 @@ std::string StateCast()
     footsteps->SetAvatarSounds(Dirt, { "avatarSoftRight", "avatarSoftLeft" });
     Kit::SettingsText cast;
     cast.Add("MovementEffects", *footsteps);
+    AddLeashSettings(cast);
     return cast.Text();
 }
 
