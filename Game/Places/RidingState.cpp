@@ -239,8 +239,10 @@ void RidingState::BuildHorse()
     tack.reset(ModelManager::Instance()->CreateTackModel());
     horse->SetTackModel(tack.get());
     avatar.reset(static_cast<Avatar*>(ModelManager::Instance()->CreateAvatar()));
-    if (avatar != nullptr)
+    if (avatar != nullptr) {
+        avatar->SetModeRiding();
         horse->SetRiderModel(avatar->GetModel());
+    }
     arrow.reset(ModelManager::Instance()->CreateWaypointArrow());
     if (own == nullptr)
         return;
