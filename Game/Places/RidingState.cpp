@@ -16,6 +16,7 @@
 #include "Game/Hud/RaceHudItem.h"
 #include "Game/Hud/TimeItem.h"
 #include "Game/Places/OverviewMapParameters.h"
+#include "Game/Screens/Overlays/LexiconMenuLogic.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/World/Grass.h"
 #include "Game/World/SkyDome.h"
@@ -178,6 +179,8 @@ bool RidingState::Init()
     LoadCastSettings();
     if (GameStateParameter::Instance()->IsTimeShownInHud() && Hud::Instance()->GetTimeItem() != nullptr)
         Hud::Instance()->GetTimeItem()->Show();
+    // The items read their settings only now; the lexicon sorts them by name.
+    LexiconMenuLogic::CollectItems();
     const int size = GameSettings::Instance()->GetRenderTextureSize();
     shadow = std::make_unique<ProjectedShadow>(size, size, 1.0f);
     shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
@@ -297,6 +300,7 @@ void RidingState::LoadLevel()
     CreateCast("Flag", "<LP>\\flag.txt", 1);
     CreateCast("Particles", "<LP>\\particles.txt", 1);
     CreateCast("Lexicon", "<CP>/Settings/LexiconMenu_Items.txt", 1);
+    LexiconMenuLogic::CollectItems();
     pickUps = CreateCast("PickUp", "<LP>\\pickup.txt", 1);
     if (Cast* map = CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1))
         map->Add(OverviewMapParameters::Instance(), "Map", false);
@@ -484,5 +488,6 @@ bool RidingState::Exit()
     if (rideReady)
         GameData::Instance()->SetActiveWorldState(String("RidingState") + level, false);
     rideReady = false;
+    LexiconMenuLogic::ReleaseImages();
     return true;
 }
