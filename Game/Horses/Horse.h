@@ -108,6 +108,9 @@ public:
     void StopTurnAnimations();
     void StartTurn(float targetAngle, float rate);
     bool IsTurning() const { return turning; }
+    // Puts the rider and the tack where the horse stands; whoever moves the
+    // horse outside its own update calls it, so they do not lag a frame.
+    void FollowRider();
     // One frame of being led by the avatar (nothing without one).
     void FollowLeader(float dt, Avatar* leader, float distanceFactor);
     // The same step from what it needs of the leader: whether it moved this
@@ -170,7 +173,6 @@ private:
     void FollowPathStep();
     void TurnStep(float dt);
     void SteerTowards(const Vector3& target, float amount);
-    void FollowRider();
     void PlayTackLoops();
     void DressFromRecord(int saddle, int slot);
 

@@ -105,6 +105,7 @@ void RidingState::PlaceHorse(const Vector3& position)
     Matrix4 placed = *horse->GetTransform();
     placed.SetTranslation(position.x, position.y, position.z);
     horse->SetTransform(placed);
+    horse->FollowRider();
 }
 
 void RidingState::ChangeEnergy(float amount)
