@@ -17,9 +17,13 @@
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Places/Scripts/Script.h"
+#include "Game/World/CameraTriggerElement.h"
 #include "Game/World/CastLookup.h"
 #include "Game/World/PositionElement.h"
 #include "Game/World/TerrainArea.h"
+#include "Game/World/VisibilityTriggerElement.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Math/Capsule2D.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Sphere.h"
@@ -62,7 +66,39 @@ TerrainSector* FollowGround(GameModel* model)
     return sector;
 }
 
+// The first trigger element of the kind, in the yard's objects, one of
+// whose triggers the avatar stands in: it switches at once on its next
+// enter, so the first frame already shows the view of where the avatar is.
+template <class Element> void SnapContainingTrigger()
+{
+    const Cast* cast = CastManager::Instance()->GetCast("CourtyardState_Objects");
+    if (cast == nullptr)
+        return;
+    const TerrainManager* terrain = TerrainManager::Instance();
+    for (int m = 0; m < cast->GetMemberCount(); ++m) {
+        auto* element = dynamic_cast<Element*>(cast->GetMemberAt(m).object);
+        if (element == nullptr)
+            continue;
+        for (int t = 0; t < element->GetTriggerCount(); ++t) {
+            if (terrain->IsTriggerActive(element->GetTriggerName(t).CStr())) {
+                element->SnapOnNextEnter();
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
+
+void CourtyardState::ActivateContainingCameraTriggers()
+{
+    SnapContainingTrigger<CameraTriggerElement>();
+}
+
+void CourtyardState::ActivateContainingVisibilityTriggers()
+{
+    SnapContainingTrigger<VisibilityTriggerElement>();
+}
 
 void CourtyardState::UpdateAvatar(float step, bool /*hudTookMouse*/)
 {
@@ -193,21 +229,43 @@ void CourtyardState::PlaceHorseAtHome(int slot)
 void CourtyardState::PlaceAvatarOnArrival()
 {
     CourtyardData& yard = GameData::Instance()->GetCourtyardData();
+    const CourtyardParameters& p = parameters;
+    // Back through a gate: its return points, the first gate set winning.
+    const CourtyardParameters::Place avatarPlaces[] = { { p.fieldsAvatarPosition, p.fieldsAvatarAngle },
+        { p.woodsAvatarPosition, p.woodsAvatarAngle }, { p.beachAvatarPosition, p.beachAvatarAngle },
+        { p.cityAvatarPosition, p.cityAvatarAngle } };
+    const CourtyardParameters::Place horsePlaces[] = { { p.fieldsHorsePosition, p.fieldsHorseAngle },
+        { p.woodsHorsePosition, p.woodsHorseAngle }, { p.beachHorsePosition, p.beachHorseAngle },
+        { p.cityHorsePosition, p.cityHorseAngle } };
+    CourtyardParameters::Place avatarPlace { yard.GetAvatarPosition(), yard.GetAvatarAngle() };
+    CourtyardParameters::Place horsePlace { yard.GetHorsePosition(), yard.GetHorseAngle() };
+    for (int gate = 0; gate < CourtyardData::GateCount; ++gate) {
+        if (yard.WentTo(gate)) {
+            avatarPlace = avatarPlaces[gate];
+            horsePlace = horsePlaces[gate];
+            break;
+        }
+    }
     if (avatar != nullptr) {
-        MoveModel(avatar, yard.GetAvatarPosition());
-        avatar->SetAngle(yard.GetAvatarAngle());
+        MoveModel(avatar, avatarPlace.position);
+        avatar->SetAngle(avatarPlace.heading);
     }
     const int slot = yard.GetHorseInHand();
     Horse* horse = HorseManager::Instance()->GetHorse(slot);
     if (horse != nullptr && avatar != nullptr) {
-        MoveModel(horse, yard.GetHorsePosition());
-        horse->SetAngle(yard.GetHorseAngle());
-        if (yard.GetAvatarMode() == Avatar::LeadingHorse || yard.GetAvatarMode() == Avatar::Riding)
+        MoveModel(horse, horsePlace.position);
+        horse->SetAngle(horsePlace.heading);
+        FollowGround(horse);
+        const int mode = yard.GetAvatarMode();
+        if (mode == CourtyardData::LeadingHorse || mode == CourtyardData::Riding) {
             avatar->TakeHorse(slot);
-        if (yard.IsHorseSaddled() && yard.GetAvatarMode() != Avatar::Free)
-            avatar->SaddleHorse(slot);
-        if (yard.GetAvatarMode() == Avatar::Riding)
-            avatar->StartRiding();
+            if ((yard.IsHorseSaddled() || mode == CourtyardData::Riding) && !horse->IsSaddled())
+                avatar->SaddleHorse(slot);
+            if (mode == CourtyardData::Riding)
+                avatar->StartRiding();
+            else
+                avatar->ResumeWalking();
+        }
     }
     yard.ClearGates();
     gateOpen = {};
@@ -215,6 +273,8 @@ void CourtyardState::PlaceAvatarOnArrival()
         for (int i = 0; i < 100; ++i)
             UpdateLeash(0.01f);
     TerrainManager::Instance()->UpdateTriggers(0.0f, avatar);
+    ActivateContainingCameraTriggers();
+    ActivateContainingVisibilityTriggers();
 }
 
 void CourtyardState::StoreYardPositions()
