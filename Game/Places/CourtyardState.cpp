@@ -23,7 +23,6 @@
 #include "Game/Hud/MoneyItem.h"
 #include "Game/Hud/QuickMenuItem.h"
 #include "Game/Hud/TimeItem.h"
-#include "Game/Places/LevelLoader.h"
 #include "Game/Places/OverviewMapParameters.h"
 #include "Game/Places/Scripts/Script.h"
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
@@ -33,6 +32,7 @@
 #include "Game/Services/PositionalSampleManager.h"
 #include "Game/Services/VoiceManager.h"
 #include "Game/World/CastLookup.h"
+#include "Game/World/LevelLoader.h"
 #include "Game/World/SkyDome.h"
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
@@ -147,7 +147,7 @@ bool CourtyardState::Init()
     activeCamera = avatarCamera;
     BuildRenderStates();
     LoadLevel();
-    LevelLoader::FinishLevel();
+    LevelLoader::FinishLevel(LexiconMenuLogic::LoadItems);
     CreateHorses();
     SetUpTroughs();
     SetUpLightShadowAndFog();

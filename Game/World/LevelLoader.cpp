@@ -1,6 +1,5 @@
-#include "Game/Places/LevelLoader.h"
+#include "Game/World/LevelLoader.h"
 
-#include "Game/Screens/Overlays/LexiconMenuLogic.h"
 #include "Library/Application/BaseState.h"
 #include "Library/Core/Base/String.h"
 #include "Library/Core/Files/FileSystem.h"
@@ -20,10 +19,11 @@ void BeginLevel(const char* levelName)
     terrain->SetDeferredLoading(true);
 }
 
-void FinishLevel()
+void FinishLevel(void (*afterCasts)())
 {
     LoadCastSettings();
-    LexiconMenuLogic::LoadItems();
+    if (afterCasts != nullptr)
+        afterCasts();
     TerrainManager* terrain = TerrainManager::Instance();
     terrain->LoadArchetypes();
     terrain->SetDeferredLoading(false);
