@@ -228,8 +228,8 @@ void CourtyardState::BuildRenderStates()
     renderStates->Set(SourceBlend, 6);
     renderStates->Set(DestinationBlend, 7);
     for (int stage = 0; stage < 2; ++stage) {
-        renderStates->Set(MinFilter, 1, stage);
         renderStates->Set(MagFilter, 1, stage);
+        renderStates->Set(MinFilter, 1, stage);
         renderStates->Set(MipFilter, 1, stage);
     }
     renderStates->SetColor(ClearColor, Color::White);

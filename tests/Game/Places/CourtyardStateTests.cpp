@@ -85,8 +85,9 @@ TEST_F(YardTest, AnEmptyLevelLoadsItsCastsInOrderAndTheYardRuns)
     const std::vector<size_t> at = Positions(log, order);
     for (size_t i = 0; i < at.size(); ++i) {
         ASSERT_NE(at[i], std::string::npos) << order[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(at[i - 1], at[i]) << order[i - 1] << " before " << order[i];
+        }
     }
     EXPECT_EQ(yard->GetStalls().size(), 4u);
     // Without a music list the player names the cue it was asked for.
@@ -195,6 +196,31 @@ TEST_F(YardTest, TheEquipmentOfferComesEveryThirdDayFromDayOne)
         ConsoleCapture quiet;
         EXPECT_EQ(yard->ShowEquipmentOffer(), c.shown) << "day " << c.day << " money " << c.money;
     }
+}
+
+TEST_F(YardTest, TheDaysHintsComeAtMostOnceADay)
+{
+    Screen("GenericMessageBox", "<Screen><MessageBox name=\"MessageBox\"/></Screen>");
+    GameData* data = GameData::Instance();
+    data->SetDay(1);
+    data->SetMoney(60);
+    for (int item : { 162, 163, 164 })
+        data->SetItemCount(item, 0);
+    ASSERT_NE(Enter(), nullptr);
+    Settle();
+    EXPECT_TRUE(MessageBoxManager::Instance()->IsMessageBoxOpen());
+    EXPECT_TRUE(data->GetCourtyardData().GetDayFlag());
+    {
+        ConsoleCapture quiet;
+        MenuManager::Instance()->CloseAllImmediately();
+        while (OverlayState* box = MainProgram::Instance()->FindOverlay(MessageBoxManager::OverlayName))
+            MainProgram::Instance()->RemoveOverlay(box);
+    }
+    ASSERT_FALSE(MessageBoxManager::Instance()->IsMessageBoxOpen());
+    // Back in the yard the same day (the yard left and entered again).
+    ASSERT_NE(Enter(), nullptr);
+    Settle();
+    EXPECT_FALSE(MessageBoxManager::Instance()->IsMessageBoxOpen());
 }
 
 TEST(YardFrame, TheMovementRunsInSubStepsOfAtMostAFiftiethAndAtMostASecond)
