@@ -596,7 +596,7 @@ bool Cleaning::Render2D()
 
 void Cleaning::ShowHayloft(bool visible) const
 {
-    if (TerrainElement* hayloft = FindObjectInCast<TerrainElement>(LevelCastName, hayloftName.CStr()))
+    if (TerrainElement* hayloft = FindTerrainElementInCast(LevelCastName, hayloftName.CStr()))
         hayloft->SetVisible(visible);
 }
 

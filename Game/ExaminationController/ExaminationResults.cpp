@@ -13,6 +13,7 @@
 #include "Game/ExaminationTreatment/MistakeIndicator.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
+#include "Game/Horses/Paddock.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Math/MathHelpers.h"
@@ -172,8 +173,12 @@ void ExaminationController::UpdateHorseRecords(bool wasPickUp)
     const bool hasDisease = record->GetDiseaseIndex() != -1;
     GameData* data = GameData::Instance();
     if (wasPickUp) {
+        Paddock* paddock = Paddock::Instance();
+        if (paddock->IsInPaddock(horseSlot))
+            paddock->RemoveHorse(horseSlot);
         record->SetLocation(HorseData::InStall);
         horse->SetTransform(PlaceAt(returnPosition, returnHeading));
+        HorseManager::Instance()->FadeOutHorse(horseSlot);
         data->RemoveHorse(horseSlot);
         return;
     }

@@ -2,6 +2,12 @@
 
 #include "Game/World/Path.h"
 #include "Game/World/PositionElement.h"
+#include "Library/World/TerrainElement.h"
+
+TerrainElement* FindTerrainElementInCast(const char* castName, const char* name)
+{
+    return FindObjectInCast<TerrainElement>(castName, name);
+}
 
 PositionElement* FindPositionElementInCast(const char* castName, const char* name)
 {

@@ -1,6 +1,7 @@
 // Looking up a level object by name in one cast: the yard, the town and the
 // paddock find their position elements and paths this way ("AnimalHouses",
-// "Positions", "Paths").
+// "Positions", "Paths"), the yard's games the pieces of the level they
+// hide ("Level").
 //
 // Contract:
 // - The answer is the first member of the named cast whose name equals the
@@ -16,6 +17,7 @@
 
 class Path;
 class PositionElement;
+class TerrainElement;
 
 template <class T> T* FindObjectInCast(const char* castName, const char* name)
 {
@@ -32,5 +34,6 @@ template <class T> T* FindObjectInCast(const char* castName, const char* name)
     return nullptr;
 }
 
+TerrainElement* FindTerrainElementInCast(const char* castName, const char* name);
 PositionElement* FindPositionElementInCast(const char* castName, const char* name);
 Path* FindPathInCast(const char* castName, const char* name);
