@@ -101,11 +101,6 @@ void ShowLevelElement(const char* name, bool shown)
 
 } // namespace
 
-TerrainElement* FindTerrainElementInCast(const char* castName, const char* name)
-{
-    return FindObjectInCast<TerrainElement>(castName, name);
-}
-
 CourtyardState::CourtyardState() = default;
 
 // The owned objects go in Exit; a state deleted without Exit lets go of

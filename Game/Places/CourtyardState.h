@@ -51,7 +51,6 @@ class Script;
 class SkyDome;
 class Stall;
 class Stroking;
-class TerrainElement;
 
 enum YardMode
 {
@@ -229,5 +228,3 @@ private:
     float pointerX = 0.0f;
     float pointerY = 0.0f;
 };
-
-TerrainElement* FindTerrainElementInCast(const char* castName, const char* name);

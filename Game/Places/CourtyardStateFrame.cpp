@@ -21,6 +21,7 @@
 #include "Game/Hud/Hud.h"
 #include "Game/Services/PositionalSampleManager.h"
 #include "Game/Services/VoiceManager.h"
+#include "Game/World/CastLookup.h"
 #include "Game/World/SkyDome.h"
 #include "Library/Core/Math/Sphere.h"
 #include "Library/Graphics/Cameras/Camera.h"
