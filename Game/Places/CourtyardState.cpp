@@ -48,8 +48,12 @@
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
 #include "Library/Graphics/Sinew/Sinew.h"
+#include "Library/Graphics/Techniques/AlphaTechnique.h"
+#include "Library/Graphics/Techniques/ColorTechnique.h"
 #include "Library/Graphics/Techniques/FogTechnique.h"
+#include "Library/Graphics/Techniques/LightingTechnique.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
+#include "Library/Graphics/Techniques/ZTechnique.h"
 #include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
@@ -101,7 +105,11 @@ void ShowLevelElement(const char* name, bool shown)
 
 } // namespace
 
-CourtyardState::CourtyardState() = default;
+CourtyardState::CourtyardState()
+{
+    for (int i = 0; i < StallCount; ++i)
+        strawNames[size_t(i)] = String::FromFormat("Sector_Stable_StrawDirty0%d", i);
+}
 
 // The owned objects go in Exit; a state deleted without Exit lets go of
 // what it still holds here.
@@ -141,6 +149,7 @@ bool CourtyardState::Init()
         effects->AddWalker(avatar, CourtyardMovementEffects::AvatarWalker);
     activeCamera = avatarCamera;
     BuildRenderStates();
+    BuildTechniques();
     LoadLevel();
     LevelLoader::FinishLevel(LexiconMenuLogic::LoadItems);
     CreateHorses();
@@ -474,6 +483,12 @@ void CourtyardState::DeleteOwnedObjects()
     delete freeCameraController;
     freeCameraController = nullptr;
     renderStates.reset();
+    unlit.reset();
+    lit.reset();
+    skyAlpha.reset();
+    modelAlpha.reset();
+    skyColour.reset();
+    skyDepth.reset();
     delete avatarCamera;
     delete freeCamera;
     avatarCamera = freeCamera = activeCamera = nullptr;

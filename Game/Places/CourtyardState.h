@@ -34,13 +34,16 @@
 #include <memory>
 #include <vector>
 
+class AlphaTechnique;
 class Avatar;
 class Camera;
 class Cleaning;
+class ColorTechnique;
 class ExaminationController;
 class FirstPersonController;
 class FogTechnique;
 class Leash;
+class LightingTechnique;
 class Light;
 class LookDirController;
 class PerspectiveController;
@@ -51,6 +54,7 @@ class Script;
 class SkyDome;
 class Stall;
 class Stroking;
+class ZTechnique;
 
 enum YardMode
 {
@@ -182,6 +186,7 @@ private:
     void FillMuckOutConfirm();
     void MuckOut();
     void DeleteOwnedObjects();
+    void BuildTechniques();
 
     int mode = Walking;
     int requestedMode = NoModeRequest;
@@ -227,4 +232,12 @@ private:
     std::array<bool, 3> gateOpen {};
     float pointerX = 0.0f;
     float pointerY = 0.0f;
+    // The passes' techniques, made once so that a frame allocates nothing.
+    std::unique_ptr<LightingTechnique> unlit;
+    std::unique_ptr<LightingTechnique> lit;
+    std::unique_ptr<AlphaTechnique> skyAlpha;
+    std::unique_ptr<AlphaTechnique> modelAlpha;
+    std::unique_ptr<ColorTechnique> skyColour;
+    std::unique_ptr<ZTechnique> skyDepth;
+    std::array<String, StallCount> strawNames;
 };

@@ -205,8 +205,7 @@ void CourtyardState::UpdateStalls(float dt)
         Stall* stall = stalls[size_t(i)];
         stall->Update(dt, RandomRange(0, 2) == 0);
         stall->UpdateTriggers(dt, avatar);
-        const String straw = String::FromFormat("Sector_Stable_StrawDirty0%d", i);
-        if (TerrainElement* dirt = FindTerrainElementInCast("Sector", straw.CStr()))
+        if (TerrainElement* dirt = FindTerrainElementInCast("Sector", strawNames[size_t(i)].CStr()))
             dirt->SetAlpha(yard.GetStallDirt(i));
     }
 }

@@ -445,6 +445,16 @@ bool CourtyardState::Render()
     return true;
 }
 
+void CourtyardState::BuildTechniques()
+{
+    unlit = std::make_unique<LightingTechnique>(false, Color::White);
+    lit = std::make_unique<LightingTechnique>(true, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    skyAlpha = std::make_unique<AlphaTechnique>(false, false);
+    modelAlpha = std::make_unique<AlphaTechnique>(true, true);
+    skyColour = std::make_unique<ColorTechnique>(Color::White, true, false);
+    skyDepth = std::make_unique<ZTechnique>(true, false);
+}
+
 void CourtyardState::RenderYard()
 {
     const float evening = EveningFactor(levelParameter, GameData::Instance()->GetTime());
@@ -460,12 +470,9 @@ void CourtyardState::RenderYard()
     ApplyFog(evening);
     TerrainManager::Instance()->RenderOpaque();
     RenderModels();
-    {
-        LightingTechnique unlit(false, Color::White);
-        unlit.Apply(true);
-        TerrainManager::Instance()->RenderTransparent();
-        unlit.End();
-    }
+    unlit->Apply(true);
+    TerrainManager::Instance()->RenderTransparent();
+    unlit->End();
     if (fog != nullptr && levelParameter.fogEnabled)
         fog->End();
     if (mode == CleaningMode && cleaning != nullptr)
@@ -503,19 +510,16 @@ void CourtyardState::RenderSky(float evening)
     if (skyDome == nullptr)
         return;
     const float grey = levelParameter.gradientMinValue + (1.0f - evening) * (1.0f - levelParameter.gradientMinValue);
-    LightingTechnique unlit(false, Color::White);
-    AlphaTechnique alpha(false, false);
-    ColorTechnique colour(Color(grey, grey, grey, 1.0f), true, false);
-    ZTechnique depth(true, false);
-    unlit.Apply(true);
-    alpha.Apply(true);
-    colour.Apply(true);
-    depth.Apply(true);
+    skyColour->SetColor(Color(grey, grey, grey, 1.0f));
+    unlit->Apply(true);
+    skyAlpha->Apply(true);
+    skyColour->Apply(true);
+    skyDepth->Apply(true);
     skyDome->Render();
-    depth.End();
-    colour.End();
-    alpha.End();
-    unlit.End();
+    skyDepth->End();
+    skyColour->End();
+    skyAlpha->End();
+    unlit->End();
 }
 
 void CourtyardState::ApplyFog(float evening)
@@ -531,10 +535,8 @@ void CourtyardState::ApplyFog(float evening)
 
 void CourtyardState::RenderModels()
 {
-    LightingTechnique lit(true, Color(0.0f, 0.0f, 0.0f, 1.0f));
-    AlphaTechnique alpha(true, true);
-    lit.Apply(true);
-    alpha.Apply(true);
+    lit->Apply(true);
+    modelAlpha->Apply(true);
     if (avatar != nullptr && mode != FeedingMode && mode != StrokingMode)
         avatar->Render();
     NPCManager::Instance()->SetLight(light);
@@ -553,8 +555,8 @@ void CourtyardState::RenderModels()
         playBall->Render();
     if (leash != nullptr && avatar != nullptr && avatar->GetMode() == Avatar::LeadingHorse)
         leash->Render();
-    alpha.End();
-    lit.End();
+    modelAlpha->End();
+    lit->End();
 }
 
 bool CourtyardState::Render2D()
