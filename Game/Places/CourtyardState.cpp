@@ -14,6 +14,7 @@
 #include "Game/Data/HorseCatalog.h"
 #include "Game/ExaminationController/ExaminationController.h"
 #include "Game/Horses/Avatar.h"
+#include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/Horses/Leash.h"
@@ -66,20 +67,20 @@ GameStateFactory::Registrar<CourtyardState> registerCourtyardState("CourtyardSta
 
 // The yard's animation files in loading order: the avatar's, the horse's,
 // the tack's and the carried things'.
-constexpr const char* YardAnimations[] = {
+constexpr const char* AvatarAnimations[] = {
     "AvatarFemale_WalkLoopNR", "AvatarMale_WalkLoopNR", "AvatarFemale_IdleNR", "AvatarFemale_JoggingLoop",
     "AvatarFemale_WalkLoopSaddleNR", "AvatarFemale_IdleSaddleNR", "AvatarFemale_walk_loop_bucket",
     "AvatarFemale_stand_bucket", "AvatarFemale_StrokeNR", "AvatarFemale_GiveAppleNR", "AvatarFemale_MountNR",
     "AvatarFemale_Dismount", "AvatarFemale_bucket_tip_start", "AvatarFemale_bucket_tip_hold",
     "AvatarFemale_bucket_tip_end", "Avatar_WalkWithWaterCan_Loop", "Avatar_IdleWithWaterCan",
     "Avatar_WalkWithSeedBag_Loop", "Avatar_IdleWithSeedBag", "Avatar_WalkWithBroom_Loop", "Avatar_IdleWithBroom",
-    "Avatar_Brooming_Loop",
-    "GenericHorse_TurnLeftLoop", "GenericHorse_TurnRightLoop", "GenericHorse_Stroke", "GenericHorse_TakeApple",
+    "Avatar_Brooming_Loop" };
+constexpr const char* HorseAnimations[] = { "GenericHorse_TurnLeftLoop", "GenericHorse_TurnRightLoop", "GenericHorse_Stroke", "GenericHorse_TakeApple",
     "GenericHorse_Mount", "GenericHorse_Dismount", "GenericHorse_DipheadStart", "GenericHorse_DipheadLoop",
-    "GenericHorse_DipheadEnd",
-    "GenericTack_TurnLeftLoop", "GenericTack_TurnRightLoop", "GenericTack_Stroke", "GenericTack_TakeApple",
-    "GenericTack_Mount", "GenericTack_Dismount",
-    "Bucket_walk_loop", "Bucket_stand", "Bucket_tip_start", "Bucket_tip_hold", "Bucket_tip_end",
+    "GenericHorse_DipheadEnd" };
+constexpr const char* TackAnimations[] = { "GenericTack_TurnLeftLoop", "GenericTack_TurnRightLoop", "GenericTack_Stroke", "GenericTack_TakeApple",
+    "GenericTack_Mount", "GenericTack_Dismount" };
+constexpr const char* CarriedAnimations[] = { "Bucket_walk_loop", "Bucket_stand", "Bucket_tip_start", "Bucket_tip_hold", "Bucket_tip_end",
     "WaterCan_WalkWithWaterCan_Loop", "WaterCan_IdleWithWaterCan", "Broom_WalkWithBroom_Loop",
     "Broom_IdleWithBroom", "SeedBag_WalkWithSeedBag_Loop", "SeedBag_IdleWithSeedBag", "saddle_walk_loop_saddle",
     "saddle_idle_loop_saddle",
@@ -198,11 +199,29 @@ void CourtyardState::LoadAudio()
     MusicPlayer::Instance()->ChangeMusic("fenhavenDiscoMusic", true);
 }
 
+namespace {
+
+template <size_t N> void LoadYardAnimations(const char* const (&names)[N])
+{
+    for (const char* name : names)
+        Anim::Sinew::Instance()->LoadFile(String::FromFormat("<CP>/animations/%s.sn2", name).CStr(), 0, true);
+}
+
+} // namespace
+
+// The riding sets are queued for reading first, so that the files are read
+// while the yard's own animations load.
 void CourtyardState::LoadAnimations()
 {
-    Anim::Sinew* scene = Anim::Sinew::Instance();
-    for (const char* name : YardAnimations)
-        scene->LoadFile(String::FromFormat("<CP>/animations/%s.sn2", name).CStr(), 0, true);
+    for (int kind = 0; kind < RidingAnimations::ModelKindCount; ++kind)
+        RidingAnimations::LoadAnimations(RidingAnimations::ModelKind(kind), true, true);
+    RidingAnimations::LoadAnimations(RidingAnimations::HorseModel, false, true);
+    LoadYardAnimations(AvatarAnimations);
+    RidingAnimations::LoadAnimations(RidingAnimations::TackModel, false, true);
+    LoadYardAnimations(HorseAnimations);
+    RidingAnimations::LoadAnimations(RidingAnimations::RiderModel, false, true);
+    LoadYardAnimations(TackAnimations);
+    LoadYardAnimations(CarriedAnimations);
 }
 
 void CourtyardState::CreateCameras()

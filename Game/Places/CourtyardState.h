@@ -35,6 +35,11 @@
 #include <vector>
 
 class AlphaTechnique;
+class GameModel;
+class Vector2;
+namespace Anim {
+class AnimationTracker;
+}
 class Avatar;
 class Camera;
 class Cleaning;
@@ -241,3 +246,10 @@ private:
     std::unique_ptr<ZTechnique> skyDepth;
     std::array<String, StallCount> strawNames;
 };
+
+// The model's position raised by 2 units, on the 800 x 600 virtual screen:
+// where the yard's short messages appear above a head.
+Vector2 ScreenPointAboveModel(const GameModel* model);
+// The first animation tracker of the "Level" terrain element of that name
+// (the gate doors), or null.
+Anim::AnimationTracker* FindElementAnimation(const char* elementName);

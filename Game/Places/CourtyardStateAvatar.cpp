@@ -27,6 +27,8 @@
 #include "Library/Core/Math/Capsule2D.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Sphere.h"
+#include "Library/Graphics/Sinew/SinewAnimationSampler.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
@@ -89,6 +91,23 @@ template <class Element> void SnapContainingTrigger()
 }
 
 } // namespace
+
+Vector2 ScreenPointAboveModel(const GameModel* model)
+{
+    const Vector3 head = PositionOf(model) + Vector3(0.0f, 2.0f, 0.0f);
+    Vector2 point;
+    SpriteManager* sprites = SpriteManager::Instance();
+    sprites->WorldToScreen(head, &point);
+    sprites->PixelToVirtual(point);
+    return point;
+}
+
+Anim::AnimationTracker* FindElementAnimation(const char* elementName)
+{
+    const TerrainElement* element = FindTerrainElementInCast("Level", elementName);
+    const Anim::SinewAnimationSampler* sampler = element != nullptr ? element->GetAnimationSampler() : nullptr;
+    return sampler != nullptr && sampler->GetTrackerCount() > 0 ? sampler->GetTracker(0) : nullptr;
+}
 
 void CourtyardState::ActivateContainingCameraTriggers()
 {
