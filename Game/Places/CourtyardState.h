@@ -235,8 +235,6 @@ private:
     bool horseBlockersShown = false;
     bool hudConsumedMouse = false;
     std::array<bool, 3> gateOpen {};
-    float pointerX = 0.0f;
-    float pointerY = 0.0f;
     // The passes' techniques, made once so that a frame allocates nothing.
     std::unique_ptr<LightingTechnique> unlit;
     std::unique_ptr<LightingTechnique> lit;

@@ -326,8 +326,6 @@ void CourtyardState::UpdatePointer()
     InputController* input = InputController::Instance();
     Vector2 pointer(input->GetValue(PointerXAction, 0), input->GetValue(PointerYAction, 0));
     SpriteManager::Instance()->PixelToVirtual(pointer);
-    pointerX = pointer.x;
-    pointerY = pointer.y;
     hudConsumedMouse =
         Hud::Instance()->HandleMouse(pointer.x, pointer.y, input->GetValue(PointerButtonAction, 0) > 0.0f);
 }
