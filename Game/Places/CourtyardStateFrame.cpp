@@ -256,8 +256,10 @@ bool CourtyardState::Update(float dt)
     hudConsumedMouse = false;
     if (UsesPointer(mode)) {
         UpdatePointer();
-        if (light != nullptr)
+        if (light != nullptr) {
+            light->Update(dt);
             GraphicsManager::Instance()->SetLight(0, light);
+        }
     }
     if (mode == Walking || mode == ExaminationMode)
         UpdateCameraZoom(dt);
