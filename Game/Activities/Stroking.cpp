@@ -1,11 +1,9 @@
 #include "Game/Activities/Stroking.h"
 
+#include "Game/Activities/MiniGameCursor.h"
 #include "Game/Characters/Population/Animal.h"
-#include "Game/Characters/Population/AnimalController.h"
-#include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/ProgressBar.h"
-#include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/ExitButton.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/MoneyItem.h"
@@ -18,14 +16,11 @@
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
-#include "Library/Graphics/Cameras/Camera.h"
-#include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sprites/SizeableFrameSprite.h"
-#include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Graphics/Techniques/AlphaSortTechnique.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
 #include "Library/Input/GameActions.h"
@@ -37,12 +32,6 @@
 
 namespace {
 constexpr float SmallestRate = 1.1920929e-7f; // 2^-23
-constexpr float ControllerTheta = -90.0f * Pi / 180.0f;
-constexpr float ControllerPhi = -25.0f * Pi / 180.0f;
-constexpr float ControllerMinimumDistance = 0.5f;
-constexpr float ControllerMaximumDistance = 2.0f;
-constexpr float FieldOfView = Pi / 4.0f;
-constexpr float DefaultAspect = 4.0f / 3.0f;
 
 // The raised cosine from 0 at the edge to 2 at the perfect rate; a side
 // without width has no slope to climb.
@@ -69,30 +58,12 @@ Stroking::~Stroking() = default;
 void Stroking::LoadLevelObjects()
 {
     Cast* cast = CastManager::Instance()->GetCast(CastName);
-    perspective = std::make_unique<PerspectiveController>(FieldOfView, DefaultAspect, NearClip, FarClip);
-    perspective->SetFixedAspect(false);
-    camera = std::make_unique<Camera>();
-    camera->SetProjectionController(perspective.get());
-    for (size_t species = 0; species < controllers.size(); ++species) {
-        auto controller = std::make_unique<AnimalController>();
-        controller->theta = ControllerTheta;
-        controller->phi = ControllerPhi;
-        controller->minimumDistance = ControllerMinimumDistance;
-        controller->maximumDistance = ControllerMaximumDistance;
-        controller->offset = Vector3(0.0f, 0.05f, 0.0f);
-        controllers[species] = std::move(controller);
-    }
-    camera->SetController(controllers[0].get());
+    if (cast != nullptr)
+        cast->Add(&parameter, "StrokingParameter", false);
+    camera.Create(cast, CameraName);
     bar = std::make_unique<ProgressBar>();
-    if (cast == nullptr)
-        return;
-    cast->Add(&parameter, "StrokingParameter", false);
-    cast->Add(camera.get(), CameraName, false);
-    for (size_t species = 0; species < controllers.size(); ++species) {
-        const String name = String("AnimalController_") + AnimalData::GetSpeciesKey(int(species));
-        cast->Add(controllers[species].get(), name.CStr(), false);
-    }
-    cast->Add(bar.get(), "Progress bar", false);
+    if (cast != nullptr)
+        cast->Add(bar.get(), "Progress bar", false);
 }
 
 float Stroking::Judge(float rate) const
@@ -117,7 +88,6 @@ size_t SpeciesOf(const Animal& animal)
 void Stroking::Start()
 {
     animal = requestedAnimal;
-    timePending = true;
     Hud* hud = Hud::Instance();
     // The four items that would cover the close view.
     miniGameHud.Hide(
@@ -133,26 +103,20 @@ void Stroking::Start()
     hudMouseWasEnabled = hud->mouseEnabled;
     hud->mouseEnabled = false;
     cancelled = false;
-    GameData* data = GameData::Instance();
-    savedTimeFactor = data->GetTimeFactor();
-    data->SetTimeFactor(0.0f);
+    clock.Stop();
     elapsed = 0.0f;
 }
 
 void Stroking::PlaceAnimal()
 {
     const size_t species = SpeciesOf(*animal);
-    if (camera && controllers[species]) {
-        camera->SetController(controllers[species].get());
-    }
     savedMode = animal->GetMode();
     animal->SetMode(Animal::StrokedMode);
     animal->SetTransform(Matrix4::Translation(parameter.positions[species]));
     animal->SetHeading(parameter.orientations[species]);
     CreateShadow();
     animal->SetVisible(true);
-    if (controllers[species])
-        animal->GetPosition(&controllers[species]->targetPosition);
+    camera.Follow(*animal);
 }
 
 void Stroking::CreateShadow()
@@ -177,25 +141,7 @@ void Stroking::ShowAnimalBar()
 
 void Stroking::UpdatePointer()
 {
-    Hud* hud = Hud::Instance();
-    InputController* input = InputController::Instance();
-    Vector2 pointer(input->GetValue(GameAction::PointerX, 0), input->GetValue(GameAction::PointerY, 0));
-    SpriteManager::Instance()->PixelToVirtual(pointer);
-    bool overHud = false;
-    for (HudItem* item : hud->GetItems())
-        overHud
-            = overHud || (item != nullptr && item->IsVisible() && item->IsMouseOver(int(pointer.x), int(pointer.y)));
-    Cursor* cursor = Cursor::Instance();
-    const bool cursorHidden = !cursor->SaveState().visible;
-    if (overHud && cursorHidden) {
-        cursor->Show();
-        toolCursor.visible = false;
-    } else if (!overHud && !toolCursor.visible) {
-        cursor->Hide();
-        toolCursor.visible = true;
-        if (ContextActionItem* item = hud->GetContextActionItem())
-            item->CloseList();
-    }
+    MiniGameCursor::SwapPointer(toolCursor, MiniGameCursor::ReadPointer());
 }
 
 void Stroking::OnContextAction(int actionId)
@@ -307,11 +253,7 @@ void Stroking::Render()
 
 void Stroking::Render2D()
 {
-    if (MessageBoxManager::Instance()->IsMessageBoxOpen())
-        return;
-    if (bar)
-        bar->Render();
-    toolCursor.Render();
+    MiniGameCursor::RenderBarAndCursor(bar.get(), toolCursor);
 }
 
 void Stroking::Finish()
@@ -329,28 +271,16 @@ void Stroking::Finish()
 
 void Stroking::ChargeTime()
 {
-    if (!timePending)
-        return;
-    const float seconds = float(parameter.strokingTime);
-    GameData* data = GameData::Instance();
-    data->AddTime(seconds);
-    AnimalPropertiesManager::Instance()->PassTime(seconds);
-    data->SetTimeFactor(savedTimeFactor);
-    timePending = false;
+    clock.Charge(float(parameter.strokingTime));
 }
 
 void Stroking::Release()
 {
-    if (Cast* cast = CastManager::Instance()->GetCast(CastName)) {
+    Cast* cast = CastManager::Instance()->GetCast(CastName);
+    if (cast != nullptr) {
         cast->Remove(&parameter);
-        cast->Remove(camera.get());
-        for (const auto& controller : controllers)
-            cast->Remove(controller.get());
         cast->Remove(bar.get());
     }
-    camera.reset();
-    perspective.reset();
-    for (auto& controller : controllers)
-        controller.reset();
+    camera.Release(cast);
     bar.reset();
 }

@@ -13,20 +13,19 @@
 // only.
 #pragma once
 
+#include "Game/Activities/MiniGameCamera.h"
+#include "Game/Activities/MiniGameClock.h"
 #include "Game/Activities/MiniGameHud.h"
 #include "Game/Activities/StrokingParameter.h"
 #include "Game/Characters/BodyPart.h"
 #include "Game/ExaminationTreatment/CursorGestureTracker.h"
 #include "Game/ExaminationTreatment/ToolCursor.h"
 
-#include <array>
 #include <memory>
 
 class Animal;
-class AnimalController;
-class AnimalProperties;
 class Camera;
-class PerspectiveController;
+class AnimalProperties;
 class ProgressBar;
 class ProjectedShadow;
 class SizeableFrameSprite;
@@ -38,15 +37,12 @@ public:
     static constexpr const char* HandTexture = "<CP>/Levels/Stroking/<TP>/Cursors.tga";
     static constexpr float HandFrameSize = 64.0f;
     static constexpr float HandDrawSize = 80.0f;
-    static constexpr float DefaultTimeFactor = 60.0f;
     static constexpr int StopAction = MiniGameHud::StopAction;
     static constexpr int FullBodyText = 80300;
     static constexpr int FullTitleText = 40225;
     static constexpr int FullButton = 9;
     static constexpr const char* CastName = "Stroking";
     static constexpr const char* CameraName = "Stroking Camera";
-    static constexpr float NearClip = 1.0f;
-    static constexpr float FarClip = 250.0f;
     static constexpr float ShadowNearClip = 0.1f;
 
     enum State : int
@@ -75,7 +71,7 @@ public:
     void Release();
     // The yard passes on the action chosen in the context-action bar.
     void OnContextAction(int actionId);
-    Camera* GetCamera() const { return camera.get(); }
+    Camera* GetCamera() const { return camera.GetCamera(); }
 
     // 0 outside the spreads around the perfect rate, 2 at it, along a
     // raised cosine on either side.
@@ -111,16 +107,13 @@ private:
     ToolCursor toolCursor;
     MiniGameHud miniGameHud;
     bool hudMouseWasEnabled = true;
-    std::unique_ptr<Camera> camera;
-    std::unique_ptr<PerspectiveController> perspective;
-    std::array<std::unique_ptr<AnimalController>, StrokingParameter::SpeciesCount> controllers;
+    MiniGameCamera camera;
     std::unique_ptr<ProjectedShadow> shadow;
     std::unique_ptr<ProgressBar> bar;
     StrokingParameter parameter;
     float progress = 0.0f;
     CursorGestureTracker tracker;
-    float savedTimeFactor = DefaultTimeFactor;
+    MiniGameClock clock;
     float elapsed = 0.0f;
     bool cancelled = false;
-    bool timePending = false;
 };

@@ -26,6 +26,8 @@
 //                                          bar and splinter at their defaults,
 //                                          the menu and info bars in place
 //                                          (ExaminationBars)
+//   courtyard/feeding.txt, PlayBall.txt    the feeding and ball games' casts
+//                                          (FeedingAndBallCasts)
 //   courtyard/AnimalHouses.txt             the animal houses' cages, their
 //                                          positions and walks
 //   courtyard/stables.txt                  the cast "Stables": the four
@@ -59,6 +61,7 @@
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
+#include "tools/Levels/FeedingAndBallCasts.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
 #include "tools/Levels/YardGames.h"
@@ -205,6 +208,8 @@ int main(int argc, char** argv)
     courtyard.Write("general.txt", CourtyardGeneral());
     courtyard.Write("examinationtreatment_pc.txt", ExaminationCast());
     courtyard.Write("AnimalHouses.txt", AnimalHousesCast());
+    courtyard.Write("feeding.txt", FeedingCast());
+    courtyard.Write("PlayBall.txt", PlayBallCast());
     courtyard.Write("NPCs.txt", YardNPCs());
     courtyard.Write("NPCPaths.txt", YardNPCPaths());
     courtyard.Write("paddock.txt", PaddockConstants());

@@ -20,6 +20,9 @@
 //   common/Menu/Screens/Textures/Credits/credits1..7.tga    the credits backgrounds
 //   common/Menu/Screens/Textures/Lexicon/topic1..3.tga      the lexicon's topics
 //   common/Menu/Screens/Textures/lexicon_buttons.tga        the lexicon's read and back icons
+//   common/levels/Feeding/Textures/{FoodBag,FoodBowls,FoodShovel}.tga
+//                                                           the feeding game's sack, bowls and
+//                                                           shovel (FeedingPictures)
 //   common/levels/ExaminationTreatment/Textures/            the treatment room's:
 //     ProgressBar.tga          the bar's frame at (0, 32), its track at (11, 0, 137, 32)
 //     ointment.tga             a soft white blob the marks tint
@@ -41,6 +44,7 @@
 #include "tools/Kit/Typeface.h"
 #include "tools/Pictures/ExaminationAtlasPicture.h"
 #include "tools/Pictures/ExaminationBars.h"
+#include "tools/Pictures/FeedingPictures.h"
 #include "tools/Pictures/Plate.h"
 #include "tools/Pictures/StrokingHand.h"
 
@@ -628,5 +632,6 @@ int main(int argc, char** argv)
     write("common/levels/Stroking/Textures/Cursors.tga", StrokingHandPicture(), Rgba32);
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
+    WriteFeedingPictures(out);
     return out.ExitCode();
 }
