@@ -1,6 +1,7 @@
 #include "Game/Places/CourtyardState.h"
 
 #include "Game/Activities/Cleaning.h"
+#include "Game/Activities/Feeding.h"
 #include "Game/Activities/PlayBall.h"
 #include "Game/Activities/Stroking.h"
 #include "Game/Characters/CourtyardMovementEffects.h"
@@ -300,7 +301,9 @@ void CourtyardState::LoadLevel()
     cleaning->SetYard(this);
     CreateCast("Cleaning", "<LP>\\cleaning.txt", 1);
     cleaning->Init();
+    feeding = std::make_unique<Feeding>();
     CreateCast("Feeding", "<LP>\\feeding.txt", 1);
+    feeding->LoadLevelObjects();
     stroking = std::make_unique<Stroking>();
     CreateCast("Stroking", "<LP>\\stroking.txt", 1);
     stroking->LoadLevelObjects();
@@ -454,6 +457,9 @@ bool CourtyardState::Exit()
     if (stroking != nullptr)
         stroking->Release();
     stroking.reset();
+    if (feeding != nullptr)
+        feeding->Release();
+    feeding.reset();
     if (cleaning != nullptr)
         cleaning->Exit();
     cleaning.reset();

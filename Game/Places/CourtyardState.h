@@ -45,6 +45,7 @@ class Camera;
 class Cleaning;
 class ColorTechnique;
 class ExaminationController;
+class Feeding;
 class FirstPersonController;
 class FogTechnique;
 class Leash;
@@ -230,6 +231,7 @@ private:
     bool saddleRackShown = true;
     std::unique_ptr<ExaminationController> examination;
     std::unique_ptr<Cleaning> cleaning;
+    std::unique_ptr<Feeding> feeding;
     std::unique_ptr<Stroking> stroking;
     std::unique_ptr<PlayBall> playBall;
     bool horseBlockersShown = false;

@@ -3,6 +3,7 @@
 #include "Game/Places/CourtyardState.h"
 
 #include "Game/Activities/Cleaning.h"
+#include "Game/Activities/Feeding.h"
 #include "Game/Activities/PlayBall.h"
 #include "Game/Activities/Stroking.h"
 #include "Game/Characters/CourtyardMovementEffects.h"
@@ -172,17 +173,24 @@ void CourtyardState::EndCleaning()
     activeCamera = avatarCamera;
 }
 
-// The feeding game is not in the yard yet: its mode does nothing until a
-// request ends it.
-void CourtyardState::StartFeeding() { }
-
-bool CourtyardState::UpdateFeeding(float /*dt*/)
+void CourtyardState::StartFeeding()
 {
-    return true;
+    if (feeding == nullptr)
+        return;
+    activeCamera = feeding->GetCamera();
+    feeding->Start();
+}
+
+bool CourtyardState::UpdateFeeding(float dt)
+{
+    return feeding == nullptr || feeding->Update(dt);
 }
 
 void CourtyardState::EndFeeding()
 {
+    if (feeding == nullptr)
+        return;
+    feeding->Finish();
     activeCamera = avatarCamera;
 }
 
@@ -477,6 +485,8 @@ void CourtyardState::RenderYard()
         fog->End();
     if (mode == CleaningMode && cleaning != nullptr)
         cleaning->Render();
+    if (mode == FeedingMode && feeding != nullptr)
+        feeding->Render();
 }
 
 void CourtyardState::RenderShadow()
@@ -574,6 +584,10 @@ bool CourtyardState::Render2D()
     case CleaningMode:
         if (cleaning != nullptr)
             cleaning->Render2D();
+        break;
+    case FeedingMode:
+        if (feeding != nullptr)
+            feeding->Render2D();
         break;
     case StrokingMode:
         if (stroking != nullptr)
