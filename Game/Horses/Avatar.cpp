@@ -1,7 +1,15 @@
+// The avatar itself: construction, what it answers, and each frame's
+// update and drawing.
 #include "Game/Horses/Avatar.h"
 
 #include "Game/Characters/ModelManager.h"
+#include "Game/Data/CourtyardParameters.h"
+#include "Game/Data/GameData.h"
+#include "Game/Horses/ActivityScript.h"
 #include "Game/Horses/Horse.h"
+#include "Library/Core/Math/Frustum.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Sinew/AnimationTracker.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
 
@@ -22,6 +30,83 @@ const bool registered = (ModelManager::SetAvatarMaker(MakeAvatar), true);
 Avatar::Avatar(Anim::SinewModel* owned)
     : GameModel(owned)
 {
+    const Anim::SinewSkeleton* skeleton = owned->GetSkeleton();
+    handBone = skeleton != nullptr ? skeleton->FindBone(HandBone) : -1;
+    previousPosition = Position();
+    ResetTrail();
+}
+
+Avatar::~Avatar()
+{
+    for (ToolSlot& tool : tools)
+        delete tool.model;
+    if (horse != nullptr) {
+        // The tack the horse wears is the avatar's.
+        Anim::SinewModel* tack = horse->GetTackModel();
+        horse->SetTackModel(nullptr);
+        horse->SetRiderModel(nullptr);
+        delete tack;
+    }
+}
+
+Vector3 Avatar::Position() const
+{
+    return model->GetTransform()->GetTranslation();
+}
+
+void Avatar::PlaceAt(const Vector3& position)
+{
+    Matrix4 placed = *model->GetTransform();
+    placed.SetTranslation(position.x, position.y, position.z);
+    model->SetTransform(placed);
+}
+
+void Avatar::SetTransform(const Matrix4& m)
+{
+    model->SetTransform(m);
+    previousPosition = Position();
+}
+
+float Avatar::AnimSpeed() const
+{
+    return CourtyardParameters::GetAvatarAnimSpeed();
+}
+
+void Avatar::GetHandTransform(Matrix4* out) const
+{
+    Matrix4 bone;
+    model->GetBoneMatrix(handBone >= 0 ? handBone : 0, bone);
+    *out = bone * *GetTransform();
+}
+
+float Avatar::GetAngle() const
+{
+    return IsRiding() && horse != nullptr ? horse->GetRidingHeading() : heading;
+}
+
+bool Avatar::HasHorse() const
+{
+    return mode == LeadingHorse || mode == Riding || mode == Mounting || mode == Dismounting || hadHorse;
+}
+
+bool Avatar::CanAct() const
+{
+    return (mode == Free || mode == LeadingHorse || mode == Riding) && !locked;
+}
+
+bool Avatar::CanStartActivity() const
+{
+    return mode == Riding || (mode == Free && !IsCarryingSaddle() && !IsCarryingBucket());
+}
+
+void Avatar::UpdateInView()
+{
+    inView = GraphicsManager::Instance()->GetViewFrustum().Classify(GetWorldBounds()) != Frustum::Outside;
+}
+
+void Avatar::ResetTrail()
+{
+    trail.assign(1, Position());
 }
 
 void Avatar::SetAngle(float angle)
@@ -34,18 +119,104 @@ void Avatar::SetAngle(float angle)
         SetRotationY(angle);
 }
 
-float Avatar::GetAngle() const
+void Avatar::MoveTo(const Vector3& target, float speed)
 {
-    return IsRiding() && horse != nullptr ? horse->GetRidingHeading() : heading;
+    walkDirection = target - Position();
+    GameModel::MoveTo(target, speed);
+    PlayTracker(walkTracker, true, speed);
+    PlayTracker(idleTracker, true, speed);
 }
 
-void Avatar::GetHandTransform(Matrix4* out) const
+void Avatar::WalkTo(const Vector3& target, float speed)
 {
-    const Anim::SinewSkeleton* skeleton = GetModel()->GetSkeleton();
-    const int found = skeleton != nullptr ? skeleton->FindBone(HandBone) : -1;
-    Matrix4 bone;
-    GetModel()->GetBoneMatrix(found >= 0 ? found : 0, bone);
-    *out = bone * *GetTransform();
+    if (!IsMoving()) {
+        MoveTo(target, speed);
+        return;
+    }
+    walkDirection = target - Position();
+    GameModel::MoveTo(target, speed);
+    for (Anim::AnimationTracker* tracker : { walkTracker, idleTracker })
+        if (tracker != nullptr)
+            tracker->SetSpeed(speed);
+}
+
+void Avatar::Update(float dt)
+{
+    AddWalkedDistance();
+    previousPosition = Position();
+    GameModel::Update(dt);
+    UpdateMoveTo(dt);
+    if (mode != Riding && mode != AvatarScreen && mode != MiniGame)
+        BlendWalking();
+    UpdateCarriedTool(dt);
+}
+
+void Avatar::AddWalkedDistance()
+{
+    const float metres = (Position() - previousPosition).Length();
+    if (metres > 0.0f)
+        GameData::Instance()->AddRidingTotal(
+            IsRiding() ? GameData::RidingTotalB : GameData::RidingTotalA, metres * KilometresPerMetre);
+}
+
+void Avatar::UpdateMoveTo(float dt)
+{
+    if (!IsMoving())
+        return;
+    const Vector3 at = Position();
+    remainingDistance -= (at - previousPosition).Length();
+    if (remainingDistance <= 0.0f) {
+        moving = false;
+        PlaceAt(moveTarget);
+        walkBlend = 0.0f;
+        return;
+    }
+    SetRotationY(std::atan2(moveTarget.x - at.x, moveTarget.z - at.z));
+    walkBlend = Clamp(walkBlend + AnimSpeed() * dt, 0.0f, 1.0f);
+}
+
+void Avatar::BlendWalking()
+{
+    const int tool = CarriedTool();
+    if (tool != ToolCount) {
+        if (Anim::AnimationTracker* walk = ToolWalkLoop(tool))
+            walk->SetWeight(walkBlend);
+        if (Anim::AnimationTracker* idle = ToolIdleLoop(tool))
+            idle->SetWeight(1.0f - walkBlend);
+    }
+    const float w = jogging ? jogBlend : walkBlend;
+    if (walkTracker != nullptr)
+        walkTracker->SetWeight(w);
+    if (idleTracker != nullptr)
+        idleTracker->SetWeight(1.0f - w);
+}
+
+void Avatar::UpdateCarriedTool(float dt)
+{
+    const int tool = CarriedTool();
+    if (tool != ToolCount && tools[tool].model != nullptr) {
+        tools[tool].model->Update(dt);
+        tools[tool].model->SetTransform(*GetTransform());
+    }
+    if (horse != nullptr && horse->IsSaddled())
+        if (Anim::SinewModel* tack = horse->GetTackModel())
+            tack->Update(dt);
+}
+
+void Avatar::Render()
+{
+    GameModel::Render();
+    const int tool = CarriedTool();
+    if (tool != ToolCount && tools[tool].model != nullptr)
+        tools[tool].model->Render();
+}
+
+void Avatar::RenderTack()
+{
+    if (horse == nullptr || !horse->IsSaddled())
+        return;
+    if (Anim::SinewModel* tack = horse->GetTackModel())
+        tack->Render();
 }
 
 void Avatar::EnterMiniGame()
@@ -61,14 +232,8 @@ void Avatar::LeaveMiniGame()
     inMiniGame = false;
 }
 
-void Avatar::PickUpBroom()
+void Avatar::SetLocked(bool lock)
 {
-    broom.reset(ModelManager::InstantiateModel(BroomRootBone, BroomFile, 0));
-    StopAllAnimations();
-}
-
-void Avatar::DropBroom()
-{
-    broom.reset();
-    StopAllAnimations();
+    locked = lock;
+    hadHorse = lock && (mode == LeadingHorse || mode == Riding);
 }

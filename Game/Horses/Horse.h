@@ -27,6 +27,7 @@
 
 #include <array>
 
+class Avatar;
 class Cast;
 class HorseData;
 class HorseMovementEffects;
@@ -107,9 +108,10 @@ public:
     void StopTurnAnimations();
     void StartTurn(float targetAngle, float rate);
     bool IsTurning() const { return turning; }
-    // One frame of being led: what the step needs of the leader is whether
-    // it moved this frame, where it stands and the oldest point of its trail
-    // (the avatar passes its own).
+    // One frame of being led by the avatar (nothing without one).
+    void FollowLeader(float dt, Avatar* leader, float distanceFactor);
+    // The same step from what it needs of the leader: whether it moved this
+    // frame, where it stands and the oldest point of its trail.
     void FollowLeader(float dt, bool leaderMoved, const Vector3& leaderPosition, const Vector3& trailStart,
         float distanceFactor);
     int GetLocomotion() const { return locomotion; }

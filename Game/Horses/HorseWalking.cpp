@@ -3,6 +3,7 @@
 #include "Game/Horses/Horse.h"
 
 #include "Game/Data/HorseData.h"
+#include "Game/Horses/Avatar.h"
 #include "Game/Horses/Gait/RidingAnimationState.h"
 #include "Library/Application/GameState.h"
 #include "Library/Application/MainProgram.h"
@@ -128,6 +129,14 @@ void Horse::SteerTowards(const Vector3& target, float amount)
     facing = Normalised(target - GetTransform()->GetTranslation());
     heading = InterpolateAngle(heading, HeadingOf(facing), amount);
     SetAngle(heading);
+}
+
+void Horse::FollowLeader(float dt, Avatar* leader, float distanceFactor)
+{
+    if (leader == nullptr)
+        return;
+    FollowLeader(dt, leader->HasMoved(), leader->GetTransform()->GetTranslation(), leader->GetTrailStart(),
+        distanceFactor);
 }
 
 void Horse::FollowLeader(

@@ -72,30 +72,33 @@ int FoodOf(int item)
     return found != std::end(Stall::FoodItems) ? int(found - std::begin(Stall::FoodItems)) : -1;
 }
 
-// What the stall asks of the avatar's tools. The avatar of today carries
-// none yet, so it has neither saddle nor bucket; these hand over to the
-// avatar's own queries once it carries them.
-bool CarriesSaddle(const Avatar*)
+// What the stall asks of the avatar's tools; a stall may stand in a yard
+// whose avatar is not made yet.
+bool CarriesSaddle(const Avatar* avatar)
 {
-    return false;
+    return avatar != nullptr && avatar->IsCarryingSaddle();
 }
 
-bool CarriesBucket(const Avatar*)
+bool CarriesBucket(const Avatar* avatar)
 {
-    return false;
+    return avatar != nullptr && avatar->IsCarryingBucket();
 }
 
-int BucketFoodType(const Avatar*)
+int BucketFoodType(const Avatar* avatar)
 {
-    return 0;
+    return avatar != nullptr ? avatar->GetBucketFoodType() : 0;
 }
 
-Anim::SinewModel* BucketModel(const Avatar*)
+Anim::SinewModel* BucketModel(const Avatar* avatar)
 {
-    return nullptr;
+    return avatar != nullptr ? avatar->GetBucketModel() : nullptr;
 }
 
-void ShowEmptyBucket(Avatar*) { }
+void ShowEmptyBucket(Avatar* avatar)
+{
+    if (avatar != nullptr)
+        avatar->ShowEmptyBucket();
+}
 
 ContextActionItem* ContextBar()
 {

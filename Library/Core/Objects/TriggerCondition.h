@@ -10,6 +10,8 @@
 
 #include "Library/Core/Base/Singleton.h"
 
+class Avatar;
+
 class TriggerCondition : public Singleton<TriggerCondition>
 {
 public:
@@ -18,4 +20,12 @@ public:
 
     // Refused while the player owns no book.
     bool HasAnyBook(int& title, int& body) const;
+
+    // The avatar's conditions live with the avatar (Game/Horses).
+    // Refused while the avatar is busy, carries the saddle or the bucket, or
+    // the stable is still clean.
+    bool CanMuckOut(const Avatar& avatar, int& title, int& body) const;
+    // Refused without any horse food in store, while the avatar carries the
+    // saddle, or while it is busy.
+    bool CanTakeHorseFood(const Avatar& avatar, int& title, int& body) const;
 };

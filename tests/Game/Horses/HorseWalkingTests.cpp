@@ -166,6 +166,9 @@ TEST_F(HorseWalkingTest, AHorseLedByAnAvatarStandingStillLosesItsWalkAtOneUnitAS
     EXPECT_NEAR(horse->GetWalkBlend(), 0.2f, 1e-5f);
     horse->FollowLeader(1.0f, false, far, far, 1.0f);
     EXPECT_FLOAT_EQ(horse->GetWalkBlend(), 0.0f);
+
+    horse->FollowLeader(0.5f, static_cast<Avatar*>(nullptr), 1.0f);
+    EXPECT_EQ(horse->GetLocomotion(), Horse::Standing) << "no leader, no step";
 }
 
 TEST_F(HorseWalkingTest, ALeaderCloseByButBehindTurnsTheHorseTowardsIt)
