@@ -13,6 +13,7 @@
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Services/MessageBoxManager.h"
+#include "Game/World/CastLookup.h"
 #include "Library/Application/GameState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
@@ -244,12 +245,23 @@ void Stall::Refuse(const Refusal& refusal)
         MessageBoxManager::GenericMessageBoxName, Text(refusal.message), Text(refusal.title));
 }
 
+bool Stall::RefuseOrCloseBar(int action)
+{
+    ContextActionItem* bar = ContextBar();
+    if (const std::optional<Refusal> refusal = RefusalFor(action)) {
+        Refuse(*refusal);
+        bar->CloseListNow();
+        return true;
+    }
+    bar->Close();
+    return false;
+}
+
 // ---- per frame -------------------------------------------------------------
 
 TerrainElement* Stall::FindElement(const char* name)
 {
-    const Cast* level = CastManager::Instance()->GetCast("Level");
-    return level != nullptr ? dynamic_cast<TerrainElement*>(level->FindNamed(name)) : nullptr;
+    return FindTerrainElementInCast("Level", name);
 }
 
 void Stall::Update(float dt, bool idleAllowed)
@@ -461,13 +473,8 @@ void Stall::BuildContextList()
 
 void Stall::TakeHorseOut(int action)
 {
-    ContextActionItem* bar = ContextBar();
-    if (const std::optional<Refusal> refusal = RefusalFor(action)) {
-        Refuse(*refusal);
-        bar->CloseListNow();
+    if (RefuseOrCloseBar(action))
         return;
-    }
-    bar->Close();
     dirtEnabled = false;
     AnimateDoor(true);
     SoundEngine::Instance()->PlaySound("gateStallOpen");
@@ -500,13 +507,8 @@ void Stall::NameTheHorse()
 
 void Stall::StartFeeding(int action)
 {
-    ContextActionItem* bar = ContextBar();
-    if (const std::optional<Refusal> refusal = RefusalFor(action)) {
-        Refuse(*refusal);
-        bar->CloseListNow();
+    if (RefuseOrCloseBar(action))
         return;
-    }
-    bar->Close();
     StallScript::Arguments tip;
     tip.avatar = avatar;
     tip.target = settings.foodTroughPosition;
@@ -534,7 +536,7 @@ void Stall::StartFeeding(int action)
 
     eatingActive = true;
     SendStallAction(FeedingStarted);
-    bar->CloseListNow();
+    ContextBar()->CloseListNow();
     BuildContextList();
     Record().GetProperties().CountCareAction(0);
 }

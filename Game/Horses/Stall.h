@@ -206,6 +206,9 @@ private:
 
     void BuildContextList();
     void Refuse(const Refusal& refusal);
+    // Shows the action's refusal and shuts the list at once, or lets the
+    // bar close; answers whether the action was refused.
+    bool RefuseOrCloseBar(int action);
     void TakeHorseOut(int action);
     void PutHorseBack();
     void StartFeeding(int action);
