@@ -51,21 +51,6 @@ constexpr float ScreenHeight = 600.0f;
 constexpr int VoiceGroup = 1; // follows the sound volume setting
 constexpr const char* PathAnimation = "CameraPath_animations.SN2";
 
-// The engine's render-state ids the intro sets.
-enum StateId
-{
-    CullMode = 0,
-    Lighting = 1,
-    AlphaBlend = 3,
-    SourceBlend = 7,
-    DestinationBlend = 8,
-    DepthTest = 9,
-    ClearColor = 14,
-    MagFilter = 37,
-    MinFilter = 38,
-    MipFilter = 39,
-};
-
 QuadSprite* FullScreenQuad(const Color& color, float alpha)
 {
     QuadSprite* quad = new QuadSprite(ScreenWidth, ScreenHeight);
@@ -188,18 +173,7 @@ void IntroState::BuildCameras()
 void IntroState::BuildRenderStates()
 {
     renderStates = new RenderStateBlock();
-    renderStates->Set(DepthTest, 1);
-    renderStates->Set(CullMode, 1);
-    renderStates->Set(Lighting, 0);
-    renderStates->Set(AlphaBlend, 0);
-    renderStates->Set(SourceBlend, 6);
-    renderStates->Set(DestinationBlend, 7);
-    for (int stage = 0; stage < 2; ++stage) {
-        renderStates->Set(MagFilter, 1, stage);
-        renderStates->Set(MinFilter, 1, stage);
-        renderStates->Set(MipFilter, 1, stage);
-    }
-    renderStates->SetColor(ClearColor, Color::White);
+    renderStates->SetOutdoorSceneStates();
 }
 
 void IntroState::LoadLevel()

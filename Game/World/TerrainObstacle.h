@@ -34,6 +34,7 @@ public:
     float GetDistance() const { return distance; }
     float GetThreshold() const { return threshold; }
     int GetJumpType() const { return jumpType; }
+    int GetBonusId() const { return bonusId; }
 
 private:
     float angle = 0.785398163f; // radians, a quarter of a half turn
@@ -41,5 +42,5 @@ private:
     float threshold = 0.4f;
     int jumpType = Low;
     bool alwaysVisible = false; // kept with the settings; nothing reads it
-    int bonusId = -1; // kept with the settings; nothing reads it
+    int bonusId = -1; // the bonus a jump over it collects, -1 for none
 };

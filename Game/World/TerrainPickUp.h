@@ -27,11 +27,12 @@ public:
     bool IsReached(const Vector3& position) const;
     int GetBonusId() const { return bonusId; }
     bool IsProxy() const { return isProxy; }
+    int GetBonusValue() const { return bonusValue; }
 
 private:
     float spinSpeed = 1.57079633f; // radians per second
     int bonusId = 0;
-    int bonusValue = 0; // kept with the settings; nothing reads it
+    int bonusValue = 0; // bonus points it adds when collected
     float pickRadius = 1.5f;
     float bobHeight = 0.1f;
     float bobSpeed = 5.0f; // radians of the bob's wave per second

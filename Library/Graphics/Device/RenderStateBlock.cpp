@@ -1,6 +1,7 @@
 #include "Library/Graphics/Device/RenderStateBlock.h"
 
 #include "Library/Core/Base/Heap.h"
+#include "Library/Core/Math/Color.h"
 
 #include <algorithm>
 #include <memory>
@@ -131,4 +132,21 @@ bool RenderStateBlock::operator==(const RenderStateBlock& other) const
         const RenderState* found = other.GetState(state.id, state.stage);
         return found != nullptr && *found == state;
     });
+}
+
+void RenderStateBlock::SetOutdoorSceneStates()
+{
+    using namespace RenderStateId;
+    Set(DepthTest, 1);
+    Set(Culling, RenderValue::CullCounterClockwise);
+    Set(Lighting, RenderValue::Off);
+    Set(AlphaBlend, RenderValue::Off);
+    Set(SourceBlend, 6);
+    Set(DestinationBlend, 7);
+    for (int stage = 0; stage < 2; ++stage) {
+        Set(MagFilter, 1, stage);
+        Set(MinFilter, 1, stage);
+        Set(MipFilter, 1, stage);
+    }
+    SetColor(ClearColor, Color::White);
 }

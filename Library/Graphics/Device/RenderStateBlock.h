@@ -28,6 +28,11 @@ public:
     // Every entry of other, in other's order, as Set puts it here.
     void SetStates(const RenderStateBlock& other);
     void Clear() { count = 0; }
+    // The block the outdoor states (the intro's flight, riding out) apply
+    // before their scene: depth test, counter-clockwise culling, no fixed
+    // lighting or blending, alpha blend factors, linear filtering on the
+    // first two stages and a white clear colour, set in this order.
+    void SetOutdoorSceneStates();
 
     // The place of the entry of this id and stage, or -1.
     int Find(int id, int stage = -1) const;
