@@ -82,6 +82,7 @@ public:
     static void LoadAnimations();
     void SetDog(Animal* dog) { requestedDog = dog; }
     void SetAvatar(Avatar* player) { avatar = player; }
+    Camera* GetCamera() const { return camera.get(); }
     void Start();
     bool Update(float dt);
     // Draws the ball.

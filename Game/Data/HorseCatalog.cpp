@@ -1,9 +1,11 @@
 #include "Game/Data/HorseCatalog.h"
 
 #include "Game/Data/GameData.h"
+#include "Game/Data/HorseData.h"
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Sinew/Sinew.h"
 
 void HorseCatalog::Register()
 {
@@ -65,4 +67,20 @@ void HorseCatalog::Shutdown()
 {
     proxy.Clear();
     registered = false;
+}
+
+void HorseCatalog::PrepareSaleModels()
+{
+    for (const auto& [file, flags] : HorseData::GetCatalogModelFiles())
+        if (Anim::Sinew::Instance()->LoadFile(file.CStr(), flags, false) != nullptr)
+            saleModelFiles.push_back(file);
+}
+
+void HorseCatalog::ReleaseSaleModels()
+{
+    // By path: a state's exit may have emptied the scene since, and a file
+    // that is gone is simply not found.
+    for (const String& file : saleModelFiles)
+        Anim::Sinew::Instance()->UnloadFile(file.CStr());
+    saleModelFiles.clear();
 }

@@ -10,6 +10,9 @@
 
 #include "Game/Data/HorseCatalogItemProxy.h"
 #include "Library/Core/Base/Singleton.h"
+#include "Library/Core/Base/String.h"
+
+#include <vector>
 
 class HorseCatalog : public Singleton<HorseCatalog>
 {
@@ -25,6 +28,14 @@ public:
     // horse.
     bool HasHorse(int index) const;
     void Shutdown();
+    // The model files of the file horses (the customers' horses, entry 10
+    // on) loaded into the model scene for the yard, and given back. A file
+    // the scene already dropped (a state's exit empties it) is skipped.
+    void PrepareSaleModels();
+    void ReleaseSaleModels();
+    // Everything the catalogue loaded, when the yard is left.
+    void ReleaseModels() { ReleaseSaleModels(); }
+    int GetSaleModelCount() const { return int(saleModelFiles.size()); }
 
     HorseCatalogItemProxy& GetProxy() { return proxy; }
     bool IsRegistered() const { return registered; }
@@ -34,5 +45,6 @@ private:
     const HorseCatalogItem* Find(int index);
 
     bool registered = false;
+    std::vector<String> saleModelFiles;
     HorseCatalogItemProxy proxy;
 };

@@ -3,6 +3,7 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/FrontEnd/IntroAction.h"
 #include "Game/Services/GameSettings.h"
+#include "Game/World/LevelLoader.h"
 #include "Game/World/SkyDome.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Audio/AudioStream.h"
@@ -12,7 +13,6 @@
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Base/Profiler.h"
 #include "Library/Core/Base/StringTokenizer.h"
-#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
@@ -178,14 +178,7 @@ void IntroState::BuildRenderStates()
 
 void IntroState::LoadLevel()
 {
-    FileSystem* files = FileSystem::Instance();
-    const String level = files->ResolvePath(String::FromFormat("<CP>\\levels\\%s", "courtyard").CStr());
-    files->RemoveAlias("<LP>");
-    files->SetAlias("<LP>", level.CStr());
-    TerrainManager* terrain = TerrainManager::Instance();
-    terrain->Init();
-    terrain->SetTerrainPath("<LP>");
-    terrain->SetDeferredLoading(true);
+    LevelLoader::BeginLevel("courtyard");
     CreateCast("Sector", "<LP>\\sector.txt", 1);
     CreateCast("Level", "<LP>\\level.txt", 1);
     Cast* general = CreateCast("General", "<CP>\\levels\\intro\\general.txt", 1);
@@ -203,10 +196,7 @@ void IntroState::LoadLevel()
         own->Add(pathCamera, "PathCamera", false);
     }
     CreateCast("IntroAnimation", "<CP>\\settings\\IntroAnimation.txt", 1);
-    LoadCastSettings();
-    terrain->LoadArchetypes();
-    terrain->SetDeferredLoading(false);
-    terrain->BuildQuadtree(true);
+    LevelLoader::FinishLevel();
 }
 
 bool IntroState::Update(float dt)

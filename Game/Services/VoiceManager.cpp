@@ -13,7 +13,9 @@ void VoiceManager::EnqueueVoice(const char* name)
 {
     if (count >= QueueLength)
         return;
-    SoundEngine::Voice* voice = SoundEngine::CreateVoice(name);
+    String full = prefix;
+    full += name;
+    SoundEngine::Voice* voice = SoundEngine::CreateVoice(full.CStr());
     if (voice == nullptr)
         return;
     Entry& entry = queue[(head + count) % QueueLength];
@@ -35,7 +37,8 @@ void VoiceManager::PlayRandomVoiceNow(const char* name, int min, int max)
             return;
         SoundEngine::Instance()->ReleaseVoice(directVoice);
     }
-    const String full = RandomName(name, min, max);
+    String full = prefix;
+    full += RandomName(name, min, max);
     directVoice = SoundEngine::CreateVoice(full.CStr());
     if (directVoice != nullptr)
         directVoice->Play();

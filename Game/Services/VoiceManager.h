@@ -10,7 +10,9 @@
 // Random lines append a number drawn with RandomRange(min, max) to the name,
 // drawn even when the line is then dropped, so the generator's sequence does
 // not depend on the queue. Main thread only; the practice yard and the town
-// call Update each frame and StopAll when they are left.
+// call Update each frame and StopAll when they are left. The place sets
+// the language's file prefix (SetPrefix), which goes before every line's
+// name; it is empty until set.
 #pragma once
 
 #include "Library/Audio/SoundEngine.h"
@@ -35,6 +37,8 @@ public:
     void PlaySound(const char* name);
     void Update();
     void StopAll();
+    void SetPrefix(const char* text) { prefix = text != nullptr ? text : ""; }
+    const String& GetPrefix() const { return prefix; }
 
     int GetQueuedCount() const { return count; }
     const SoundEngine::Voice* GetDirectVoice() const { return directVoice; }
@@ -48,6 +52,7 @@ private:
 
     static String RandomName(const char* name, int min, int max);
 
+    String prefix;
     SoundEngine::Voice* directVoice = nullptr;
     Entry queue[QueueLength];
     int head = 0;

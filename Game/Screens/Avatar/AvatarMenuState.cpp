@@ -9,6 +9,7 @@
 #include "Game/Hud/TimeItem.h"
 #include "Game/Data/Records/AvatarShopData.h"
 #include "Game/Services/GameSettings.h"
+#include "Game/World/LevelLoader.h"
 #include "Game/World/SkyDome.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Audio/MusicPlayer.h"
@@ -292,21 +293,9 @@ void AvatarMenuState::CreateCameras()
     activeCamera = active.camera.get();
 }
 
-void AvatarMenuState::LoadLevelFolder(const char* folder)
-{
-    FileSystem* files = FileSystem::Instance();
-    const String level = files->ResolvePath(folder);
-    files->RemoveAlias("<LP>");
-    files->SetAlias("<LP>", level.CStr());
-    TerrainManager* terrain = TerrainManager::Instance();
-    terrain->Init();
-    terrain->SetTerrainPath("<LP>");
-    terrain->SetDeferredLoading(true);
-}
-
 void AvatarMenuState::LoadCourtyardLevel()
 {
-    LoadLevelFolder("<CP>\\levels\\Courtyard");
+    LevelLoader::BeginLevel("Courtyard");
     CreateCast("Sector", "<LP>\\sector.txt", 1);
     CreateCast("Level", "<LP>\\level.txt", 1);
     CreateCast("Particles", "<LP>\\particles.txt", 1);
@@ -320,7 +309,7 @@ void AvatarMenuState::LoadCourtyardLevel()
 
 void AvatarMenuState::LoadShopLevel()
 {
-    LoadLevelFolder("<CP>\\levels\\avatarMenu");
+    LevelLoader::BeginLevel("avatarMenu");
     // The shop room has no sectors: the avatar's shadow falls on every
     // element of the room.
     TerrainManager::Instance()->SetShadowOnAllElements(true);

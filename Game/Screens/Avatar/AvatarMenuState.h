@@ -110,7 +110,6 @@ public:
 
 private:
     void FocusTerrain();
-    void LoadLevelFolder(const char* folder);
     void ReleasePreloaded();
     void CreateAvatar();
     float GetStartRotation() const;

@@ -24,6 +24,8 @@ public:
     // Vertical, in radians; the ball game widens it as the ball climbs.
     void SetFov(float value) { fov = value; }
     void SetFixedAspect(bool fixed) { fixedAspect = fixed; }
+    // The yard draws nothing beyond its own walls' reach.
+    void SetFarClip(float value) { farClip = value; }
     float GetAspect() const { return aspect; }
 
 private:

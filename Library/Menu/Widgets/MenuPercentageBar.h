@@ -40,6 +40,7 @@ public:
     const float* GetRect() const override { return &screenRect.x; }
 
     void SetValue(float newValue);
+    void SetBarColor(const Color& colour) { barColor = colour; }
     float GetValue() const { return value; }
     int GetDirection() const { return direction; }
     ImageSprite* GetBarSprite() const { return barSprite.get(); }

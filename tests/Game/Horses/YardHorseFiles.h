@@ -68,14 +68,16 @@ public:
     static GameState* Make() { return new YardStandIn; }
 };
 
-// Makes the yard the current state of the main program (with the cursor
-// it draws every frame); LeaveYard ends both.
+// Makes a yard the current state of the main program (with the cursor it
+// draws every frame); LeaveYard ends both. The stand-in is made under a name
+// of its own and only calls itself "CourtyardState": the real yard would
+// load its level and take over the horse manager the test fills.
 inline void EnterYard()
 {
-    if (!GameStateFactory::Instance()->Contains("CourtyardState"))
-        GameStateFactory::Instance()->Register("CourtyardState", YardStandIn::Make);
+    if (!GameStateFactory::Instance()->Contains("YardStandIn"))
+        GameStateFactory::Instance()->Register("YardStandIn", YardStandIn::Make);
     Cursor::Instance()->Init();
-    MainProgram::Instance()->SetGame("CourtyardState", StateParameters());
+    MainProgram::Instance()->SetGame("YardStandIn", StateParameters());
     for (int i = 0; i < 100 && MainProgram::Instance()->IsSwitchPending(); ++i)
         MainProgram::Instance()->Update(0.1f);
 }

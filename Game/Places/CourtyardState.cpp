@@ -1,0 +1,526 @@
+#include "Game/Places/CourtyardState.h"
+
+#include "Game/Activities/Cleaning.h"
+#include "Game/Activities/Feeding.h"
+#include "Game/Activities/PlayBall.h"
+#include "Game/Activities/Stroking.h"
+#include "Game/Characters/CourtyardMovementEffects.h"
+#include "Game/Characters/ModelManager.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalManager.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPathManager.h"
+#include "Game/Data/CourtyardData.h"
+#include "Game/Data/GameData.h"
+#include "Game/Data/HorseCatalog.h"
+#include "Game/ExaminationController/ExaminationController.h"
+#include "Game/Horses/Avatar.h"
+#include "Game/Horses/Gait/RidingAnimations.h"
+#include "Game/Horses/Horse.h"
+#include "Game/Horses/HorseManager.h"
+#include "Game/Horses/Leash.h"
+#include "Game/Horses/Paddock.h"
+#include "Game/Horses/Stall.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/MoneyItem.h"
+#include "Game/Hud/QuickMenuItem.h"
+#include "Game/Hud/TimeItem.h"
+#include "Game/Places/OverviewMapParameters.h"
+#include "Game/Places/Scripts/Script.h"
+#include "Game/Screens/Overlays/LexiconMenuLogic.h"
+#include "Game/Services/GameSettings.h"
+#include "Game/Services/MessageBoxManager.h"
+#include "Library/Text/TextManager.h"
+#include "Game/Services/PositionalSampleManager.h"
+#include "Game/Services/VoiceManager.h"
+#include "Game/World/CastLookup.h"
+#include "Game/World/LevelLoader.h"
+#include "Game/World/SkyDome.h"
+#include "Library/Audio/AudioRegistry.h"
+#include "Library/Audio/MusicPlayer.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/FirstPersonController.h"
+#include "Library/Graphics/Cameras/LookDirController.h"
+#include "Library/Graphics/Cameras/ProjectionController.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/Light.h"
+#include "Library/Graphics/Device/RenderStateBlock.h"
+#include "Library/Graphics/Sinew/Sinew.h"
+#include "Library/Graphics/Techniques/AlphaTechnique.h"
+#include "Library/Graphics/Techniques/ColorTechnique.h"
+#include "Library/Graphics/Techniques/FogTechnique.h"
+#include "Library/Graphics/Techniques/LightingTechnique.h"
+#include "Library/Graphics/Techniques/ProjectedShadow.h"
+#include "Library/Graphics/Techniques/ZTechnique.h"
+#include "Library/World/TerrainElement.h"
+#include "Library/World/TerrainManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+GameStateFactory::Registrar<CourtyardState> registerCourtyardState("CourtyardState");
+
+// The yard's animation files in loading order: the avatar's, the horse's,
+// the tack's and the carried things'.
+constexpr const char* AvatarAnimations[] = {
+    "AvatarFemale_WalkLoopNR", "AvatarMale_WalkLoopNR", "AvatarFemale_IdleNR", "AvatarFemale_JoggingLoop",
+    "AvatarFemale_WalkLoopSaddleNR", "AvatarFemale_IdleSaddleNR", "AvatarFemale_walk_loop_bucket",
+    "AvatarFemale_stand_bucket", "AvatarFemale_StrokeNR", "AvatarFemale_GiveAppleNR", "AvatarFemale_MountNR",
+    "AvatarFemale_Dismount", "AvatarFemale_bucket_tip_start", "AvatarFemale_bucket_tip_hold",
+    "AvatarFemale_bucket_tip_end", "Avatar_WalkWithWaterCan_Loop", "Avatar_IdleWithWaterCan",
+    "Avatar_WalkWithSeedBag_Loop", "Avatar_IdleWithSeedBag", "Avatar_WalkWithBroom_Loop", "Avatar_IdleWithBroom",
+    "Avatar_Brooming_Loop" };
+constexpr const char* HorseAnimations[] = { "GenericHorse_TurnLeftLoop", "GenericHorse_TurnRightLoop", "GenericHorse_Stroke", "GenericHorse_TakeApple",
+    "GenericHorse_Mount", "GenericHorse_Dismount", "GenericHorse_DipheadStart", "GenericHorse_DipheadLoop",
+    "GenericHorse_DipheadEnd" };
+constexpr const char* TackAnimations[] = { "GenericTack_TurnLeftLoop", "GenericTack_TurnRightLoop", "GenericTack_Stroke", "GenericTack_TakeApple",
+    "GenericTack_Mount", "GenericTack_Dismount" };
+constexpr const char* CarriedAnimations[] = { "Bucket_walk_loop", "Bucket_stand", "Bucket_tip_start", "Bucket_tip_hold", "Bucket_tip_end",
+    "WaterCan_WalkWithWaterCan_Loop", "WaterCan_IdleWithWaterCan", "Broom_WalkWithBroom_Loop",
+    "Broom_IdleWithBroom", "SeedBag_WalkWithSeedBag_Loop", "SeedBag_IdleWithSeedBag", "saddle_walk_loop_saddle",
+    "saddle_idle_loop_saddle",
+};
+
+constexpr const char* FollowControllerNames[] = { "Praxis controller", "Stable controller", "Therapy controller",
+    "DogHouse controller", "CatHouse controller", "SmallAnimalHouse controller" };
+
+constexpr int SaddleItems[] = { 158, 159, 160 };
+constexpr const char* BowlFoodPrefixes[] = { "BirdBowl_Food_", "CatBowl_Food_", "DogBowl_Food_", "SmallBowlFood_" };
+
+void AddTo(Cast* cast, Object* object, const char* name)
+{
+    if (cast != nullptr && object != nullptr)
+        cast->Add(object, name, false);
+}
+
+void ShowLevelElement(const char* name, bool shown)
+{
+    if (TerrainElement* element = FindTerrainElementInCast("Level", name))
+        element->SetVisible(shown);
+}
+
+} // namespace
+
+CourtyardState::CourtyardState()
+{
+    for (int i = 0; i < StallCount; ++i)
+        strawNames[size_t(i)] = String::FromFormat("Sector_Stable_StrawDirty0%d", i);
+}
+
+// The owned objects go in Exit; a state deleted without Exit lets go of
+// what it still holds here.
+CourtyardState::~CourtyardState() = default;
+
+int CourtyardState::SystemMessage(const char* command, void* object, int argument)
+{
+    BaseState::SystemMessage(command, object, argument);
+    return 0;
+}
+
+bool CourtyardState::Init()
+{
+    Debug::Print("CourtyardState::Init\n");
+    BaseState::Init();
+    hudHidden = false;
+    HorseCatalog::Instance()->ReleaseSaleModels();
+    HorseCatalog::Instance()->PrepareSaleModels();
+    LoadAudio();
+    GameSettings::Instance()->SetLowDetailTextures(true);
+    Hud* hud = Hud::Instance();
+    hud->CreateItems();
+    for (HudItem* item : { static_cast<HudItem*>(hud->GetMoneyItem()), static_cast<HudItem*>(hud->GetTimeItem()),
+             static_cast<HudItem*>(hud->GetQuickMenuItem()) })
+        if (item != nullptr)
+            item->Show();
+    LoadAnimations();
+    Cast* own = CastManager::Instance()->GetCast(GetName());
+    avatar = dynamic_cast<Avatar*>(ModelManager::Instance()->CreateAvatar());
+    AddTo(own, avatar, "Avatar");
+    HorseManager::Instance()->Clear();
+    CreateCameras();
+    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
+    effects->ResetListener();
+    AddTo(own, effects, "MovementEffects");
+    if (avatar != nullptr)
+        effects->AddWalker(avatar, CourtyardMovementEffects::AvatarWalker);
+    activeCamera = avatarCamera;
+    BuildRenderStates();
+    BuildTechniques();
+    LoadLevel();
+    LevelLoader::FinishLevel(LexiconMenuLogic::LoadItems);
+    CreateHorses();
+    SetUpTroughs();
+    SetUpLightShadowAndFog();
+    PlaceAvatarOnArrival();
+    if (avatar != nullptr && !avatar->IsRiding())
+        avatar->ResumeWalking();
+    ShowDayHints();
+    zoom = GameData::Instance()->GetCameraSetting(0);
+    SetPauseAllowed(true);
+    NPCPathManager::Instance()->Init();
+    ownedSaddles = 0;
+    for (int item : SaddleItems)
+        ownedSaddles += GameData::Instance()->GetItemCount(item);
+    UpdateAvatar(0.0f, false);
+    UpdateCameraZoom(0.0f);
+    UpdateActiveCamera(0.0f);
+    AnimalManager::Instance()->CreateCagedAnimals();
+    NPCManager::Instance()->UpdateCustomerArrivals();
+    GameData::Instance()->SetActiveWorldState("CourtyardState", true);
+    requestedMode = Walking;
+    ShowGarden();
+    HideBowlFood();
+    horseBlockersShown = !(avatar != nullptr && avatar->GetHorse() != nullptr);
+    ShowLevelElement("Therapy_interiorRoof", false);
+    if (GameData::Instance()->IsFacilityCompleted()) {
+        SoundEngine::Instance()->PlaySound("fenhavenNewBuilding");
+        GameData::Instance()->SetFacilityCompleted(false);
+    }
+    lastContextAnimal = lastContextCustomer = nullptr;
+    GameData::Instance()->SetYardFlag(false);
+    Debug::Print("CourtyardState::EndInit\n");
+    return true;
+}
+
+void CourtyardState::LoadAudio()
+{
+    CommonSettings* common = CommonSettings::Instance();
+    const int language = common->GetLanguage();
+    const String group = String::FromFormat("vo_courtyard_%s", CommonSettings::GetLanguageName(language));
+    AudioRegistry::Instance()->LoadAudioGroup(
+        group.CStr(), String::FromFormat("<CP>\\settings\\%s_sfx.txt", group.CStr()).CStr(), 1);
+    VoiceManager::Instance()->SetPrefix(CommonSettings::GetLanguagePrefix(language));
+    PositionalSampleManager::Instance()->Clear();
+    MusicPlayer::Instance()->ChangeMusic("fenhavenDiscoMusic", true);
+}
+
+namespace {
+
+template <size_t N> void LoadYardAnimations(const char* const (&names)[N])
+{
+    for (const char* name : names)
+        Anim::Sinew::Instance()->LoadFile(String::FromFormat("<CP>/animations/%s.sn2", name).CStr(), 0, true);
+}
+
+} // namespace
+
+// The riding sets are queued for reading first, so that the files are read
+// while the yard's own animations load.
+void CourtyardState::LoadAnimations()
+{
+    for (int kind = 0; kind < RidingAnimations::ModelKindCount; ++kind)
+        RidingAnimations::LoadAnimations(RidingAnimations::ModelKind(kind), true, true);
+    RidingAnimations::LoadAnimations(RidingAnimations::HorseModel, false, true);
+    LoadYardAnimations(AvatarAnimations);
+    RidingAnimations::LoadAnimations(RidingAnimations::TackModel, false, true);
+    LoadYardAnimations(HorseAnimations);
+    RidingAnimations::LoadAnimations(RidingAnimations::RiderModel, false, true);
+    LoadYardAnimations(TackAnimations);
+    LoadYardAnimations(CarriedAnimations);
+}
+
+void CourtyardState::CreateCameras()
+{
+    perspective = PerspectiveController::Create();
+    perspective->SetFarClip(250.0f);
+    avatarCamera = new Camera();
+    avatarCamera->SetProjectionController(perspective);
+    freeCamera = new Camera();
+    freeCamera->SetProjectionController(perspective);
+    freeCameraController = new FirstPersonController();
+    freeCameraController->SetEnableControl(false);
+    freeCamera->SetController(freeCameraController);
+    Cast* own = CastManager::Instance()->GetCast(GetName());
+    AddTo(own, avatarCamera, "AvatarCamera");
+    AddTo(own, freeCamera, "FreeCamera");
+}
+
+void CourtyardState::BuildRenderStates()
+{
+    using namespace RenderStateId;
+    renderStates = std::make_unique<RenderStateBlock>();
+    renderStates->Set(DepthTest, 1);
+    renderStates->Set(Culling, 1);
+    renderStates->Set(Lighting, 0);
+    renderStates->Set(AlphaBlend, 0);
+    renderStates->Set(SourceBlend, 6);
+    renderStates->Set(DestinationBlend, 7);
+    for (int stage = 0; stage < 2; ++stage) {
+        renderStates->Set(MagFilter, 1, stage);
+        renderStates->Set(MinFilter, 1, stage);
+        renderStates->Set(MipFilter, 1, stage);
+    }
+    renderStates->SetColor(ClearColor, Color::White);
+}
+
+void CourtyardState::LoadLevel()
+{
+    LevelLoader::BeginLevel("courtyard");
+    CreateCast("CourtyardState_Objects", "<CP>\\settings\\CourtyardState_Objects.txt", 1);
+    CreateCast("Sector", "<LP>\\sector.txt", 1);
+    CreateCast("Level", "<LP>\\level.txt", 1);
+    CreateCast("Trigger", "<LP>\\trigger.txt", 1);
+    CreateCast("Particles", "<LP>\\particles.txt", 1);
+    CreateCast("Blocker", "<LP>\\blocker.txt", 1);
+    CreateCast("Signs", "<LP>\\signs.txt", 1);
+    CreateCast("Lexicon", "<CP>/Settings/LexiconMenu_Items.txt", 1);
+    AddTo(CreateCast("NPCPaths", "<LP>\\NPCPaths.txt", 1), NPCPathManager::Instance(), "Constants");
+    AddTo(CreateCast("NPCs", "<LP>\\NPCs.txt", 1), NPCManager::Instance(), "Constants");
+    NPCManager::Instance()->Init();
+    Cast* general = CreateCast("General", "<LP>\\general.txt", 1);
+    AddTo(general, &levelParameter, "LevelParameter");
+    AddTo(general, &parameters, "CourtyardParameters");
+    light = new Light();
+    AddTo(general, light, "Light");
+    skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
+    AddTo(general, skyDome, "SkyDome");
+    Cast* stables = CreateCast("Stables", "<LP>\\stables.txt", 1);
+    for (int i = 0; i < StallCount; ++i) {
+        stalls.push_back(new Stall());
+        AddTo(stables, stalls.back(), String::FromFormat("Stall %d", i).CStr());
+    }
+    CreateCast("Positions", "<LP>\\positions.txt", 1);
+    CreateCast("Paths", "<LP>\\paths.txt", 1);
+    Paddock::Instance()->Init(CreateCast("Paddock", "<LP>\\paddock.txt", 1));
+    Cast* own = CastManager::Instance()->GetCast(GetName());
+    paddockController = new LookDirController();
+    AddTo(own, paddockController, "Paddock controller");
+    leash = new Leash();
+    AddTo(own, leash, "Leash");
+    AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), OverviewMapParameters::Instance(), "Map");
+    examination = std::make_unique<ExaminationController>();
+    CreateCast("ExaminationTreatment", "<LP>\\examinationtreatment_pc.txt", 1);
+    examination->Bind(skyDome);
+    cleaning = std::make_unique<Cleaning>();
+    cleaning->SetYard(this);
+    CreateCast("Cleaning", "<LP>\\cleaning.txt", 1);
+    cleaning->Init();
+    feeding = std::make_unique<Feeding>();
+    CreateCast("Feeding", "<LP>\\feeding.txt", 1);
+    feeding->LoadLevelObjects();
+    stroking = std::make_unique<Stroking>();
+    CreateCast("Stroking", "<LP>\\stroking.txt", 1);
+    stroking->LoadLevelObjects();
+    playBall = std::make_unique<PlayBall>();
+    playBall->SetAvatar(avatar);
+    CreateCast("PlayBall", "<LP>\\PlayBall.txt", 1);
+    playBall->LoadLevelObjects();
+    AnimalManager::Instance()->BuildHouses(CreateCast("AnimalHouses", "<LP>\\AnimalHouses.txt", 1));
+}
+
+void CourtyardState::CreateHorses()
+{
+    GameData* data = GameData::Instance();
+    for (int slot = 0; slot < HorseManager::SlotCount; ++slot) {
+        if (!data->IsHorseSlotUsed(slot))
+            continue;
+        Horse* horse = HorseManager::Instance()->CreateHorse(slot);
+        if (horse == nullptr)
+            continue;
+        if (slot >= 1 && data->GetHorseData(slot).GetInpatientDaysRemaining() == 0)
+            NPCManager::Instance()->AddPickupHorse(horse);
+        PlaceHorseAtHome(slot);
+    }
+}
+
+void CourtyardState::SetUpTroughs()
+{
+    const int usable = GameData::Instance()->GetHorseSlotCount();
+    for (int i = 0; i < int(stalls.size()); ++i) {
+        stalls[size_t(i)]->SetFoodAlpha(0.0f);
+        stalls[size_t(i)]->SetTroughAlpha(i < usable ? 1.0f : 0.0f);
+    }
+}
+
+void CourtyardState::SetUpLightShadowAndFog()
+{
+    const Color offset = levelParameter.diffuseOffset;
+    light->SetDiffuse(Color(std::clamp((1.0f - offset.r) * 2.0f, 0.0f, 1.0f),
+        std::clamp((1.0f - offset.g) * 2.0f, 0.0f, 1.0f), std::clamp((1.0f - offset.b) * 2.0f, 0.0f, 1.0f),
+        std::clamp((1.0f - offset.a) * 2.0f, 0.0f, 1.0f)));
+    light->SetAmbient(levelParameter.ambientColor);
+    light->SetEnabled(true);
+    GraphicsManager::Instance()->SetLight(0, light);
+    const int size = GameSettings::Instance()->GetRenderTextureSize();
+    shadow = std::make_unique<ProjectedShadow>(size, size, 1.0f);
+    shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
+    if (avatar != nullptr)
+        shadow->AddCaster(avatar->GetModel());
+    fog = new FogTechnique(levelParameter.fogStart, levelParameter.fogEnd, levelParameter.fogColor);
+}
+
+void CourtyardState::ShowDayHints()
+{
+    GameData* data = GameData::Instance();
+    CourtyardData& yard = data->GetCourtyardData();
+    const bool firstPlayed = data->ShowFirstPlayedMessage("FirstPlayedCourtyardState", "FirstDay", 2);
+    if (!firstPlayed && !MessageBoxManager::Instance()->IsMessageBoxOpen() && !yard.GetDayFlag()) {
+        if (!ShowFlowerSeedGift())
+            ShowEquipmentOffer();
+    }
+    yard.SetDayFlag(true);
+}
+
+bool CourtyardState::ShowFlowerSeedGift()
+{
+    GameData* data = GameData::Instance();
+    bool loan = false;
+    for (int item = 168; item <= 172; ++item)
+        loan = loan || data->GetItemCount(item) > 0;
+    if (!loan || data->GetMoney() >= data->GetLoanInstalment())
+        return false;
+    bool shortOfMedicine = data->GetItemCount(135) < 10 || data->GetItemCount(122) < 10;
+    int medicines = 0;
+    for (int item = 122; item <= 135; ++item) {
+        medicines += data->GetItemCount(item);
+        if (item >= 123 && item <= 134 && data->GetItemCount(item) < 5)
+            shortOfMedicine = true;
+    }
+    if (!shortOfMedicine || data->GetFlowerBedsState() != 0 || data->GetItemCount(161) > 1)
+        return false;
+    data->AddItems(161, 3);
+    TextManager* texts = TextManager::Instance();
+    MessageBoxManager::Instance()->ShowMessageBox(
+        "GenericMessageBox", texts->GetText(medicines < 5 ? 400070 : 400074), texts->GetText(400075));
+    return true;
+}
+
+bool CourtyardState::ShowEquipmentOffer()
+{
+    GameData* data = GameData::Instance();
+    if ((data->GetDay() + 2) % 3 != 0)
+        return false;
+    constexpr int Items[] = { 162, 163, 164 };
+    constexpr int Prices[] = { 50, 75, 100 };
+    bool missing = false;
+    bool affordable = false;
+    for (int i = 0; i < 3; ++i) {
+        if (data->GetItemCount(Items[i]) > 0)
+            continue;
+        missing = true;
+        affordable = affordable || data->GetMoney() >= Prices[i];
+    }
+    if (!missing || !affordable)
+        return false;
+    TextManager* texts = TextManager::Instance();
+    MessageBoxManager::Instance()->ShowMessageBox("GenericMessageBox", texts->GetText(400072), texts->GetText(400071));
+    return true;
+}
+
+void CourtyardState::ShowGarden()
+{
+    const int beds = GameData::Instance()->GetFlowerBedsState();
+    ShowLevelElement("garden_flowers_a", beds == 2);
+    ShowLevelElement("garden_flowers_b", beds == 3);
+}
+
+void CourtyardState::HideBowlFood()
+{
+    AnimalManager* animals = AnimalManager::Instance();
+    for (int house = 0; house < 4; ++house) {
+        const int cages = animals->GetHouse(house) != nullptr ? animals->GetHouse(house)->GetCageCount() : 0;
+        for (int j = 0; j < cages; ++j) {
+            TerrainElement* food = FindTerrainElementInCast(
+                "Level", String::FromFormat("%s%02d", BowlFoodPrefixes[house], j).CStr());
+            if (food != nullptr) {
+                food->SetAlpha(1.0f);
+                food->SetVisible(false);
+            }
+        }
+    }
+}
+
+void CourtyardState::AddStallDirt(float amount)
+{
+    for (Stall* stall : stalls)
+        stall->AddDirt(amount);
+}
+
+void CourtyardState::CleanStalls(float amount)
+{
+    for (Stall* stall : stalls)
+        stall->Clean(amount);
+}
+
+bool CourtyardState::Exit()
+{
+    StoreYardPositions();
+    if (playBall != nullptr)
+        playBall->Release();
+    playBall.reset();
+    if (stroking != nullptr)
+        stroking->Release();
+    stroking.reset();
+    if (feeding != nullptr)
+        feeding->Release();
+    feeding.reset();
+    if (cleaning != nullptr)
+        cleaning->Exit();
+    cleaning.reset();
+    if (examination != nullptr)
+        examination->Release();
+    examination.reset();
+    NPCManager::Instance()->Clear();
+    AnimalManager::Instance()->Shutdown();
+    NPCPathManager::Instance()->Clear();
+    CourtyardMovementEffects::Instance()->Clear();
+    Paddock::Instance()->Clear();
+    HorseManager::Instance()->DeleteAll();
+    VoiceManager::Instance()->StopAll();
+    // The avatar and the sky dome are made from the scene's files, which
+    // the base state's exit empties: they go first.
+    if (shadow != nullptr)
+        shadow.reset();
+    delete avatar;
+    avatar = nullptr;
+    delete skyDome;
+    skyDome = nullptr;
+    BaseState::Exit();
+    GameData::Instance()->SetCameraSetting(0, zoom);
+    GameSettings::Instance()->SetLowDetailTextures(false);
+    for (Stall* stall : stalls)
+        delete stall;
+    stalls.clear();
+    TerrainManager::Instance()->Exit();
+    DeleteOwnedObjects();
+    Hud::Instance()->Clear();
+    horseScript.reset();
+    if (muckOutVoice != nullptr)
+        SoundEngine::Instance()->ReleaseVoice(muckOutVoice);
+    GameData::Instance()->SetActiveWorldState("CourtyardState", false);
+    LexiconMenuLogic::ReleaseImages();
+    HorseCatalog::Instance()->ReleaseModels();
+    return true;
+}
+
+void CourtyardState::DeleteOwnedObjects()
+{
+    delete perspective;
+    perspective = nullptr;
+    delete paddockController;
+    paddockController = nullptr;
+    delete freeCameraController;
+    freeCameraController = nullptr;
+    renderStates.reset();
+    unlit.reset();
+    lit.reset();
+    skyAlpha.reset();
+    modelAlpha.reset();
+    skyColour.reset();
+    skyDepth.reset();
+    delete avatarCamera;
+    delete freeCamera;
+    avatarCamera = freeCamera = activeCamera = nullptr;
+    delete light;
+    light = nullptr;
+    delete leash;
+    leash = nullptr;
+    delete fog;
+    fog = nullptr;
+}

@@ -1,0 +1,603 @@
+// The yard's frame: the mode machine, the update order with its movement
+// sub-steps, the camera zoom and the 3D and 2D passes with the evening fog.
+#include "Game/Places/CourtyardState.h"
+
+#include "Game/Activities/Cleaning.h"
+#include "Game/Activities/Feeding.h"
+#include "Game/Activities/PlayBall.h"
+#include "Game/Activities/Stroking.h"
+#include "Game/Characters/CourtyardMovementEffects.h"
+#include "Game/Characters/Population/AnimalManager.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Data/AnimalPropertiesManager.h"
+#include "Game/Data/GameData.h"
+#include "Game/Data/HorseData.h"
+#include "Game/ExaminationController/ExaminationController.h"
+#include "Game/Horses/Avatar.h"
+#include "Game/Horses/Horse.h"
+#include "Game/Horses/HorseManager.h"
+#include "Game/Horses/Leash.h"
+#include "Game/Horses/Paddock.h"
+#include "Game/Hud/AnimalPropertiesItem.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Services/PositionalSampleManager.h"
+#include "Game/Services/VoiceManager.h"
+#include "Game/World/CastLookup.h"
+#include "Game/World/SkyDome.h"
+#include "Library/Core/Math/Sphere.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/LookDirController.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Device/Light.h"
+#include "Library/Graphics/Device/RenderStateBlock.h"
+#include "Library/Graphics/Device/RenderStateCache.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Graphics/Techniques/AlphaTechnique.h"
+#include "Library/Graphics/Techniques/ColorTechnique.h"
+#include "Library/Graphics/Techniques/FogTechnique.h"
+#include "Library/Graphics/Techniques/LightingTechnique.h"
+#include "Library/Graphics/Techniques/ProjectedShadow.h"
+#include "Library/Graphics/Techniques/ZTechnique.h"
+#include "Library/Input/InputController.h"
+#include "Library/World/TerrainElement.h"
+#include "Library/World/TerrainManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int PointerButtonAction = 80;
+constexpr int PointerXAction = 81;
+constexpr int PointerYAction = 82;
+constexpr int ZoomInAction = 137;
+constexpr int ZoomOutAction = 138;
+constexpr float TerrainFocusRadius = 50.0f;
+constexpr float ShadowSlant = 0.2f;
+
+bool UsesPointer(int mode)
+{
+    return mode != ExaminationMode;
+}
+
+// Walking and cleaning move the avatar and the animals.
+bool MovesAvatar(int mode)
+{
+    return mode == Walking || mode == CleaningMode;
+}
+
+Vector3 PositionOf(const GameModel* model)
+{
+    Vector3 at;
+    if (model != nullptr)
+        model->GetPosition(&at);
+    return at;
+}
+
+} // namespace
+
+void CourtyardState::ApplyModeRequest()
+{
+    if (requestedMode == NoModeRequest)
+        return;
+    lastContextAnimal = lastContextCustomer = nullptr;
+    if (mode == Walking) {
+        mode = requestedMode;
+        StartActivity(mode);
+    } else {
+        EndActivity();
+        mode = requestedMode;
+    }
+    requestedMode = NoModeRequest;
+}
+
+void CourtyardState::StartActivity(int newMode)
+{
+    switch (newMode) {
+    case ExaminationMode: StartExamination(); break;
+    case CleaningMode: StartCleaning(); break;
+    case FeedingMode: StartFeeding(); break;
+    case StrokingMode: StartStroking(); break;
+    case PlayBallMode: StartPlayBall(); break;
+    default: break;
+    }
+}
+
+// Whatever was asked for, an activity ends in walking.
+void CourtyardState::EndActivity()
+{
+    switch (mode) {
+    case ExaminationMode: EndExamination(); break;
+    case CleaningMode: EndCleaning(); break;
+    case FeedingMode: EndFeeding(); break;
+    case StrokingMode: EndStroking(); break;
+    case PlayBallMode: EndPlayBall(); break;
+    default: break;
+    }
+    requestedMode = Walking;
+}
+
+void CourtyardState::StartExamination()
+{
+    if (examination == nullptr)
+        return;
+    activeCamera = examination->GetCamera();
+    if (avatar == nullptr || !examination->Start(*avatar))
+        requestedMode = Walking;
+}
+
+bool CourtyardState::UpdateExamination(float dt)
+{
+    return examination == nullptr || examination->Update(dt);
+}
+
+const CourtyardParameters::Place* CourtyardState::ExaminationExitPlace(bool treatmentOnly, bool horse) const
+{
+    if (!treatmentOnly)
+        return horse ? &parameters.afterHorseExamination : &parameters.afterAnimalExamination;
+    return horse ? &parameters.afterInpatientTreatment : nullptr;
+}
+
+void CourtyardState::EndExamination()
+{
+    if (examination == nullptr)
+        return;
+    examination->Exit();
+    activeCamera = avatarCamera;
+    const CourtyardParameters::Place* place =
+        ExaminationExitPlace(examination->IsTreatmentOnly(), examination->IsHorse());
+    if (place != nullptr && avatar != nullptr) {
+        Matrix4 at = *avatar->GetTransform();
+        at.SetTranslation(place->position.x, place->position.y, place->position.z);
+        avatar->SetTransform(at);
+        avatar->SetAngle(place->heading);
+    }
+}
+
+void CourtyardState::StartCleaning()
+{
+    if (cleaning != nullptr)
+        cleaning->Start(activeCamera, avatar);
+}
+
+bool CourtyardState::UpdateCleaning(float dt)
+{
+    return cleaning == nullptr || cleaning->Update(dt);
+}
+
+void CourtyardState::EndCleaning()
+{
+    if (cleaning == nullptr)
+        return;
+    cleaning->Stop();
+    activeCamera = avatarCamera;
+}
+
+void CourtyardState::StartFeeding()
+{
+    if (feeding == nullptr)
+        return;
+    activeCamera = feeding->GetCamera();
+    feeding->Start();
+}
+
+bool CourtyardState::UpdateFeeding(float dt)
+{
+    return feeding == nullptr || feeding->Update(dt);
+}
+
+void CourtyardState::EndFeeding()
+{
+    if (feeding == nullptr)
+        return;
+    feeding->Finish();
+    activeCamera = avatarCamera;
+}
+
+void CourtyardState::StartStroking()
+{
+    if (stroking == nullptr)
+        return;
+    activeCamera = stroking->GetCamera();
+    stroking->Start();
+}
+
+bool CourtyardState::UpdateStroking(float dt)
+{
+    return stroking == nullptr || stroking->Update(dt);
+}
+
+void CourtyardState::EndStroking()
+{
+    if (stroking == nullptr)
+        return;
+    stroking->Finish();
+    activeCamera = avatarCamera;
+}
+
+void CourtyardState::StartPlayBall()
+{
+    if (playBall == nullptr)
+        return;
+    activeCamera = playBall->GetCamera();
+    playBall->Start();
+}
+
+bool CourtyardState::UpdatePlayBall(float dt)
+{
+    return playBall == nullptr || playBall->Update(dt);
+}
+
+void CourtyardState::EndPlayBall()
+{
+    if (playBall == nullptr)
+        return;
+    playBall->Finish();
+    activeCamera = avatarCamera;
+}
+
+bool CourtyardState::Update(float dt)
+{
+    if (!BaseState::Update(dt))
+        return false;
+    ApplyModeRequest();
+    GameData* data = GameData::Instance();
+    if (mode != Walking) {
+        data->AdvanceClock(dt);
+        bool running = true;
+        switch (mode) {
+        case ExaminationMode: running = UpdateExamination(dt); break;
+        case CleaningMode: running = UpdateCleaning(dt); break;
+        case FeedingMode: running = UpdateFeeding(dt); break;
+        case StrokingMode: running = UpdateStroking(dt); break;
+        case PlayBallMode: running = UpdatePlayBall(dt); break;
+        default: break;
+        }
+        if (!running)
+            requestedMode = Walking;
+    } else {
+        if (!data->Update(dt))
+            return false;
+        UpdateHorseBlockers();
+        UpdateRoofs();
+    }
+    hudConsumedMouse = false;
+    if (UsesPointer(mode)) {
+        UpdatePointer();
+        if (light != nullptr) {
+            light->Update(dt);
+            GraphicsManager::Instance()->SetLight(0, light);
+        }
+    }
+    if (mode == Walking || mode == ExaminationMode)
+        UpdateCameraZoom(dt);
+    if (mode == Walking)
+        UpdateOverviewMap();
+    if (!overviewMapOpen && mode != ExaminationMode)
+        UpdateActiveCamera(dt);
+    HorseManager::Instance()->UpdateVisibility();
+    AnimalManager::Instance()->Cull();
+    NPCManager::Instance()->Cull();
+    if (MovesAvatar(mode)) {
+        UpdateMovement(dt);
+        AnimalManager::Instance()->Update(dt);
+        AnimalPropertiesManager::Instance()->Update(dt);
+    }
+    NPCManager::Instance()->Update(dt);
+    if (mode == Walking) {
+        TerrainManager::Instance()->UpdateTriggers(dt, avatar);
+        stableAreaBefore = stableArea;
+    }
+    Hud::Instance()->Update(dt);
+    UpdateStalls(dt);
+    UpdateAnimalPanel();
+    if (UsesPointer(mode)) {
+        UpdateTerrain(dt);
+        UpdateSkyDome(dt);
+        Paddock::Instance()->Update(dt);
+        UpdateSaddleRack(dt);
+    }
+    const Vector3 avatarAt = PositionOf(avatar);
+    if (mode == Walking) {
+        hudAnimalTarget = nullptr;
+        CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
+        Vector3 view;
+        if (activeCamera != nullptr)
+            view = activeCamera->GetViewMatrix().Inverse().GetTranslation();
+        effects->SetListener(avatarAt, view);
+        effects->Update(dt);
+    }
+    PositionalSampleManager::Instance()->PlayNearest(avatarAt);
+    VoiceManager::Instance()->Update();
+    return true;
+}
+
+int CourtyardState::UpdateMovement(float dt)
+{
+    // Fixed sub-steps keep the led horse and the rope stable at low frame
+    // rates; a frame longer than a second loses the excess.
+    float remaining = std::min(dt, MaxFrameMovement);
+    int steps = 0;
+    do {
+        const float step = std::min(remaining, SubStep);
+        UpdateAvatar(step, hudConsumedMouse);
+        UpdateHorses(step);
+        UpdateLeash(step);
+        UpdateHorseScript(step);
+        CollideAvatarAndHorse(step);
+        remaining -= step;
+        ++steps;
+    } while (remaining > 0.0f);
+    return steps;
+}
+
+void CourtyardState::UpdatePointer()
+{
+    InputController* input = InputController::Instance();
+    Vector2 pointer(input->GetValue(PointerXAction, 0), input->GetValue(PointerYAction, 0));
+    SpriteManager::Instance()->PixelToVirtual(pointer);
+    hudConsumedMouse =
+        Hud::Instance()->HandleMouse(pointer.x, pointer.y, input->GetValue(PointerButtonAction, 0) > 0.0f);
+}
+
+// The overview map is not in the game yet: a request for it is cleared.
+void CourtyardState::UpdateOverviewMap()
+{
+    Hud* hud = Hud::Instance();
+    if (hud->IsOverviewMapRequested())
+        hud->ToggleOverviewMap();
+    overviewMapOpen = false;
+}
+
+void CourtyardState::UpdateActiveCamera(float dt)
+{
+    if (activeCamera == nullptr)
+        return;
+    activeCamera->Update(dt);
+    activeCamera->Apply();
+    // The horizontal direction the camera looks in steers the keys.
+    const Matrix4& view = activeCamera->GetViewMatrix();
+    const Vector3 column(view.m[0], view.m[4], view.m[8]);
+    Vector3 forward = column.Cross(Vector3(0.0f, 1.0f, 0.0f));
+    if (forward.LengthSquared() > 0.0f)
+        forward.Normalize();
+    cameraGroundForward = forward;
+}
+
+void CourtyardState::UpdateRoofs()
+{
+    TerrainElement* inner = FindTerrainElementInCast("Level", "Therapy_interiorRoof");
+    if (inner == nullptr || !inner->IsVisible())
+        return;
+    inner->SetVisible(false);
+    if (TerrainElement* outer = FindTerrainElementInCast("Level", "therapy_roof"))
+        outer->SetVisible(true);
+}
+
+void CourtyardState::UpdateAnimalPanel()
+{
+    AnimalPropertiesItem* panel = Hud::Instance()->GetAnimalPropertiesItem();
+    if (panel == nullptr)
+        return;
+    if (hudAnimalTarget != nullptr) {
+        panel->ShowCareProperties(*static_cast<const AnimalProperties*>(hudAnimalTarget));
+        return;
+    }
+    Horse* horse = avatar != nullptr ? avatar->GetHorse() : nullptr;
+    if (horse != nullptr && avatar->GetHorseIndex() >= 0 && horse->GetHorseData() != nullptr)
+        panel->ShowCareProperties(horse->GetHorseData()->GetProperties());
+    else
+        panel->ShowDayInfo();
+}
+
+void CourtyardState::UpdateCameraZoom(float dt)
+{
+    if (GameData::Instance()->GetYardFlag()) {
+        zoom = std::clamp(zoom - dt, 0.0f, 1.0f);
+    } else {
+        InputController* input = InputController::Instance();
+        const float in = input->GetValue(ZoomInAction, 0);
+        if (in > 0.0f)
+            zoom = std::clamp(zoom - dt * in, 0.0f, 1.0f);
+        const float out = input->GetValue(ZoomOutAction, 0);
+        if (out > 0.0f)
+            zoom = std::clamp(zoom + dt * out, 0.0f, 1.0f);
+    }
+    if (paddockController != nullptr) {
+        paddockController->SetPosition(parameters.paddockCameraPosition);
+        paddockController->SetDirection(parameters.paddockCameraDirection);
+    }
+}
+
+void CourtyardState::UpdateTerrain(float dt)
+{
+    TerrainManager* terrain = TerrainManager::Instance();
+    terrain->SetFocusSphere(Sphere(PositionOf(avatar), TerrainFocusRadius), shadow.get());
+    terrain->Update(dt);
+}
+
+void CourtyardState::UpdateSkyDome(float dt)
+{
+    if (skyDome == nullptr)
+        return;
+    Matrix4 at = *skyDome->GetTransform();
+    const Vector3 centre = PositionOf(avatar);
+    at.SetTranslation(centre.x, centre.y, centre.z);
+    skyDome->SetTransform(at);
+    skyDome->Update(dt);
+}
+
+float CourtyardState::EveningFactor(const LevelParameter& level, float timeOfDay)
+{
+    const float start = level.fogFadingStartTime * 3600.0f;
+    if (!level.fogFading || timeOfDay < std::trunc(start))
+        return 0.0f;
+    // From 19:00 on (or a start at or after it) the evening is complete:
+    // no division by a span of zero or less.
+    const float span = EndOfDaySeconds - start;
+    if (span <= 0.0f)
+        return 1.0f;
+    return std::clamp((timeOfDay - start) / span, 0.0f, 1.0f);
+}
+
+bool CourtyardState::Render()
+{
+    if (mode == ExaminationMode) {
+        if (examination != nullptr)
+            examination->Render3D();
+        return true;
+    }
+    BaseState::Render();
+    RenderGameElements();
+    RenderYard();
+    return true;
+}
+
+void CourtyardState::BuildTechniques()
+{
+    unlit = std::make_unique<LightingTechnique>(false, Color::White);
+    lit = std::make_unique<LightingTechnique>(true, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    skyAlpha = std::make_unique<AlphaTechnique>(false, false);
+    modelAlpha = std::make_unique<AlphaTechnique>(true, true);
+    skyColour = std::make_unique<ColorTechnique>(Color::White, true, false);
+    skyDepth = std::make_unique<ZTechnique>(true, false);
+}
+
+void CourtyardState::RenderYard()
+{
+    const float evening = EveningFactor(levelParameter, GameData::Instance()->GetTime());
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    if (light != nullptr) {
+        light->SetAmbient(levelParameter.ambientColor);
+        graphics->SetLight(0, light);
+    }
+    if (renderStates != nullptr)
+        graphics->GetStateCache()->SetRenderStates(*renderStates);
+    RenderShadow();
+    RenderSky(evening);
+    ApplyFog(evening);
+    TerrainManager::Instance()->RenderOpaque();
+    RenderModels();
+    unlit->Apply(true);
+    TerrainManager::Instance()->RenderTransparent();
+    unlit->End();
+    if (fog != nullptr && levelParameter.fogEnabled)
+        fog->End();
+    if (mode == CleaningMode && cleaning != nullptr)
+        cleaning->Render();
+    if (mode == FeedingMode && feeding != nullptr)
+        feeding->Render();
+}
+
+void CourtyardState::RenderShadow()
+{
+    if (shadow == nullptr || activeCamera == nullptr)
+        return;
+    Matrix4 view = activeCamera->GetViewMatrix();
+    view.m[4] = ShadowSlant; // the shadow falls slanted
+    shadow->SetViewMatrix(view);
+    shadow->SetProjectionMatrix(activeCamera->GetProjectionMatrix());
+    shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
+    shadow->Begin();
+    if (avatar != nullptr && mode != FeedingMode && mode != StrokingMode) {
+        avatar->UpdateBoneMatrices();
+        avatar->Render();
+    }
+    if (leash != nullptr && avatar != nullptr && avatar->GetMode() == Avatar::LeadingHorse)
+        leash->RenderPlain();
+    if (mode != FeedingMode) {
+        HorseManager::Instance()->RenderAllWithColor(levelParameter.shadowColor);
+        AnimalManager::Instance()->RenderTinted(levelParameter.shadowColor);
+    }
+    if (mode == PlayBallMode && playBall != nullptr)
+        playBall->Render();
+    NPCManager::Instance()->RenderTinted(levelParameter.shadowColor);
+    shadow->End();
+}
+
+void CourtyardState::RenderSky(float evening)
+{
+    if (skyDome == nullptr)
+        return;
+    const float grey = levelParameter.gradientMinValue + (1.0f - evening) * (1.0f - levelParameter.gradientMinValue);
+    skyColour->SetColor(Color(grey, grey, grey, 1.0f));
+    unlit->Apply(true);
+    skyAlpha->Apply(true);
+    skyColour->Apply(true);
+    skyDepth->Apply(true);
+    skyDome->Render();
+    skyDepth->End();
+    skyColour->End();
+    skyAlpha->End();
+    unlit->End();
+}
+
+void CourtyardState::ApplyFog(float evening)
+{
+    if (fog == nullptr || !levelParameter.fogEnabled)
+        return;
+    const LevelParameter& level = levelParameter;
+    fog->SetStart(level.fogStart + (level.fogStartEvening - level.fogStart) * evening);
+    fog->SetEnd(level.fogEnd + evening * (level.fogEndEvening - level.fogEnd));
+    fog->SetColor(Color::Lerp(level.fogColorEvening, level.fogColor, evening));
+    fog->Apply(true);
+}
+
+void CourtyardState::RenderModels()
+{
+    lit->Apply(true);
+    modelAlpha->Apply(true);
+    if (avatar != nullptr && mode != FeedingMode && mode != StrokingMode)
+        avatar->Render();
+    NPCManager::Instance()->SetLight(light);
+    NPCManager::Instance()->Render();
+    if (light != nullptr) {
+        light->SetDiffuse(Color::White);
+        GraphicsManager::Instance()->SetLight(0, light);
+    }
+    if (mode != FeedingMode) {
+        HorseManager::Instance()->RenderAll();
+        AnimalManager::Instance()->Render();
+    }
+    if (mode == StrokingMode && stroking != nullptr)
+        stroking->Render();
+    if (mode == PlayBallMode && playBall != nullptr)
+        playBall->Render();
+    if (leash != nullptr && avatar != nullptr && avatar->GetMode() == Avatar::LeadingHorse)
+        leash->Render();
+    modelAlpha->End();
+    lit->End();
+}
+
+bool CourtyardState::Render2D()
+{
+    Hud* hud = Hud::Instance();
+    if (!hudHidden)
+        hud->Render();
+    if (hud->IsOverviewMapRequested())
+        return true;
+    switch (mode) {
+    case ExaminationMode:
+        if (examination != nullptr)
+            examination->Render();
+        break;
+    case CleaningMode:
+        if (cleaning != nullptr)
+            cleaning->Render2D();
+        break;
+    case FeedingMode:
+        if (feeding != nullptr)
+            feeding->Render2D();
+        break;
+    case StrokingMode:
+        if (stroking != nullptr)
+            stroking->Render2D();
+        break;
+    case PlayBallMode:
+        if (playBall != nullptr)
+            playBall->Render2D();
+        break;
+    default: break;
+    }
+    return true;
+}
