@@ -19,13 +19,13 @@
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/World/Grass.h"
+#include "Game/World/LevelLoader.h"
 #include "Game/World/SkyDome.h"
 #include "Game/World/WaypointArrow.h"
 #include "Library/Application/StateParameters.h"
 #include "Library/Audio/AudioRegistry.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Core/Base/Debug.h"
-#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
@@ -284,14 +284,7 @@ void RidingState::CreateGaitCameras()
 
 void RidingState::LoadLevel()
 {
-    FileSystem* files = FileSystem::Instance();
-    const String folder = files->ResolvePath(String::FromFormat("<CP>\\levels\\%s", level.CStr()).CStr());
-    files->RemoveAlias("<LP>");
-    files->SetAlias("<LP>", folder.CStr());
-    TerrainManager* terrain = TerrainManager::Instance();
-    terrain->Init();
-    terrain->SetTerrainPath("<LP>");
-    terrain->SetDeferredLoading(true);
+    LevelLoader::BeginLevel(level.CStr());
     CreateCast("Sector", "<LP>\\sector.txt", 1);
     CreateCast("Level", "<LP>\\level.txt", 1);
     CreateCast("Obstacle", "<LP>\\obstacle.txt", 1);
