@@ -169,6 +169,9 @@ public:
     bool CheckMedicineStock() const;
     void SetDrawerItemCounts();
 
+    // The tasks the phase works on: the examination's up to phase 8, the
+    // treatment's up to 20, none after.
+    std::vector<Task>* PhaseTasks();
     bool MatchTask(Instrument& instrument, BodyPart part);
     bool IsTaskTarget(Instrument& instrument, BodyPart part) const;
     int GetFinding(Instrument& instrument, BodyPart part) const;

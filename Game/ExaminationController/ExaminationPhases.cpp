@@ -655,13 +655,16 @@ bool ExaminationController::AllDone(const std::vector<Task>& tasks)
     return std::all_of(tasks.begin(), tasks.end(), [](const Task& task) { return task.state == Task::Done; });
 }
 
+std::vector<Task>* ExaminationController::PhaseTasks()
+{
+    if (phase <= 8)
+        return &examinationTasks;
+    return phase <= 20 ? &treatmentTasks : nullptr;
+}
+
 bool ExaminationController::MatchTask(Instrument& instrument, BodyPart part)
 {
-    std::vector<Task>* tasks = nullptr;
-    if (phase <= 8)
-        tasks = &examinationTasks;
-    else if (phase <= 20)
-        tasks = &treatmentTasks;
+    std::vector<Task>* tasks = PhaseTasks();
     if (tasks == nullptr)
         return false;
     const bool examination = tasks == &examinationTasks;
@@ -683,11 +686,7 @@ bool ExaminationController::MatchTask(Instrument& instrument, BodyPart part)
 
 bool ExaminationController::IsTaskTarget(Instrument& instrument, BodyPart part) const
 {
-    const std::vector<Task>* tasks = nullptr;
-    if (phase <= 8)
-        tasks = &examinationTasks;
-    else if (phase <= 20)
-        tasks = &treatmentTasks;
+    const std::vector<Task>* tasks = const_cast<ExaminationController*>(this)->PhaseTasks();
     if (tasks == nullptr)
         return false;
     return std::any_of(tasks->begin(), tasks->end(), [&](const Task& task) {
