@@ -1,5 +1,6 @@
 #include "Game/World/CastLookup.h"
 
+#include "Game/World/CameraTriggerElement.h"
 #include "Game/World/Path.h"
 #include "Game/World/PositionElement.h"
 #include "Library/World/TerrainElement.h"
@@ -17,4 +18,9 @@ PositionElement* FindPositionElementInCast(const char* castName, const char* nam
 Path* FindPathInCast(const char* castName, const char* name)
 {
     return FindObjectInCast<Path>(castName, name);
+}
+
+CameraTriggerElement* FindCameraTriggerElementInCast(const char* castName, const char* name)
+{
+    return FindObjectInCast<CameraTriggerElement>(castName, name);
 }

@@ -15,6 +15,7 @@
 
 #include <cstring>
 
+class CameraTriggerElement;
 class Path;
 class PositionElement;
 class TerrainElement;
@@ -36,4 +37,5 @@ template <class T> T* FindObjectInCast(const char* castName, const char* name)
 
 TerrainElement* FindTerrainElementInCast(const char* castName, const char* name);
 PositionElement* FindPositionElementInCast(const char* castName, const char* name);
+CameraTriggerElement* FindCameraTriggerElementInCast(const char* castName, const char* name);
 Path* FindPathInCast(const char* castName, const char* name);
