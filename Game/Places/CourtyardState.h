@@ -336,7 +336,8 @@ private:
     void OfferFacility(ContextActionItem& bar, int facility, int action);
     void OpenGate(ContextActionItem& bar, int gate);
     void BuildCustomerList(ContextActionItem& bar, NPC& customer);
-    void OpenListOnWorldClick(ContextActionItem& bar);
+    void OpenListOnWorldClick(ContextActionItem& bar) const;
+    static bool IsWorldButtonDown();
     void ExamineCustomer(NPC& customer);
     void BuildCagedAnimalList(ContextActionItem& bar, Animal& animal) const;
     void PerformAnimalAction(ContextActionItem& bar, Animal& animal, int action);
@@ -345,7 +346,7 @@ private:
 
     // The model made for a new customer's horse while it is examined.
     std::unique_ptr<Horse> customerHorse;
-    bool worldButtonDown = false; // input action 80 in the last context step
+    bool worldButtonDown = false; // the world click (input action 80) at the last context step
 };
 
 // The model's position raised by 2 units, on the 800 x 600 virtual screen:

@@ -94,6 +94,7 @@ void CourtyardState::UpdateContextActions(float dt)
         ClearContextAction();
     }
     contextIndex = index;
+    worldButtonDown = IsWorldButtonDown();
 }
 
 int CourtyardState::AskDetectors(float dt)

@@ -157,13 +157,16 @@ void CourtyardState::BuildCustomerList(ContextActionItem& bar, NPC& customer)
 }
 
 // A click released in the world opens the list, as the bar itself would.
-void CourtyardState::OpenListOnWorldClick(ContextActionItem& bar)
+void CourtyardState::OpenListOnWorldClick(ContextActionItem& bar) const
 {
-    const bool down = InputController::Instance()->GetValue(WorldButtonAction, 0) > 0.0f;
-    const bool released = worldButtonDown && !down && !hudConsumedMouse;
-    worldButtonDown = down;
+    const bool released = worldButtonDown && !IsWorldButtonDown() && !hudConsumedMouse;
     if (released && !bar.GetEntries().empty() && !bar.IsListOpen())
         bar.OpenList();
+}
+
+bool CourtyardState::IsWorldButtonDown()
+{
+    return InputController::Instance()->GetValue(WorldButtonAction, 0) > 0.0f;
 }
 
 void CourtyardState::ExamineCustomer(NPC& customer)

@@ -82,6 +82,8 @@ protected:
         Kit::LevelText level;
         for (size_t i = 0; i < std::size(TriggerNames); ++i)
             level.Add("TerrainTrigger", TriggerNames[i], "Volume", Vector3(10.0f * float(i + 1), 0.0f, 0.0f));
+        // The oats' store reaches over the inventory statistics.
+        level.Add("TerrainTrigger", "TriggerFoodStore|TriggerFoodStoreOats", "Volume", At("TriggerInventoryStats"));
         LoadLevel(level, "Trigger");
     }
     // Where the avatar stands inside the trigger of that name.
@@ -95,7 +97,7 @@ protected:
     }
     static constexpr const char* TriggerNames[] = { "TriggerBed", "TriggerGotoCity1", "TriggerGotoCity3",
         "TriggerGotoFields2", "TriggerGotoWoods1", "TriggerGotoBeach3", "TriggerWardrobe", "TriggerMiniGameGarden1",
-        "TriggerMiniGameGarden2", "TriggerGateFields", "FacilityTriggerStable" };
+        "TriggerMiniGameGarden2", "TriggerGateFields", "FacilityTriggerStable", "TriggerInventoryStats" };
     // The avatar stands there; one context step, with the HUD's fades run
     // to their end; what was printed.
     std::string StepAt(const Vector3& at)
@@ -194,6 +196,23 @@ TEST_F(ContextTest, TheBedOffersSleepAndAsksWhetherToSleepWithOrWithoutSaving)
     EXPECT_EQ(yard.GetContextIndex(), CourtyardState::NoContext);
     EXPECT_FALSE(Bar().IsVisible());
     EXPECT_EQ(yard.GetContextAction(), -1);
+}
+
+TEST_F(ContextTest, TheFoodStoreComesFirstOnFootAndIsPassedOverWithAHorse)
+{
+    const Vector3 store = At("TriggerInventoryStats");
+    GameData::Instance()->SetItemCount(148, 2);
+    Arrive(store);
+    EXPECT_EQ(yard.GetContextIndex(), CourtyardState::HayStoreContext + 1);
+    ASSERT_EQ(Offered(), std::vector<int> { 42 });
+    EXPECT_FALSE(Bar().IsEntryDisabled(42));
+    Choose(42, store);
+    EXPECT_TRUE(avatar->IsCarryingBucket());
+    EXPECT_EQ(avatar->GetBucketFoodType(), 2);
+    avatar->DropBucket();
+    LeadHorse(0);
+    Arrive(store);
+    EXPECT_EQ(yard.GetContextIndex(), CourtyardState::InventoryStatsContext);
 }
 
 TEST_F(ContextTest, TheExitsSwitchToTheTownAndTheRidingAreasWithTheirBackFromFlags)
