@@ -256,7 +256,9 @@ private:
 
     // The context actions: each walking frame the places where the avatar
     // stands are asked in a fixed order; the first that answers fills the
-    // HUD's context item and carries out the action chosen there.
+    // HUD's context item and carries out the action chosen there. The
+    // detectors and callbacks need the avatar: the step asks them only while
+    // there is one. A missing trigger, cast element or sign answers false.
 public:
     // The detectors' numbers (contextIndex); a stall i answers as
     // FirstStallContext + i.
@@ -343,6 +345,7 @@ private:
     void PerformAnimalAction(ContextActionItem& bar, Animal& animal, int action);
     void PerformGardenAction(int action);
     void TreatLedHorse();
+    void PlaceAtStall(ExaminationCase& request) const;
 
     // The model made for a new customer's horse while it is examined.
     std::unique_ptr<Horse> customerHorse;

@@ -202,13 +202,20 @@ ExaminationCase CourtyardState::NewHorseCase(Horse* horse, NPC* customer) const
     request.customer = customer;
     const GameData* data = GameData::Instance();
     request.horseSlot = data->HasFreeHorseSlot() ? data->FindFreeHorseSlot() : -1;
+    PlaceAtStall(request);
+    return request;
+}
+
+// The horse goes back to (or into) the stall of the case's slot: where
+// its horse stands, facing in.
+void CourtyardState::PlaceAtStall(ExaminationCase& request) const
+{
     for (const Stall* stall : stalls) {
         if (request.horseSlot >= 0 && stall->GetStallId() == request.horseSlot) {
             request.horsePosition = stall->GetWaypoint(0);
             request.horseHeading = stall->GetHorseOrientation() * Pi / 180.0f;
         }
     }
-    return request;
 }
 
 // Caged animals --------------------------------------------------------------
@@ -416,12 +423,7 @@ void CourtyardState::TreatLedHorse()
         ExaminationCase request;
         request.horse = horse;
         request.horseSlot = avatar->GetHorseIndex();
-        for (const Stall* stall : stalls) {
-            if (stall->GetStallId() == request.horseSlot) {
-                request.horsePosition = stall->GetWaypoint(0);
-                request.horseHeading = stall->GetHorseOrientation() * Pi / 180.0f;
-            }
-        }
+        PlaceAtStall(request);
         if (examination != nullptr)
             examination->SetCase(request);
         requestedMode = ExaminationMode;
