@@ -2,6 +2,12 @@
 // a sphere of radius 2), with an avatar on a plain box, the HUD's context
 // item, a small text table and a main program that only notes switches;
 // horses are made from the yard's horse files where a test leads one.
+#include "Game/Activities/Feeding.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Characters/Population/AnimalManager.h"
+#include "Game/Data/AnimalProperties.h"
+#include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/CourtyardData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
@@ -21,6 +27,7 @@
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
 #include "Library/Text/TextManager.h"
 #include "Support/ConsoleCapture.h"
+#include "Support/QueuedSerializer.h"
 #include "Support/ScopedEnvironment.h"
 #include "tests/Game/Horses/YardHorseFiles.h"
 #include "tests/Library/World/TerrainFixture.h"
@@ -95,9 +102,10 @@ protected:
         ADD_FAILURE() << trigger << " is not in the level";
         return Vector3();
     }
-    static constexpr const char* TriggerNames[] = { "TriggerBed", "TriggerGotoCity1", "TriggerGotoCity3",
-        "TriggerGotoFields2", "TriggerGotoWoods1", "TriggerGotoBeach3", "TriggerWardrobe", "TriggerMiniGameGarden1",
-        "TriggerMiniGameGarden2", "TriggerGateFields", "FacilityTriggerStable", "TriggerInventoryStats" };
+    static constexpr const char* TriggerNames[]
+        = { "TriggerBed", "TriggerGotoCity1", "TriggerGotoCity3", "TriggerGotoFields2", "TriggerGotoWoods1",
+              "TriggerGotoBeach3", "TriggerWardrobe", "TriggerMiniGameGarden1", "TriggerMiniGameGarden2",
+              "TriggerGateFields", "FacilityTriggerStable", "TriggerInventoryStats", "TriggerCatCage" };
     // The avatar stands there; one context step, with the HUD's fades run
     // to their end; what was printed.
     std::string StepAt(const Vector3& at)
@@ -362,6 +370,57 @@ TEST_F(ContextTest, AFacilitySignOffersItsStepOnlyForALevelItHoldsAnOfferFor)
         CloseBoxes();
     }
     signs->Remove(&sign);
+}
+
+TEST_F(ContextTest, ACagedAnimalOffersTheFoodsOwnedForItsSpeciesOnlyWhileHungry)
+{
+    AnimalManager* animals = AnimalManager::Instance();
+    Cast* houses = nullptr;
+    {
+        ConsoleCapture quiet;
+        houses = CastManager::Instance()->CreateCast(Animal::HousesCast, "", LevelCasts);
+        animals->BuildHouses(houses);
+    }
+    QueuedSerializer cage;
+    cage.ints["Number of cages"] = { 1 };
+    cage.ints["Required level"] = { 0 };
+    cage.strings["Trigger name"] = { "TriggerCatCage" };
+    cage.ints["Number of paths"] = { 0 };
+    animals->GetHouse(AnimalHouse::CatHouse)->Serialize(cage, AnimalManager::GetHouseName(AnimalHouse::CatHouse));
+    GameData* data = GameData::Instance();
+    AnimalData& record = data->GetAnimalData(0);
+    record.StoreSpecies(int(Species::Cat));
+    record.SetLocation(AnimalHouse::CatHouse);
+    record.SetCageIndex(0);
+    {
+        ConsoleCapture quiet;
+        ASSERT_TRUE(animals->AddAnimal(new Animal(scene->FindModelTemplate("Box")->Instantiate(), 0)));
+    }
+    for (int type = 0; type < 3; ++type)
+        data->SetItemCount(Feeding::FoodItem(int(Species::Cat), type), 0);
+    data->SetItemCount(Feeding::PremiumFoodItem(int(Species::Cat)), 1);
+    const float threshold = BehaviourParameter::Instance()->hungerThreshold;
+    struct Case
+    {
+        float feeding;
+        std::vector<int> offered;
+    };
+    // Premium food is action 2052, supreme 2051; treating waits for an
+    // inpatient, so it stays offered but greyed.
+    for (const Case& c :
+        { Case { threshold - 0.1f, { 2052, 2056, 2055 } }, Case { threshold + 0.1f, { 2053, 2056, 2055 } } }) {
+        record.GetProperties().SetValue(AnimalProperties::Feeding, c.feeding);
+        StepAt(Far);
+        Arrive(At("TriggerCatCage"));
+        EXPECT_EQ(yard.GetContextIndex(), CourtyardState::CagedAnimalContext);
+        EXPECT_EQ(Offered(), c.offered) << c.feeding;
+        EXPECT_TRUE(Bar().IsEntryDisabled(2056));
+    }
+    Choose(2053, At("TriggerCatCage"));
+    EXPECT_EQ(OpenBox(), "GenericMessageBox");
+    ConsoleCapture quiet;
+    animals->Shutdown();
+    record.Clear();
 }
 
 TEST_F(ContextTest, ANewHorsePatientGoesToTheFreeStallOrToNone)
