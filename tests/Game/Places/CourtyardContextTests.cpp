@@ -13,6 +13,7 @@
 #include "Game/Data/HorseData.h"
 #include "Game/ExaminationController/ExaminationCase.h"
 #include "Game/Horses/Avatar.h"
+#include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
@@ -330,6 +331,27 @@ TEST_F(ContextTest, TheOwnHorseMayTakeTheGate)
     Arrive(here);
     EXPECT_EQ(yard.GetContextIndex(), CourtyardState::GateContext);
     EXPECT_EQ(Offered(), std::vector<int> { 140 });
+}
+
+TEST_F(ContextTest, ALedHorseIsMountedOnlyWhenSaddledAndStrokedAlways)
+{
+    LeadHorse(0);
+    yard.UpdateHorses(0.02f);
+    const Vector3 inBox = avatar->GetHorse()->GetCollisionBox().GetCenter();
+    Arrive(inBox);
+    EXPECT_EQ(yard.GetContextIndex(), CourtyardState::HorseContext);
+    ASSERT_EQ(Offered(), (std::vector<int> { 1, 2 }));
+    EXPECT_TRUE(Bar().IsEntryDisabled(1));
+    Choose(1, inBox);
+    EXPECT_EQ(OpenBox(), "GenericMessageBox");
+    EXPECT_TRUE(avatar->IsLeadingHorse());
+    CloseBoxes();
+    Choose(2, inBox);
+    EXPECT_EQ(avatar->GetMode(), Avatar::StrokingHorse);
+    // Outside the box the horse offers nothing.
+    avatar->ResumeWalking();
+    StepAt(inBox + Vector3(0.0f, 0.0f, 5.0f));
+    EXPECT_EQ(yard.GetContextIndex(), CourtyardState::NoContext);
 }
 
 TEST_F(ContextTest, AFacilitySignOffersItsStepOnlyForALevelItHoldsAnOfferFor)
