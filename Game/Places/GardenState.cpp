@@ -158,8 +158,6 @@ bool GardenState::Init()
 
 const char* GardenState::RefusalReason() const
 {
-    if (avatar == nullptr)
-        return "no avatar";
     if (gardenPath == nullptr)
         return "the level has no \"Garden Path\"";
     if (gardenPath->GetPointCount() < 2)
@@ -170,6 +168,8 @@ const char* GardenState::RefusalReason() const
         return "\"Waypoint Count\" is above the points of \"Garden Path\"";
     if (parameters.GetFlagsGiven() < parameters.waypointCount)
         return "activity flags are missing";
+    if (avatar == nullptr)
+        return "no avatar";
     return nullptr;
 }
 

@@ -22,7 +22,8 @@
 
 void GardenState::UpdateTerrain(float dt)
 {
-    skyDome->Update(dt);
+    if (skyDome != nullptr)
+        skyDome->Update(dt);
     TerrainManager* terrain = TerrainManager::Instance();
     terrain->SetFocusSphere(Sphere(AvatarPosition(), FocusRadius), shadow.get());
     terrain->Update(dt);
@@ -61,6 +62,8 @@ void GardenState::RenderShadow()
 
 void GardenState::RenderSky()
 {
+    if (skyDome == nullptr)
+        return;
     LightingTechnique unlit(false, Color::White);
     ZTechnique depth(true, false);
     ColorTechnique colour(Color::White, true, false);
