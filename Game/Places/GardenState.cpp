@@ -173,21 +173,11 @@ const char* GardenState::RefusalReason() const
     return nullptr;
 }
 
+// The yard's states: depth test, culling, no lighting or blending until a
+// pass asks, linear filtering on both texture stages, a white clear.
 void GardenState::BuildRenderStates()
 {
-    using namespace RenderStateId;
-    renderStates.Set(DepthTest, 1);
-    renderStates.Set(Culling, 1);
-    renderStates.Set(Lighting, 0);
-    renderStates.Set(AlphaBlend, 0);
-    renderStates.Set(SourceBlend, 6);
-    renderStates.Set(DestinationBlend, 7);
-    for (int stage = 0; stage < 2; ++stage) {
-        renderStates.Set(MinFilter, 1, stage);
-        renderStates.Set(MagFilter, 1, stage);
-        renderStates.Set(MipFilter, 1, stage);
-    }
-    renderStates.SetColor(ClearColor, Color::White);
+    renderStates.SetOutdoorSceneStates();
 }
 
 void GardenState::CreateCameras()

@@ -148,8 +148,6 @@ public:
     void BuildRenderStates();
     void PreloadAnimation(const String& path);
     void ShowFlowerBeds();
-    // Kept for the facility activities' calls; the garden has none.
-    void ProcessFacilityActivity() { }
 
     // The animation name of a file path: after the last "\" (or "/"),
     // without the last ".sn2".

@@ -62,6 +62,15 @@ void CloseBoxes()
         MainProgram::Instance()->RemoveOverlay(box);
 }
 
+// Closes the boxes and leaves the garden, if it was entered.
+void Leave(std::unique_ptr<GardenState>& state)
+{
+    CloseBoxes();
+    if (state != nullptr)
+        state->Exit();
+    state.reset();
+}
+
 TEST(GardenModeTest, TheLastKnownModeHoldsAndWithoutOneTheGardenWarnsAndWaters)
 {
     struct Case
@@ -129,10 +138,7 @@ protected:
     {
         {
             ConsoleCapture quiet;
-            CloseBoxes();
-            if (state != nullptr)
-                state->Exit();
-            state.reset();
+            Leave(state);
             Cursor::Instance()->Exit();
             MainProgram::Instance()->Exit();
         }
@@ -204,9 +210,8 @@ TEST_F(GardenLevelTest, AWalkThatCannotBeMadeIsRefusedWithAWarningBackToTheYard)
             ConsoleCapture quiet;
             EXPECT_FALSE(state->Update(0.05f));
             EXPECT_TRUE(state->Render());
-            state->Exit();
+            Leave(state);
         }
-        state.reset();
         std::filesystem::remove(folder.Path() / "levels/garden/paths.txt");
     }
     // A damaged count is brought inside before the lists are made.
@@ -322,10 +327,7 @@ protected:
     void TearDown() override
     {
         ConsoleCapture quiet;
-        CloseBoxes();
-        if (state != nullptr)
-            state->Exit();
-        state.reset();
+        Leave(state);
         InputController::Instance()->UnregisterInputMapper(&mouse);
         MenuManager::Instance()->Reset();
         MenuManager::Instance()->Exit();
@@ -397,8 +399,7 @@ TEST_F(GardenWalkTest, TheSampleGardenLoadsWithoutAWarningAndStandsAtItsFirstWay
         EXPECT_EQ(state->GetSeedingParticles()->GetEmissionRate(), 0.0f);
         EXPECT_EQ(state->GetWateringParticles()->GetEmissionRate(), 0.0f);
         ConsoleCapture quiet;
-        state->Exit();
-        state.reset();
+        Leave(state);
     }
 }
 
@@ -462,8 +463,7 @@ TEST_F(GardenWalkTest, RubbingWorksEveryBedAndTheSprayFlowsOnlyWhileTheLoopPlays
         EXPECT_EQ(MainProgram::Instance()->GetPendingName(), "CourtyardState") << c.mode;
         mouse.rubbing = false;
         ConsoleCapture quiet;
-        state->Exit();
-        state.reset();
+        Leave(state);
         *MainProgram::Instance() = MainProgram();
     }
 }
