@@ -495,11 +495,18 @@ TEST_F(GardenWalkTest, WithoutRubbingTheAvatarWaitsAtTheFirstBedAndLeavingChange
 
     state->OnMessage(MessageServer::Instance()->GetMessageId("ContextActionSelected"),
         reinterpret_cast<void*>(intptr_t(GardenState::LeaveAction)));
+    const float before = data->GetTime();
     Step();
     EXPECT_EQ(state->GetPhase(), GardenState::Finished);
     EXPECT_FALSE(MessageBoxManager::Instance()->IsMessageBoxOpen());
-    Step();
     EXPECT_EQ(MainProgram::Instance()->GetPendingName(), "CourtyardState");
+    // The garden's half hour is charged once, not at every frame until the
+    // yard takes over.
+    const float charged = data->GetTime() - before;
+    EXPECT_GE(charged, 1800.0f);
+    for (int frame = 0; frame < 3; ++frame)
+        Step();
+    EXPECT_LT(data->GetTime() - before, charged + 1.0f);
     EXPECT_EQ(data->GetFlowerBedsState(), 0);
     EXPECT_EQ(data->GetItemCount(Seed), 2);
 }
