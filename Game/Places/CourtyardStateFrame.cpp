@@ -14,6 +14,7 @@
 #include "Game/Data/HorseData.h"
 #include "Game/ExaminationController/ExaminationController.h"
 #include "Game/Horses/Avatar.h"
+#include "Game/Horses/AvatarController.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/Horses/Leash.h"
@@ -64,14 +65,6 @@ bool UsesPointer(int mode)
 bool MovesAvatar(int mode)
 {
     return mode == Walking || mode == CleaningMode;
-}
-
-Vector3 PositionOf(const GameModel* model)
-{
-    Vector3 at;
-    if (model != nullptr)
-        model->GetPosition(&at);
-    return at;
 }
 
 } // namespace
@@ -269,6 +262,9 @@ bool CourtyardState::Update(float dt)
             GraphicsManager::Instance()->SetLight(0, light);
         }
     }
+    // The feeding and stroking games keep the HUD's world click themselves.
+    if (mode != FeedingMode && mode != StrokingMode)
+        Hud::Instance()->mouseNotConsumed = !hudConsumedMouse;
     if (mode == Walking || mode == ExaminationMode)
         UpdateCameraZoom(dt);
     if (mode == Walking)
@@ -403,6 +399,11 @@ void CourtyardState::UpdateCameraZoom(float dt)
         if (out > 0.0f)
             zoom = std::clamp(zoom + dt * out, 0.0f, 1.0f);
     }
+    const Vector3 avatarAt = PositionOf(avatar);
+    for (AvatarController* follow : cameraControllers) {
+        follow->targetPosition = avatarAt;
+        follow->zoomFactor = zoom;
+    }
     if (paddockController != nullptr) {
         paddockController->SetPosition(parameters.paddockCameraPosition);
         paddockController->SetDirection(parameters.paddockCameraDirection);
@@ -468,6 +469,8 @@ void CourtyardState::RenderYard()
     const float evening = EveningFactor(levelParameter, GameData::Instance()->GetTime());
     GraphicsManager* graphics = GraphicsManager::Instance();
     if (light != nullptr) {
+        // The ground under the avatar lights the yard.
+        light->SetDiffuse(avatar != nullptr ? avatar->GetGround().tint : Color::White);
         light->SetAmbient(levelParameter.ambientColor);
         graphics->SetLight(0, light);
     }
