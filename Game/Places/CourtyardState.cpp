@@ -10,6 +10,7 @@
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Characters/Population/NPCPathManager.h"
+#include "Game/Data/AnimalProperties.h"
 #include "Game/Data/CourtyardData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseCatalog.h"
@@ -93,7 +94,6 @@ constexpr const char* FollowControllerNames[] = { "Praxis controller", "Stable c
     "DogHouse controller", "CatHouse controller", "SmallAnimalHouse controller" };
 
 constexpr int SaddleItems[] = { 158, 159, 160 };
-constexpr const char* BowlFoodPrefixes[] = { "BirdBowl_Food_", "CatBowl_Food_", "DogBowl_Food_", "SmallBowlFood_" };
 
 void AddTo(Cast* cast, Object* object, const char* name)
 {
@@ -443,15 +443,19 @@ void CourtyardState::ShowGarden()
     ShowLevelElement("garden_flowers_b", beds == 3);
 }
 
+TerrainElement* FindBowlFoodElement(int house, int cage)
+{
+    const String name = AnimalProperties::GetBowlName(house, cage);
+    return name.Length() > 0 ? FindTerrainElementInCast("Level", name.CStr()) : nullptr;
+}
+
 void CourtyardState::HideBowlFood()
 {
     AnimalManager* animals = AnimalManager::Instance();
     for (int house = 0; house < 4; ++house) {
         const int cages = animals->GetHouse(house) != nullptr ? animals->GetHouse(house)->GetCageCount() : 0;
         for (int j = 0; j < cages; ++j) {
-            TerrainElement* food = FindTerrainElementInCast(
-                "Level", String::FromFormat("%s%02d", BowlFoodPrefixes[house], j).CStr());
-            if (food != nullptr) {
+            if (TerrainElement* food = FindBowlFoodElement(house, j)) {
                 food->SetAlpha(1.0f);
                 food->SetVisible(false);
             }

@@ -61,6 +61,7 @@ class Script;
 class SkyDome;
 class Stall;
 class Stroking;
+class TerrainElement;
 class ZTechnique;
 
 enum YardMode
@@ -274,6 +275,9 @@ private:
 // The model's position raised by 2 units, on the 800 x 600 virtual screen:
 // where the yard's short messages appear above a head.
 Vector2 ScreenPointAboveModel(const GameModel* model);
+// The "Level" element of the food in a cage's bowl of an animal house
+// (0 bird, 1 cat, 2 dog, 3 small animals), or null.
+TerrainElement* FindBowlFoodElement(int house, int cage);
 // The first animation tracker of the "Level" terrain element of that name
 // (the gate doors), or null.
 Anim::AnimationTracker* FindElementAnimation(const char* elementName);
