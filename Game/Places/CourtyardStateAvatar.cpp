@@ -1,32 +1,21 @@
-// The yard's avatar, its horse and the stalls: ground following, the led
-// horse and its rope, collisions with the people, the horse blockers, the
-// saddle rack, the paddock script, and where avatar and horse stand when
-// the yard is entered and left.
+// The yard's avatar: the player's steering, what may not leave the stable,
+// the ground under avatar and horse, the rope, the collisions with the
+// scene, the horse and the people, and the views that match where the
+// avatar arrives.
 #include "Game/Places/CourtyardState.h"
 
 #include "Game/Characters/Population/NPCManager.h"
-#include "Game/Data/CourtyardData.h"
-#include "Game/Data/GameData.h"
-#include "Game/Data/HorseData.h"
 #include "Game/Horses/Avatar.h"
 #include "Game/Horses/AvatarSteering.h"
 #include "Game/Horses/Horse.h"
-#include "Game/Horses/HorseManager.h"
 #include "Game/Horses/Leash.h"
-#include "Game/Horses/Paddock.h"
-#include "Game/Horses/Stall.h"
-#include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
-#include "Game/Places/Scripts/Script.h"
 #include "Game/World/CameraTriggerElement.h"
 #include "Game/World/CastLookup.h"
-#include "Game/World/PositionElement.h"
-#include "Game/World/TerrainArea.h"
 #include "Game/World/VisibilityTriggerElement.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Math/Capsule2D.h"
-#include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Sphere.h"
 #include "Library/Graphics/Sinew/SinewAnimationSampler.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"

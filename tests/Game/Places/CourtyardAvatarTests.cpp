@@ -7,15 +7,22 @@
 #include "Game/Data/CourtyardData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Horses/Avatar.h"
+#include "Game/Horses/AvatarController.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/Horses/Stall.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/MessageItem.h"
 #include "Game/Places/Scripts/Script.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Objects/TriggerCondition.h"
+#include "Library/Graphics/Cameras/Camera.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -82,6 +89,38 @@ TEST_F(YardAvatarTest, BackFromTheBeachTheSaddledHorseAndTheAvatarStandAtItsPoin
     EXPECT_TRUE(horse->IsSaddled());
     EXPECT_FALSE(avatar->IsCarryingSaddle()) << "the saddle went onto the horse";
     EXPECT_FALSE(GameData::Instance()->GetCourtyardData().WentTo(CourtyardData::Beach));
+}
+
+TEST_F(YardAvatarTest, TheFollowCamerasAreNamedForTheSettingsAndFollowTheAvatar)
+{
+    CourtyardState* yard = EnterWithHorse(CourtyardData::LeadingHorse, false);
+    ASSERT_NE(yard, nullptr);
+    ASSERT_NE(horse, nullptr);
+    // The avatar is drawn without deformation; avatar and horse walk by
+    // their animations' root motion.
+    EXPECT_TRUE(avatar->GetModel()->GetDeformationDisabled());
+    EXPECT_TRUE(avatar->GetModel()->GetRootMotion());
+    EXPECT_TRUE(horse->GetModel()->GetRootMotion());
+    const Cast* own = CastManager::Instance()->GetCast("CourtyardState");
+    ASSERT_NE(own, nullptr);
+    const char* names[] = { "Avatar controller", "Praxis controller", "Stable controller", "Therapy controller",
+        "DogHouse controller", "CatHouse controller", "SmallAnimalHouse controller" };
+    const std::vector<AvatarController*>& follow = yard->GetCameraControllers();
+    ASSERT_EQ(follow.size(), std::size(names));
+    for (size_t i = 0; i < follow.size(); ++i)
+        EXPECT_EQ(own->FindNamed(names[i]), follow[i]) << names[i];
+    EXPECT_EQ(yard->GetAvatarCamera()->GetController(), follow[0]);
+    EXPECT_FLOAT_EQ(follow[0]->minimumDistance, 7.0f);
+    EXPECT_FLOAT_EQ(follow[0]->maximumDistance, 18.0f);
+    EXPECT_FLOAT_EQ(follow[1]->maximumDistance, 20.0f) << "the others keep their defaults";
+    Hud::Instance()->mouseNotConsumed = false;
+    Frame(*yard);
+    for (const AvatarController* controller : follow) {
+        EXPECT_EQ(controller->targetPosition, CourtyardState::PositionOf(avatar));
+        EXPECT_FLOAT_EQ(controller->zoomFactor, yard->GetZoom());
+    }
+    // The HUD took no mouse: a click in the world may open the actions.
+    EXPECT_TRUE(Hud::Instance()->mouseNotConsumed);
 }
 
 TEST_F(YardAvatarTest, AnOwnedSaddleOnTheLedHorseIsNotOnTheRack)
