@@ -232,6 +232,7 @@ void CourtyardState::LoadAnimations()
     RidingAnimations::LoadAnimations(RidingAnimations::RiderModel, false, true);
     LoadYardAnimations(TackAnimations);
     LoadYardAnimations(CarriedAnimations);
+    PlayBall::LoadAnimations();
 }
 
 void CourtyardState::CreateCameras()

@@ -48,6 +48,8 @@ TEST_F(YardTest, AnEmptyLevelLoadsItsCastsInOrderAndTheYardRuns)
         }
     }
     EXPECT_EQ(yard->GetStalls().size(), 4u);
+    // The ball game's animations are asked for with the yard's.
+    EXPECT_NE(log.find("Avatar_ThrowBall"), std::string::npos);
     // Without a music list the player names the cue it was asked for.
     EXPECT_NE(log.find("start play fenhavenDiscoMusic"), std::string::npos);
     // A profile without horses makes none.
