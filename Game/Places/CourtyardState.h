@@ -201,6 +201,7 @@ private:
     void UpdateRoofs();
     void RenderYard();
     void RenderShadow();
+    void RenderStrokingShadow();
     void RenderSky(float evening);
     void ApplyFog(float evening);
     void RenderModels();

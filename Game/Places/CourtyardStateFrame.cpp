@@ -7,6 +7,7 @@
 #include "Game/Activities/PlayBall.h"
 #include "Game/Activities/Stroking.h"
 #include "Game/Characters/CourtyardMovementEffects.h"
+#include "Game/Characters/Population/Animal.h"
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Data/AnimalPropertiesManager.h"
@@ -412,8 +413,15 @@ void CourtyardState::UpdateCameraZoom(float dt)
 
 void CourtyardState::UpdateTerrain(float dt)
 {
+    // Stroking lights its animal with a shadow of its own, where it stands.
+    const GameModel* focus = avatar;
+    ProjectedShadow* focusShadow = shadow.get();
+    if (mode == StrokingMode && stroking != nullptr && stroking->GetAnimal() != nullptr) {
+        focus = stroking->GetAnimal();
+        focusShadow = stroking->GetShadow();
+    }
     TerrainManager* terrain = TerrainManager::Instance();
-    terrain->SetFocusSphere(Sphere(PositionOf(avatar), TerrainFocusRadius), shadow.get());
+    terrain->SetFocusSphere(Sphere(PositionOf(focus), TerrainFocusRadius), focusShadow);
     terrain->Update(dt);
 }
 
@@ -516,6 +524,23 @@ void CourtyardState::RenderShadow()
         playBall->Render();
     NPCManager::Instance()->RenderTinted(levelParameter.shadowColor);
     shadow->End();
+    if (mode == StrokingMode && stroking != nullptr)
+        RenderStrokingShadow();
+}
+
+// The stroked animal into the stroking game's own shadow, in the yard's
+// shadow colour.
+void CourtyardState::RenderStrokingShadow()
+{
+    Animal* stroked = stroking->GetAnimal();
+    ProjectedShadow* own = stroking->GetShadow();
+    if (stroked == nullptr || own == nullptr)
+        return;
+    own->GetCasterTechnique().SetColor(levelParameter.shadowColor);
+    own->Begin();
+    stroked->UpdateBoneMatrices();
+    stroked->Render();
+    own->End();
 }
 
 void CourtyardState::RenderSky(float evening)
