@@ -35,6 +35,9 @@
 //                                          triggers (Stables)
 //   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
 //                                          casts (YardGames)
+//   garden/                                the garden's level: sector,
+//                                          flower beds, "Garden Path", its
+//                                          tuning and sprays (Garden)
 //   courtyard/overviewMap.txt, city/overviewMap.txt
 //                                          the yard's and the town's overview
 //                                          maps (OverviewMaps)
@@ -62,9 +65,10 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
-#include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/ExaminationBars.h"
+#include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/Garden.h"
 #include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
@@ -226,6 +230,8 @@ int main(int argc, char** argv)
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
     for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
+    Kit::OutputFolder garden(data / "common/levels/garden");
+    const bool gardenWritten = WriteGarden(garden);
     const bool maps = WriteOverviewMaps(data);
-    return courtyard.AllWritten() && room.AllWritten() && maps ? 0 : 1;
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps ? 0 : 1;
 }

@@ -10,8 +10,9 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/TextTable.h"
 #include "tools/Menus/ExaminationMessages.h"
-#include "tools/Menus/MapTexts.h"
 #include "tools/Menus/MenuParts.h"
+#include "tools/Menus/GardenScreens.h"
+#include "tools/Menus/MapTexts.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 
@@ -59,6 +60,7 @@ XmlElement EndOfGameQuery()
         "The practice goes on. Play on in the yard?", Answer { Yes.icon, Yes.text, "ContinueGame;CloseImmediately" },
         Answer { No.icon, No.text, "ReturnToMainMenu;CloseImmediately" });
 }
+
 
 // A loading screen: its picture (or plain black) and the progress bar the
 // loading screen stretches as the state loads.
@@ -298,6 +300,7 @@ XmlElement BackButtonMacro()
     return macro;
 }
 
+
 // A label left of its slider; the slider sends its message at each change.
 void AddSliderRow(XmlElement& screen, int top, const char* label, const char* name, const char* maxValue,
     const char* stepValue, const char* command)
@@ -485,8 +488,8 @@ Kit::TextTable GermanTexts()
     AddRows(table,
         { { 104000, "Stethoskop" }, { 104001, "Handschuh" }, { 104002, "Lupe" }, { 104003, "Thermometer" },
             { 104004, "Ultraschall" }, { 104005, "Stuhltest" }, { 104006, "Tupfer" }, { 104007, "Spritze" },
-            { 104008, "Pinzette" }, { 104009, "Massageball" }, { 104010, "Bluttest" }, { 104011, "Bakterienabstrich" },
-            { 104012, "Augentropfen" }, { 300714, "Salbentube" } },
+            { 104008, "Pinzette" }, { 104009, "Massageball" }, { 104010, "Bluttest" },
+            { 104011, "Bakterienabstrich" }, { 104012, "Augentropfen" }, { 300714, "Salbentube" } },
         "examination: instrument");
     AddRows(table,
         { { 300620, "Mit der rechten Maustaste legst du das Instrument zur\xFC\x63k." },
@@ -513,8 +516,7 @@ Kit::TextTable GermanTexts()
             { 400027, "Der Besitzer hat den Patienten mitgenommen." },
             { 400028, "Der Patient wurde zu einem Facharzt geschickt." },
             { 109011, "Die Behandlung wurde abgebrochen." }, { 109012, "Dem Patienten war nicht zu helfen." },
-            { 400010, "Der Patient ging unbehandelt nach Hause." },
-            { 109013, "Der station\xE4re Patient ist geheilt." },
+            { 400010, "Der Patient ging unbehandelt nach Hause." }, { 109013, "Der station\xE4re Patient ist geheilt." },
             { 109014, "Der station\xE4re Patient wurde abgeholt." } },
         "patient file");
     AddLanguageNames(table);
@@ -676,6 +678,7 @@ int main(int argc, char** argv)
     WorldOverlayScreens::Write(screen);
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
+    GardenScreens::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
@@ -685,6 +688,8 @@ int main(int argc, char** argv)
     ExaminationMessages::AddTexts(german);
     StableScreens::AddTexts(english);
     StableScreens::AddTexts(german);
+    GardenScreens::AddTexts(english);
+    GardenScreens::AddTexts(german);
     MapTexts::AddTexts(english);
     MapTexts::AddTexts(german);
     out.Write("text_english.csv", english.Csv());
