@@ -38,6 +38,9 @@
 //   garden/                                the garden's level: sector,
 //                                          flower beds, "Garden Path", its
 //                                          tuning and sprays (Garden)
+//   courtyard/overviewMap.txt, city/overviewMap.txt
+//                                          the yard's and the town's overview
+//                                          maps (OverviewMaps)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -66,6 +69,7 @@
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
 #include "tools/Levels/Garden.h"
+#include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
 #include "tools/Levels/YardGames.h"
@@ -228,5 +232,6 @@ int main(int argc, char** argv)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
     Kit::OutputFolder garden(data / "common/levels/garden");
     const bool gardenWritten = WriteGarden(garden);
-    return courtyard.AllWritten() && room.AllWritten() && gardenWritten ? 0 : 1;
+    const bool maps = WriteOverviewMaps(data);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps ? 0 : 1;
 }
