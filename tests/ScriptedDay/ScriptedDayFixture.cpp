@@ -1,0 +1,171 @@
+#include "ScriptedDay/ScriptedDayFixture.h"
+
+#include "Library/Application/GameState.h"
+#include "Library/Application/LoadingScreen.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/DXInput.h"
+#include "Library/Input/InputController.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* ConfigFile = "data/common/config.xml";
+constexpr float VirtualWidth = 800.0f;
+constexpr float VirtualHeight = 600.0f;
+
+// What the game prints when content it asks for is missing or broken.
+constexpr const char* FaultLines[]
+    = { "***ERROR: ", "Failed to load", "Could not find Text", "Factory: could not create" };
+
+} // namespace
+
+ScriptedDay::ScriptedDay()
+{
+    setenv("XDG_DATA_HOME", saves.Path().c_str(), 1);
+    *MainProgram::Instance() = MainProgram();
+    game.emplace(); // registers itself with the program
+    application = std::make_unique<::Application>(events, clock);
+}
+
+ScriptedDay::~ScriptedDay()
+{
+    MainProgram* program = MainProgram::Instance();
+    // What the exit prints stays in the capture, off the test's output.
+    if (!program->HasExited())
+        program->Exit();
+    console.reset();
+    GraphicsManager::Instance()->Exit();
+    InputController::Instance()->Exit();
+    LoadingScreen::Instance()->Close();
+    CommonSettings::Instance()->SetFixedFrameRate(false);
+    application.reset();
+    unsetenv("XDG_DATA_HOME");
+}
+
+bool ScriptedDay::Start()
+{
+    console = std::make_unique<ConsoleCapture>();
+    // As the application reads its configuration, but on the null device
+    // and without a window: the window's events come from the script.
+    CommonSettings* config = CommonSettings::Instance();
+    config->LoadConfig(ConfigFile, "Common");
+    config->LoadConfig(ConfigFile, "Pc");
+    game->OnLoadSettings();
+    config->SetFixedFrameRate(true);
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    graphics->SetScreenSize(config->GetScreenWidth(), config->GetScreenHeight());
+    graphics->SetGameMode(config->IsGameMode());
+    graphics->Init(std::make_unique<Gfx::NullRenderDevice>());
+    InputController::Instance()->Init();
+    DXInput::Instance()->Init();
+    if (!MainProgram::Instance()->Init())
+        return false;
+    application->ResetFrameClock();
+    application->Dispatch(InputEvent::Of(InputEventType::FocusGained));
+    application->Dispatch(InputEvent::Of(InputEventType::Paint));
+    return true;
+}
+
+bool ScriptedDay::Play(int frames, const std::function<bool()>& done)
+{
+    const double step = CommonSettings::Instance()->GetFixedFrameTime();
+    for (int frame = 0; frame < frames;) {
+        if (MainProgram::Instance()->HasExited())
+            return false;
+        InputEvent event;
+        if (events.HasEvent() && events.Poll(event)) {
+            application->Dispatch(event);
+            continue;
+        }
+        clock.now += step;
+        application->FrameTick();
+        ++frame;
+        if (done())
+            return true;
+    }
+    return false;
+}
+
+bool ScriptedDay::PlayInto(const char* state, int frames)
+{
+    return Play(frames, [state] {
+        const MainProgram* program = MainProgram::Instance();
+        return !program->IsSwitchPending() && program->IsStateInitialized() && RunningState() == state;
+    });
+}
+
+bool ScriptedDay::PlayToMenu(const char* menu, int frames)
+{
+    return Play(frames, [menu] {
+        const Menu* top = MenuManager::Instance()->GetCurrentMenu();
+        return top != nullptr && top->GetName() == menu && top->IsInteractive() && top->AreItemsIdle();
+    });
+}
+
+void ScriptedDay::Click(float virtualX, float virtualY)
+{
+    const GraphicsManager* graphics = GraphicsManager::Instance();
+    const int x = static_cast<int>(virtualX / VirtualWidth * float(graphics->GetScreenWidth()));
+    const int y = static_cast<int>(virtualY / VirtualHeight * float(graphics->GetScreenHeight()));
+    events.Push(InputEvent::Mouse(InputEventType::MouseMove, x, y, 0));
+    events.Push(InputEvent::Mouse(InputEventType::MouseButton, x, y, MouseButtons::Left), 1);
+    events.Push(InputEvent::Mouse(InputEventType::MouseButton, x, y, 0), 1);
+}
+
+void ScriptedDay::ClickItem(const char* item)
+{
+    const Menu* top = MenuManager::Instance()->GetCurrentMenu();
+    ASSERT_NE(top, nullptr) << "no menu to click " << item << " in";
+    const MenuItem* wanted = top->FindItem(item, 0);
+    ASSERT_NE(wanted, nullptr) << top->GetName().CStr() << " has no " << item;
+    // The menu's own hit test finds the point, so a click that reaches the
+    // item proves the item is where the menu draws it.
+    for (int y = 2; y < int(VirtualHeight); y += 4) {
+        for (int x = 2; x < int(VirtualWidth); x += 4) {
+            if (top->GetItemAt(x, y) == wanted) {
+                Click(float(x) + 2.0f, float(y) + 2.0f);
+                return;
+            }
+        }
+    }
+    FAIL() << "no point of " << top->GetName().CStr() << " finds " << item;
+}
+
+std::string ScriptedDay::RunningState()
+{
+    const GameState* state = MainProgram::Instance()->GetCurrentState();
+    return state != nullptr ? state->GetName() : "";
+}
+
+std::string ScriptedDay::TopMenu()
+{
+    const Menu* top = MenuManager::Instance()->GetCurrentMenu();
+    return top != nullptr ? top->GetName().CStr() : "";
+}
+
+void ScriptedDay::Stage(const char* name, const char* expectedState)
+{
+    ++stages;
+    const std::string& printed = console->Text();
+    const std::string since = printed.substr(checkedUpTo);
+    checkedUpTo = printed.size();
+    EXPECT_EQ(RunningState(), expectedState) << "stage " << name;
+    bool clean = RunningState() == expectedState;
+    for (const char* fault : FaultLines) {
+        const size_t at = since.find(fault);
+        if (at != std::string::npos) {
+            clean = false;
+            ADD_FAILURE() << "stage " << name << " printed \"" << since.substr(at, since.find('\n', at) - at) << "\"";
+        }
+    }
+    // Beside the captured console, where the test command's log keeps it.
+    std::fprintf(stderr, "ScriptedDay stage %d: %s in %s after %.1f s: %s\n", stages, name, expectedState, clock.now,
+        clean && !HasFailure() ? "passed" : "FAILED");
+}
