@@ -73,6 +73,24 @@ bool ScriptedDay::Start()
     return true;
 }
 
+void ScriptedDay::OpenProfiles()
+{
+    ASSERT_TRUE(Start());
+    // The start screens go on at a click: one a second skips them as a
+    // player in a hurry does, at a point no button of the main menu covers.
+    for (int second = 0; second < 60 && !PlayToMenu("MainMenu", 60); ++second)
+        Click(400.0f, 590.0f);
+    ASSERT_EQ(TopMenu(), "MainMenu");
+    Stage("the start screens skipped by clicks to the main menu", "MainMenuState");
+
+    ClickItem("play");
+    ASSERT_TRUE(PlayToMenu("ProfileMenu", 600)) << "the top menu is " << TopMenu();
+    const Menu* profiles = MenuManager::Instance()->GetCurrentMenu();
+    for (const char* slot : { "profile1", "profile2", "profile3" })
+        EXPECT_NE(profiles->FindItem(slot, 0), nullptr) << slot;
+    Stage("main menu -> profile menu by a click on Play", "MainMenuState");
+}
+
 bool ScriptedDay::Play(int frames, const std::function<bool()>& done)
 {
     const double step = CommonSettings::Instance()->GetFixedFrameTime();
@@ -156,16 +174,19 @@ void ScriptedDay::Stage(const char* name, const char* expectedState)
     const std::string& printed = console->Text();
     const std::string since = printed.substr(checkedUpTo);
     checkedUpTo = printed.size();
-    EXPECT_EQ(RunningState(), expectedState) << "stage " << name;
-    bool clean = RunningState() == expectedState;
+    std::string problems;
+    if (RunningState() != expectedState)
+        problems += " the running state is \"" + RunningState() + "\";";
     for (const char* fault : FaultLines) {
         const size_t at = since.find(fault);
-        if (at != std::string::npos) {
-            clean = false;
-            ADD_FAILURE() << "stage " << name << " printed \"" << since.substr(at, since.find('\n', at) - at) << "\"";
-        }
+        if (at != std::string::npos)
+            problems += " it printed \"" + since.substr(at, since.find('\n', at) - at) + "\";";
     }
-    // Beside the captured console, where the test command's log keeps it.
-    std::fprintf(stderr, "ScriptedDay stage %d: %s in %s after %.1f s: %s\n", stages, name, expectedState, clock.now,
-        clean && !HasFailure() ? "passed" : "FAILED");
+    if (HasFailure())
+        problems += " an earlier check failed;";
+    // On stderr, beside the captured console, where the test command's log
+    // keeps it; a failure's own message would vanish into the capture.
+    std::fprintf(stderr, "ScriptedDay stage %d: %s, in %s after %.1f s of game time: %s%s\n", stages, name,
+        expectedState, clock.now, problems.empty() ? "passed" : "FAILED:", problems.c_str());
+    EXPECT_TRUE(problems.empty()) << "stage " << name << ":" << problems;
 }

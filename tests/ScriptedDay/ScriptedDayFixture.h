@@ -49,6 +49,10 @@ protected:
     // state; false when the start-up failed.
     bool Start();
 
+    // The start screens skipped by clicks and the profile menu opened by a
+    // click on Play in the main menu, as every day begins: two stages.
+    void OpenProfiles();
+
     // Plays frames (and the script's due events between them) until done
     // answers true, at most frames of them; answers whether it did.
     bool Play(int frames, const std::function<bool()>& done);

@@ -4,39 +4,39 @@
 // when the sample holds the content it plays.
 #include "ScriptedDay/ScriptedDayFixture.h"
 
-#include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuManager.h"
+#include "Game/Data/GameData.h"
+#include "Game/Services/GameSettings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST_F(ScriptedDay, FromTheStartScreensThroughTheMainMenuToTheProfiles)
+TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
 {
-    ASSERT_TRUE(Start());
-    // The start screens go on at a click: one a second skips them as a
-    // player in a hurry does, at a point no button of the main menu covers.
-    for (int second = 0; second < 60 && !PlayToMenu("MainMenu", 60); ++second)
-        Click(400.0f, 590.0f);
-    ASSERT_EQ(TopMenu(), "MainMenu");
-    Stage("the start screens skipped by clicks to the main menu", "MainMenuState");
+    ASSERT_NO_FATAL_FAILURE(OpenProfiles());
 
-    ClickItem("play");
-    ASSERT_TRUE(PlayToMenu("ProfileMenu", 600)) << "the top menu is " << TopMenu();
-    const Menu* profiles = MenuManager::Instance()->GetCurrentMenu();
-    for (const char* slot : { "profile1", "profile2", "profile3" })
-        EXPECT_NE(profiles->FindItem(slot, 0), nullptr) << slot;
-    Stage("main menu -> profile menu by a click on Play", "MainMenuState");
+    // The demo profile's stages come here, in the day's order, once the
+    // kit's Profile program writes the demo profile into the save folder:
+    // the third profile into the yard with the demo's money, day and horses;
+    // a customer examined and treated to the report by clicks on the
+    // patient and the instruments; a caged animal fed; bed, the day's report
+    // and the save; the same profile loaded again from the main menu. Then
+    // the stages whose places come with their content: the horse saddled
+    // and ridden through the field gate over one obstacle and one pick-up,
+    // and the town gate, the pharmacy and one medicine bought.
+}
 
-    // The demo profile's stages (its yard, a customer treated, a caged
-    // animal fed, bed, the report and the save, and the save loaded again)
-    // follow here once the kit's Profile program writes the demo profile.
-    //
-    // Later stages, in the day's order, each with its content: the horse
-    // saddled and ridden through the field gate over one obstacle and one
-    // pick-up; the town gate, the pharmacy and one medicine bought; and a
-    // second case, a new game in the first profile through the intro and
-    // the avatar's creation to the yard.
+// A click on the empty first profile starts a new game with the intro. The
+// avatar's creation and the way from it into the yard come here with the
+// avatar screens' content.
+TEST_F(ScriptedDay, ANewGameInTheFirstProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProfiles());
+    ClickItem("profile1");
+    ASSERT_TRUE(PlayInto("IntroState", 3000)) << "the running state is " << RunningState();
+    EXPECT_EQ(GameSettings::Instance()->GetProfileIndex(), 0);
+    EXPECT_EQ(GameData::Instance()->GetPlayerName(), String()) << "a new game has no name before the avatar's";
+    Stage("the empty first profile -> a new game's intro", "IntroState");
 }
 
 } // namespace
