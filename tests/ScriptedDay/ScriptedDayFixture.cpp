@@ -24,6 +24,21 @@ constexpr float VirtualHeight = 600.0f;
 constexpr const char* FaultLines[]
     = { "***ERROR: ", "Failed to load", "Could not find Text", "Factory: could not create" };
 
+// The test's failure messages went into the capture with the game's lines:
+// they are written again where the test command's log shows them.
+void ReportFailures(const std::string& printed)
+{
+    for (size_t at = printed.find(": Failure\n"); at != std::string::npos; at = printed.find(": Failure\n", at + 1)) {
+        const size_t from = printed.rfind('\n', at);
+        size_t to = at;
+        for (int line = 0; line < 6 && to != std::string::npos; ++line)
+            to = printed.find('\n', to + 1);
+        const size_t start = from == std::string::npos ? 0 : from + 1;
+        std::fprintf(
+            stderr, "%s\n", printed.substr(start, to == std::string::npos ? std::string::npos : to - start).c_str());
+    }
+}
+
 } // namespace
 
 ScriptedDay::ScriptedDay()
@@ -40,6 +55,8 @@ ScriptedDay::~ScriptedDay()
     // What the exit prints stays in the capture, off the test's output.
     if (!program->HasExited())
         program->Exit();
+    if (console != nullptr && HasFailure())
+        ReportFailures(console->Text());
     console.reset();
     GraphicsManager::Instance()->Exit();
     InputController::Instance()->Exit();
@@ -137,6 +154,19 @@ void ScriptedDay::Click(float virtualX, float virtualY)
     events.Push(InputEvent::Mouse(InputEventType::MouseButton, x, y, 0), 1);
 }
 
+void ScriptedDay::ClickWhere(const std::function<bool(int, int)>& hit, const std::string& what)
+{
+    for (int y = 2; y < int(VirtualHeight); y += 4) {
+        for (int x = 2; x < int(VirtualWidth); x += 4) {
+            if (hit(x, y)) {
+                Click(float(x) + 2.0f, float(y) + 2.0f);
+                return;
+            }
+        }
+    }
+    FAIL() << "no point of the screen finds " << what;
+}
+
 void ScriptedDay::ClickItem(const char* item)
 {
     const Menu* top = MenuManager::Instance()->GetCurrentMenu();
@@ -145,15 +175,8 @@ void ScriptedDay::ClickItem(const char* item)
     ASSERT_NE(wanted, nullptr) << top->GetName().CStr() << " has no " << item;
     // The menu's own hit test finds the point, so a click that reaches the
     // item proves the item is where the menu draws it.
-    for (int y = 2; y < int(VirtualHeight); y += 4) {
-        for (int x = 2; x < int(VirtualWidth); x += 4) {
-            if (top->GetItemAt(x, y) == wanted) {
-                Click(float(x) + 2.0f, float(y) + 2.0f);
-                return;
-            }
-        }
-    }
-    FAIL() << "no point of " << top->GetName().CStr() << " finds " << item;
+    ClickWhere([top, wanted](int x, int y) { return top->GetItemAt(x, y) == wanted; },
+        std::string(item) + " in " + top->GetName().CStr());
 }
 
 std::string ScriptedDay::RunningState()
@@ -175,7 +198,7 @@ void ScriptedDay::Stage(const char* name, const char* expectedState)
     const std::string since = printed.substr(checkedUpTo);
     checkedUpTo = printed.size();
     std::string problems;
-    if (RunningState() != expectedState)
+    if (RunningState() != expectedState && MainProgram::Instance()->FindOverlay(expectedState) == nullptr)
         problems += " the running state is \"" + RunningState() + "\";";
     for (const char* fault : FaultLines) {
         const size_t at = since.find(fault);

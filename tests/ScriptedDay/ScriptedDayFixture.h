@@ -65,6 +65,10 @@ protected:
     // A left click at a point of the 800 x 600 virtual screen: the pointer
     // moves there, the button goes down a frame later and up a frame after.
     void Click(float virtualX, float virtualY);
+    // A left click on the first point of the virtual screen (in rows from
+    // the top) that hit answers true for; fails the test naming what when
+    // there is none.
+    void ClickWhere(const std::function<bool(int, int)>& hit, const std::string& what);
     // A left click on a point of the named item of the top menu that the
     // menu itself finds the item at; fails the test when there is none.
     void ClickItem(const char* item);
@@ -73,7 +77,8 @@ protected:
     static std::string RunningState();
     static std::string TopMenu();
 
-    // Ends a stage: the running state is the one expected, no fault line
+    // Ends a stage: the running state (or an overlay over it) is the one
+    // expected, no fault line
     // was printed since the stage before, and the stage's line is logged.
     void Stage(const char* name, const char* expectedState);
 
@@ -88,7 +93,4 @@ private:
     std::unique_ptr<ConsoleCapture> console;
     size_t checkedUpTo = 0;
     int stages = 0;
-
-public:
-    const std::filesystem::path& Saves() const { return saves.Path(); }
 };
