@@ -29,11 +29,7 @@ public:
     uint8_t NextByte()
     {
         const size_t at = position++;
-        if (at < size)
-            return data[at];
-        if (at >= size + kPaddingBytes)
-            overrun = true;
-        return 0;
+        return at < size ? data[at] : 0;
     }
 
     // A little-endian word, with its bytes reversed when the stream was
@@ -41,13 +37,14 @@ public:
     // the end of the stored data keeps its bytes as they are.
     uint32_t NextWord(bool byteReversed);
 
-    bool Overrun() const { return overrun; }
+    // Whether a read went past the padding: the position only grows, one
+    // byte a read, so it tells without a flag of its own.
+    bool Overrun() const { return position > size + kPaddingBytes; }
 
 private:
     const uint8_t* data;
     size_t size;
     size_t position = 0;
-    bool overrun = false;
 };
 
 } // namespace sinew

@@ -5,12 +5,14 @@
 //
 // Every decode first renormalises, then narrows through RangeDecodeUpdate.
 // All of it is inline, as the decoders spend their time here. A decoder is
-// a small value that points at its input: a decoding loop works on a copy
-// of its own, which the compiler keeps in registers from one symbol to the
-// next, and hands the state back when it stops. The decoder never fails by
-// itself: a corrupt stream only yields wrong symbols, and a stream read past
-// its padding shows up as Overrun() on its input, which the callers check
-// after each step.
+// a small value that holds its own read position in the input: a decoding
+// loop works on a copy of its own, which the compiler keeps in registers
+// from one symbol to the next (the input's position too, which would
+// otherwise go back to memory with every byte, and be read again after
+// every byte the loop writes), and hands the state back when it stops. The
+// decoder never fails by itself: a corrupt stream only yields wrong symbols,
+// and a stream read past its padding shows up as Overrun(), which the
+// callers check after each step.
 #pragma once
 
 #include "ModelFile/Compression/CodedInput.h"
@@ -22,8 +24,9 @@ namespace sinew {
 class RangeDecoder
 {
 public:
-    explicit RangeDecoder(CodedInput& input)
-        : input(&input)
+    // Reads from where the input stands; the input itself does not move.
+    explicit RangeDecoder(const CodedInput& input)
+        : input(input)
     {
         RangeDecoderStart();
     }
@@ -89,16 +92,16 @@ public:
         return value;
     }
 
-    bool Overrun() const { return input->Overrun(); }
+    bool Overrun() const { return input.Overrun(); }
 
 private:
-    // Takes the carry bit and seven bits of low from the first byte.
+    // Takes seven bits of low from the first byte; its last bit waits in
+    // the two bytes ahead.
     void RangeDecoderStart()
     {
-        const uint8_t first = input->NextByte();
-        carryBit = first & 1u;
+        const uint8_t first = input.NextByte();
         low = first >> 1;
-        nextByte = input->NextByte();
+        ahead = (uint32_t { first } << 8) | input.NextByte();
     }
     static constexpr uint32_t kBottom = 1u << 23;
 
@@ -106,9 +109,8 @@ private:
     {
         while (range <= kBottom) {
             range <<= 8;
-            low = (low << 8) | (carryBit << 7) | (nextByte >> 1);
-            carryBit = nextByte & 1u;
-            nextByte = input->NextByte();
+            low = (low << 8) | ((ahead >> 1) & 0xFFu);
+            ahead = (ahead << 8) | input.NextByte();
         }
     }
     uint32_t Target(uint32_t newHelp, uint32_t limit)
@@ -118,11 +120,12 @@ private:
         return target < limit ? target : limit - 1;
     }
 
-    CodedInput* input;
+    CodedInput input;
     uint32_t low;
     uint32_t range = 128;
-    uint8_t nextByte;
-    uint32_t carryBit;
+    // The last bit of the byte before and the next byte: low takes the
+    // eight bits that straddle them.
+    uint32_t ahead;
     uint32_t help = 1;
 };
 
