@@ -28,9 +28,13 @@ public:
 
     uint8_t NextByte()
     {
-        const size_t at = position++;
-        return at < size ? data[at] : 0;
+        const uint8_t byte = PeekByte();
+        Skip(1);
+        return byte;
     }
+    // The next byte without reading past it, and the step past bytes peeked.
+    uint8_t PeekByte() const { return position < size ? data[position] : 0; }
+    void Skip(size_t bytes) { position += bytes; }
 
     // A little-endian word, with its bytes reversed when the stream was
     // written by a platform of the other byte order. A word that is cut by

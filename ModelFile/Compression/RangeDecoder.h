@@ -105,14 +105,43 @@ private:
     }
     static constexpr uint32_t kBottom = 1u << 23;
 
+    // Before a symbol the range takes one byte or none, about as often one
+    // as the other and at random: a jump on it would be guessed wrong at
+    // every third symbol or so, and each wrong guess costs more than the
+    // wait for a conditional move. So the byte is taken by conditional
+    // moves (in assembly, as the compiler turns them back into a jump), and
+    // only a second or third byte, which are rare, are jumped to.
     void Normalize()
     {
+#if defined(__x86_64__)
+        TakeByteIfDue();
+#endif
         while (range <= kBottom) {
             range <<= 8;
             low = (low << 8) | ((ahead >> 1) & 0xFFu);
             ahead = (ahead << 8) | input.NextByte();
         }
     }
+#if defined(__x86_64__)
+    void TakeByteIfDue()
+    {
+        const uint32_t shiftedLow = (low << 8) | ((ahead >> 1) & 0xFFu);
+        const uint32_t shiftedAhead = (ahead << 8) | input.PeekByte();
+        const uint32_t shiftedRange = range << 8;
+        size_t taken = 0;
+        // The carry is set when the range is at most kBottom.
+        asm("cmpl %[above], %[range]\n\t"
+            "cmovb %[shiftedLow], %[low]\n\t"
+            "cmovb %[shiftedAhead], %[ahead]\n\t"
+            "cmovb %[shiftedRange], %[range]\n\t"
+            "adcq $0, %[taken]"
+            : [low] "+r"(low), [ahead] "+r"(ahead), [range] "+r"(range), [taken] "+r"(taken)
+            : [shiftedLow] "r"(shiftedLow), [shiftedAhead] "r"(shiftedAhead), [shiftedRange] "r"(shiftedRange),
+            [above] "i"(kBottom + 1)
+            : "cc");
+        input.Skip(taken);
+    }
+#endif
     uint32_t Target(uint32_t newHelp, uint32_t limit)
     {
         help = newHelp;
