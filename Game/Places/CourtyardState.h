@@ -25,6 +25,7 @@
 
 #include "Game/Activities/CleaningYard.h"
 #include "Game/Data/CourtyardParameters.h"
+#include "Game/Places/OverviewMapWorld.h"
 #include "Game/Services/LevelParameter.h"
 #include "Library/Application/BaseState.h"
 #include "Library/Audio/SoundEngine.h"
@@ -41,6 +42,7 @@ namespace Anim {
 class AnimationTracker;
 }
 class Avatar;
+class AvatarController;
 class Camera;
 class Cleaning;
 class ColorTechnique;
@@ -60,6 +62,7 @@ class Script;
 class SkyDome;
 class Stall;
 class Stroking;
+class TerrainElement;
 class ZTechnique;
 
 enum YardMode
@@ -73,7 +76,15 @@ enum YardMode
     NoModeRequest = 6,
 };
 
-class CourtyardState : public BaseState, public CleaningYard
+// What the yard's context actions name.
+class Animal;
+class ContextActionItem;
+class Horse;
+class NPC;
+class TerrainTrigger;
+struct ExaminationCase;
+
+class CourtyardState : public BaseState, public CleaningYard, public OverviewMapWorld
 {
 public:
     static constexpr float SubStep = 0.05f;
@@ -81,6 +92,10 @@ public:
     static constexpr int StallCount = 4;
     static constexpr int HorseBlockerCount = 17;
     static constexpr float EndOfDaySeconds = 68400.0f;
+    // Said above the avatar's head when it walks out of the stable with a
+    // saddle or the food bucket (and puts it down).
+    static constexpr int SaddleStaysText = 103100;
+    static constexpr int BucketStaysText = 103101;
 
     CourtyardState();
     ~CourtyardState() override;
@@ -98,6 +113,11 @@ public:
     int GetChosenContextAction() const override { return contextAction; }
     bool HudTookMouse() const override { return hudConsumedMouse; }
     void CleanStalls(float amount) override;
+
+    // OverviewMapWorld: the yard's overview map hides the HUD pass.
+    void SetHudHidden(bool hidden) override { hudHidden = hidden; }
+    bool IsHudHidden() const { return hudHidden; }
+    bool IsOverviewMapOpen() const { return overviewMapOpen; }
 
     void AddStallDirt(float amount);
     void RequestMode(int newMode) { requestedMode = newMode; }
@@ -140,10 +160,18 @@ public:
     void StoreYardPositions();
     void PutHorseIntoPaddock();
     void ClearContextAction();
+    // The context step marks each frame whether the avatar stands in the
+    // stable ("TriggerStable1"); walking out drops what must stay there.
+    void SetStableArea(bool inside);
 
     bool ShowFlowerSeedGift();
     bool ShowEquipmentOffer();
     void HideBowlFood();
+
+    // Where a model stands ((0, 0, 0) for none), and moving it there
+    // without turning it.
+    static Vector3 PositionOf(const GameModel* model);
+    static void MoveModel(GameModel* model, const Vector3& to);
 
     // The evening factor of the time of day (seconds) for the level's fog
     // fading; 0 when fading is off or before its start.
@@ -162,6 +190,9 @@ public:
     CourtyardParameters& GetParameters() { return parameters; }
     int GetContextAction() const { return contextAction; }
     bool IsSaddleRackShown() const { return saddleRackShown; }
+    const std::vector<AvatarController*>& GetCameraControllers() const { return cameraControllers; }
+    Camera* GetAvatarCamera() const { return avatarCamera; }
+    void SetActiveCamera(Camera* camera) { activeCamera = camera; }
 
 private:
     void LoadAudio();
@@ -184,14 +215,21 @@ private:
     void UpdateRoofs();
     void RenderYard();
     void RenderShadow();
+    void RenderStrokingShadow();
     void RenderSky(float evening);
     void ApplyFog(float evening);
     void RenderModels();
     void OnStallAction(int action, int slot);
+    void PutHorseBack();
     void Braid(int slot, bool braided);
     void FillMuckOutConfirm();
     void MuckOut();
     void DeleteOwnedObjects();
+    void DropWhatLeavesTheStable();
+    void FollowAvatarGround(float step);
+    void TakeStoredHorse(int slot, int storedMode, bool saddled, int saddleType);
+    // Owned saddles neither in the avatar's hands nor on its horse.
+    int CountFreeSaddles() const;
     void BuildTechniques();
 
     int mode = Walking;
@@ -215,6 +253,7 @@ private:
     FirstPersonController* freeCameraController = nullptr;
     std::unique_ptr<ProjectedShadow> shadow;
     PerspectiveController* perspective = nullptr;
+    std::vector<AvatarController*> cameraControllers;
     Vector3 cameraGroundForward;
     float zoom = 0.5f;
     LookDirController* paddockController = nullptr;
@@ -245,11 +284,112 @@ private:
     std::unique_ptr<ColorTechnique> skyColour;
     std::unique_ptr<ZTechnique> skyDepth;
     std::array<String, StallCount> strawNames;
+
+    // The context actions: each walking frame the places where the avatar
+    // stands are asked in a fixed order; the first that answers fills the
+    // HUD's context item and carries out the action chosen there. The
+    // detectors and callbacks need the avatar: the step asks them only while
+    // there is one. A missing trigger, cast element or sign answers false.
+public:
+    // The detectors' numbers (contextIndex); a stall i answers as
+    // FirstStallContext + i.
+    enum ContextPlace
+    {
+        NoContext = -1,
+        SaddleRackContext = 0,
+        PaddockContext = 1,
+        HayStoreContext = 2, // oats 3, pellets 4
+        FacilitySignContext = 5,
+        WardrobeContext = 6,
+        BedContext = 7,
+        GateContext = 8,
+        CustomerContext = 10,
+        InventoryStatsContext = 12,
+        CagedAnimalContext = 13,
+        ActivityContext = 14,
+        TherapyContext = 15,
+        HorseContext = 16,
+        FirstStallContext = 17,
+    };
+    using TriggerCallback = void (CourtyardState::*)(float, TerrainTrigger*, void*);
+
+    void UpdateContextActions(float dt);
+    void CheckGotoTriggers();
+    bool CheckSaddleRack(float dt);
+    bool CheckPaddock(float dt);
+    bool CheckFoodStore(float dt, int food);
+    bool CheckFacilitySigns(float dt);
+    bool CheckWardrobe(float dt);
+    bool CheckBed(float dt);
+    bool CheckGates(float dt);
+    bool CheckWaitingCustomer(float dt);
+    bool CheckInventoryStats(float dt);
+    bool CheckCagedAnimal(float dt);
+    bool CheckActivityTriggers(float dt);
+    bool CheckTherapyTreatment(float dt);
+    bool UpdateHorseActions(float dt);
+    void CloseGateOnLeave(int gate);
+    // The trigger callbacks; userData carries the food, the facility, the
+    // gate or the activity trigger's row.
+    void OnSaddleRack(float value, TerrainTrigger* trigger, void* userData);
+    void OnPaddock(float value, TerrainTrigger* trigger, void* userData);
+    void OnFoodStore(float value, TerrainTrigger* trigger, void* userData);
+    void OnFacilitySign(float value, TerrainTrigger* trigger, void* userData);
+    void OnWardrobe(float value, TerrainTrigger* trigger, void* userData);
+    void OnBed(float value, TerrainTrigger* trigger, void* userData);
+    void OnGate(float value, TerrainTrigger* trigger, void* userData);
+    void OnInventoryStats(float value, TerrainTrigger* trigger, void* userData);
+    void OnActivityTrigger(float value, TerrainTrigger* trigger, void* userData);
+    void OnTherapyTreatment(float value, TerrainTrigger* trigger, void* userData);
+    // A horse patient's case: its stall is the free stable slot (-1 when
+    // none is free), where it will stand if it stays.
+    ExaminationCase NewHorseCase(Horse* horse, NPC* customer) const;
+    // For a yard not entered through Init (tools and tests); the caller
+    // keeps the avatar and takes it back (null) before the yard goes.
+    void SetAvatar(Avatar* newAvatar) { avatar = newAvatar; }
+    int GetContextIndex() const { return contextIndex; }
+    bool IsGateOpen(int gate) const { return gate >= 0 && gate < 3 && gateOpen[size_t(gate)]; }
+
+private:
+    int AskDetectors(float dt);
+    int AskStalls(int index);
+    void LeavePaddockCamera() const;
+    void UpdatePaddockCamera(const ContextActionItem& bar, bool offersHorses) const;
+    bool AskTrigger(float dt, const char* name, TriggerCallback callback, void* userData = nullptr);
+    // A refusal or notice in "GenericMessageBox": title and body text ids.
+    static void ShowNotice(int title, int body);
+    static ContextActionItem* ContextBar();
+    bool HasSaddledHorse() const;
+    bool CarriesAnything() const;
+    void BuildSaddleRackList(ContextActionItem& bar) const;
+    void BuildPaddockList(ContextActionItem& bar) const;
+    void TakeHorseFromPaddock(int slot);
+    void BuildFoodStoreList(ContextActionItem& bar, int food) const;
+    void TakeFood(ContextActionItem& bar, int food);
+    void OfferFacility(ContextActionItem& bar, int facility, int action);
+    void OpenGate(ContextActionItem& bar, int gate);
+    void BuildCustomerList(ContextActionItem& bar, NPC& customer);
+    void OpenListOnWorldClick(ContextActionItem& bar) const;
+    static bool IsWorldButtonDown();
+    void ExamineCustomer(NPC& customer);
+    void BuildCagedAnimalList(ContextActionItem& bar, Animal& animal) const;
+    void PerformAnimalAction(ContextActionItem& bar, Animal& animal, int action);
+    void PerformGardenAction(int action);
+    void TreatLedHorse();
+    void PlaceAtStall(ExaminationCase& request) const;
+
+    // The model made for a new customer's horse while it is examined.
+    std::unique_ptr<Horse> customerHorse;
+    bool worldButtonDown = false; // the world click (input action 80) at the last context step
+    std::array<String, HorseBlockerCount> horseBlockerNames;
 };
 
 // The model's position raised by 2 units, on the 800 x 600 virtual screen:
 // where the yard's short messages appear above a head.
 Vector2 ScreenPointAboveModel(const GameModel* model);
+// The "Level" element of the food in a cage's bowl of an animal house
+// (0 bird, 1 cat, 2 dog, 3 small animals), or null.
+TerrainElement* FindBowlFoodElement(int house, int cage);
 // The first animation tracker of the "Level" terrain element of that name
 // (the gate doors), or null.
 Anim::AnimationTracker* FindElementAnimation(const char* elementName);

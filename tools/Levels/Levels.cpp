@@ -35,6 +35,12 @@
 //                                          triggers (Stables)
 //   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
 //                                          casts (YardGames)
+//   garden/                                the garden's level: sector,
+//                                          flower beds, "Garden Path", its
+//                                          tuning and sprays (Garden)
+//   courtyard/overviewMap.txt, city/overviewMap.txt
+//                                          the yard's and the town's overview
+//                                          maps (OverviewMaps)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -62,6 +68,8 @@
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/Garden.h"
+#include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
 #include "tools/Levels/YardGames.h"
@@ -222,5 +230,8 @@ int main(int argc, char** argv)
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
     for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
-    return courtyard.AllWritten() && room.AllWritten() ? 0 : 1;
+    Kit::OutputFolder garden(data / "common/levels/garden");
+    const bool gardenWritten = WriteGarden(garden);
+    const bool maps = WriteOverviewMaps(data);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps ? 0 : 1;
 }
