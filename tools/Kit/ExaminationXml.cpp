@@ -94,6 +94,17 @@ const SampleDisease Diseases[] = {
         { { "EStethoscope", "Chest", "EMessageStethoscopeBreathingRaspyCoughs" },
             { "EThermometer", "Rear", "EMessageThermometerSlightFever" } },
         { { "ESyringe", "EAntibiotic", "Neck" } } },
+    // A new game owns no medicine and meets guinea pigs and hamsters first:
+    // each has a disease that the free instruments find and the forceps
+    // alone cure, the guinea pig's kept in a cage overnight.
+    { 5, "ThornInFoot", "Stationary", 1, 70,
+        { { "EMagnifyingGlass", "FrontLegs", "EMessageMagnifyingGlassFootInflammation" },
+            { "EThermometer", "Rear", "EMessageThermometerSlightFever" } },
+        { { "EForceps", "", "FrontLegs" } } },
+    { 6, "CheekPouchSplinter", "Ambulant", 0, 60,
+        { { "EGlove", "Mouth", "EMessageGlovePain" },
+            { "EMagnifyingGlass", "Mouth", "EMessageMagnifyingGlassRedSwollen" } },
+        { { "EForceps", "", "Mouth" } } },
     { 9, "Colic", "Stationary", 3, 150,
         { { "EStethoscope", "Abdomen", "EMessageStethoscopeHeartWeakIrregular" },
             { "EUltrasound", "Abdomen", "EMessageUltrasoundScannerBlockedVessel" } },

@@ -1,0 +1,204 @@
+// The yard's day from the player's side: the first patients a new game
+// meets (guinea pigs and hamsters) each bring a disease the new game can
+// cure without buying anything, and the demo profile the Profile program
+// writes into the player's save folder loads as the game loads it, with
+// the stable, horses, caged animals, fields and stock it promises.
+#include "Game/Data/GameData.h"
+#include "Game/Data/HorseCatalog.h"
+#include "Game/Data/ObjectiveTable.h"
+#include "Game/ExaminationTreatment/DiseaseCatalogue.h"
+#include "Game/ExaminationTreatment/ExaminationTables.h"
+#include "Game/ExaminationTreatment/ExaminationTreatment.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Library/Core/Files/FileSystem.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Support/ConsoleCapture.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
+
+// The item a treatment task uses up, or -1 when it uses none; as the
+// treatment room counts its stock.
+int ItemUsedBy(const Task& task)
+{
+    if (task.instrument == "EEyeDrops")
+        return ExaminationTreatment::EyeDropsItem;
+    if (task.instrument == "EForceps" || task.instrument == "EMassageball")
+        return -1;
+    const ExaminationTables::Medicine* medicine = ExaminationTables::FindMedicine(task.medicine.CStr());
+    return medicine != nullptr ? medicine->item : GameData::UnknownItem;
+}
+
+// Whether a new game can find and cure the disease: no bought test or
+// ball, and every medicine and the eye drops in stock.
+bool CurableInANewGame(const Disease& disease)
+{
+    const GameData* data = GameData::Instance();
+    for (const Task& task : disease.examinationTasks) {
+        if (task.instrument == "EBloodTest" || task.instrument == "EStoolTest")
+            return false;
+    }
+    for (const Task& task : disease.treatmentTasks) {
+        const int item = ItemUsedBy(task);
+        if (task.instrument == "EMassageball" || (item >= 0 && data->GetItemCount(item) < 1))
+            return false;
+    }
+    return !disease.treatmentTasks.empty();
+}
+
+TEST(SampleYard, GuineaPigsAndHamstersBringADiseaseANewGameCures)
+{
+    WorkingFolder working { Sample };
+    FileSystem::Instance()->SetAlias("<CP>", "data/common");
+    GameData::Instance()->ResetNewGame();
+    DiseaseCatalogue catalogue;
+    catalogue.Load(ExaminationTreatment::DiseaseFiles);
+    for (const Species species : { Species::GuineaPig, Species::Hamster }) {
+        SCOPED_TRACE(AnimalData::GetSpeciesKey(int(species)));
+        bool curable = false;
+        for (int d = 0; d < catalogue.GetDiseaseCount(int(species), false); ++d)
+            curable = curable || CurableInANewGame(catalogue.GetDisease(int(species), d, false));
+        EXPECT_TRUE(curable);
+    }
+    FileSystem::Instance()->RemoveAlias("<CP>");
+}
+
+// The profile as Profile writes it into a save folder below a temporary
+// $XDG_DATA_HOME, loaded back by the game's save manager. (The yard's
+// suite is shared with the level's cases, so it is a plain suite and this
+// is a helper, not a fixture.)
+class DemoSaves
+{
+public:
+    DemoSaves()
+    {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        oldDataHome = old != nullptr ? old : "";
+        setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    }
+    ~DemoSaves()
+    {
+        manager.Exit();
+        GameData::Instance()->ResetNewGame();
+        if (oldDataHome.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
+    }
+
+    static int RunProfile(const std::string& arguments)
+    {
+        return std::system((std::string("'") + FENHAVEN_PROFILE_PROGRAM + "' " + arguments + " > /dev/null 2>&1").c_str());
+    }
+    bool Load()
+    {
+        GameData::Instance()->ResetNewGame();
+        manager.Init();
+        return manager.LoadProfile(2);
+    }
+
+    TempFolder folder;
+    SaveGameManager& manager = *SaveGameManager::Instance();
+
+private:
+    std::string oldDataHome;
+};
+
+// Both own horses stand in their stalls and wear looks of the settings
+// file, read as the start-up reads it: no lookup falls back with a warning.
+void ExpectCatalogueHorses()
+{
+    WorkingFolder working { Sample };
+    FileSystem::Instance()->SetAlias("<CP>", "data/common");
+    CastManager* casts = CastManager::Instance();
+    Cast* global = casts->CreateCast("global", "<CP>\\settings\\global.txt", CastManager::CurrentState);
+    HorseCatalog::Instance()->Register();
+    casts->LoadSettings(global, "<CP>\\settings\\global.txt");
+    ConsoleCapture console;
+    GameData& profile = *GameData::Instance();
+    for (int slot = 0; slot < 2; ++slot) {
+        ASSERT_TRUE(profile.IsHorseSlotUsed(slot));
+        const int look = profile.GetHorseData(slot).GetCatalogIndex();
+        EXPECT_GE(look, HorseCatalogItemProxy::FixedCount);
+        EXPECT_TRUE(HorseCatalog::Instance()->HasHorse(look)) << look;
+        HorseCatalog::Instance()->GetModel(look);
+        EXPECT_EQ(profile.GetHorseData(slot).GetLocation(), HorseData::InStall);
+    }
+    EXPECT_FALSE(console.Contains("Horse Catalog")) << console.Text();
+    HorseCatalog::Instance()->GetProxy() = HorseCatalogItemProxy();
+    casts->RemoveCasts(CastManager::CurrentState);
+    FileSystem::Instance()->RemoveAlias("<CP>");
+}
+
+// A dog and a cat among the animals, an inpatient in the first cage of
+// every house.
+void ExpectCagedAnimals()
+{
+    GameData& profile = *GameData::Instance();
+    bool houses[AnimalData::NoHouse] = {};
+    bool dog = false;
+    bool cat = false;
+    for (int a = 0; a < GameData::AnimalCount; ++a) {
+        const AnimalData& animal = profile.GetAnimalData(a);
+        if (!animal.HasSpecies())
+            continue;
+        ASSERT_GE(animal.GetLocation(), 0);
+        ASSERT_LT(animal.GetLocation(), AnimalData::NoHouse);
+        EXPECT_EQ(animal.GetCageIndex(), 0);
+        EXPECT_GT(animal.GetInpatientDaysRemaining(), 0);
+        houses[animal.GetLocation()] = true;
+        dog = dog || animal.GetSpecies() == int(Species::DogSmall);
+        cat = cat || animal.GetSpecies() == int(Species::Cat);
+    }
+    EXPECT_TRUE(dog && cat);
+    for (const bool caged : houses)
+        EXPECT_TRUE(caged);
+}
+
+TEST(SampleYard, TheDemoProfileLoadsWithTheStableHorsesAnimalsFieldsAndStock)
+{
+    DemoSaves saves;
+    ASSERT_EQ(DemoSaves::RunProfile("--slot 2"), 0);
+    EXPECT_TRUE(std::filesystem::exists(saves.folder / "Wexo/Larkmoorstead/fhvn09_3.sav"));
+    ASSERT_TRUE(saves.Load());
+    const GameData& data = *GameData::Instance();
+    EXPECT_EQ(data.GetPlayerName(), String("Demo"));
+    EXPECT_EQ(data.GetFacilityLevel(GameData::Stable), 2);
+    EXPECT_EQ(data.GetMoney(), 2000);
+    EXPECT_EQ(data.GetDay(), 3);
+    EXPECT_EQ(data.GetHour(), 8);
+    EXPECT_FALSE(data.IsFeatureLocked(GameData::FeatureFields));
+    EXPECT_EQ(data.GetCurrentObjective(), int(Objective::VisitFields));
+    EXPECT_EQ(data.CountSaddles(), 1);
+    ExpectCatalogueHorses();
+    ExpectCagedAnimals();
+    // Five of each medicine, standard food, hay, oats and pellets.
+    for (int item = 122; item <= 136; ++item)
+        EXPECT_EQ(data.GetItemCount(item), 5) << item;
+    for (const int item : { 137, 138, 139, 140, 141, 142, 148, 154 })
+        EXPECT_EQ(data.GetItemCount(item), 5) << item;
+}
+
+TEST(SampleYard, TheDemoProfileIfEmptyKeepsAGameAndRefusesASlotOutsideTheThree)
+{
+    DemoSaves saves;
+    ASSERT_EQ(DemoSaves::RunProfile("--slot 2"), 0);
+    ASSERT_TRUE(saves.Load());
+    GameData::Instance()->SetMoney(17);
+    ASSERT_TRUE(saves.manager.SaveProfile(2));
+    saves.manager.Exit();
+    ASSERT_EQ(DemoSaves::RunProfile("--slot 2 --if-empty"), 0);
+    ASSERT_TRUE(saves.Load());
+    EXPECT_EQ(GameData::Instance()->GetMoney(), 17);
+    EXPECT_NE(DemoSaves::RunProfile("--slot 3"), 0);
+    EXPECT_NE(DemoSaves::RunProfile(""), 0);
+}
+
+} // namespace
