@@ -59,7 +59,6 @@
 #include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -340,10 +339,7 @@ void CourtyardState::SetUpTroughs()
 
 void CourtyardState::SetUpLightShadowAndFog()
 {
-    const Color offset = levelParameter.diffuseOffset;
-    light->SetDiffuse(Color(std::clamp((1.0f - offset.r) * 2.0f, 0.0f, 1.0f),
-        std::clamp((1.0f - offset.g) * 2.0f, 0.0f, 1.0f), std::clamp((1.0f - offset.b) * 2.0f, 0.0f, 1.0f),
-        std::clamp((1.0f - offset.a) * 2.0f, 0.0f, 1.0f)));
+    light->SetDiffuse(levelParameter.GetLightDiffuse());
     light->SetAmbient(levelParameter.ambientColor);
     light->SetEnabled(true);
     GraphicsManager::Instance()->SetLight(0, light);

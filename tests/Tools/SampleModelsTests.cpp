@@ -253,13 +253,15 @@ TEST_F(SampleModels, TheCourtyardsTerrainLoadsWholeWithGroundUnderTheYard)
     terrain->BuildQuadtree(true);
     EXPECT_FALSE(console->Contains("not found")) << console->Text();
     EXPECT_FALSE(console->Contains("not valid")) << "every setting read back:\n" << console->Text();
-    // The stalls add four boxes full and empty, four troughs with their
-    // food, the bucket, and a door and a horse trigger each.
-    EXPECT_EQ(terrain->GetElementCount(), 9 + 27 + 17);
-    EXPECT_EQ(terrain->GetTriggerCount(), 13 + 8);
-    for (const auto& [x, z] : { std::pair(0.0f, 0.0f), std::pair(-90.0f, 90.0f), std::pair(40.0f, -40.0f) })
-        EXPECT_NEAR(terrain->GetGroundHeight(x, z), 0.0f, 0.5f) << x << " " << z;
-    EXPECT_FLOAT_EQ(terrain->GetGroundHeight(200.0f, 0.0f), TerrainManager::NoGroundHeight);
+    // Sixteen tiles of ground and four of straw; the level's elements, the
+    // stalls' four boxes full and empty, four troughs with their food and
+    // the bucket among them; a door and a horse trigger for each stall.
+    EXPECT_EQ(terrain->GetElementCount(), 20 + 71);
+    EXPECT_EQ(terrain->GetTriggerCount(), 42 + 8);
+    // The yard is 80 m square, its ground flat at height 0.
+    for (const auto& [x, z] : { std::pair(0.0f, 0.0f), std::pair(-39.0f, 39.0f), std::pair(39.0f, -39.0f) })
+        EXPECT_NEAR(terrain->GetGroundHeight(x, z), 0.0f, 0.05f) << x << " " << z;
+    EXPECT_FLOAT_EQ(terrain->GetGroundHeight(60.0f, 0.0f), TerrainManager::NoGroundHeight);
 
     GraphicsManager* graphics = GraphicsManager::Instance();
     graphics->SetMatrix(

@@ -6,6 +6,7 @@
 #include "SampleWriter.h"
 
 #include "Game/Characters/ModelManager.h"
+#include "Library/Core/Math/MathHelpers.h"
 
 #include <cmath>
 #include <functional>
@@ -14,7 +15,6 @@
 namespace {
 
 using Kit::Skin;
-constexpr float Pi = 3.14159265f;
 
 void Walkable(Kit::BoneAttributes& a, int groundType)
 {
@@ -54,6 +54,17 @@ std::vector<Archetype> Archetypes()
     };
     list.push_back({ "Ground", ground(Hills), [](auto& a) { Walkable(a, 0); } });
     list.push_back({ "Ground_Sand", ground([](float, float) { return 0.0f; }), [](auto& a) { Walkable(a, 1); } });
+    // The practice yard's own tiles: flat 20 m squares of grass (ground
+    // type 1) and of sand (2, heard as dirt), so that the yard's fixed
+    // places stand on height 0.
+    for (const auto& [tile, groundType] : { std::pair("Sector_Grass", 1), std::pair("Sector_Sand", 2) })
+        list.push_back({ tile,
+            [](Kit::Geometry& g, int detail) {
+                g.AddHeightField(
+                    Vector3(-10, 0, -10), 20.0f, detail == 0 ? 4 : 1, [](float, float) { return 0.0f; }, 0,
+                    Skin::Rigid(0));
+            },
+            [groundType](auto& a) { Walkable(a, groundType); } });
     for (int i = 0; i < 4; ++i) {
         static const char* const straw[] = { "Sector_Stable_StrawDirty00", "Sector_Stable_StrawDirty01",
             "Sector_Stable_StrawDirty02", "Sector_Stable_StrawDirty03" };
@@ -85,8 +96,9 @@ std::vector<Archetype> Archetypes()
             g.AddBox(Vector3(-3.502f, 1.05f, 2.326f), Vector3(0.9f, 0.05f, 0.45f), 0, Skin::Rigid(0));
             g.AddBox(Vector3(-3.502f, 0.5f, 2.326f), Vector3(0.1f, 0.5f, 0.1f), 0, Skin::Rigid(0));
             if (d == 0)
-                for (int chair = 0; chair < 4; ++chair)
-                    g.AddBox(Vector3(1.0f + 0.8f * float(chair), 0.25f, -2.5f), Vector3(0.25f, 0.25f, 0.25f), 0,
+                // The waiting room's six chairs along the back wall.
+                for (int chair = 0; chair < 6; ++chair)
+                    g.AddBox(Vector3(3.4f - 0.8f * float(chair), 0.25f, -2.5f), Vector3(0.25f, 0.25f, 0.25f), 0,
                         Skin::Rigid(0));
             g.AddBox(Vector3(-23.5f, 2.0f, -10.58f), Vector3(5, 2, 4), 0, Skin::Rigid(0));
         },
