@@ -3,6 +3,8 @@
 // cure without buying anything, and the demo profile the Profile program
 // writes into the player's save folder loads as the game loads it, with
 // the stable, horses, caged animals, fields and stock it promises.
+#include "Tools/SampleYardFixture.h"
+
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Data/ObjectiveTable.h"
@@ -10,8 +12,6 @@
 #include "Game/ExaminationTreatment/ExaminationTables.h"
 #include "Game/ExaminationTreatment/ExaminationTreatment.h"
 #include "Game/Saves/SaveGameManager.h"
-#include "Library/Core/Files/FileSystem.h"
-#include "Library/Core/Objects/CastManager.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/TempFolder.h"
 
@@ -21,8 +21,6 @@
 #include <string>
 
 namespace {
-
-const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
 
 // The item a treatment task uses up, or -1 when it uses none; as the
 // treatment room counts its stock.
@@ -53,10 +51,8 @@ bool CurableInANewGame(const Disease& disease)
     return !disease.treatmentTasks.empty();
 }
 
-TEST(SampleYard, GuineaPigsAndHamstersBringADiseaseANewGameCures)
+TEST_F(SampleYard, GuineaPigsAndHamstersBringADiseaseANewGameCures)
 {
-    WorkingFolder working { Sample };
-    FileSystem::Instance()->SetAlias("<CP>", "data/common");
     GameData::Instance()->ResetNewGame();
     DiseaseCatalogue catalogue;
     catalogue.Load(ExaminationTreatment::DiseaseFiles);
@@ -67,60 +63,27 @@ TEST(SampleYard, GuineaPigsAndHamstersBringADiseaseANewGameCures)
             curable = curable || CurableInANewGame(catalogue.GetDisease(int(species), d, false));
         EXPECT_TRUE(curable);
     }
-    FileSystem::Instance()->RemoveAlias("<CP>");
 }
 
-// The profile as Profile writes it into a save folder below a temporary
-// $XDG_DATA_HOME, loaded back by the game's save manager. (The yard's
-// suite is shared with the level's cases, so it is a plain suite and this
-// is a helper, not a fixture.)
-class DemoSaves
+// Profile run on the save folder of the game the suite started; what it
+// wrote is loaded as the profile menu loads it.
+int RunProfile(const std::string& arguments)
 {
-public:
-    DemoSaves()
-    {
-        const char* old = std::getenv("XDG_DATA_HOME");
-        oldDataHome = old != nullptr ? old : "";
-        setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-    }
-    ~DemoSaves()
-    {
-        manager.Exit();
-        GameData::Instance()->ResetNewGame();
-        if (oldDataHome.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
-    }
+    return std::system((std::string("'") + FENHAVEN_PROFILE_PROGRAM + "' " + arguments + " > /dev/null 2>&1").c_str());
+}
 
-    static int RunProfile(const std::string& arguments)
-    {
-        return std::system((std::string("'") + FENHAVEN_PROFILE_PROGRAM + "' " + arguments + " > /dev/null 2>&1").c_str());
-    }
-    bool Load()
-    {
-        GameData::Instance()->ResetNewGame();
-        manager.Init();
-        return manager.LoadProfile(2);
-    }
-
-    TempFolder folder;
-    SaveGameManager& manager = *SaveGameManager::Instance();
-
-private:
-    std::string oldDataHome;
-};
+bool LoadDemo()
+{
+    ConsoleCapture quiet;
+    GameData::Instance()->ResetNewGame();
+    SaveGameManager::Instance()->Init();
+    return SaveGameManager::Instance()->LoadProfile(2);
+}
 
 // Both own horses stand in their stalls and wear looks of the settings
-// file, read as the start-up reads it: no lookup falls back with a warning.
+// file the game read at its start: no lookup falls back with a warning.
 void ExpectCatalogueHorses()
 {
-    WorkingFolder working { Sample };
-    FileSystem::Instance()->SetAlias("<CP>", "data/common");
-    CastManager* casts = CastManager::Instance();
-    Cast* global = casts->CreateCast("global", "<CP>\\settings\\global.txt", CastManager::CurrentState);
-    HorseCatalog::Instance()->Register();
-    casts->LoadSettings(global, "<CP>\\settings\\global.txt");
     ConsoleCapture console;
     GameData& profile = *GameData::Instance();
     for (int slot = 0; slot < 2; ++slot) {
@@ -132,9 +95,6 @@ void ExpectCatalogueHorses()
         EXPECT_EQ(profile.GetHorseData(slot).GetLocation(), HorseData::InStall);
     }
     EXPECT_FALSE(console.Contains("Horse Catalog")) << console.Text();
-    HorseCatalog::Instance()->GetProxy() = HorseCatalogItemProxy();
-    casts->RemoveCasts(CastManager::CurrentState);
-    FileSystem::Instance()->RemoveAlias("<CP>");
 }
 
 // A dog and a cat among the animals, an inpatient in the first cage of
@@ -162,12 +122,11 @@ void ExpectCagedAnimals()
         EXPECT_TRUE(caged);
 }
 
-TEST(SampleYard, TheDemoProfileLoadsWithTheStableHorsesAnimalsFieldsAndStock)
+TEST_F(SampleYard, TheDemoProfileLoadsWithTheStableHorsesAnimalsFieldsAndStock)
 {
-    DemoSaves saves;
-    ASSERT_EQ(DemoSaves::RunProfile("--slot 2"), 0);
-    EXPECT_TRUE(std::filesystem::exists(saves.folder / "Wexo/Larkmoorstead/fhvn09_3.sav"));
-    ASSERT_TRUE(saves.Load());
+    ASSERT_EQ(RunProfile("--slot 2"), 0);
+    EXPECT_TRUE(std::filesystem::exists(saves / "Wexo/Larkmoorstead/fhvn09_3.sav"));
+    ASSERT_TRUE(LoadDemo());
     const GameData& data = *GameData::Instance();
     EXPECT_EQ(data.GetPlayerName(), String("Demo"));
     EXPECT_EQ(data.GetFacilityLevel(GameData::Stable), 2);
@@ -186,19 +145,20 @@ TEST(SampleYard, TheDemoProfileLoadsWithTheStableHorsesAnimalsFieldsAndStock)
         EXPECT_EQ(data.GetItemCount(item), 5) << item;
 }
 
-TEST(SampleYard, TheDemoProfileIfEmptyKeepsAGameAndRefusesASlotOutsideTheThree)
+TEST_F(SampleYard, TheDemoProfileIfEmptyKeepsAGameAndRefusesASlotOutsideTheThree)
 {
-    DemoSaves saves;
-    ASSERT_EQ(DemoSaves::RunProfile("--slot 2"), 0);
-    ASSERT_TRUE(saves.Load());
+    ASSERT_EQ(RunProfile("--slot 2"), 0);
+    ASSERT_TRUE(LoadDemo());
     GameData::Instance()->SetMoney(17);
-    ASSERT_TRUE(saves.manager.SaveProfile(2));
-    saves.manager.Exit();
-    ASSERT_EQ(DemoSaves::RunProfile("--slot 2 --if-empty"), 0);
-    ASSERT_TRUE(saves.Load());
+    {
+        ConsoleCapture quiet;
+        ASSERT_TRUE(SaveGameManager::Instance()->SaveProfile(2));
+    }
+    ASSERT_EQ(RunProfile("--slot 2 --if-empty"), 0);
+    ASSERT_TRUE(LoadDemo());
     EXPECT_EQ(GameData::Instance()->GetMoney(), 17);
-    EXPECT_NE(DemoSaves::RunProfile("--slot 3"), 0);
-    EXPECT_NE(DemoSaves::RunProfile(""), 0);
+    EXPECT_NE(RunProfile("--slot 3"), 0);
+    EXPECT_NE(RunProfile(""), 0);
 }
 
 } // namespace
