@@ -12,12 +12,18 @@
 #include "Game/ExaminationTreatment/ExaminationTables.h"
 #include "Game/ExaminationTreatment/ExaminationTreatment.h"
 #include "Game/Saves/SaveGameManager.h"
+#include "Library/Menu/Buttons/MenuButton.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
+#include "Game/Services/MessageBoxManager.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -159,6 +165,77 @@ TEST_F(SampleYard, TheDemoProfileIfEmptyKeepsAGameAndRefusesASlotOutsideTheThree
     EXPECT_EQ(GameData::Instance()->GetMoney(), 17);
     EXPECT_NE(RunProfile("--slot 3"), 0);
     EXPECT_NE(RunProfile(""), 0);
+}
+
+// The steps the game takes at 30 frames a second, until done() or the
+// frames run out; whether done() came true.
+template <class Done> bool RunFrames(MainProgram& program, int frames, Done done)
+{
+    for (int frame = 0; frame < frames && !done(); ++frame) {
+        program.Update(1.0f / 30.0f);
+        program.Render();
+    }
+    return done();
+}
+
+Menu* TopMenu()
+{
+    return MenuManager::Instance()->GetCurrentMenu();
+}
+
+bool TopMenuIs(const char* name)
+{
+    return TopMenu() != nullptr && TopMenu()->GetName() == String(name) && MenuManager::Instance()->IsReady();
+}
+
+// What a player's click on the top menu's button does.
+void Choose(const char* command)
+{
+    ASSERT_NE(TopMenu(), nullptr);
+    TopMenu()->ExecuteCommand(nullptr, command, nullptr);
+}
+
+void ClickFirstAnswer()
+{
+    ASSERT_NE(TopMenu(), nullptr);
+    auto* box = dynamic_cast<MenuMessageBox*>(TopMenu()->FindItem("MessageBox", 0));
+    ASSERT_NE(box, nullptr) << TopMenu()->GetName().CStr();
+    ASSERT_NE(box->GetFirstButton(), nullptr);
+    box->GetFirstButton()->Click();
+}
+
+// The demo profile chosen in the profile menu opens the yard; going to
+// bed opens the day's report and its answer saves the profile.
+TEST_F(SampleYard, TheDemoProfileFromTheProfileMenuReachesTheYardAndItsDayEndsInTheReportAndTheSave)
+{
+    ASSERT_EQ(RunProfile("--slot 2"), 0);
+    ConsoleCapture console;
+    // As the application does before the program starts.
+    ASSERT_TRUE(game->OnLoadSettings());
+    program.SetGame("MainMenuState", StateParameters());
+    ASSERT_TRUE(RunFrames(program, 600, [] { return TopMenuIs("MainMenu"); }));
+    Choose("CheckProfiles");
+    Choose("ShowMenu ProfileMenu");
+    ASSERT_TRUE(RunFrames(program, 300, [] { return TopMenuIs("ProfileMenu"); }));
+    Choose("SelectProfile 3");
+    ASSERT_TRUE(RunFrames(program, 300, [] { return TopMenuIs("ProfileEditMenu"); }));
+    Choose("LoadProfile");
+    ASSERT_TRUE(RunFrames(program, 1200, [this] {
+        return program.IsStateInitialized() && dynamic_cast<CourtyardState*>(program.GetCurrentState()) != nullptr;
+    }));
+    EXPECT_TRUE(console.Contains("CourtyardState::EndInit"));
+    EXPECT_EQ(GameData::Instance()->GetPlayerName(), String("Demo"));
+
+    const auto saved = std::filesystem::last_write_time(saves / "Wexo/Larkmoorstead/fhvn09_3.sav");
+    MessageBoxManager::Instance()->ShowMessageBox("SleepConfirm", "", "");
+    ASSERT_TRUE(RunFrames(program, 300, [] { return TopMenuIs("SleepConfirm"); }));
+    ClickFirstAnswer();
+    ASSERT_TRUE(RunFrames(program, 300, [] { return TopMenuIs("EndOfDayState"); }));
+    ClickFirstAnswer();
+    EXPECT_TRUE(RunFrames(program, 300, [&console] { return console.Contains("SaveGameManager::SaveProfile(2)"); }));
+    EXPECT_GE(std::filesystem::last_write_time(saves / "Wexo/Larkmoorstead/fhvn09_3.sav"), saved);
+    for (const char* fault : { "***ERROR: ", "Could not find Text", "Factory: could not create" })
+        EXPECT_FALSE(console.Contains(fault)) << fault;
 }
 
 } // namespace
