@@ -28,40 +28,44 @@ Sound Sweep()
     return sound;
 }
 
-// A wooden gate on an iron hinge: a creak sliding up.
+// How a layer swells and dies: Kit::Envelope's attack, decay and peak.
+struct Shape
+{
+    float attack;
+    float decay;
+    float peak;
+};
+
+// A tone with a burst of noise laid over it from the given second, each
+// shaped on its own, the whole brought to one loudness.
+Sound Layered(Sound tone, const Shape& toneShape, Sound noise, const Shape& noiseShape, float noiseAt)
+{
+    Kit::Envelope(tone, toneShape.attack, toneShape.decay, toneShape.peak);
+    Kit::Envelope(noise, noiseShape.attack, noiseShape.decay, noiseShape.peak);
+    Kit::Mix(tone, noise, noiseAt);
+    Kit::Normalise(tone, 0.6f);
+    return tone;
+}
+
+// A wooden gate on an iron hinge: a creak sliding up, then the knock.
 Sound Gate()
 {
-    Sound sound = Kit::Chirp(Rate, 0.35f, 310.0f, 520.0f);
-    Kit::Envelope(sound, 0.03f, 6.0f, 0.4f);
-    Sound knock = Kit::NoiseBurst(Rate, 0.05f, 41);
-    Kit::Envelope(knock, 0.001f, 60.0f, 0.5f);
-    Kit::Mix(sound, knock, 0.3f);
-    Kit::Normalise(sound, 0.6f);
-    return sound;
+    return Layered(Kit::Chirp(Rate, 0.35f, 310.0f, 520.0f), { 0.03f, 6.0f, 0.4f }, Kit::NoiseBurst(Rate, 0.05f, 41),
+        { 0.001f, 60.0f, 0.5f }, 0.3f);
 }
 
 // A tin bucket's handle and rim: a bright clank.
 Sound Bucket()
 {
-    Sound sound = Kit::Tone(Rate, 0.25f, { { 1250.0f, 0.5f }, { 2710.0f, 0.3f }, { 3930.0f, 0.2f } });
-    Kit::Envelope(sound, 0.001f, 18.0f, 0.6f);
-    Sound knock = Kit::NoiseBurst(Rate, 0.04f, 51);
-    Kit::Envelope(knock, 0.001f, 80.0f, 0.4f);
-    Kit::Mix(sound, knock, 0.0f);
-    Kit::Normalise(sound, 0.6f);
-    return sound;
+    return Layered(Kit::Tone(Rate, 0.25f, { { 1250.0f, 0.5f }, { 2710.0f, 0.3f }, { 3930.0f, 0.2f } }),
+        { 0.001f, 18.0f, 0.6f }, Kit::NoiseBurst(Rate, 0.04f, 51), { 0.001f, 80.0f, 0.4f }, 0.0f);
 }
 
 // A tired horse's low snort: a falling hum under breath.
 Sound SickHorse()
 {
-    Sound sound = Kit::Chirp(Rate, 0.45f, 160.0f, 95.0f);
-    Kit::Envelope(sound, 0.05f, 4.0f, 0.5f);
-    Sound breath = Kit::NoiseBurst(Rate, 0.4f, 61);
-    Kit::Envelope(breath, 0.1f, 5.0f, 0.3f);
-    Kit::Mix(sound, breath, 0.05f);
-    Kit::Normalise(sound, 0.6f);
-    return sound;
+    return Layered(Kit::Chirp(Rate, 0.45f, 160.0f, 95.0f), { 0.05f, 4.0f, 0.5f }, Kit::NoiseBurst(Rate, 0.4f, 61),
+        { 0.1f, 5.0f, 0.3f }, 0.05f);
 }
 
 struct Work
