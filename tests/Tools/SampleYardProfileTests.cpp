@@ -2,7 +2,9 @@
 // meets (guinea pigs and hamsters) each bring a disease the new game can
 // cure without buying anything, and the demo profile the Profile program
 // writes into the player's save folder loads as the game loads it, with
-// the stable, horses, caged animals, fields and stock it promises.
+// the stable, horses, caged animals, fields and stock it promises, and
+// chosen in the profile menu it opens the yard, whose bed ends the day in
+// the report and the save.
 #include "Tools/SampleYardFixture.h"
 
 #include "Game/Data/GameData.h"
