@@ -153,7 +153,7 @@ TEST_F(SampleYard, TheDemoProfileLoadsWithTheStableHorsesAnimalsFieldsAndStock)
         EXPECT_EQ(data.GetItemCount(item), 5) << item;
 }
 
-TEST_F(SampleYard, TheDemoProfileIfEmptyKeepsAGameAndRefusesASlotOutsideTheThree)
+TEST_F(SampleYard, TheDemoProfileIfEmptyKeepsAGameAndRefusesASlotOutsideTheThreeOrNoSaveFolder)
 {
     ASSERT_EQ(RunProfile("--slot 2"), 0);
     ASSERT_TRUE(LoadDemo());
@@ -167,6 +167,11 @@ TEST_F(SampleYard, TheDemoProfileIfEmptyKeepsAGameAndRefusesASlotOutsideTheThree
     EXPECT_EQ(GameData::Instance()->GetMoney(), 17);
     EXPECT_NE(RunProfile("--slot 3"), 0);
     EXPECT_NE(RunProfile(""), 0);
+    // No player's folder to be had: nothing lands in the working folder.
+    saves.Write("plain", "a file, no folder");
+    const std::string noFolder = "XDG_DATA_HOME='" + (saves / "plain").string() + "' ";
+    EXPECT_NE(std::system((noFolder + "'" + FENHAVEN_PROFILE_PROGRAM + "' --slot 2 > /dev/null 2>&1").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "fhvn09_3.sav"));
 }
 
 // The steps the game takes at 30 frames a second, until done() or the

@@ -15,6 +15,7 @@
 #include "Game/Data/HorseData.h"
 #include "Game/Data/ObjectiveTable.h"
 #include "Game/Saves/SaveGameManager.h"
+#include "Game/Saves/SaveGameStorage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +160,13 @@ int main(int argc, char** argv)
     }
     SaveGameManager* saves = SaveGameManager::Instance();
     saves->Init();
+    // Without the player's folder the storage falls back on the working
+    // folder, where the game, started elsewhere, would never find it.
+    if (saves->GetStorage()->GetFolder().Length() == 0) {
+        std::fprintf(stderr, "Profile: there is no save folder for the player\n");
+        saves->Exit();
+        return 1;
+    }
     saves->PrepareProfile();
     if (options->ifEmpty && saves->GetProfileState(options->slot) == ProfileSlot::Used) {
         std::printf("Profile: slot %d holds a game and stays as it is\n", options->slot);
