@@ -20,6 +20,7 @@
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/World/TerrainElement.h"
+#include "Library/World/TerrainManager.h"
 
 #include <algorithm>
 #include <set>
@@ -131,8 +132,25 @@ TEST_F(SampleYard, EveryCastOfTheYardReadsThroughTheGamesObjectsWithoutAComplain
     EXPECT_EQ(NPCManager::Instance()->numberOfChairs, NPCManager::MaxChairs);
 }
 
+// The solid elements of the level a ball of the radius at the point
+// touches.
+std::string SolidsAt(const Vector3& point, float radius)
+{
+    const Sphere ball(point, radius);
+    std::vector<TerrainElement*> near;
+    TerrainManager::Instance()->QuerySphere(ball, near);
+    std::string solids;
+    for (TerrainElement* element : near) {
+        std::vector<CollisionContact> contacts;
+        if (element->CollideSphere(ball, contacts) && !contacts.empty())
+            solids += std::string(element->GetName()) + " ";
+    }
+    return solids;
+}
+
 // Every trigger a loaded object or the context step names is a trigger of
-// the level: a misspelt one would simply never answer.
+// the level: a misspelt one would simply never answer. And the avatar can
+// stand in each: no solid piece of the level fills its middle.
 TEST_F(SampleYard, EveryTriggerTheYardAsksForStandsInTheLevel)
 {
     SkipTheFirstDaysBox();
@@ -164,10 +182,14 @@ TEST_F(SampleYard, EveryTriggerTheYardAsksForStandsInTheLevel)
     EXPECT_NE(FindCameraTriggerElementInCast("CourtyardState_Objects", "CameraTriggerPaddock"), nullptr);
     for (const std::string& name : wanted) {
         const TerrainElement* trigger = FindTerrainElementInCast("Trigger", name.c_str());
-        EXPECT_NE(trigger, nullptr) << name;
-        if (trigger != nullptr)
-            EXPECT_STREQ(trigger->GetClassName(), "TerrainTrigger") << name;
+        ASSERT_NE(trigger, nullptr) << name;
+        EXPECT_STREQ(trigger->GetClassName(), "TerrainTrigger") << name;
+        const Vector3 middle = trigger->GetTransform()->GetTranslation() + Vector3(0.0f, 1.0f, 0.0f);
+        EXPECT_EQ(SolidsAt(middle, 0.3f), "") << name;
     }
+    // Nor does anything stand where the day starts or the customers meet.
+    EXPECT_EQ(SolidsAt(Vector3(-2.0025f, 1.0f, 12.153f), 0.5f), "");
+    EXPECT_EQ(SolidsAt(Vector3(5.234898f, 1.0f, 12.15993f), 0.5f), "");
 }
 
 // Every element of the level's terrain casts has its model, and every name
@@ -239,3 +261,4 @@ TEST_F(SampleYard, EveryElementHasItsModelAndEveryNamedPieceIsFound)
         }
     }
 }
+

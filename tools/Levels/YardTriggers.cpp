@@ -19,7 +19,7 @@ struct Spot
 };
 
 const Spot Spots[] = {
-    { "TriggerStable1", Stable, 6.0f },
+    { "TriggerStable1", Vector3(Stable.x, 0.0f, BoxZ + 1.5f), 6.0f },
     // The practice's inside, where its camera and roof change.
     { "TriggerPraxis1", Vector3(-2.0f, 0.0f, 2.0f), 6.0f },
     { "TriggerPaddock", PaddockOutside, 2.5f },

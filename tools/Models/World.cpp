@@ -83,7 +83,7 @@ std::vector<Archetype> Archetypes()
         },
         [](auto& a) { a.Int("SHADER", 1).Int("TRANSPARENT", 1); }, 1 });
     list.push_back({ "House", [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(5, 3, 4), d); },
-        Solid, 2, { { "COL_Box01", Vector3(8, 6, 10) } } });
+        Solid, 2, { { "COL_Box01", Vector3(10, 6, 8) } } });
     // The practice: its waiting room with chairs and the treatment table
     // whose top stands 1.1 high where the examination puts the patient, and
     // the horse therapy room beside it.
@@ -111,7 +111,7 @@ std::vector<Archetype> Archetypes()
             },
             Solid, 1 });
     list.push_back({ "Stable", [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(8, 2.5f, 4), d); },
-        Solid, 2, { { "COL_Box01", Vector3(8, 5, 16) } } });
+        Solid, 2, { { "COL_Box01", Vector3(16, 5, 8) } } });
     for (int i = 0; i < 4; ++i) {
         static const char* const troughs[] = { "Trough00", "Trough01", "Trough02", "Trough03" };
         static const char* const food[] = { "Trough_Food_00", "Trough_Food_01", "Trough_Food_02", "Trough_Food_03" };
@@ -136,7 +136,7 @@ std::vector<Archetype> Archetypes()
             for (const float y : { 0.5f, 1.0f })
                 g.AddBox(Vector3(0, y, 0), Vector3(4.0f, 0.05f, 0.04f), 0, Skin::Rigid(0));
         },
-        Solid, 1, { { "COL_Box01", Vector3(0.2f, 1.2f, 8) } } });
+        Solid, 1, { { "COL_Box01", Vector3(8, 1.2f, 0.2f) } } });
     for (const char* flowers : { "garden_flowers_a", "garden_flowers_b" })
         list.push_back({ flowers,
             [](Kit::Geometry& g, int) {
@@ -146,9 +146,9 @@ std::vector<Archetype> Archetypes()
             },
             [](auto& a) { a.Int("SHADER", 1).Int("TRANSPARENT", 1).Int("ISWALKABLE", 1); }, 1 });
     list.push_back({ "SaddleCarry", Box(Vector3(0.3f, 0.1f, 0.35f), Vector3(0, 1.0f, 0)), Solid, 1 });
-    list.push_back({ "Bed", Box(Vector3(1.0f, 0.3f, 2.0f)), Solid, 1, { { "COL_Box01", Vector3(4, 0.6f, 2) } } });
+    list.push_back({ "Bed", Box(Vector3(1.0f, 0.3f, 2.0f)), Solid, 1, { { "COL_Box01", Vector3(2, 0.6f, 4) } } });
     list.push_back(
-        { "Wardrobe", Box(Vector3(0.8f, 1.0f, 0.4f)), Solid, 1, { { "COL_Box01", Vector3(0.8f, 2, 1.6f) } } });
+        { "Wardrobe", Box(Vector3(0.8f, 1.0f, 0.4f)), Solid, 1, { { "COL_Box01", Vector3(1.6f, 2, 0.8f) } } });
     for (const char* tree : { "TreeA", "TreeB" })
         list.push_back({ tree,
             [tree](Kit::Geometry& g, int d) {
@@ -168,7 +168,7 @@ std::vector<Archetype> Archetypes()
         [](auto& a) { a.Int("SHADER", 3).Int("TRANSPARENT", 1).Int("ISWALKABLE", 0).Float("WATERLEVEL", 0.0f); }, 1 });
     for (const char* door : { "DoorFields", "DoorWoods", "DoorBeach" })
         list.push_back(
-            { door, Box(Vector3(1.5f, 1.2f, 0.08f)), Solid, 1, { { "COL_Box01", Vector3(0.16f, 2.4f, 3) } }, true });
+            { door, Box(Vector3(1.5f, 1.2f, 0.08f)), Solid, 1, { { "COL_Box01", Vector3(3, 2.4f, 0.16f) } }, true });
     // The one trigger shape a level reads: a sphere of radius 1 scaled by
     // the element.
     list.push_back({ "Trigger_Sphere",

@@ -24,8 +24,9 @@ struct Archetype
     std::function<void(Kit::Geometry&, int detail)> shape;
     std::function<void(Kit::BoneAttributes&)> settings;
     int lods = 2;
-    // Collision shapes: a box (bottom centre, length, height, width), a
-    // sphere (centre, radius) or a cylinder (bottom centre, radius, height).
+    // Collision shapes, each on a bone at the model's origin: a box (its
+    // width along x, height, length along z, as the model's own shape
+    // stands), a sphere (its radius in z) or a cylinder (radius, height).
     std::vector<std::pair<std::string, Vector3>> collisions = {};
     bool animated = false;
 };
