@@ -80,18 +80,17 @@ const char* const LevelCasts[][2] = {
 // The places the yard's context step asks for by name. The riding gates,
 // the ways through them and the wardrobe are left out: the states they
 // lead to are not in the sample, and an unknown state ends the game.
-const char* const ContextTriggers[] = { "TriggerStable1", "TriggerSaddleRack", "TriggerPaddock",
-    "TriggerFoodStore|TriggerFoodStoreHay", "TriggerFoodStore|TriggerFoodStoreOats",
-    "TriggerFoodStore|TriggerFoodStorePellets", "FacilityTriggerPraxis", "FacilityTriggerStable",
-    "FacilityTriggerTherapyHouse", "FacilityTriggerDogHouse", "FacilityTriggerCatHouse",
-    "FacilityTriggerSmallAnimalHouse", "TriggerBed", "TriggerGateFieldsClose", "TriggerGateWoodsClose",
-    "TriggerGateBeachClose", "TriggerInventoryStats", "TriggerMiniGameGarden1", "TriggerMiniGameGarden2",
-    "TriggerCleaningModeStable", "TriggerCleaningModeDogHouse", "TriggerCleaningModeBirdHouse",
-    "TriggerCleaningModeSmallAnimalHouse", "TriggerCleaningModeCatHouse", "TriggerTherapyTreatment1",
-    "TriggerTherapyTreatment2", "TriggerGotoCity1" };
+const char* const ContextTriggers[]
+    = { "TriggerStable1", "TriggerSaddleRack", "TriggerPaddock", "TriggerFoodStore|TriggerFoodStoreHay",
+          "TriggerFoodStore|TriggerFoodStoreOats", "TriggerFoodStore|TriggerFoodStorePellets", "FacilityTriggerPraxis",
+          "FacilityTriggerStable", "FacilityTriggerTherapyHouse", "FacilityTriggerDogHouse", "FacilityTriggerCatHouse",
+          "FacilityTriggerSmallAnimalHouse", "TriggerBed", "TriggerGateFieldsClose", "TriggerGateWoodsClose",
+          "TriggerGateBeachClose", "TriggerInventoryStats", "TriggerMiniGameGarden1", "TriggerMiniGameGarden2",
+          "TriggerCleaningModeStable", "TriggerCleaningModeDogHouse", "TriggerCleaningModeBirdHouse",
+          "TriggerCleaningModeSmallAnimalHouse", "TriggerCleaningModeCatHouse", "TriggerTherapyTreatment1",
+          "TriggerTherapyTreatment2", "TriggerGotoCity1" };
 
-const char* const FacilitySigns[] = { "Praxis", "Stable", "TherapyHouse", "DogHouse", "CatHouse",
-    "SmallAnimalHouse" };
+const char* const FacilitySigns[] = { "Praxis", "Stable", "TherapyHouse", "DogHouse", "CatHouse", "SmallAnimalHouse" };
 
 Cast* CastNamed(const char* name)
 {
@@ -256,9 +255,9 @@ TEST_F(SampleYard, EveryElementHasItsModelAndEveryNamedPieceIsFound)
         const AnimalHouse* animals = AnimalManager::Instance()->GetHouse(house);
         for (int cage = 0; cage < animals->GetCageCount(); ++cage) {
             const AnimalCage& at = *animals->GetCage(cage);
-            for (const String* place : { &at.GetIdlePositionName(), &at.GetEatPositionName(), &at.GetDrinkPositionName() })
+            for (const String* place :
+                { &at.GetIdlePositionName(), &at.GetEatPositionName(), &at.GetDrinkPositionName() })
                 EXPECT_NE(FindPositionElementInCast("AnimalHouses", place->CStr()), nullptr) << place->CStr();
         }
     }
 }
-

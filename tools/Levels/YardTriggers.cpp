@@ -68,8 +68,8 @@ std::string YardTriggerVolumes()
     for (const FacilityPlace& place : FacilitySigns)
         AddSphere(triggers, std::string("FacilityTrigger") + place.facility, place.trigger, SignTriggerRadius);
     for (int chair = 0; chair < ChairCount; ++chair)
-        AddSphere(triggers, ChairTriggerName(chair), ChairPosition(chair) + Vector3(0.0f, 0.0f, 1.2f),
-            ChairTriggerRadius);
+        AddSphere(
+            triggers, ChairTriggerName(chair), ChairPosition(chair) + Vector3(0.0f, 0.0f, 1.2f), ChairTriggerRadius);
     for (int house = 0; house < AnimalHouse::Count; ++house)
         for (int cage = 0; cage < CagesPerHouse; ++cage)
             AddSphere(triggers, CageTriggerName(house, cage), CagePosition(house, cage) + Vector3(0.0f, 0.0f, -1.3f),

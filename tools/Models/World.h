@@ -6,8 +6,8 @@
 // and the intro's camera path with its two flights.
 #pragma once
 
-#include "tools/Kit/Models/Geometry.h"
 #include "tools/Kit/Models/BoneAttributes.h"
+#include "tools/Kit/Models/Geometry.h"
 
 #include <functional>
 #include <string>
