@@ -19,10 +19,16 @@
 #include "Game/World/TriggerElement.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/ImageReader.h"
 #include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -260,4 +266,28 @@ TEST_F(SampleYard, EveryElementHasItsModelAndEveryNamedPieceIsFound)
                 EXPECT_NE(FindPositionElementInCast("AnimalHouses", place->CStr()), nullptr) << place->CStr();
         }
     }
+}
+
+// Every picture or model a file of the yard names by its path is in the
+// sample.
+TEST_F(SampleYard, EveryFileTheYardsCastsNameIsInTheSample)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> casts { "data/common/settings/CourtyardState.txt",
+        "data/common/settings/CourtyardState_Objects.txt" };
+    for (const auto& entry : fs::directory_iterator("data/common/levels/courtyard"))
+        if (entry.path().extension() == ".txt")
+            casts.push_back(entry.path());
+    const std::regex named("\"([^\"]+\\.(tga|sn2))\"", std::regex::icase);
+    int files = 0;
+    for (const fs::path& cast : casts) {
+        std::ifstream in(cast);
+        const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+            const String path = ImageReader::Instance()->ResolveProjectPath((*it)[1].str().c_str());
+            EXPECT_TRUE(FileSystem::Instance()->Exists(path.CStr())) << cast << ": " << path.CStr();
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 0);
 }
