@@ -9,6 +9,8 @@
 #include "Game/Characters/Population/AnimalHouse.h"
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPath.h"
+#include "Game/Characters/Population/NPCPathManager.h"
 #include "Game/Data/GameStateParameter.h"
 #include "Game/Horses/Paddock.h"
 #include "Game/Horses/Stall.h"
@@ -264,6 +266,39 @@ TEST_F(SampleYard, EveryElementHasItsModelAndEveryNamedPieceIsFound)
             for (const String* place :
                 { &at.GetIdlePositionName(), &at.GetEatPositionName(), &at.GetDrinkPositionName() })
                 EXPECT_NE(FindPositionElementInCast("AnimalHouses", place->CStr()), nullptr) << place->CStr();
+        }
+    }
+}
+
+// The ways the customers, the paddock's horses and the sweeping avatar
+// follow cross no solid piece of the level: they are steered along them,
+// and would walk through it.
+TEST_F(SampleYard, TheWaysOfTheYardCrossNoSolidPiece)
+{
+    SkipTheFirstDaysBox();
+    std::string log;
+    ASSERT_NE(Enter(log), nullptr) << log;
+    std::vector<const Path*> ways(
+        NPCPathManager::Instance()->GetPaths().begin(), NPCPathManager::Instance()->GetPaths().end());
+    const Cast* paths = CastNamed("Paths");
+    ASSERT_NE(paths, nullptr);
+    for (int i = 0; i < paths->GetMemberCount(); ++i)
+        if (const auto* path = dynamic_cast<const Path*>(paths->GetMemberAt(i).object))
+            ways.push_back(path);
+    ASSERT_GE(ways.size(), 9u + 2u * (1u + NPCManager::MaxChairs));
+    constexpr float Step = 0.5f;
+    for (const Path* way : ways) {
+        for (int leg = 1; leg < way->GetPointCount(); ++leg) {
+            const Vector3 from = way->GetPoint(leg - 1);
+            const Vector3 to = way->GetPoint(leg);
+            const int steps = int((to - from).Length() / Step) + 1;
+            for (int k = 0; k <= steps; ++k) {
+                const Vector3 at = from + (to - from) * (float(k) / float(steps)) + Vector3(0.0f, 1.0f, 0.0f);
+                const std::string solids = SolidsAt(at, 0.25f);
+                EXPECT_EQ(solids, "") << way->GetName() << " at " << at.x << " " << at.z;
+                if (!solids.empty())
+                    break;
+            }
         }
     }
 }

@@ -19,13 +19,14 @@ using namespace YardLayout;
 // practice.
 constexpr Vector3 TownEnd(20.0f, 0.0f, 15.0f);
 constexpr Vector3 RoadBend(12.0f, 0.0f, 14.0f);
-// Spots around the yard a customer without a chair strolls to.
+// Spots in the open yard a customer without a chair strolls to, each in
+// sight of the hub.
 const Vector3 PointsOfInterest[] = {
     { -8.0f, 0.0f, 14.0f },
     { 13.0f, 0.0f, 17.0f },
     { 24.0f, 0.0f, 4.0f },
-    { -7.0f, 0.0f, 31.0f },
-    { 13.0f, 0.0f, 33.0f },
+    { -14.0f, 0.0f, 19.0f },
+    { -4.0f, 0.0f, 17.0f },
 };
 
 struct Way

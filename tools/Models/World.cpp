@@ -102,7 +102,8 @@ std::vector<Archetype> Archetypes()
                         Skin::Rigid(0));
             g.AddBox(Vector3(-23.5f, 2.0f, -10.58f), Vector3(5, 2, 4), 0, Skin::Rigid(0));
         },
-        Solid, 2, { { "COL_Box01", Vector3(1.8f, 1.1f, 0.9f) } } });
+        // The treatment table is the one solid piece inside.
+        Solid, 2, { { "COL_Box01", Vector3(1.8f, 1.1f, 0.9f), Vector3(-3.502f, 0.0f, 2.326f) } } });
     for (const char* roof : { "praxis_roof", "therapy_roof", "Therapy_interiorRoof", "stable_roof", "doghouse_roof",
              "cathouse_roof", "smallanimalhouse_roof" })
         list.push_back({ roof,
@@ -178,9 +179,11 @@ std::vector<Archetype> Archetypes()
     return list;
 }
 
-void AddCollision(Kit::Rig& rig, const std::string& bone, const Vector3& size)
+void AddCollision(Kit::Rig& rig, const Collision& collision)
 {
-    const int b = rig.Add(bone, rig.RootName(), Vector3(0, 0, 0));
+    const std::string& bone = collision.bone;
+    const Vector3& size = collision.size;
+    const int b = rig.Add(bone, rig.RootName(), collision.at);
     if (bone.rfind("COL_Box", 0) == 0)
         rig.Attributes(b).Float("LENGTH", size.z).Float("HEIGHT", size.y).Float("WIDTH", size.x);
     else if (bone.rfind("COL_Sphere", 0) == 0)
@@ -201,8 +204,8 @@ void WriteArchetype(SampleWriter& sample, const Archetype& archetype)
     rig.Attributes(0).Text("LOD", archetype.lods == 1 ? "0,300" : "0,60,300");
     for (int lod = 0; lod < archetype.lods; ++lod)
         rig.Add(name + "L" + std::to_string(lod), name, Vector3(0, 0, 0));
-    for (const auto& [bone, size] : archetype.collisions)
-        AddCollision(rig, bone, size);
+    for (const Collision& collision : archetype.collisions)
+        AddCollision(rig, collision);
     Kit::ModelFile file(name + ".scene");
     const Kit::Rig& kept = file.AddRig(rig);
     const int material = file.Material(

@@ -18,16 +18,24 @@ class SampleWriter;
 
 // One terrain archetype: its settings and its shape at a level of detail
 // (0 full, 1 plain), all around the model's origin.
+struct Collision
+{
+    std::string bone;
+    Vector3 size;
+    // Where the bone stands in the model.
+    Vector3 at = Vector3(0.0f, 0.0f, 0.0f);
+};
+
 struct Archetype
 {
     const char* name;
     std::function<void(Kit::Geometry&, int detail)> shape;
     std::function<void(Kit::BoneAttributes&)> settings;
     int lods = 2;
-    // Collision shapes, each on a bone at the model's origin: a box (its
-    // width along x, height, length along z, as the model's own shape
-    // stands), a sphere (its radius in z) or a cylinder (radius, height).
-    std::vector<std::pair<std::string, Vector3>> collisions = {};
+    // Collision shapes, each on a bone of its own: a box (its width along x,
+    // height, length along z, as the model's own shape stands), a sphere
+    // (its radius in z) or a cylinder (radius, height).
+    std::vector<Collision> collisions = {};
     bool animated = false;
 };
 
