@@ -46,8 +46,6 @@ public:
     SampleGameProgram& operator=(const SampleGameProgram&) = delete;
 
     MainProgram& program = *MainProgram::Instance();
-
-private:
     // Lives until the program has exited, which lets its fonts go.
     std::optional<Main> game;
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 class SampleYard : public testing::Test
@@ -45,4 +46,5 @@ protected:
     MessageBoxRecorder boxes;
     SampleGameProgram started { saves.Path() };
     MainProgram& program = started.program;
+    std::optional<Main>& game = started.game;
 };
