@@ -41,7 +41,7 @@ namespace {
 const char* const Complaints[] = { "***ERROR: ", "***WARNING: ", "Failed to load", "Could not find Text",
     "Factory: could not create", "Could not create Dynamic Object", " not found", "not valid" };
 // Lines about what the yard does not have yet, with the piece that brings
-// it: the overview map's own file, and the six follow cameras the settings
+// it: the overview map's own file, and the seven follow cameras the settings
 // already tune. Each goes when its piece lands.
 const char* const NotYetInTheYard[] = { "overviewMap.txt", "overviewmap.txt", " controller in cast: CourtyardState" };
 
