@@ -157,12 +157,13 @@ std::string SolidsAt(const Vector3& point, float radius)
 
 // Every trigger a loaded object or the context step names is a trigger of
 // the level: a misspelt one would simply never answer. And the avatar can
-// stand in each: no solid piece of the level fills its middle.
+// stand in each: no solid piece of the level fills its middle; nor any of
+// the places the yard puts the avatar and its horse.
 TEST_F(SampleYard, EveryTriggerTheYardAsksForStandsInTheLevel)
 {
     SkipTheFirstDaysBox();
     std::string log;
-    const CourtyardState* yard = Enter(log);
+    CourtyardState* yard = Enter(log);
     ASSERT_NE(yard, nullptr) << log;
     std::set<std::string> wanted(std::begin(ContextTriggers), std::end(ContextTriggers));
     const NPCManager& people = *NPCManager::Instance();
@@ -194,9 +195,20 @@ TEST_F(SampleYard, EveryTriggerTheYardAsksForStandsInTheLevel)
         const Vector3 middle = trigger->GetTransform()->GetTranslation() + Vector3(0.0f, 1.0f, 0.0f);
         EXPECT_EQ(SolidsAt(middle, 0.3f), "") << name;
     }
-    // Nor does anything stand where the day starts or the customers meet.
-    EXPECT_EQ(SolidsAt(Vector3(-2.0025f, 1.0f, 12.153f), 0.5f), "");
-    EXPECT_EQ(SolidsAt(Vector3(5.234898f, 1.0f, 12.15993f), 0.5f), "");
+    // Nor does anything stand, and ground lies, where the day starts, the
+    // customers meet, the avatar leaves an examination or comes back
+    // through a gate with its horse.
+    const CourtyardParameters& at = yard->GetParameters();
+    const Vector3 places[] = { Vector3(-2.0025f, 0.0f, 12.153f), Vector3(5.234898f, 0.0f, 12.15993f),
+        at.afterAnimalExamination.position, at.afterHorseExamination.position, at.afterInpatientTreatment.position,
+        at.fieldsAvatarPosition, at.fieldsHorsePosition, at.woodsAvatarPosition, at.woodsHorsePosition,
+        at.beachAvatarPosition, at.beachHorsePosition, at.cityAvatarPosition, at.cityHorsePosition,
+        at.horseOutsidePaddock, at.horseAtPaddockDoor, at.horseInsidePaddock };
+    for (const Vector3& place : places) {
+        EXPECT_EQ(SolidsAt(place + Vector3(0.0f, 1.0f, 0.0f), 0.3f), "") << place.x << " " << place.z;
+        EXPECT_NEAR(TerrainManager::Instance()->GetGroundHeight(place.x, place.z), 0.0f, 0.1f)
+            << place.x << " " << place.z;
+    }
 }
 
 // Every element of the level's terrain casts has its model, and every name
