@@ -295,12 +295,14 @@ TEST_F(SampleModels, EveryKindOfArchetypeLoadsAsATerrainArchetype)
     const LoadedArchetypeCase cases[] = {
         { "Ground", 1, false, false, true, false, 0, 2, 3, 0, {} },
         { "Ground_Sand", 1, false, false, true, false, 1, 2, 3, 0, {} },
+        { "Sector_Grass", 1, false, false, true, false, 1, 2, 3, 0, {} },
+        { "Sector_Sand", 1, false, false, true, false, 2, 2, 3, 0, {} },
         { "Sector_Stable_StrawDirty00", 1, true, true, true, false, 2, 1, 2, 0, {} },
-        { "House", 1, false, false, false, false, 0, 2, 3, 1, Vector3(4.0f, 3.0f, 5.0f) },
+        { "House", 1, false, false, false, false, 0, 2, 3, 1, Vector3(5.0f, 3.0f, 4.0f) },
         { "TreeA", 1, false, false, false, false, 0, 2, 3, 1, Vector3(0.6f, 1.5f, 0.6f) },
         { "Trigger_Sphere", 1, true, false, true, false, 0, 1, 2, 1, Vector3(1.0f, 0.0f, 0.0f) },
         { "Water", 3, true, false, false, false, 0, 1, 2, 0, {} },
-        { "DoorFields", 1, false, false, false, true, 0, 1, 2, 1, Vector3(0.08f, 1.2f, 1.5f) },
+        { "DoorFields", 1, false, false, false, true, 0, 1, 2, 1, Vector3(1.5f, 1.2f, 0.08f) },
     };
     for (const LoadedArchetypeCase& c : cases) {
         SCOPED_TRACE(c.name);

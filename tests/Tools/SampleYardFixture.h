@@ -5,22 +5,16 @@
 #pragma once
 
 #include "Game/Data/GameData.h"
-#include "Game/Main.h"
 #include "Game/Places/CourtyardState.h"
-#include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/Objects/CommonSettings.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
-#include "Library/Input/InputController.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"
+#include "Tools/SampleGameProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -31,25 +25,8 @@ protected:
 
     SampleYard()
     {
-        setenv("XDG_DATA_HOME", saves.Path().c_str(), 1);
-        *MainProgram::Instance() = MainProgram();
-        game.emplace(); // registers itself with the program
-        testing::internal::CaptureStdout(); // the device's capability report
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        testing::internal::GetCapturedStdout();
-        CommonSettings::Instance()->LoadConfig("data/common/config.xml", "Common");
-        CommonSettings::Instance()->LoadConfig("data/common/config.xml", "Pc");
         ConsoleCapture quiet;
         program.Init();
-    }
-    ~SampleYard() override
-    {
-        ConsoleCapture quiet;
-        if (!program.HasExited())
-            program.Exit();
-        GraphicsManager::Instance()->Exit();
-        InputController::Instance()->SetEnabled(false);
-        LoadingScreen::Instance()->Close();
     }
 
     // The yard after the switch to it has settled, or null; log takes what
@@ -67,7 +44,7 @@ protected:
     TempFolder saves;
     WorkingFolder working { Sample };
     MessageBoxRecorder boxes;
-    MainProgram& program = *MainProgram::Instance();
-    // Lives until the program has exited, which lets its fonts go.
-    std::optional<Main> game;
+    SampleGameProgram started { saves.Path() };
+    MainProgram& program = started.program;
+    std::optional<Main>& game = started.game;
 };

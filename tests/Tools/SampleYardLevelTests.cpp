@@ -9,6 +9,8 @@
 #include "Game/Characters/Population/AnimalHouse.h"
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPath.h"
+#include "Game/Characters/Population/NPCPathManager.h"
 #include "Game/Data/GameStateParameter.h"
 #include "Game/Horses/Paddock.h"
 #include "Game/Horses/Stall.h"
@@ -19,9 +21,16 @@
 #include "Game/World/TriggerElement.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Images/Image.h"
+#include "Library/Graphics/Images/ImageReader.h"
 #include "Library/World/TerrainElement.h"
+#include "Library/World/TerrainManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -32,7 +41,7 @@ namespace {
 const char* const Complaints[] = { "***ERROR: ", "***WARNING: ", "Failed to load", "Could not find Text",
     "Factory: could not create", "Could not create Dynamic Object", " not found", "not valid" };
 // Lines about what the yard does not have yet, with the piece that brings
-// it: the overview map's own file, and the six follow cameras the settings
+// it: the overview map's own file, and the seven follow cameras the settings
 // already tune. Each goes when its piece lands.
 const char* const NotYetInTheYard[] = { "overviewMap.txt", "overviewmap.txt", " controller in cast: CourtyardState" };
 
@@ -79,18 +88,17 @@ const char* const LevelCasts[][2] = {
 // The places the yard's context step asks for by name. The riding gates,
 // the ways through them and the wardrobe are left out: the states they
 // lead to are not in the sample, and an unknown state ends the game.
-const char* const ContextTriggers[] = { "TriggerStable1", "TriggerSaddleRack", "TriggerPaddock",
-    "TriggerFoodStore|TriggerFoodStoreHay", "TriggerFoodStore|TriggerFoodStoreOats",
-    "TriggerFoodStore|TriggerFoodStorePellets", "FacilityTriggerPraxis", "FacilityTriggerStable",
-    "FacilityTriggerTherapyHouse", "FacilityTriggerDogHouse", "FacilityTriggerCatHouse",
-    "FacilityTriggerSmallAnimalHouse", "TriggerBed", "TriggerGateFieldsClose", "TriggerGateWoodsClose",
-    "TriggerGateBeachClose", "TriggerInventoryStats", "TriggerMiniGameGarden1", "TriggerMiniGameGarden2",
-    "TriggerCleaningModeStable", "TriggerCleaningModeDogHouse", "TriggerCleaningModeBirdHouse",
-    "TriggerCleaningModeSmallAnimalHouse", "TriggerCleaningModeCatHouse", "TriggerTherapyTreatment1",
-    "TriggerTherapyTreatment2", "TriggerGotoCity1" };
+const char* const ContextTriggers[]
+    = { "TriggerStable1", "TriggerSaddleRack", "TriggerPaddock", "TriggerFoodStore|TriggerFoodStoreHay",
+          "TriggerFoodStore|TriggerFoodStoreOats", "TriggerFoodStore|TriggerFoodStorePellets", "FacilityTriggerPraxis",
+          "FacilityTriggerStable", "FacilityTriggerTherapyHouse", "FacilityTriggerDogHouse", "FacilityTriggerCatHouse",
+          "FacilityTriggerSmallAnimalHouse", "TriggerBed", "TriggerGateFieldsClose", "TriggerGateWoodsClose",
+          "TriggerGateBeachClose", "TriggerInventoryStats", "TriggerMiniGameGarden1", "TriggerMiniGameGarden2",
+          "TriggerCleaningModeStable", "TriggerCleaningModeDogHouse", "TriggerCleaningModeBirdHouse",
+          "TriggerCleaningModeSmallAnimalHouse", "TriggerCleaningModeCatHouse", "TriggerTherapyTreatment1",
+          "TriggerTherapyTreatment2", "TriggerGotoCity1" };
 
-const char* const FacilitySigns[] = { "Praxis", "Stable", "TherapyHouse", "DogHouse", "CatHouse",
-    "SmallAnimalHouse" };
+const char* const FacilitySigns[] = { "Praxis", "Stable", "TherapyHouse", "DogHouse", "CatHouse", "SmallAnimalHouse" };
 
 Cast* CastNamed(const char* name)
 {
@@ -131,13 +139,31 @@ TEST_F(SampleYard, EveryCastOfTheYardReadsThroughTheGamesObjectsWithoutAComplain
     EXPECT_EQ(NPCManager::Instance()->numberOfChairs, NPCManager::MaxChairs);
 }
 
+// The solid elements of the level a ball of the radius at the point
+// touches.
+std::string SolidsAt(const Vector3& point, float radius)
+{
+    const Sphere ball(point, radius);
+    std::vector<TerrainElement*> near;
+    TerrainManager::Instance()->QuerySphere(ball, near);
+    std::string solids;
+    for (TerrainElement* element : near) {
+        std::vector<CollisionContact> contacts;
+        if (element->CollideSphere(ball, contacts) && !contacts.empty())
+            solids += std::string(element->GetName()) + " ";
+    }
+    return solids;
+}
+
 // Every trigger a loaded object or the context step names is a trigger of
-// the level: a misspelt one would simply never answer.
+// the level: a misspelt one would simply never answer. And the avatar can
+// stand in each: no solid piece of the level fills its middle; nor any of
+// the places the yard puts the avatar and its horse.
 TEST_F(SampleYard, EveryTriggerTheYardAsksForStandsInTheLevel)
 {
     SkipTheFirstDaysBox();
     std::string log;
-    const CourtyardState* yard = Enter(log);
+    CourtyardState* yard = Enter(log);
     ASSERT_NE(yard, nullptr) << log;
     std::set<std::string> wanted(std::begin(ContextTriggers), std::end(ContextTriggers));
     const NPCManager& people = *NPCManager::Instance();
@@ -164,9 +190,24 @@ TEST_F(SampleYard, EveryTriggerTheYardAsksForStandsInTheLevel)
     EXPECT_NE(FindCameraTriggerElementInCast("CourtyardState_Objects", "CameraTriggerPaddock"), nullptr);
     for (const std::string& name : wanted) {
         const TerrainElement* trigger = FindTerrainElementInCast("Trigger", name.c_str());
-        EXPECT_NE(trigger, nullptr) << name;
-        if (trigger != nullptr)
-            EXPECT_STREQ(trigger->GetClassName(), "TerrainTrigger") << name;
+        ASSERT_NE(trigger, nullptr) << name;
+        EXPECT_STREQ(trigger->GetClassName(), "TerrainTrigger") << name;
+        const Vector3 middle = trigger->GetTransform()->GetTranslation() + Vector3(0.0f, 1.0f, 0.0f);
+        EXPECT_EQ(SolidsAt(middle, 0.3f), "") << name;
+    }
+    // Nor does anything stand, and ground lies, where the day starts, the
+    // customers meet, the avatar leaves an examination or comes back
+    // through a gate with its horse.
+    const CourtyardParameters& at = yard->GetParameters();
+    const Vector3 places[] = { Vector3(-2.0025f, 0.0f, 12.153f), Vector3(5.234898f, 0.0f, 12.15993f),
+        at.afterAnimalExamination.position, at.afterHorseExamination.position, at.afterInpatientTreatment.position,
+        at.fieldsAvatarPosition, at.fieldsHorsePosition, at.woodsAvatarPosition, at.woodsHorsePosition,
+        at.beachAvatarPosition, at.beachHorsePosition, at.cityAvatarPosition, at.cityHorsePosition,
+        at.horseOutsidePaddock, at.horseAtPaddockDoor, at.horseInsidePaddock };
+    for (const Vector3& place : places) {
+        EXPECT_EQ(SolidsAt(place + Vector3(0.0f, 1.0f, 0.0f), 0.3f), "") << place.x << " " << place.z;
+        EXPECT_NEAR(TerrainManager::Instance()->GetGroundHeight(place.x, place.z), 0.0f, 0.1f)
+            << place.x << " " << place.z;
     }
 }
 
@@ -234,8 +275,66 @@ TEST_F(SampleYard, EveryElementHasItsModelAndEveryNamedPieceIsFound)
         const AnimalHouse* animals = AnimalManager::Instance()->GetHouse(house);
         for (int cage = 0; cage < animals->GetCageCount(); ++cage) {
             const AnimalCage& at = *animals->GetCage(cage);
-            for (const String* place : { &at.GetIdlePositionName(), &at.GetEatPositionName(), &at.GetDrinkPositionName() })
+            for (const String* place :
+                { &at.GetIdlePositionName(), &at.GetEatPositionName(), &at.GetDrinkPositionName() })
                 EXPECT_NE(FindPositionElementInCast("AnimalHouses", place->CStr()), nullptr) << place->CStr();
         }
     }
+}
+
+// The ways the customers, the paddock's horses and the sweeping avatar
+// follow cross no solid piece of the level: they are steered along them,
+// and would walk through it.
+TEST_F(SampleYard, TheWaysOfTheYardCrossNoSolidPiece)
+{
+    SkipTheFirstDaysBox();
+    std::string log;
+    ASSERT_NE(Enter(log), nullptr) << log;
+    std::vector<const Path*> ways(
+        NPCPathManager::Instance()->GetPaths().begin(), NPCPathManager::Instance()->GetPaths().end());
+    const Cast* paths = CastNamed("Paths");
+    ASSERT_NE(paths, nullptr);
+    for (int i = 0; i < paths->GetMemberCount(); ++i)
+        if (const auto* path = dynamic_cast<const Path*>(paths->GetMemberAt(i).object))
+            ways.push_back(path);
+    ASSERT_GE(ways.size(), 9u + 2u * (1u + NPCManager::MaxChairs));
+    constexpr float Step = 0.5f;
+    for (const Path* way : ways) {
+        for (int leg = 1; leg < way->GetPointCount(); ++leg) {
+            const Vector3 from = way->GetPoint(leg - 1);
+            const Vector3 to = way->GetPoint(leg);
+            const int steps = int((to - from).Length() / Step) + 1;
+            for (int k = 0; k <= steps; ++k) {
+                const Vector3 at = from + (to - from) * (float(k) / float(steps)) + Vector3(0.0f, 1.0f, 0.0f);
+                const std::string solids = SolidsAt(at, 0.25f);
+                EXPECT_EQ(solids, "") << way->GetName() << " at " << at.x << " " << at.z;
+                if (!solids.empty())
+                    break;
+            }
+        }
+    }
+}
+
+// Every picture or model a file of the yard names by its path is in the
+// sample.
+TEST_F(SampleYard, EveryFileTheYardsCastsNameIsInTheSample)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> casts { "data/common/settings/CourtyardState.txt",
+        "data/common/settings/CourtyardState_Objects.txt" };
+    for (const auto& entry : fs::directory_iterator("data/common/levels/courtyard"))
+        if (entry.path().extension() == ".txt")
+            casts.push_back(entry.path());
+    const std::regex named("\"([^\"]+\\.(tga|sn2))\"", std::regex::icase);
+    int files = 0;
+    for (const fs::path& cast : casts) {
+        std::ifstream in(cast);
+        const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+            const String path = ImageReader::Instance()->ResolveProjectPath((*it)[1].str().c_str());
+            EXPECT_TRUE(FileSystem::Instance()->Exists(path.CStr())) << cast << ": " << path.CStr();
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 0);
 }

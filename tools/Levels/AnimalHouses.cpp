@@ -43,8 +43,8 @@ Path* WalkAround(LevelObjects& objects, const Vector3& at)
     return objects.paths.back().get();
 }
 
-void LayOutCage(AnimalCage& cage, int house, int number, const std::string& prefix, LevelObjects& objects,
-    Kit::SettingsText& cast)
+void LayOutCage(
+    AnimalCage& cage, int house, int number, const std::string& prefix, LevelObjects& objects, Kit::SettingsText& cast)
 {
     const Vector3 at = YardLayout::CagePosition(house, number);
     const std::string idle = prefix + "Idle";

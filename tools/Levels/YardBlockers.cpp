@@ -34,9 +34,9 @@ std::vector<Box> Blocked()
         boxes.push_back(Around(Vector3(AnimalHouses[house].x, 0.0f, CageZ), 3.2f, 1.5f));
     boxes.push_back(Around(FoodStore + Vector3(0.0f, 0.0f, -3.0f), 1.5f, 4.3f));
     // The trees of the level, a horse's length around each trunk.
-    for (const Vector3& tree : { Vector3(-12.0f, 0.0f, 15.0f), Vector3(36.0f, 0.0f, 24.0f), Vector3(-36.0f, 0.0f, -6.0f),
-             Vector3(-6.0f, 0.0f, -16.0f), Vector3(-34.0f, 0.0f, -30.0f), Vector3(4.0f, 0.0f, -30.0f),
-             Vector3(8.0f, 0.0f, 36.0f) })
+    for (const Vector3& tree : { Vector3(-12.0f, 0.0f, 15.0f), Vector3(36.0f, 0.0f, 24.0f),
+             Vector3(-36.0f, 0.0f, -6.0f), Vector3(-6.0f, 0.0f, -16.0f), Vector3(-34.0f, 0.0f, -30.0f),
+             Vector3(4.0f, 0.0f, -30.0f), Vector3(8.0f, 0.0f, 36.0f) })
         boxes.push_back(Around(tree, 1.5f, 1.5f));
     boxes.push_back(Around(Vector3(-6.0f, 0.0f, -8.0f), 1.5f, 1.0f)); // the practice's sign
     boxes.push_back(Around(Vector3(-30.0f, 0.0f, 22.0f), 7.0f, 7.0f)); // the first house

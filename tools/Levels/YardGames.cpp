@@ -46,10 +46,10 @@ void AddCleaningPaths(Kit::SettingsText& paths)
         Vector3 door;
     };
     // From the trigger to the building's door: a house's between its
-    // cages, the stable's in the middle of its front.
+    // cages, the stable's before the middle of its boxes.
     const auto door = [](int house) { return AnimalHouses[house] + Vector3(0.0f, 0.0f, -3.4f); };
     const Walk walks[] = {
-        { "PathCleaningModeStable", StableCleaningSpot, Stable + Vector3(2.0f, 0.0f, 2.0f) },
+        { "PathCleaningModeStable", StableCleaningSpot, Vector3(Stable.x, 0.0f, BoxZ + 3.0f) },
         { "PathCleaningModeDogHouse", HouseCleaningSpot(AnimalHouse::DogHouse), door(AnimalHouse::DogHouse) },
         { "PathCleaningModeBirdHouse", HouseCleaningSpot(AnimalHouse::BirdHouse), door(AnimalHouse::BirdHouse) },
         { "PathCleaningModeSmallAnimalHouse", HouseCleaningSpot(AnimalHouse::SmallAnimalHouse),

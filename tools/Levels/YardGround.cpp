@@ -27,15 +27,14 @@ std::string YardSectors()
             const bool sand = IsSand(column, row);
             const std::string name
                 = std::string(sand ? "Sand_" : "Grass_") + std::to_string(column) + std::to_string(row);
-            const Vector3 centre(-HalfSize + TileSize * (float(column) + 0.5f), 0.0f,
-                -HalfSize + TileSize * (float(row) + 0.5f));
+            const Vector3 centre(
+                -HalfSize + TileSize * (float(column) + 0.5f), 0.0f, -HalfSize + TileSize * (float(row) + 0.5f));
             sectors.Add("TerrainSector", name, sand ? "Sector_Sand" : "Sector_Grass", centre);
         }
     }
     for (int box = 0; box < 4; ++box) {
         const std::string straw = "Sector_Stable_StrawDirty0" + std::to_string(box);
-        sectors.Add("TerrainSector", straw, straw.c_str(),
-            Vector3(FirstBoxX + BoxSpacing * float(box), 0.0f, BoxZ));
+        sectors.Add("TerrainSector", straw, straw.c_str(), Vector3(FirstBoxX + BoxSpacing * float(box), 0.0f, BoxZ));
     }
     return sectors.Text();
 }

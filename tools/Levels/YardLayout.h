@@ -10,7 +10,7 @@
 //   z 0:           woods gate (x -40), garden (-14), practice (0),
 //                  fields gate (x 40)
 //   z -10:         therapy room (-23.5), saddle rack and food store (10),
-//                  stable (20)
+//                  the stable's boxes before its block (15 to 25)
 //   z -34:         paddock (x 16 to 40)
 #pragma once
 
@@ -49,11 +49,12 @@ inline std::string ChairTriggerName(int chair)
     return "TriggerChair" + std::to_string(chair);
 }
 
-// The stable: its centre, and its four boxes in a row inside, doors north.
+// The stable: its block, and its four boxes in a row along its front, doors
+// north to the yard.
 constexpr Vector3 Stable(20.0f, 0.0f, -16.0f);
 constexpr float FirstBoxX = 15.2f;
 constexpr float BoxSpacing = 3.2f;
-constexpr float BoxZ = -18.0f;
+constexpr float BoxZ = -10.4f;
 
 // The paddock's fences enclose x 16..40, z -40..-28; its gate is a gap in
 // the northern fence at x 28.

@@ -86,15 +86,16 @@ void AddBowls(Kit::LevelText& level)
         int house;
         const char* prefix;
     };
-    constexpr Bowls bowls[] = { { AnimalHouse::BirdHouse, "BirdBowl_Food_" },
-        { AnimalHouse::CatHouse, "CatBowl_Food_" }, { AnimalHouse::DogHouse, "DogBowl_Food_" },
-        { AnimalHouse::SmallAnimalHouse, "SmallBowlFood_" } };
+    constexpr Bowls bowls[]
+        = { { AnimalHouse::BirdHouse, "BirdBowl_Food_" }, { AnimalHouse::CatHouse, "CatBowl_Food_" },
+              { AnimalHouse::DogHouse, "DogBowl_Food_" }, { AnimalHouse::SmallAnimalHouse, "SmallBowlFood_" } };
     for (const Bowls& house : bowls) {
         for (int cage = 0; cage < CagesPerHouse; ++cage) {
             const std::string name = house.prefix + std::string("0") + std::to_string(cage);
             const bool ownModel = house.house == AnimalHouse::SmallAnimalHouse;
             const std::string model = ownModel ? name : house.prefix + std::string("00");
-            level.Add("TerrainElement", name, model.c_str(), CagePosition(house.house, cage) + Vector3(0.0f, 0.0f, -0.6f));
+            level.Add(
+                "TerrainElement", name, model.c_str(), CagePosition(house.house, cage) + Vector3(0.0f, 0.0f, -0.6f));
         }
     }
 }

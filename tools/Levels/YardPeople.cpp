@@ -13,17 +13,20 @@ namespace {
 
 using namespace YardLayout;
 
-// The customers come from the town by the road along the yard's eastern
-// side, past the dog house, to the hub before the practice.
-constexpr Vector3 TownEnd = TownGate;
-constexpr Vector3 RoadBend(26.0f, 0.0f, 16.0f);
-// Spots around the yard a customer without a chair strolls to.
+// The customers come from the town: they fade in where the town road meets
+// the yard, short of the houses, so that the first of the day sits down
+// within its first real minutes, and walk on to the hub before the
+// practice.
+constexpr Vector3 TownEnd(20.0f, 0.0f, 15.0f);
+constexpr Vector3 RoadBend(12.0f, 0.0f, 14.0f);
+// Spots in the open yard a customer without a chair strolls to, each in
+// sight of the hub.
 const Vector3 PointsOfInterest[] = {
     { -8.0f, 0.0f, 14.0f },
     { 13.0f, 0.0f, 17.0f },
     { 24.0f, 0.0f, 4.0f },
-    { -7.0f, 0.0f, 31.0f },
-    { 13.0f, 0.0f, 33.0f },
+    { -14.0f, 0.0f, 19.0f },
+    { -4.0f, 0.0f, 17.0f },
 };
 
 struct Way

@@ -39,7 +39,8 @@ std::string YardSigns()
             signs.Add("TerrainSign", place.facility, "Wardrobe", place.sign, turnY, Vector3(1.0f, 0.6f, 0.12f)));
         for (int level = 0; level < FacilitySign::LevelCount; ++level) {
             const Offer& offer = Offers[level];
-            sign.SetUpgrade(level, offer.type, offer.price, offer.type == FacilitySign::NoUpgrade ? 0.0f : BuildingTime);
+            sign.SetUpgrade(
+                level, offer.type, offer.price, offer.type == FacilitySign::NoUpgrade ? 0.0f : BuildingTime);
         }
     }
     return signs.Text();

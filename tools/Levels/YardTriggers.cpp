@@ -19,7 +19,7 @@ struct Spot
 };
 
 const Spot Spots[] = {
-    { "TriggerStable1", Stable, 6.0f },
+    { "TriggerStable1", Vector3(Stable.x, 0.0f, BoxZ + 1.5f), 6.0f },
     // The practice's inside, where its camera and roof change.
     { "TriggerPraxis1", Vector3(-2.0f, 0.0f, 2.0f), 6.0f },
     { "TriggerPaddock", PaddockOutside, 2.5f },
@@ -68,8 +68,8 @@ std::string YardTriggerVolumes()
     for (const FacilityPlace& place : FacilitySigns)
         AddSphere(triggers, std::string("FacilityTrigger") + place.facility, place.trigger, SignTriggerRadius);
     for (int chair = 0; chair < ChairCount; ++chair)
-        AddSphere(triggers, ChairTriggerName(chair), ChairPosition(chair) + Vector3(0.0f, 0.0f, 1.2f),
-            ChairTriggerRadius);
+        AddSphere(
+            triggers, ChairTriggerName(chair), ChairPosition(chair) + Vector3(0.0f, 0.0f, 1.2f), ChairTriggerRadius);
     for (int house = 0; house < AnimalHouse::Count; ++house)
         for (int cage = 0; cage < CagesPerHouse; ++cage)
             AddSphere(triggers, CageTriggerName(house, cage), CagePosition(house, cage) + Vector3(0.0f, 0.0f, -1.3f),
