@@ -12,6 +12,7 @@
 #include "tools/Kit/TextTable.h"
 #include "tools/Menus/ExaminationMessages.h"
 #include "tools/Menus/MenuParts.h"
+#include "tools/Menus/GardenScreens.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 #include "tools/Menus/YardBoxes.h"
@@ -684,6 +685,7 @@ int main(int argc, char** argv)
     WorldOverlayScreens::Write(screen);
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
+    GardenScreens::Write(screen);
     YardBoxes::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
@@ -694,6 +696,8 @@ int main(int argc, char** argv)
     ExaminationMessages::AddTexts(german);
     StableScreens::AddTexts(english);
     StableScreens::AddTexts(german);
+    GardenScreens::AddTexts(english);
+    GardenScreens::AddTexts(german);
     // Last: the yard adds only the rows the others left out.
     YardTexts::AddTexts(english);
     YardTexts::AddTexts(german);
