@@ -44,6 +44,9 @@
 //                                          triggers (Stables)
 //   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
 //                                          casts (YardGames)
+//   garden/                                the garden's level: sector,
+//                                          flower beds, "Garden Path", its
+//                                          tuning and sprays (Garden)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -69,6 +72,7 @@
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/Garden.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardBlockers.h"
 #include "tools/Levels/YardDressing.h"
@@ -144,5 +148,7 @@ int main(int argc, char** argv)
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
     for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
-    return courtyard.AllWritten() && room.AllWritten() ? 0 : 1;
+    Kit::OutputFolder garden(data / "common/levels/garden");
+    const bool gardenWritten = WriteGarden(garden);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten ? 0 : 1;
 }

@@ -69,13 +69,15 @@ constexpr float WalkingSpeed = 1.3f;
 constexpr float RunningSpeed = 3.0f;
 
 // A person on foot, not a rider: the avatar's clips off the horse end in
-// "NR" or carry something, the customers' and passers-by's are their own.
+// "NR" or carry the bucket or jog, the customers' and passers-by's are
+// their own. The avatar's walks with the garden's tools and the broom are
+// the People program's to pace.
 bool OnFoot(const std::string& name, const Kit::Rig& rig)
 {
     const bool nr = name.size() > 2 && name.compare(name.size() - 2, 2, "NR") == 0;
     return rig.Find("bjLeftHip_l") >= 0
         && (nr || name.rfind("NPC_", 0) == 0 || name.rfind("PED_", 0) == 0
-            || Says(name, { "walkwith", "walk_loop", "jogging" }));
+            || Says(name, { "walk_loop", "jogging" }));
 }
 
 void Travel(Kit::Clip& clip, const Kit::Rig& rig, float speed)

@@ -28,6 +28,8 @@
 //   common/settings/CourtyardState_Objects.txt  the yard's trigger
 //                                    elements: a camera and a visibility
 //                                    trigger at the stable
+//   common/settings/GardenState.txt    the garden's own cast: its state
+//                                    tuning, light, camera and progress bar
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -56,6 +58,7 @@
 #include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Settings/CourtyardSettings.h"
+#include "tools/Settings/GardenSettings.h"
 
 #include <cstdio>
 
@@ -252,6 +255,8 @@ int main(int argc, char** argv)
     }
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
+    if (!WriteGardenSettings(out))
+        return 1;
     if (!WriteHudSettings(data, out))
         return 1;
     return out.ExitCode();
