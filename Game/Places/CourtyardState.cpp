@@ -462,6 +462,7 @@ bool CourtyardState::Exit()
     if (examination != nullptr)
         examination->Release();
     examination.reset();
+    customerHorse.reset();
     NPCManager::Instance()->Clear();
     AnimalManager::Instance()->Shutdown();
     NPCPathManager::Instance()->Clear();

@@ -315,6 +315,32 @@ TEST_F(SampleYard, TheWaysOfTheYardCrossNoSolidPiece)
     }
 }
 
+// A day's first customer comes in from the town road, walks past the hub
+// into the practice and sits down, about a minute after the schedule
+// brings them: the yard's clock runs 30 times real time, and customers
+// walk on their walk's root motion.
+TEST_F(SampleYard, TheDaysFirstCustomerSitsDownSoonAfterComing)
+{
+    SkipTheFirstDaysBox();
+    GameData::Instance()->SetDay(3);
+    GameData::Instance()->SetTime(8, 0, 0);
+    std::string log;
+    ASSERT_NE(Enter(log), nullptr) << log;
+    const NPCManager& people = *NPCManager::Instance();
+    ASSERT_GT(people.GetScheduleCount(), 0);
+    const float due = (people.GetScheduleEntry(0).time - 8.0f * 3600.0f) / 30.0f;
+    constexpr float Frame = 1.0f / 30.0f;
+    constexpr float WalkAtMost = 60.0f;
+    ConsoleCapture quiet;
+    float seconds = 0.0f;
+    while (people.GetChairsTaken() == 0 && seconds < due + WalkAtMost) {
+        program.Update(Frame);
+        seconds += Frame;
+    }
+    EXPECT_GT(people.GetChairsTaken(), 0) << "due after " << due << " s, none sat by " << seconds << " s";
+    EXPECT_GE(seconds, due);
+}
+
 // Every picture or model a file of the yard names by its path is in the
 // sample.
 TEST_F(SampleYard, EveryFileTheYardsCastsNameIsInTheSample)

@@ -25,10 +25,10 @@ namespace YardLayout {
 // Half the yard's side: its ground covers -HalfSize..HalfSize in x and z.
 constexpr float HalfSize = 40.0f;
 
-// Where the game's code puts the avatar at the start of a day, and the
-// customers' meeting point in front of the practice.
+// Where the game's code puts the avatar at the start of a day, in front of
+// the practice; the customers meet a little east of it, at the people's
+// manager's hub.
 constexpr Vector3 DayStart(-2.0025f, 0.0f, 12.153f);
-constexpr Vector3 PracticeHub(5.234898f, 0.0f, 12.15993f);
 // The horse patient's place in the therapy room of the practice's model.
 constexpr Vector3 HorsePatient(-23.5f, 0.0f, -10.58f);
 
