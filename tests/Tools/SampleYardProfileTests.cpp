@@ -3,8 +3,8 @@
 // cure without buying anything, and the demo profile the Profile program
 // writes into the player's save folder loads as the game loads it, with
 // the stable, horses, caged animals, fields and stock it promises, and
-// chosen in the profile menu it opens the yard, whose bed ends the day in
-// the report and the save.
+// chosen in the profile menu it opens the yard, whose bed (its trigger and
+// context action) ends the day in the report and the save.
 #include "Tools/SampleYardFixture.h"
 
 #include "Game/Data/GameData.h"
@@ -13,12 +13,15 @@
 #include "Game/ExaminationTreatment/DiseaseCatalogue.h"
 #include "Game/ExaminationTreatment/ExaminationTables.h"
 #include "Game/ExaminationTreatment/ExaminationTreatment.h"
+#include "Game/Horses/Avatar.h"
 #include "Game/Saves/SaveGameManager.h"
+#include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuMessageBox.h"
-#include "Game/Services/MessageBoxManager.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/World/TerrainTrigger.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/TempFolder.h"
 
@@ -233,8 +236,17 @@ TEST_F(SampleYard, TheDemoProfileFromTheProfileMenuReachesTheYardAndItsDayEndsIn
     EXPECT_TRUE(console.Contains("CourtyardState::EndInit"));
     EXPECT_EQ(GameData::Instance()->GetPlayerName(), String("Demo"));
 
+    // To bed: the avatar stands in "TriggerBed" and takes its action (130), as the HUD's bar sends it.
     const auto saved = std::filesystem::last_write_time(saves / "Wexo/Larkmoorstead/fhvn09_3.sav");
-    MessageBoxManager::Instance()->ShowMessageBox("SleepConfirm", "", "");
+    auto* yard = dynamic_cast<CourtyardState*>(program.GetCurrentState());
+    ASSERT_NE(yard->GetAvatar(), nullptr);
+    const Cast* triggers = CastManager::Instance()->GetCast("Trigger");
+    ASSERT_NE(triggers, nullptr);
+    const auto* bed = dynamic_cast<const TerrainTrigger*>(triggers->FindNamed("TriggerBed"));
+    ASSERT_NE(bed, nullptr);
+    yard->GetAvatar()->SetTransform(Matrix4::Translation(bed->GetWorldMatrix().GetTranslation()));
+    RunFrames(program, 30, [] { return false; });
+    yard->OnMessage(MessageServer::Instance()->GetMessageId("ContextActionSelected"), reinterpret_cast<void*>(130));
     ASSERT_TRUE(RunFrames(program, 300, [] { return TopMenuIs("SleepConfirm"); }));
     ClickFirstAnswer();
     ASSERT_TRUE(RunFrames(program, 300, [] { return TopMenuIs("EndOfDayState"); }));
