@@ -13,6 +13,7 @@
 #include "tools/Menus/ExaminationMessages.h"
 #include "tools/Menus/MenuParts.h"
 #include "tools/Menus/GardenScreens.h"
+#include "tools/Menus/MapTexts.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 #include "tools/Menus/YardBoxes.h"
@@ -698,6 +699,8 @@ int main(int argc, char** argv)
     StableScreens::AddTexts(german);
     GardenScreens::AddTexts(english);
     GardenScreens::AddTexts(german);
+    MapTexts::AddTexts(english);
+    MapTexts::AddTexts(german);
     // Last: the yard adds only the rows the others left out.
     YardTexts::AddTexts(english);
     YardTexts::AddTexts(german);
