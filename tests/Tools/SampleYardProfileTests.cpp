@@ -253,7 +253,7 @@ TEST_F(SampleYard, TheDemoProfileFromTheProfileMenuReachesTheYardAndItsDayEndsIn
     ClickFirstAnswer();
     EXPECT_TRUE(RunFrames(program, 300, [&console] { return console.Contains("SaveGameManager::SaveProfile(2)"); }));
     EXPECT_GE(std::filesystem::last_write_time(saves / "Wexo/Larkmoorstead/fhvn09_3.sav"), saved);
-    for (const char* fault : { "***ERROR: ", "Could not find Text", "Factory: could not create" })
+    for (const char* fault : { "***ERROR: ", "Failed to load", "Could not find Text", "Factory: could not create" })
         EXPECT_FALSE(console.Contains(fault)) << fault;
 }
 
