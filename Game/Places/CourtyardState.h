@@ -25,6 +25,7 @@
 
 #include "Game/Activities/CleaningYard.h"
 #include "Game/Data/CourtyardParameters.h"
+#include "Game/Places/OverviewMapWorld.h"
 #include "Game/Services/LevelParameter.h"
 #include "Library/Application/BaseState.h"
 #include "Library/Audio/SoundEngine.h"
@@ -41,6 +42,7 @@ namespace Anim {
 class AnimationTracker;
 }
 class Avatar;
+class AvatarController;
 class Camera;
 class Cleaning;
 class ColorTechnique;
@@ -60,6 +62,7 @@ class Script;
 class SkyDome;
 class Stall;
 class Stroking;
+class TerrainElement;
 class ZTechnique;
 
 enum YardMode
@@ -81,7 +84,7 @@ class NPC;
 class TerrainTrigger;
 struct ExaminationCase;
 
-class CourtyardState : public BaseState, public CleaningYard
+class CourtyardState : public BaseState, public CleaningYard, public OverviewMapWorld
 {
 public:
     static constexpr float SubStep = 0.05f;
@@ -89,6 +92,10 @@ public:
     static constexpr int StallCount = 4;
     static constexpr int HorseBlockerCount = 17;
     static constexpr float EndOfDaySeconds = 68400.0f;
+    // Said above the avatar's head when it walks out of the stable with a
+    // saddle or the food bucket (and puts it down).
+    static constexpr int SaddleStaysText = 103100;
+    static constexpr int BucketStaysText = 103101;
 
     CourtyardState();
     ~CourtyardState() override;
@@ -106,6 +113,11 @@ public:
     int GetChosenContextAction() const override { return contextAction; }
     bool HudTookMouse() const override { return hudConsumedMouse; }
     void CleanStalls(float amount) override;
+
+    // OverviewMapWorld: the yard's overview map hides the HUD pass.
+    void SetHudHidden(bool hidden) override { hudHidden = hidden; }
+    bool IsHudHidden() const { return hudHidden; }
+    bool IsOverviewMapOpen() const { return overviewMapOpen; }
 
     void AddStallDirt(float amount);
     void RequestMode(int newMode) { requestedMode = newMode; }
@@ -148,10 +160,18 @@ public:
     void StoreYardPositions();
     void PutHorseIntoPaddock();
     void ClearContextAction();
+    // The context step marks each frame whether the avatar stands in the
+    // stable ("TriggerStable1"); walking out drops what must stay there.
+    void SetStableArea(bool inside);
 
     bool ShowFlowerSeedGift();
     bool ShowEquipmentOffer();
     void HideBowlFood();
+
+    // Where a model stands ((0, 0, 0) for none), and moving it there
+    // without turning it.
+    static Vector3 PositionOf(const GameModel* model);
+    static void MoveModel(GameModel* model, const Vector3& to);
 
     // The evening factor of the time of day (seconds) for the level's fog
     // fading; 0 when fading is off or before its start.
@@ -170,6 +190,9 @@ public:
     CourtyardParameters& GetParameters() { return parameters; }
     int GetContextAction() const { return contextAction; }
     bool IsSaddleRackShown() const { return saddleRackShown; }
+    const std::vector<AvatarController*>& GetCameraControllers() const { return cameraControllers; }
+    Camera* GetAvatarCamera() const { return avatarCamera; }
+    void SetActiveCamera(Camera* camera) { activeCamera = camera; }
 
 private:
     void LoadAudio();
@@ -192,14 +215,21 @@ private:
     void UpdateRoofs();
     void RenderYard();
     void RenderShadow();
+    void RenderStrokingShadow();
     void RenderSky(float evening);
     void ApplyFog(float evening);
     void RenderModels();
     void OnStallAction(int action, int slot);
+    void PutHorseBack();
     void Braid(int slot, bool braided);
     void FillMuckOutConfirm();
     void MuckOut();
     void DeleteOwnedObjects();
+    void DropWhatLeavesTheStable();
+    void FollowAvatarGround(float step);
+    void TakeStoredHorse(int slot, int storedMode, bool saddled, int saddleType);
+    // Owned saddles neither in the avatar's hands nor on its horse.
+    int CountFreeSaddles() const;
     void BuildTechniques();
 
     int mode = Walking;
@@ -223,6 +253,7 @@ private:
     FirstPersonController* freeCameraController = nullptr;
     std::unique_ptr<ProjectedShadow> shadow;
     PerspectiveController* perspective = nullptr;
+    std::vector<AvatarController*> cameraControllers;
     Vector3 cameraGroundForward;
     float zoom = 0.5f;
     LookDirController* paddockController = nullptr;
@@ -350,11 +381,15 @@ private:
     // The model made for a new customer's horse while it is examined.
     std::unique_ptr<Horse> customerHorse;
     bool worldButtonDown = false; // the world click (input action 80) at the last context step
+    std::array<String, HorseBlockerCount> horseBlockerNames;
 };
 
 // The model's position raised by 2 units, on the 800 x 600 virtual screen:
 // where the yard's short messages appear above a head.
 Vector2 ScreenPointAboveModel(const GameModel* model);
+// The "Level" element of the food in a cage's bowl of an animal house
+// (0 bird, 1 cat, 2 dog, 3 small animals), or null.
+TerrainElement* FindBowlFoodElement(int house, int cage);
 // The first animation tracker of the "Level" terrain element of that name
 // (the gate doors), or null.
 Anim::AnimationTracker* FindElementAnimation(const char* elementName);

@@ -7,6 +7,7 @@
 #include "Game/Activities/PlayBall.h"
 #include "Game/Activities/Stroking.h"
 #include "Game/Characters/CourtyardMovementEffects.h"
+#include "Game/Characters/Population/Animal.h"
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Data/AnimalPropertiesManager.h"
@@ -14,12 +15,14 @@
 #include "Game/Data/HorseData.h"
 #include "Game/ExaminationController/ExaminationController.h"
 #include "Game/Horses/Avatar.h"
+#include "Game/Horses/AvatarController.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/Horses/Leash.h"
 #include "Game/Horses/Paddock.h"
 #include "Game/Hud/AnimalPropertiesItem.h"
 #include "Game/Hud/Hud.h"
+#include "Game/Places/HotspotOverviewMap.h"
 #include "Game/Services/PositionalSampleManager.h"
 #include "Game/Services/VoiceManager.h"
 #include "Game/World/CastLookup.h"
@@ -64,14 +67,6 @@ bool UsesPointer(int mode)
 bool MovesAvatar(int mode)
 {
     return mode == Walking || mode == CleaningMode;
-}
-
-Vector3 PositionOf(const GameModel* model)
-{
-    Vector3 at;
-    if (model != nullptr)
-        model->GetPosition(&at);
-    return at;
 }
 
 } // namespace
@@ -269,6 +264,9 @@ bool CourtyardState::Update(float dt)
             GraphicsManager::Instance()->SetLight(0, light);
         }
     }
+    // The feeding and stroking games keep the HUD's world click themselves.
+    if (mode != FeedingMode && mode != StrokingMode)
+        Hud::Instance()->mouseNotConsumed = !hudConsumedMouse;
     if (mode == Walking || mode == ExaminationMode)
         UpdateCameraZoom(dt);
     if (mode == Walking)
@@ -341,13 +339,16 @@ void CourtyardState::UpdatePointer()
         Hud::Instance()->HandleMouse(pointer.x, pointer.y, input->GetValue(PointerButtonAction, 0) > 0.0f);
 }
 
-// The overview map is not in the game yet: a request for it is cleared.
+// The HUD's request opens the map over the yard once; the map's own end
+// clears the request, and the next frame sees it.
 void CourtyardState::UpdateOverviewMap()
 {
-    Hud* hud = Hud::Instance();
-    if (hud->IsOverviewMapRequested())
-        hud->ToggleOverviewMap();
-    overviewMapOpen = false;
+    if (!Hud::Instance()->IsOverviewMapRequested()) {
+        overviewMapOpen = false;
+        return;
+    }
+    if (!overviewMapOpen)
+        overviewMapOpen = HotspotOverviewMap::Push("CourtyardOverviewMap", PositionOf(avatar)) != nullptr;
 }
 
 void CourtyardState::UpdateActiveCamera(float dt)
@@ -404,6 +405,11 @@ void CourtyardState::UpdateCameraZoom(float dt)
         if (out > 0.0f)
             zoom = std::clamp(zoom + dt * out, 0.0f, 1.0f);
     }
+    const Vector3 avatarAt = PositionOf(avatar);
+    for (AvatarController* follow : cameraControllers) {
+        follow->targetPosition = avatarAt;
+        follow->zoomFactor = zoom;
+    }
     if (paddockController != nullptr) {
         paddockController->SetPosition(parameters.paddockCameraPosition);
         paddockController->SetDirection(parameters.paddockCameraDirection);
@@ -412,8 +418,15 @@ void CourtyardState::UpdateCameraZoom(float dt)
 
 void CourtyardState::UpdateTerrain(float dt)
 {
+    // Stroking lights its animal with a shadow of its own, where it stands.
+    const GameModel* focus = avatar;
+    ProjectedShadow* focusShadow = shadow.get();
+    if (mode == StrokingMode && stroking != nullptr && stroking->GetAnimal() != nullptr) {
+        focus = stroking->GetAnimal();
+        focusShadow = stroking->GetShadow();
+    }
     TerrainManager* terrain = TerrainManager::Instance();
-    terrain->SetFocusSphere(Sphere(PositionOf(avatar), TerrainFocusRadius), shadow.get());
+    terrain->SetFocusSphere(Sphere(PositionOf(focus), TerrainFocusRadius), focusShadow);
     terrain->Update(dt);
 }
 
@@ -469,6 +482,8 @@ void CourtyardState::RenderYard()
     const float evening = EveningFactor(levelParameter, GameData::Instance()->GetTime());
     GraphicsManager* graphics = GraphicsManager::Instance();
     if (light != nullptr) {
+        // The ground under the avatar lights the yard.
+        light->SetDiffuse(avatar != nullptr ? avatar->GetGround().tint : Color::White);
         light->SetAmbient(levelParameter.ambientColor);
         graphics->SetLight(0, light);
     }
@@ -514,6 +529,23 @@ void CourtyardState::RenderShadow()
         playBall->Render();
     NPCManager::Instance()->RenderTinted(levelParameter.shadowColor);
     shadow->End();
+    if (mode == StrokingMode && stroking != nullptr)
+        RenderStrokingShadow();
+}
+
+// The stroked animal into the stroking game's own shadow, in the yard's
+// shadow colour.
+void CourtyardState::RenderStrokingShadow()
+{
+    Animal* stroked = stroking->GetAnimal();
+    ProjectedShadow* own = stroking->GetShadow();
+    if (stroked == nullptr || own == nullptr)
+        return;
+    own->GetCasterTechnique().SetColor(levelParameter.shadowColor);
+    own->Begin();
+    stroked->UpdateBoneMatrices();
+    stroked->Render();
+    own->End();
 }
 
 void CourtyardState::RenderSky(float evening)

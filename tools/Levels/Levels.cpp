@@ -47,6 +47,9 @@
 //   garden/                                the garden's level: sector,
 //                                          flower beds, "Garden Path", its
 //                                          tuning and sprays (Garden)
+//   courtyard/overviewMap.txt, city/overviewMap.txt
+//                                          the yard's and the town's overview
+//                                          maps (OverviewMaps)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -73,6 +76,7 @@
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
 #include "tools/Levels/Garden.h"
+#include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardBlockers.h"
 #include "tools/Levels/YardDressing.h"
@@ -150,5 +154,6 @@ int main(int argc, char** argv)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
     Kit::OutputFolder garden(data / "common/levels/garden");
     const bool gardenWritten = WriteGarden(garden);
-    return courtyard.AllWritten() && room.AllWritten() && gardenWritten ? 0 : 1;
+    const bool maps = WriteOverviewMaps(data);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps ? 0 : 1;
 }
