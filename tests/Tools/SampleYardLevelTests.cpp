@@ -45,9 +45,9 @@ namespace {
 const char* const Complaints[] = { "***ERROR: ", "***WARNING: ", "Failed to load", "Could not find Text",
     "Factory: could not create", "Could not create Dynamic Object", " not found", "not valid" };
 // Lines about what the yard does not have yet, with the piece that brings
-// it: the overview map's own file, and the seven follow cameras the settings
-// already tune. Each goes when its piece lands.
-const char* const NotYetInTheYard[] = { "overviewMap.txt", "overviewmap.txt", " controller in cast: CourtyardState" };
+// it: the seven follow cameras the settings already tune. Each goes when
+// its piece lands.
+const char* const NotYetInTheYard[] = { " controller in cast: CourtyardState" };
 
 // The lines of the log that complain.
 std::vector<std::string> ComplaintsIn(const std::string& log)
@@ -63,8 +63,7 @@ std::vector<std::string> ComplaintsIn(const std::string& log)
     return found;
 }
 
-// The yard's casts with the files they read; the overview map's cast is
-// the map's own.
+// The yard's casts with the files they read.
 const char* const LevelCasts[][2] = {
     { "CourtyardState", "CourtyardState.txt" },
     { "CourtyardState_Objects", "CourtyardState_Objects.txt" },
@@ -81,6 +80,7 @@ const char* const LevelCasts[][2] = {
     { "Positions", "positions.txt" },
     { "Paths", "paths.txt" },
     { "Paddock", "paddock.txt" },
+    { "OverviewMap", "overviewMap.txt" },
     { "ExaminationTreatment", "examinationtreatment_pc.txt" },
     { "Cleaning", "cleaning.txt" },
     { "Feeding", "feeding.txt" },
