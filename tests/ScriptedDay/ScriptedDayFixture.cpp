@@ -1,5 +1,6 @@
 #include "ScriptedDay/ScriptedDayFixture.h"
 
+#include "Game/Saves/SaveGameManager.h"
 #include "Library/Application/GameState.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
@@ -7,12 +8,16 @@
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/DXInput.h"
 #include "Library/Input/InputController.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -64,6 +69,18 @@ ScriptedDay::~ScriptedDay()
     CommonSettings::Instance()->SetFixedFrameRate(false);
     application.reset();
     unsetenv("XDG_DATA_HOME");
+}
+
+int ScriptedDay::WriteDemoProfile() const
+{
+    const std::string command = std::string("'") + FENHAVEN_PROFILE_PROGRAM + "' --slot 2 > /dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+std::string ScriptedDay::ProfileBytes() const
+{
+    std::ifstream in(saves.Path() / "Wexo/Larkmoorstead" / SaveGameManager::ProfileFileName(2), std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 bool ScriptedDay::Start()
@@ -154,6 +171,12 @@ void ScriptedDay::Click(float virtualX, float virtualY)
     events.Push(InputEvent::Mouse(InputEventType::MouseButton, x, y, 0), 1);
 }
 
+void ScriptedDay::Press(int virtualKey)
+{
+    events.Push(InputEvent::Key(InputEventType::KeyDown, virtualKey));
+    events.Push(InputEvent::Key(InputEventType::KeyUp, virtualKey), 1);
+}
+
 void ScriptedDay::ClickWhere(const std::function<bool(int, int)>& hit, const std::string& what)
 {
     for (int y = 2; y < int(VirtualHeight); y += 4) {
@@ -177,6 +200,18 @@ void ScriptedDay::ClickItem(const char* item)
     // item proves the item is where the menu draws it.
     ClickWhere([top, wanted](int x, int y) { return top->GetItemAt(x, y) == wanted; },
         std::string(item) + " in " + top->GetName().CStr());
+}
+
+void ScriptedDay::ClickFirstAnswer()
+{
+    const Menu* top = MenuManager::Instance()->GetCurrentMenu();
+    ASSERT_NE(top, nullptr) << "no message box to answer";
+    const auto* box = dynamic_cast<const MenuMessageBox*>(top->FindItem("MessageBox", 0));
+    ASSERT_NE(box, nullptr) << top->GetName().CStr() << " holds no message box";
+    const MenuButton* answer = box->GetFirstButton();
+    ASSERT_NE(answer, nullptr) << top->GetName().CStr() << " has no answer";
+    ClickWhere([answer](int x, int y) { return answer->IsPointInside(x, y); },
+        std::string("the first answer of ") + top->GetName().CStr());
 }
 
 std::string ScriptedDay::RunningState()

@@ -45,6 +45,12 @@ protected:
     ScriptedDay();
     ~ScriptedDay() override;
 
+    // The kit's Profile program writes the demo profile into the third slot
+    // of the save folder; answers its exit code.
+    int WriteDemoProfile() const;
+    // The bytes of the third profile's save file, empty without one.
+    std::string ProfileBytes() const;
+
     // Starts the program as the application does, on the configured start
     // state; false when the start-up failed.
     bool Start();
@@ -65,10 +71,14 @@ protected:
     // A left click at a point of the 800 x 600 virtual screen: the pointer
     // moves there, the button goes down a frame later and up a frame after.
     void Click(float virtualX, float virtualY);
+    // A key pressed and released a frame later.
+    void Press(int virtualKey);
     // A left click on the first point of the virtual screen (in rows from
     // the top) that hit answers true for; fails the test naming what when
     // there is none.
     void ClickWhere(const std::function<bool(int, int)>& hit, const std::string& what);
+    // A left click on the first answer of the message box on top.
+    void ClickFirstAnswer();
     // A left click on a point of the named item of the top menu that the
     // menu itself finds the item at; fails the test when there is none.
     void ClickItem(const char* item);
