@@ -34,7 +34,6 @@
 #include <memory>
 #include <vector>
 
-class AlphaTechnique;
 class GameModel;
 class Vector2;
 namespace Anim {
@@ -43,13 +42,11 @@ class AnimationTracker;
 class Avatar;
 class Camera;
 class Cleaning;
-class ColorTechnique;
 class ExaminationController;
 class Feeding;
 class FirstPersonController;
 class FogTechnique;
 class Leash;
-class LightingTechnique;
 class Light;
 class LookDirController;
 class PerspectiveController;
@@ -60,7 +57,9 @@ class Script;
 class SkyDome;
 class Stall;
 class Stroking;
-class ZTechnique;
+namespace WorldPlace {
+class Passes;
+}
 
 enum YardMode
 {
@@ -80,7 +79,6 @@ public:
     static constexpr float MaxFrameMovement = 1.0f;
     static constexpr int StallCount = 4;
     static constexpr int HorseBlockerCount = 17;
-    static constexpr float EndOfDaySeconds = 68400.0f;
 
     CourtyardState();
     ~CourtyardState() override;
@@ -145,9 +143,6 @@ public:
     bool ShowEquipmentOffer();
     void HideBowlFood();
 
-    // The evening factor of the time of day (seconds) for the level's fog
-    // fading; 0 when fading is off or before its start.
-    static float EveningFactor(const LevelParameter& level, float timeOfDay);
     // Where the avatar stands after an examination; null when it stays.
     const CourtyardParameters::Place* ExaminationExitPlace(bool treatmentOnly, bool horse) const;
 
@@ -167,7 +162,6 @@ private:
     void LoadAudio();
     void LoadAnimations();
     void CreateCameras();
-    void BuildRenderStates();
     void LoadLevel();
     void CreateHorses();
     void SetUpTroughs();
@@ -177,22 +171,18 @@ private:
     void StartActivity(int newMode);
     void EndActivity();
     void UpdateWalkingStep(float dt);
-    void UpdatePointer();
     void UpdateOverviewMap();
     void UpdateActiveCamera(float dt);
     void UpdateAnimalPanel();
     void UpdateRoofs();
     void RenderYard();
     void RenderShadow();
-    void RenderSky(float evening);
-    void ApplyFog(float evening);
     void RenderModels();
     void OnStallAction(int action, int slot);
     void Braid(int slot, bool braided);
     void FillMuckOutConfirm();
     void MuckOut();
     void DeleteOwnedObjects();
-    void BuildTechniques();
 
     int mode = Walking;
     int requestedMode = NoModeRequest;
@@ -237,13 +227,7 @@ private:
     bool horseBlockersShown = false;
     bool hudConsumedMouse = false;
     std::array<bool, 3> gateOpen {};
-    // The passes' techniques, made once so that a frame allocates nothing.
-    std::unique_ptr<LightingTechnique> unlit;
-    std::unique_ptr<LightingTechnique> lit;
-    std::unique_ptr<AlphaTechnique> skyAlpha;
-    std::unique_ptr<AlphaTechnique> modelAlpha;
-    std::unique_ptr<ColorTechnique> skyColour;
-    std::unique_ptr<ZTechnique> skyDepth;
+    std::unique_ptr<WorldPlace::Passes> passes;
     std::array<String, StallCount> strawNames;
 };
 

@@ -17,11 +17,10 @@
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Places/Scripts/Script.h"
-#include "Game/World/CameraTriggerElement.h"
+#include "Game/Places/WorldPlace.h"
 #include "Game/World/CastLookup.h"
 #include "Game/World/PositionElement.h"
 #include "Game/World/TerrainArea.h"
-#include "Game/World/VisibilityTriggerElement.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Math/Capsule2D.h"
@@ -36,58 +35,13 @@
 
 namespace {
 
-Vector3 PositionOf(const GameModel* model)
-{
-    Vector3 at;
-    if (model != nullptr)
-        model->GetPosition(&at);
-    return at;
-}
-
-void MoveModel(GameModel* model, const Vector3& to)
-{
-    Matrix4 at = *model->GetTransform();
-    at.SetTranslation(to.x, to.y, to.z);
-    model->SetTransform(at);
-}
+using WorldPlace::FollowGround;
+using WorldPlace::MoveModel;
+using WorldPlace::PositionOf;
 
 void MoveModelBy(GameModel* model, const Vector3& by)
 {
     MoveModel(model, PositionOf(model) + by);
-}
-
-// The ground under a model: its height when a sector is found there.
-TerrainSector* FollowGround(GameModel* model)
-{
-    const Vector3 at = PositionOf(model);
-    float height = at.y;
-    Color colour = Color::White;
-    TerrainSector* sector = TerrainManager::Instance()->GetGroundInfo(at.x, at.z, height, &colour, nullptr);
-    if (sector != nullptr)
-        MoveModel(model, Vector3(at.x, height, at.z));
-    return sector;
-}
-
-// The first trigger element of the kind, in the yard's objects, one of
-// whose triggers the avatar stands in: it switches at once on its next
-// enter, so the first frame already shows the view of where the avatar is.
-template <class Element> void SnapContainingTrigger()
-{
-    const Cast* cast = CastManager::Instance()->GetCast("CourtyardState_Objects");
-    if (cast == nullptr)
-        return;
-    const TerrainManager* terrain = TerrainManager::Instance();
-    for (int m = 0; m < cast->GetMemberCount(); ++m) {
-        auto* element = dynamic_cast<Element*>(cast->GetMemberAt(m).object);
-        if (element == nullptr)
-            continue;
-        for (int t = 0; t < element->GetTriggerCount(); ++t) {
-            if (terrain->IsTriggerActive(element->GetTriggerName(t).CStr())) {
-                element->SnapOnNextEnter();
-                return;
-            }
-        }
-    }
 }
 
 } // namespace
@@ -111,12 +65,12 @@ Anim::AnimationTracker* FindElementAnimation(const char* elementName)
 
 void CourtyardState::ActivateContainingCameraTriggers()
 {
-    SnapContainingTrigger<CameraTriggerElement>();
+    WorldPlace::SnapContainingCameraTrigger("CourtyardState_Objects");
 }
 
 void CourtyardState::ActivateContainingVisibilityTriggers()
 {
-    SnapContainingTrigger<VisibilityTriggerElement>();
+    WorldPlace::SnapContainingVisibilityTrigger("CourtyardState_Objects");
 }
 
 void CourtyardState::UpdateAvatar(float step, bool /*hudTookMouse*/)

@@ -1,0 +1,138 @@
+// WorldPlace: what the practice yard and the town, the two places the
+// avatar walks through, do alike: the avatar's animations and the place's
+// voices and music at the start, the HUD's three standing items, the
+// render states, light, shadow and fog of the level, the evening that
+// greys the sky and thickens the fog, the pointer, the camera's zoom and
+// ground direction, the terrain's focus and the sky dome that follows the
+// avatar, the ground under a model, and the camera and visibility trigger
+// elements that take the avatar's arrival view at once.
+//
+// Contract:
+// - Free functions and one bundle of techniques; nothing here keeps state
+//   between calls. Every pointer argument may be null: the call then does
+//   nothing (or answers the neutral value).
+// - Main thread only.
+#pragma once
+
+#include "Library/Core/Math/Vector3.h"
+
+#include <cstddef>
+#include <memory>
+
+class AlphaTechnique;
+class Camera;
+class ColorTechnique;
+class FogTechnique;
+class GameModel;
+class LevelParameter;
+class Light;
+class LightingTechnique;
+class ProjectedShadow;
+class RenderStateBlock;
+class SkyDome;
+class TerrainSector;
+class ZTechnique;
+
+namespace WorldPlace {
+
+constexpr int PointerButtonAction = 80;
+constexpr int PointerXAction = 81;
+constexpr int PointerYAction = 82;
+constexpr int ZoomInAction = 137;
+constexpr int ZoomOutAction = 138;
+constexpr float TerrainFocusRadius = 50.0f;
+// The shadow's view leans by this (view element row 1, column 0).
+constexpr float ShadowSlant = 0.2f;
+constexpr float EndOfDaySeconds = 68400.0f; // 19:00
+
+// The avatar's animations, in loading order; the yard adds its horse's,
+// tack's and tools' to them.
+inline constexpr const char* AvatarAnimations[] = { "AvatarFemale_WalkLoopNR", "AvatarMale_WalkLoopNR",
+    "AvatarFemale_IdleNR", "AvatarFemale_JoggingLoop", "AvatarFemale_WalkLoopSaddleNR", "AvatarFemale_IdleSaddleNR",
+    "AvatarFemale_walk_loop_bucket", "AvatarFemale_stand_bucket", "AvatarFemale_StrokeNR", "AvatarFemale_GiveAppleNR",
+    "AvatarFemale_MountNR", "AvatarFemale_Dismount", "AvatarFemale_bucket_tip_start", "AvatarFemale_bucket_tip_hold",
+    "AvatarFemale_bucket_tip_end", "Avatar_WalkWithWaterCan_Loop", "Avatar_IdleWithWaterCan",
+    "Avatar_WalkWithSeedBag_Loop", "Avatar_IdleWithSeedBag", "Avatar_WalkWithBroom_Loop", "Avatar_IdleWithBroom",
+    "Avatar_Brooming_Loop" };
+
+// Each as "<CP>/animations/<name>.sn2"; lock wraps the reads in the
+// loading hooks.
+void LoadAnimations(const char* const* names, size_t count, bool lock);
+template <size_t N> void LoadAnimations(const char* const (&names)[N], bool lock)
+{
+    LoadAnimations(names, N, lock);
+}
+
+// The voices of "<groupPrefix><language>" with the language's file prefix,
+// no animal sounds left waiting, and the place's music, looping.
+void LoadVoices(const char* groupPrefix, const char* music);
+// The HUD's items made, the clock, the money and the quick menu shown.
+void ShowHudItems();
+
+std::unique_ptr<RenderStateBlock> MakeRenderStates();
+// The level's light as light 0: diffuse (white - "Diffuse Offset") x 2,
+// the ambient colour.
+void SetUpLight(Light* light, const LevelParameter& level);
+// The render-texture sized shadow in the level's colour, the caster first.
+std::unique_ptr<ProjectedShadow> MakeShadow(const LevelParameter& level, GameModel* caster);
+
+// How far the evening has come at the time of day (seconds): 0 when the
+// level does not fade or before its start, 1 from 19:00 on.
+float EveningFactor(const LevelParameter& level, float timeOfDay);
+// The sky's grey in the evening, 1 in daylight.
+float SkyGrey(const LevelParameter& level, float evening);
+// Applies the fog when the level has it, moved towards the evening's.
+void ApplyFog(FogTechnique* fog, const LevelParameter& level, float evening);
+// The shadow's view and projection from the camera, in the level's colour.
+void AimShadow(ProjectedShadow& shadow, const Camera& camera, const LevelParameter& level);
+
+// The HUD is given the pointer; answers whether it took the mouse.
+bool HandlePointer();
+// Actions 137 (in) and 138 (out) move the zoom within 0..1.
+void StepZoom(float dt, float& zoom);
+// Updates and applies the camera; answers the horizontal direction in
+// which it looks.
+Vector3 UpdateCamera(Camera* camera, float dt);
+void FocusTerrain(const Vector3& centre, ProjectedShadow* shadow, float dt);
+void FollowWithSky(SkyDome* sky, const Vector3& centre, float dt);
+
+Vector3 PositionOf(const GameModel* model);
+void MoveModel(GameModel* model, const Vector3& to);
+// The model put onto the ground under it; the sector, or null (the model
+// then stays where it is).
+TerrainSector* FollowGround(GameModel* model);
+// In the cast, the first camera (or visibility) trigger element one of
+// whose triggers holds the avatar now snaps on its next enter: the
+// arrival's view is cut to, not blended.
+void SnapContainingCameraTrigger(const char* castName);
+void SnapContainingVisibilityTrigger(const char* castName);
+
+// The techniques of the 3D pass, made once so that a frame allocates
+// nothing.
+class Passes
+{
+public:
+    Passes();
+    ~Passes();
+    Passes(const Passes&) = delete;
+    Passes& operator=(const Passes&) = delete;
+
+    // Unlit, no alpha test, no depth writes, in the grey.
+    void RenderSky(SkyDome* sky, float grey);
+    // Lit with a black material, alpha tested and blended.
+    void BeginModels();
+    void EndModels();
+    // Unlit with a white material.
+    void BeginUnlit();
+    void EndUnlit();
+
+private:
+    std::unique_ptr<LightingTechnique> unlit;
+    std::unique_ptr<LightingTechnique> lit;
+    std::unique_ptr<AlphaTechnique> skyAlpha;
+    std::unique_ptr<AlphaTechnique> modelAlpha;
+    std::unique_ptr<ColorTechnique> skyColour;
+    std::unique_ptr<ZTechnique> skyDepth;
+};
+
+} // namespace WorldPlace
