@@ -1,0 +1,228 @@
+#include "Game/Places/CityState.h"
+
+#include "Game/Characters/CourtyardMovementEffects.h"
+#include "Game/Characters/ModelManager.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPathManager.h"
+#include "Game/Data/GameData.h"
+#include "Game/Horses/Avatar.h"
+#include "Game/Horses/AvatarController.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Places/WorldPlace.h"
+#include "Game/Screens/Overlays/LexiconMenuLogic.h"
+#include "Game/Services/VoiceManager.h"
+#include "Game/World/LevelLoader.h"
+#include "Game/World/SkyDome.h"
+#include "Library/Core/Base/Debug.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/FirstPersonController.h"
+#include "Library/Graphics/Cameras/ProjectionController.h"
+#include "Library/Graphics/Device/Light.h"
+#include "Library/Graphics/Device/RenderStateBlock.h"
+#include "Library/Graphics/Techniques/FogTechnique.h"
+#include "Library/Graphics/Techniques/ProjectedShadow.h"
+#include "Library/World/TerrainManager.h"
+
+namespace {
+
+GameStateFactory::Registrar<CityState> registerCityState("CityState");
+
+// The follow controllers beside the avatar's, one per shop's surroundings,
+// named as the settings file names them.
+constexpr const char* ShopControllerNames[] = { "Pharmacy controller", "Bank controller", "FoodStore controller",
+    "Agency controller", "ClothingStore controller", "Academy controller", "MedicalCenter controller" };
+const Vector3 AvatarZoomTargetMultiplier(0.006f, 0.0f, -0.005f);
+
+void AddTo(Cast* cast, Object* object, const char* name)
+{
+    if (cast != nullptr && object != nullptr)
+        cast->Add(object, name, false);
+}
+
+} // namespace
+
+const Vector3 CityState::DefaultAvatarPosition(40.97f, 0.0f, -25.86f);
+
+CityState::CityState() = default;
+
+// The owned objects go in Exit; a state deleted without Exit lets go of
+// what it still holds here.
+CityState::~CityState() = default;
+
+int CityState::SystemMessage(const char* command, void* object, int argument)
+{
+    BaseState::SystemMessage(command, object, argument);
+    return 0;
+}
+
+bool CityState::Init()
+{
+    Debug::Print("CityState::Init\n");
+    BaseState::Init();
+    hudHidden = false;
+    WorldPlace::LoadVoices("vo_city_", "fenhavenKulisseMusic");
+    WorldPlace::ShowHudItems();
+    WorldPlace::LoadAnimations(WorldPlace::AvatarAnimations, false);
+    CreateAvatar();
+    CreateCameras();
+    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
+    effects->ResetListener();
+    AddTo(CastManager::Instance()->GetCast(GetName()), effects, "MovementEffects");
+    if (avatar != nullptr)
+        effects->AddWalker(avatar, CourtyardMovementEffects::AvatarWalker);
+    activeCamera = avatarCamera;
+    renderStates = WorldPlace::MakeRenderStates();
+    passes = std::make_unique<WorldPlace::Passes>();
+    LoadLevel();
+    LevelLoader::FinishLevel(LexiconMenuLogic::LoadItems);
+    SetUpLightShadowAndFog();
+    PlaceAvatarOnArrival();
+    if (avatar != nullptr) {
+        avatar->GetModel()->SetRootMotion(true);
+        avatar->ResumeWalking();
+    }
+    zoom = GameData::Instance()->GetCameraSetting(ZoomSetting);
+    shopkeepers.CreateShopkeepers();
+    SetPauseAllowed(true);
+    NPCPathManager::Instance()->Init();
+    // Arriving inside a shop's roof greets no one.
+    UpdateCurrentShop();
+    previousShop = currentShop;
+    UpdateAvatar(0.0f, false);
+    UpdateCameraZoom(0.0f);
+    UpdateActiveCamera(0.0f);
+    GameData::Instance()->SetActiveWorldState("CityState", true);
+    Debug::Print("CityState::EndInit\n");
+    return true;
+}
+
+void CityState::CreateAvatar()
+{
+    avatar = dynamic_cast<Avatar*>(ModelManager::Instance()->CreateAvatar());
+    if (avatar == nullptr)
+        return;
+    avatar->GetModel()->SetDeformationDisabled(true);
+    AddTo(CastManager::Instance()->GetCast(GetName()), avatar, "Avatar");
+}
+
+void CityState::CreateCameras()
+{
+    Cast* own = CastManager::Instance()->GetCast(GetName());
+    perspective = PerspectiveController::Create();
+    perspective->SetFarClip(FarClip);
+    avatarCamera = new Camera();
+    avatarCamera->SetProjectionController(perspective);
+    auto* follow = new AvatarController();
+    follow->minimumDistance = AvatarController::YardMinimumDistance;
+    follow->maximumDistance = AvatarController::YardMaximumDistance;
+    follow->zoomTargetPositionMultiplier = AvatarZoomTargetMultiplier;
+    avatarCamera->SetController(follow);
+    AddTo(own, follow, "Avatar controller");
+    cameraControllers.push_back(follow);
+    for (const char* name : ShopControllerNames) {
+        cameraControllers.push_back(new AvatarController());
+        AddTo(own, cameraControllers.back(), name);
+    }
+    freeCamera = new Camera();
+    freeCamera->SetProjectionController(perspective);
+    freeCameraController = new FirstPersonController();
+    freeCameraController->SetEnableControl(true);
+    freeCamera->SetController(freeCameraController);
+    AddTo(own, avatarCamera, "AvatarCamera");
+    AddTo(own, freeCamera, "FreeCamera");
+    AddTo(own, &shopkeepers, "ShopkeeperManager");
+}
+
+void CityState::LoadLevel()
+{
+    LevelLoader::BeginLevel("city");
+    CreateCast(ObjectsCast, "<CP>\\settings\\CityState_Objects.txt", 1);
+    CreateCast("Sector", "<LP>\\sector.txt", 1);
+    CreateCast("Level", "<LP>\\level.txt", 1);
+    CreateCast("Trigger", "<LP>\\trigger.txt", 1);
+    CreateCast("Blocker", "<LP>\\blocker.txt", 1);
+    CreateCast("Lexicon", "<CP>/Settings/LexiconMenu_Items.txt", 1);
+    AddTo(CreateCast("NPCPaths", "<LP>\\NPCPaths.txt", 1), NPCPathManager::Instance(), "Constants");
+    AddTo(CreateCast("NPCs", "<LP>\\NPCs.txt", 1), NPCManager::Instance(), "Constants");
+    NPCManager::Instance()->Init();
+    Cast* general = CreateCast("General", "<LP>\\general.txt", 1);
+    AddTo(general, &levelParameter, "LevelParameter");
+    AddTo(general, &parameters, "CityParameters");
+    light = new Light();
+    AddTo(general, light, "Light");
+    skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
+    AddTo(general, skyDome, "SkyDome");
+    CreateCast("Positions", "<LP>\\positions.txt", 1);
+    CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1);
+}
+
+void CityState::SetUpLightShadowAndFog()
+{
+    WorldPlace::SetUpLight(light, levelParameter);
+    shadow = WorldPlace::MakeShadow(levelParameter, avatar);
+    fog = new FogTechnique(levelParameter.fogStart, levelParameter.fogEnd, levelParameter.fogColor);
+}
+
+void CityState::PlaceAvatarOnArrival()
+{
+    CityData& town = GameData::Instance()->GetCityData();
+    if (avatar != nullptr) {
+        if (town.HasReturnPoint()) {
+            WorldPlace::MoveModel(avatar, town.GetReturnPosition());
+            avatar->SetAngle(town.GetReturnAngle());
+            town.ClearReturnPoint();
+        } else {
+            WorldPlace::MoveModel(avatar, DefaultAvatarPosition);
+            avatar->SetAngle(0.0f);
+        }
+    }
+    TerrainManager::Instance()->UpdateTriggers(0.0f, avatar);
+    WorldPlace::SnapContainingCameraTrigger(ObjectsCast);
+    WorldPlace::SnapContainingVisibilityTrigger(ObjectsCast);
+}
+
+bool CityState::Exit()
+{
+    shopkeepers.DestroyShopkeepers();
+    NPCManager::Instance()->Clear();
+    NPCPathManager::Instance()->Clear();
+    CourtyardMovementEffects::Instance()->Clear();
+    VoiceManager::Instance()->StopAll();
+    // The avatar and the sky dome are made from the scene's files, which
+    // the base state's exit empties: they go first.
+    shadow.reset();
+    delete avatar;
+    avatar = nullptr;
+    delete skyDome;
+    skyDome = nullptr;
+    BaseState::Exit();
+    for (AvatarController* controller : cameraControllers)
+        delete controller;
+    cameraControllers.clear();
+    GameData::Instance()->SetCameraSetting(ZoomSetting, zoom);
+    TerrainManager::Instance()->Exit();
+    DeleteOwnedObjects();
+    Hud::Instance()->Clear();
+    GameData::Instance()->SetActiveWorldState("CityState", false);
+    LexiconMenuLogic::ReleaseImages();
+    return true;
+}
+
+void CityState::DeleteOwnedObjects()
+{
+    delete perspective;
+    perspective = nullptr;
+    delete freeCameraController;
+    freeCameraController = nullptr;
+    renderStates.reset();
+    passes.reset();
+    delete avatarCamera;
+    delete freeCamera;
+    avatarCamera = freeCamera = activeCamera = nullptr;
+    delete light;
+    light = nullptr;
+    delete fog;
+    fog = nullptr;
+}
