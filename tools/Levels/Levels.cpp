@@ -42,6 +42,7 @@
 //                                          and menu buttons
 //   ExaminationTreatment/Diseases_<species>.xml
 //                                          a disease or two of each species
+//   city/...                              the town's street (CityLevel)
 // The intro flies over the yard's sectors and level.
 //
 //     Levels <data folder>
@@ -59,6 +60,7 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/CityLevel.h"
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
@@ -222,5 +224,6 @@ int main(int argc, char** argv)
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
     for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
-    return courtyard.AllWritten() && room.AllWritten() ? 0 : 1;
+    const bool town = WriteCityLevel(data);
+    return courtyard.AllWritten() && room.AllWritten() && town ? 0 : 1;
 }

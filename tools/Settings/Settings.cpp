@@ -28,6 +28,9 @@
 //   common/settings/CourtyardState_Objects.txt  the yard's trigger
 //                                    elements: a camera and a visibility
 //                                    trigger at the stable
+//   common/settings/CityState.txt, CityState_Objects.txt  the town's own
+//                                    cast (its controllers) and its roofs'
+//                                    visibility triggers (CitySettings)
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -55,6 +58,7 @@
 #include "tools/Kit/SampleHorses.h"
 #include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Settings/CitySettings.h"
 #include "tools/Settings/CourtyardSettings.h"
 
 #include <cstdio>
@@ -252,6 +256,7 @@ int main(int argc, char** argv)
     }
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
+    WriteCitySettings(out);
     if (!WriteHudSettings(data, out))
         return 1;
     return out.ExitCode();
