@@ -311,9 +311,7 @@ void ExaminationController::SetupLight() const
     Light* room = isHorse ? therapyLight.get() : light.get();
     if (room == nullptr)
         return;
-    const Color& offset = levelParameter.diffuseOffset;
-    room->SetDiffuse(Color(2.0f * (1.0f - offset.r), 2.0f * (1.0f - offset.g), 2.0f * (1.0f - offset.b),
-        2.0f * (1.0f - offset.a)));
+    room->SetDiffuse(levelParameter.GetLightDiffuse());
     room->SetAmbient(levelParameter.ambientColor);
     room->SetEnabled(true);
     GraphicsManager::Instance()->SetLight(0, room);

@@ -42,7 +42,7 @@ void TooltipItem::Serialize(Serializer& serializer, const char* name)
     serializer.SerializeVector2("Text offset", textOffset);
     serializer.SetOptions(
         "tooltip Time for the HudItem to fade in or fade out (has to be greater than 0) [Unit:sec]", "");
-    serializer.SerializeFloat("Fade time", fadeTime);
+    serializer.SerializeFloat("Fade time", fade.FadeTime());
     serializer.SetOptions("tooltip Delay for the HudItem to fade in (has to be greater than 0) [Unit:sec]", "");
     serializer.SerializeFloat("Delay time", delayTime);
     serializer.SetOptions("tooltip Text scaling 1.0f is default normal size!", "");
@@ -50,8 +50,8 @@ void TooltipItem::Serialize(Serializer& serializer, const char* name)
     serializer.SetOptions("tooltip Normal text color if HudItem isn't highlighted!", "");
     serializer.SerializeColor("Text color", textColor);
     serializer.EndGroup();
-    if (fadeTime <= 0.0f)
-        fadeTime = 1.0f;
+    if (fade.FadeTime() <= 0.0f)
+        fade.FadeTime() = 1.0f;
     if (delayTime < 0.0f)
         delayTime = 1.0f;
     SetStyle(style);
@@ -89,70 +89,81 @@ void TooltipItem::SetStyle(int newStyle)
     }
 }
 
+TooltipItem::State TooltipItem::GetState() const
+{
+    if (delaying)
+        return Delaying;
+    switch (fade.GetState()) {
+    case HudLevelFade::FadingIn:
+        return FadingIn;
+    case HudLevelFade::FadingOut:
+        return FadingOut;
+    case HudLevelFade::Idle:
+        break;
+    }
+    return Idle;
+}
+
 void TooltipItem::Show()
 {
-    level = fadeTime;
+    fade.SetFull();
+    fade.Start(HudLevelFade::Idle);
     delayCounter = delayTime;
-    state = Idle;
+    delaying = false;
 }
 
 void TooltipItem::Hide()
 {
-    level = 0.0f;
+    fade.SetLevel(0.0f);
+    fade.Start(HudLevelFade::Idle);
     delayCounter = 0.0f;
-    state = Idle;
+    delaying = false;
 }
 
 void TooltipItem::FadeIn()
 {
     refreshed = false;
-    if (state == FadingIn || (state == Idle && level >= fadeTime))
+    const State now = GetState();
+    if (now == Delaying || now == FadingIn || (now == Idle && fade.GetLevel() >= fade.FadeTime()))
         return;
-    state = Delaying;
+    // A fade out stops where it is while the delay runs.
+    fade.Start(HudLevelFade::Idle);
+    delaying = true;
 }
 
 void TooltipItem::FadeOut()
 {
-    if (state == FadingOut || (state == Idle && level <= 0.0f))
+    const State now = GetState();
+    if (now == FadingOut || (now == Idle && fade.GetLevel() <= 0.0f))
         return;
-    state = FadingOut;
+    delaying = false;
+    fade.Start(HudLevelFade::FadingOut);
 }
 
 void TooltipItem::Update(float dt)
 {
-    if (state == Idle && !IsVisible())
+    if (GetState() == Idle && !IsVisible())
         return;
-    if (state == Idle && InputController::Instance()->GetValue(GameAction::LeaveMinigame, 0) > 0.0f) {
+    if (GetState() == Idle && InputController::Instance()->GetValue(GameAction::LeaveMinigame, 0) > 0.0f) {
         MainProgram::Instance()->OnMessage(MessageServer::Instance()->GetMessageId("OnLeaveState"), nullptr);
         return;
     }
-    switch (state) {
-    case Delaying:
+    if (delaying) {
         delayCounter += dt;
         if (delayCounter >= delayTime) {
             delayCounter = delayTime;
-            state = FadingIn;
+            delaying = false;
+            fade.Start(HudLevelFade::FadingIn);
         }
-        break;
-    case FadingIn:
-        level += dt;
-        if (level >= fadeTime) {
-            level = fadeTime;
-            state = Idle;
-        }
-        break;
-    case FadingOut:
-        level -= dt;
-        if (level <= 0.0f) {
-            level = 0.0f;
+    } else {
+        const bool fadingOut = fade.GetState() == HudLevelFade::FadingOut;
+        fade.Advance(dt);
+        // Only a complete fade out empties the delay, so a tooltip asked for
+        // again while it fades comes back at once.
+        if (fadingOut && fade.IsIdle())
             delayCounter = 0.0f;
-            state = Idle;
-        }
-        break;
-    case Idle:
-        break;
     }
-    const float alpha = level / fadeTime;
+    const float alpha = fade.GetAlpha();
     for (std::unique_ptr<ImageSprite>& picture : frame) {
         picture->SetCornerAlpha(alpha, alpha, alpha, alpha);
         picture->UpdateGeometry();

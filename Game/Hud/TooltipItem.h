@@ -3,8 +3,8 @@
 // "StyleTop", 1 "StyleBottom", 2 "StyleOverviewMap", 3
 // "StyleHorseProperty").
 //
-// Its fade keeps the level alone, with a delay before a fade in: FadeIn
-// waits the delay, then fades in. The delay counter is only emptied by a
+// Its level fades as the other items' (HudLevelFade), with a delay before
+// a fade in: FadeIn waits the delay, then fades in. The delay counter is only emptied by a
 // complete fade out (or Hide), so a tooltip asked for again while it still
 // fades out comes back at once. With keep-alive set it fades out by itself
 // in the first update in which nobody asked for it again, so a caller that
@@ -19,6 +19,7 @@
 #pragma once
 
 #include "Game/Hud/HudItem.h"
+#include "Game/Hud/HudLevelFade.h"
 #include "Library/Core/Base/String.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Rect.h"
@@ -57,8 +58,8 @@ public:
     void Hide() override;
     void FadeIn() override;
     void FadeOut() override;
-    bool IsVisible() const override { return level > 0.0f; }
-    bool IsIdle() const override { return state == Idle; }
+    bool IsVisible() const override { return fade.GetLevel() > 0.0f; }
+    bool IsIdle() const override { return GetState() == Idle; }
     bool IsMouseOver(int x, int y) const override;
 
     // Selects the placement and lays the frame out.
@@ -66,16 +67,16 @@ public:
     void SetText(const String& newText);
     void SetKeepAlive(bool on) { keepAlive = on; }
 
-    State GetState() const { return state; }
-    float GetLevel() const { return level; }
+    State GetState() const;
+    float GetLevel() const { return fade.GetLevel(); }
     int GetStyle() const { return style; }
     const String& GetText() const { return text; }
     const Rect& GetTextRect() const { return textRect; }
 
 private:
-    State state = Idle;
-    float level = 1.0f; // seconds, 0 .. fade time
-    float fadeTime = 0.5f;
+    // The level's fade; while the delay runs it rests and delaying is set.
+    HudLevelFade fade { 0.5f };
+    bool delaying = false;
     float delayTime = 1.0f;
     float delayCounter = 1.0f;
     std::array<Vector2, StyleCount> stylePositions {};

@@ -213,12 +213,11 @@ void CityState::FollowGround()
     const TerrainSector* sector = WorldPlace::FollowGround(avatar);
     if (sector == nullptr)
         return;
-    const Color& offset = levelParameter.diffuseOffset;
     GroundInfo& ground = avatar->GetGround();
     ground.groundType1 = sector->GetGroundType(0);
     ground.groundType2 = sector->GetGroundType(1);
-    ground.tint = Color(
-        (1.0f - offset.r) * 2.0f, (1.0f - offset.g) * 2.0f, (1.0f - offset.b) * 2.0f, 1.0f);
+    ground.tint = levelParameter.GetLightDiffuse();
+    ground.tint.SetAlpha(1.0f);
     ground.waterLevel = sector->GetWaterLevel();
 }
 

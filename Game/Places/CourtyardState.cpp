@@ -60,7 +60,6 @@
 #include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {

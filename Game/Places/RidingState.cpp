@@ -342,16 +342,11 @@ void RidingState::SetUpHud()
 
 void RidingState::SetUpLight()
 {
-    const Color& offset = levelParameter.diffuseOffset;
-    light->SetDiffuse(
-        Color((1.0f - offset.r) * 2.0f, (1.0f - offset.g) * 2.0f, (1.0f - offset.b) * 2.0f, (1.0f - offset.a) * 2.0f));
+    light->SetDiffuse(levelParameter.GetLightDiffuse());
     light->SetAmbient(levelParameter.ambientColor);
     light->SetEnabled(true);
     GraphicsManager::Instance()->SetLight(0, light.get());
-    TerrainManager* terrain = TerrainManager::Instance();
-    terrain->LoadArchetypes();
-    terrain->SetDeferredLoading(false);
-    terrain->BuildQuadtree(true);
+    LevelLoader::FinishTerrain();
 }
 
 void RidingState::DressForRiding()

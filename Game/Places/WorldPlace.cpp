@@ -88,10 +88,7 @@ void SetUpLight(Light* light, const LevelParameter& level)
 {
     if (light == nullptr)
         return;
-    const Color offset = level.diffuseOffset;
-    light->SetDiffuse(Color(std::clamp((1.0f - offset.r) * 2.0f, 0.0f, 1.0f),
-        std::clamp((1.0f - offset.g) * 2.0f, 0.0f, 1.0f), std::clamp((1.0f - offset.b) * 2.0f, 0.0f, 1.0f),
-        std::clamp((1.0f - offset.a) * 2.0f, 0.0f, 1.0f)));
+    light->SetDiffuse(level.GetLightDiffuse());
     light->SetAmbient(level.ambientColor);
     light->SetEnabled(true);
     GraphicsManager::Instance()->SetLight(0, light);

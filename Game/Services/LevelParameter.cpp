@@ -64,3 +64,10 @@ void LevelParameter::Serialize(Serializer& serializer, const char* name)
     SerializeExtra(serializer);
     serializer.EndGroup();
 }
+
+Color LevelParameter::GetLightDiffuse() const
+{
+    const Color& offset = diffuseOffset;
+    return Color(
+        (1.0f - offset.r) * 2.0f, (1.0f - offset.g) * 2.0f, (1.0f - offset.b) * 2.0f, (1.0f - offset.a) * 2.0f);
+}

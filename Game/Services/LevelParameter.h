@@ -21,6 +21,9 @@ public:
     ~LevelParameter() override = default;
 
     void Serialize(Serializer& serializer, const char* name) override;
+    // The light's diffuse colour: the offset is how far below double
+    // brightness the level's light stays (the colour clamps to 0..1).
+    Color GetLightDiffuse() const;
     virtual void SerializeExtra(Serializer& serializer) { }
     const char* GetClassName() const override { return "LevelParameter"; }
 

@@ -24,6 +24,11 @@ void FinishLevel(void (*afterCasts)())
     LoadCastSettings();
     if (afterCasts != nullptr)
         afterCasts();
+    FinishTerrain();
+}
+
+void FinishTerrain()
+{
     TerrainManager* terrain = TerrainManager::Instance();
     terrain->LoadArchetypes();
     terrain->SetDeferredLoading(false);

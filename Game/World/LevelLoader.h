@@ -19,8 +19,11 @@ namespace LevelLoader {
 // "<CP>\levels\<levelName>" resolved and registered as "<LP>"; the
 // terrain made ready for deferred loading.
 void BeginLevel(const char* levelName);
-// Every cast read, then afterCasts (when given), the archetypes loaded,
-// the quadtree built.
+// Every cast read, then afterCasts (when given), then FinishTerrain.
 void FinishLevel(void (*afterCasts)() = nullptr);
+// The archetypes the casts named loaded in one pass, deferred loading
+// ended, the quadtree built: for a state that reads its casts' settings
+// itself and has its own steps between.
+void FinishTerrain();
 
 } // namespace LevelLoader

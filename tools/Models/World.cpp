@@ -6,6 +6,7 @@
 #include "SampleWriter.h"
 
 #include "Game/Characters/ModelManager.h"
+#include "Library/Core/Math/MathHelpers.h"
 
 #include <cmath>
 #include <functional>
@@ -14,7 +15,6 @@
 namespace {
 
 using Kit::Skin;
-constexpr float Pi = 3.14159265f;
 
 void Walkable(Kit::BoneAttributes& a, int groundType)
 {

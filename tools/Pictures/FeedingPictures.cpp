@@ -1,5 +1,6 @@
 #include "tools/Pictures/FeedingPictures.h"
 
+#include "Library/Core/Math/MathHelpers.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Picture.h"
 #include "tools/Pictures/Pen.h"
@@ -15,7 +16,6 @@ using Kit::Picture;
 using Kit::Rgba;
 using P = Pen::Point;
 
-constexpr float Pi = 3.14159265f;
 constexpr Rgba Clear { 0, 0, 0, 0 };
 constexpr Rgba Outline { 48, 32, 20, 255 };
 constexpr Rgba Paper { 196, 150, 96, 255 };

@@ -1,5 +1,7 @@
 #include "tools/Pictures/InstrumentShapes.h"
 
+#include "Library/Core/Math/MathHelpers.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -10,7 +12,6 @@ namespace {
 using Kit::Rgba;
 using P = Pen::Point;
 
-constexpr float Pi = 3.14159265f;
 // Along the diagonal, from the upper left down to the right.
 constexpr float Diagonal = Pi / 4.0f;
 

@@ -63,13 +63,6 @@ constexpr int ClothingTextureToItem = 55;
 // Garment meshes 1..15, one per type of top, legs and shoes.
 constexpr int LastGarmentMesh = 15;
 
-
-Color Clamped(const Color& color)
-{
-    return Color(std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f), std::clamp(color.b, 0.0f, 1.0f),
-        std::clamp(color.a, 0.0f, 1.0f));
-}
-
 } // namespace
 
 void AvatarMenuState::AvatarMenuParameter::Serialize(Serializer& serializer, const char* name)
@@ -379,15 +372,10 @@ void AvatarMenuState::SetupLighting()
     shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
     if (avatar != nullptr)
         shadow->AddCaster(avatar->GetModel());
-    TerrainManager* terrain = TerrainManager::Instance();
-    terrain->LoadArchetypes();
-    terrain->SetDeferredLoading(false);
-    terrain->BuildQuadtree(true);
+    LevelLoader::FinishTerrain();
     FocusTerrain();
     light = std::make_unique<Light>();
-    const Color offset = levelParameter.diffuseOffset;
-    light->SetDiffuse(Clamped(Color((1.0f - offset.r) * 2.0f, (1.0f - offset.g) * 2.0f, (1.0f - offset.b) * 2.0f,
-        (1.0f - offset.a) * 2.0f)));
+    light->SetDiffuse(levelParameter.GetLightDiffuse());
     light->SetAmbient(levelParameter.ambientColor);
     light->SetDirection(Vector3(1.0f, -0.5f, 0.25f));
     light->SetEnabled(true);

@@ -11,10 +11,8 @@
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Library/Core/Math/MathHelpers.h"
-#include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Sinew/Sinew.h"
 #include "Library/Graphics/Sinew/SinewModelTemplate.h"
-#include "Library/World/TerrainManager.h"
 #include "bench/Support/ModelStage.h"
 #include "tests/Library/World/ArchetypeModels.h"
 #include "tools/Kit/LevelText.h"
@@ -68,15 +66,7 @@ public:
         ModelStage::Save("common/models/Horse_Generic_Model.sn2", BodyFile("GenericHorse_RootBone", "horse.scene"));
         ModelStage::Save("common/models/avatar.sn2", BodyFile("Avatar", "avatar.scene"));
 
-        TerrainManager* terrain = TerrainManager::Instance();
-        terrain->Init();
-        terrain->SetTerrainPath("levels");
-        terrain->SetDeferredLoading(true);
-        CastManager* casts = CastManager::Instance();
-        casts->LoadSettings(casts->CreateCast("Level", "levels\\level.txt", CastManager::CurrentState), "levels\\level.txt");
-        terrain->LoadArchetypes();
-        terrain->SetDeferredLoading(false);
-        terrain->BuildQuadtree(true);
+        ModelStage::LoadTerrain("levels", { "level" });
 
         horse = HorseManager::Instance()->CreateHorse(0);
         Anim::Sinew::Instance()->LoadFile("<CP>/models/avatar.sn2", 0, false);
@@ -90,8 +80,7 @@ public:
     {
         avatar.reset();
         HorseManager::Instance()->DeleteAll();
-        CastManager::Instance()->RemoveCasts(CastManager::CurrentState);
-        TerrainManager::Instance()->Exit();
+        ModelStage::UnloadTerrain();
     }
 
     LeadingYard(const LeadingYard&) = delete;

@@ -7,13 +7,10 @@
 // - Ground heights: warm, the walker's few sectors again and again (their
 //   collision meshes stay cached); cold, anywhere on the level, so that
 //   nearly every question binds a sector's mesh into the cache afresh.
-#include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/MathHelpers.h"
-#include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
-#include "Library/Graphics/Sinew/Sinew.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Library/World/TerrainManager.h"
+#include "bench/Support/ModelStage.h"
 #include "tests/Library/World/ArchetypeModels.h"
 #include "tools/Kit/LevelText.h"
 
@@ -22,8 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,12 +32,6 @@ constexpr int TriggerCount = 300;
 constexpr int SweepFrames = 120;
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 void WriteArchetypes(const std::filesystem::path& models)
 {
     Kit::Geometry hills;
@@ -52,17 +41,17 @@ void WriteArchetypes(const std::filesystem::path& models)
     ArchetypeModel ground("Ground");
     ground.Settings().Text("LOD", "0,400");
     ground.Lod("GroundL0", Vector3(), hills);
-    WriteFile(models / "Ground.sn2", ground.Bytes());
+    ModelStage::Save(models / "Ground.sn2", ground.Bytes());
     for (const char* name : { "House", "Tree", "Fence" }) {
         ArchetypeModel prop(name);
         prop.Settings().Text("LOD", "0,60,250");
         prop.Lod(std::string(name) + "L0").Lod(std::string(name) + "L1");
         prop.Bone("COL_Box", Vector3()).Float("LENGTH", 2.0f).Float("HEIGHT", 2.0f).Float("WIDTH", 2.0f);
-        WriteFile(models / (std::string(name) + ".sn2"), prop.Bytes());
+        ModelStage::Save(models / (std::string(name) + ".sn2"), prop.Bytes());
     }
     ArchetypeModel volume("Volume");
     volume.Bone("COL_Sphere", Vector3()).Float("RADIUS", 2.0f);
-    WriteFile(models / "Volume.sn2", volume.Bytes());
+    ModelStage::Save(models / "Volume.sn2", volume.Bytes());
 }
 
 std::string Sectors()
@@ -107,32 +96,12 @@ public:
     GeneratedLevel()
     {
         std::printf("Generating the level...\n");
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fenhaven-terrain-bench";
-        std::filesystem::remove_all(folder);
-        WriteArchetypes(folder / "common" / "models");
+        WriteArchetypes("common/models");
         SetSeed(47);
-        WriteFile(folder / "levels" / "sector.txt", Sectors());
-        WriteFile(folder / "levels" / "level.txt", Props());
-        WriteFile(folder / "levels" / "trigger.txt", Triggers());
-        // The file system reads only below the working folder.
-        std::filesystem::current_path(folder);
-        FileSystem* files = FileSystem::Instance();
-        files->RemoveAlias("<CP>");
-        files->SetAlias("<CP>", "common");
-        Anim::Sinew::Instance()->Init();
-        TerrainManager* terrain = TerrainManager::Instance();
-        terrain->Init();
-        terrain->SetTerrainPath("levels");
-        terrain->SetDeferredLoading(true);
-        CastManager* casts = CastManager::Instance();
-        for (const char* cast : { "sector", "level", "trigger" }) {
-            const std::string path = "levels\\" + std::string(cast) + ".txt";
-            casts->LoadSettings(casts->CreateCast(cast, path.c_str(), CastManager::CurrentState), path.c_str());
-        }
-        terrain->LoadArchetypes();
-        terrain->SetDeferredLoading(false);
-        terrain->BuildQuadtree(true);
+        ModelStage::Save("levels/sector.txt", Sectors());
+        ModelStage::Save("levels/level.txt", Props());
+        ModelStage::Save("levels/trigger.txt", Triggers());
+        ModelStage::LoadTerrain("levels", { "sector", "level", "trigger" });
         GraphicsManager::Instance()->SetMatrix(
             Matrix4::PerspectiveFov(0.9f, 16.0f / 9.0f, 0.5f, 500.0f, true), MatrixStack::Projection);
     }
@@ -146,6 +115,14 @@ public:
         GraphicsManager::Instance()->SetMatrix(
             Matrix4::LookAt(eye, eye + Vector3(40.0f, -20.0f, 30.0f), Vector3(0.0f, 1.0f, 0.0f)), MatrixStack::View);
     }
+
+    ~GeneratedLevel() { ModelStage::UnloadTerrain(); }
+
+    GeneratedLevel(const GeneratedLevel&) = delete;
+    GeneratedLevel& operator=(const GeneratedLevel&) = delete;
+
+private:
+    ModelStage stage;
 };
 
 const GeneratedLevel& Level()

@@ -1,5 +1,7 @@
 #include "tools/Kit/Models/Clip.h"
 
+#include "Library/Core/Math/MathHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -8,7 +10,6 @@ namespace Kit {
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 // Samples per cycle of a swing: a sine sampled at eight points, played
 // back linearly, keeps its shape.
 constexpr int SamplesPerCycle = 8;

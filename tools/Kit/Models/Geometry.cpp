@@ -1,13 +1,13 @@
 #include "tools/Kit/Models/Geometry.h"
 
+#include "Library/Core/Math/MathHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Kit {
 
 namespace {
-
-constexpr float Pi = 3.14159265f;
 
 float Lerp(float a, float b, float t)
 {
