@@ -49,6 +49,7 @@ public:
 
     static constexpr int SlotCount = 54;
     static constexpr int IdleSlot = 1;
+    static constexpr int WalkStartSlot = 18;
     // Gestures play once on the first animation layer.
     enum GestureSlot : int
     {

@@ -14,11 +14,11 @@
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Graphics/Cameras/FollowController.h"
 #include "Library/Input/InputController.h"
-#include "Library/Input/InputMapper.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/World/TerrainManager.h"
 #include "tests/Game/Horses/YardHorseFixture.h"
 #include "tests/Library/World/ArchetypeModels.h"
+#include "tests/Support/ScriptedActions.h"
 #include "tools/Kit/LevelText.h"
 
 #include <gtest/gtest.h>
@@ -31,23 +31,6 @@
 namespace {
 
 constexpr float Degree = Pi / 180.0f;
-
-// Answers the actions a test holds; every other action is unmapped.
-class ScriptedActions : public InputMapper
-{
-public:
-    bool StartMapping(const char*) override { return true; }
-    bool StopMapping(const char*) override { return true; }
-    float GetValue(int action, int) override
-    {
-        const auto found = held.find(action);
-        return found != held.end() ? found->second : NoMapping;
-    }
-    void Update(float) override { }
-    bool HasAnyInput() override { return !held.empty(); }
-
-    std::map<int, float> held;
-};
 
 // The sums of the state that need no ride.
 TEST(RidingSumsTest, ZeroSpansGiveTheMapsMiddleAndNoFade)
