@@ -9,6 +9,7 @@
 #include "Game/Data/GameData.h"
 #include "Game/Horses/Avatar.h"
 #include "Game/Horses/AvatarController.h"
+#include "Game/Horses/AvatarSteering.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Places/WorldPlace.h"
 #include "Game/Services/PositionalSampleManager.h"
@@ -196,12 +197,16 @@ int CityState::UpdateMovement(float dt)
     return steps;
 }
 
-void CityState::UpdateAvatar(float step, bool /*hudTookMouse*/)
+void CityState::UpdateAvatar(float step, bool hudTookMouse)
 {
     if (avatar == nullptr)
         return;
-    Hud::Instance()->mouseEnabled = true;
-    avatar->UpdateActivityScript(step);
+    AvatarSteering::Frame frame;
+    frame.hudTookMouse = hudTookMouse;
+    frame.overviewMapOpen = overviewMapOpen;
+    frame.avatarCameraActive = activeCamera == avatarCamera;
+    frame.cameraGroundForward = cameraGroundForward;
+    AvatarSteering::Steer(*avatar, step, frame);
     FollowGround();
     avatar->UpdateInView();
     avatar->Update(step);
