@@ -266,6 +266,8 @@ public:
     static int GetFacilityLevelCount(int index);
     static bool IsBuildingFacility(int index) { return index >= Praxis && index <= SmallAnimalHouse; }
     static int GetFacilityIndex(const char* name);
+    // "Praxis", "Stable", ... "GateBeach"; "" outside 0..8.
+    static const char* GetFacilityName(int index);
     int GetFacilityLevelForObject(const char* name) const;
     bool IsObjectShownAtLevel(const char* name, int mask) const;
     // What the facility's sign (in the cast "Signs") offers at the facility's

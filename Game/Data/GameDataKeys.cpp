@@ -152,6 +152,11 @@ int GameData::GetFacilityIndex(const char* name)
     return IndexIn(FacilityNames, name, false);
 }
 
+const char* GameData::GetFacilityName(int index)
+{
+    return CheckIndex("GetFacilityName", index, FacilityCount) ? FacilityNames[index] : "";
+}
+
 bool GameData::CanUpgradeFacility(int index) const
 {
     return !IsFacilityUnderConstruction(index) && GetFacilityUpgradeType(index) != FacilitySign::NoUpgrade;

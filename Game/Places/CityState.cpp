@@ -8,6 +8,7 @@
 #include "Game/Horses/Avatar.h"
 #include "Game/Horses/AvatarController.h"
 #include "Game/Hud/Hud.h"
+#include "Game/Places/CityOverviewMapParameters.h"
 #include "Game/Places/WorldPlace.h"
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
 #include "Game/Services/VoiceManager.h"
@@ -155,7 +156,7 @@ void CityState::LoadLevel()
     skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
     AddTo(general, skyDome, "SkyDome");
     CreateCast("Positions", "<LP>\\positions.txt", 1);
-    CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1);
+    AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CityOverviewMapParameters::Instance(), "Map");
 }
 
 void CityState::SetUpLightShadowAndFog()
@@ -190,6 +191,8 @@ bool CityState::Exit()
     NPCPathManager::Instance()->Clear();
     CourtyardMovementEffects::Instance()->Clear();
     VoiceManager::Instance()->StopAll();
+    // The map's hotspots must not keep the level's triggers past the visit.
+    CityOverviewMapParameters::Instance()->ClearTriggers();
     // The avatar and the sky dome are made from the scene's files, which
     // the base state's exit empties: they go first.
     shadow.reset();

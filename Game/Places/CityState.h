@@ -28,6 +28,7 @@
 
 #include "Game/Characters/Population/ShopkeeperManager.h"
 #include "Game/Places/CityParameters.h"
+#include "Game/Places/OverviewMapWorld.h"
 #include "Game/Services/LevelParameter.h"
 #include "Library/Application/BaseState.h"
 #include "Library/Core/Math/Vector3.h"
@@ -50,7 +51,7 @@ namespace WorldPlace {
 class Passes;
 }
 
-class CityState : public BaseState
+class CityState : public BaseState, public OverviewMapWorld
 {
 public:
     // The shops, by the numbers their roof triggers select.
@@ -93,8 +94,8 @@ public:
     int SystemMessage(const char* command, void* object, int argument) override;
     const char* GetName() const override { return "CityState"; }
 
-    // For the town's overview map while it is shown.
-    void SetHudHidden(bool hidden) { hudHidden = hidden; }
+    // OverviewMapWorld: the town's overview map hides the HUD pass.
+    void SetHudHidden(bool hidden) override { hudHidden = hidden; }
 
     void UpdateAvatar(float step, bool hudTookMouse);
     void CollideAvatar(float step);

@@ -11,11 +11,11 @@
 #include "Game/Horses/AvatarController.h"
 #include "Game/Horses/AvatarSteering.h"
 #include "Game/Hud/Hud.h"
+#include "Game/Places/HotspotOverviewMap.h"
 #include "Game/Places/WorldPlace.h"
 #include "Game/Services/PositionalSampleManager.h"
 #include "Game/Services/VoiceManager.h"
 #include "Game/World/VisibilityTriggerElement.h"
-#include "Library/Application/MainProgram.h"
 #include "Library/Core/Math/Sphere.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
@@ -165,15 +165,8 @@ void CityState::UpdateOverviewMap()
         overviewMapOpen = false;
         return;
     }
-    if (overviewMapOpen)
-        return;
-    const Vector3 at = PositionOf(avatar);
-    StateParameters where;
-    where.Add("avatarPositionX", String::FromFormat("%1.2f", at.x));
-    where.Add("avatarPositionY", String::FromFormat("%1.2f", at.y));
-    where.Add("avatarPositionZ", String::FromFormat("%1.2f", at.z));
-    MainProgram::Instance()->PushOverlay("CityOverviewMap", where);
-    overviewMapOpen = true;
+    if (!overviewMapOpen)
+        overviewMapOpen = HotspotOverviewMap::Push("CityOverviewMap", PositionOf(avatar)) != nullptr;
 }
 
 void CityState::UpdateActiveCamera(float dt)

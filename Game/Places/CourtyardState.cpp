@@ -25,7 +25,7 @@
 #include "Game/Hud/MoneyItem.h"
 #include "Game/Hud/QuickMenuItem.h"
 #include "Game/Hud/TimeItem.h"
-#include "Game/Places/OverviewMapParameters.h"
+#include "Game/Places/CourtyardOverviewMapParameters.h"
 #include "Game/Places/Scripts/Script.h"
 #include "Game/Places/WorldPlace.h"
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
@@ -240,7 +240,7 @@ void CourtyardState::LoadLevel()
     AddTo(own, paddockController, "Paddock controller");
     leash = new Leash();
     AddTo(own, leash, "Leash");
-    AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), OverviewMapParameters::Instance(), "Map");
+    AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CourtyardOverviewMapParameters::Instance(), "Map");
     examination = std::make_unique<ExaminationController>();
     CreateCast("ExaminationTreatment", "<LP>\\examinationtreatment_pc.txt", 1);
     examination->Bind(skyDome);
@@ -388,6 +388,8 @@ void CourtyardState::CleanStalls(float amount)
 bool CourtyardState::Exit()
 {
     StoreYardPositions();
+    // The map's hotspots point at this level's triggers, which go now.
+    CourtyardOverviewMapParameters::Instance()->ClearTriggers();
     if (playBall != nullptr)
         playBall->Release();
     playBall.reset();

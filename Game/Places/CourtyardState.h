@@ -25,6 +25,7 @@
 
 #include "Game/Activities/CleaningYard.h"
 #include "Game/Data/CourtyardParameters.h"
+#include "Game/Places/OverviewMapWorld.h"
 #include "Game/Services/LevelParameter.h"
 #include "Library/Application/BaseState.h"
 #include "Library/Audio/SoundEngine.h"
@@ -72,7 +73,7 @@ enum YardMode
     NoModeRequest = 6,
 };
 
-class CourtyardState : public BaseState, public CleaningYard
+class CourtyardState : public BaseState, public CleaningYard, public OverviewMapWorld
 {
 public:
     static constexpr float SubStep = 0.05f;
@@ -96,6 +97,11 @@ public:
     int GetChosenContextAction() const override { return contextAction; }
     bool HudTookMouse() const override { return hudConsumedMouse; }
     void CleanStalls(float amount) override;
+
+    // OverviewMapWorld: the yard's overview map hides the HUD pass.
+    void SetHudHidden(bool hidden) override { hudHidden = hidden; }
+    bool IsHudHidden() const { return hudHidden; }
+    bool IsOverviewMapOpen() const { return overviewMapOpen; }
 
     void AddStallDirt(float amount);
     void RequestMode(int newMode) { requestedMode = newMode; }

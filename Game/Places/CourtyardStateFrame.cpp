@@ -20,6 +20,7 @@
 #include "Game/Horses/Paddock.h"
 #include "Game/Hud/AnimalPropertiesItem.h"
 #include "Game/Hud/Hud.h"
+#include "Game/Places/HotspotOverviewMap.h"
 #include "Game/Places/WorldPlace.h"
 #include "Game/Services/PositionalSampleManager.h"
 #include "Game/Services/VoiceManager.h"
@@ -311,13 +312,16 @@ int CourtyardState::UpdateMovement(float dt)
     return steps;
 }
 
-// The overview map is not in the game yet: a request for it is cleared.
+// The HUD's request opens the map over the yard once; the map's own end
+// clears the request, and the next frame sees it.
 void CourtyardState::UpdateOverviewMap()
 {
-    Hud* hud = Hud::Instance();
-    if (hud->IsOverviewMapRequested())
-        hud->ToggleOverviewMap();
-    overviewMapOpen = false;
+    if (!Hud::Instance()->IsOverviewMapRequested()) {
+        overviewMapOpen = false;
+        return;
+    }
+    if (!overviewMapOpen)
+        overviewMapOpen = HotspotOverviewMap::Push("CourtyardOverviewMap", PositionOf(avatar)) != nullptr;
 }
 
 void CourtyardState::UpdateActiveCamera(float dt)

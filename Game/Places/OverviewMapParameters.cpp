@@ -1,6 +1,6 @@
 #include "Game/Places/OverviewMapParameters.h"
 
-#include "Library/Core/Base/Debug.h"
+#include "Game/Places/MapObjectCount.h"
 #include "Library/Core/Data/Serializer.h"
 
 OverviewMapParameters::OverviewMapParameters()
@@ -13,19 +13,13 @@ void OverviewMapParameters::Serialize(Serializer& serializer, const char* name)
     serializer.BeginGroup("OverviewMap", name);
     serializer.SerializeFloat("Tooltip logic size PC", tooltipLogicSizePc);
     serializer.SerializeFloat("Tooltip logic size WII", tooltipLogicSizeWii);
-    int count = static_cast<int>(objects.size());
-    serializer.SerializeInt("Num. objects", count);
-    if (count < 0) {
-        Debug::Warning("OverviewMapParameters: negative \"Num. objects\" %d, keeping none\n", count);
-        count = 0;
+    if (!SerializeMapEntries(serializer, objects, GetClassName())) {
+        serializer.EndGroup();
+        return;
     }
-    if (count != static_cast<int>(objects.size())) {
-        objects.resize(count);
-        serializer.SetOptions("changed", "");
-    }
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < objects.size(); ++i) {
         MapObject& object = objects[i];
-        serializer.BeginGroup(String::FromFormat("Object %d", i).CStr(), "Unknown");
+        serializer.BeginGroup(String::FromFormat("Object %d", static_cast<int>(i)).CStr(), "Unknown");
         serializer.SerializeVector2("Position", object.position);
         serializer.SerializeString("Title", object.title);
         serializer.SerializeInt("Text id", object.textId);

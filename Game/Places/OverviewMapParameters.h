@@ -3,8 +3,8 @@
 // the text shown as its tooltip, and the radius within which the pointer
 // shows it. Each riding area loads its own list as the object "Map" of the
 // cast "OverviewMap" ("<LP>\overviewMap.txt"). Reading a different
-// "Num. objects" resizes the list with blank places. Singleton;
-// main thread only.
+// "Num. objects" resizes the list with blank places (MapObjectCount).
+// Singleton; main thread only.
 #pragma once
 
 #include "Library/Core/Base/Object.h"

@@ -104,6 +104,10 @@ public:
     // an empty one makes the forward key do nothing.
     void SetOnForward(const char* command) { onForward = command; }
     const String& GetOnForward() const { return onForward; }
+    // Replaces the screen's "OnBack"; an empty one makes the back key do
+    // nothing.
+    void SetOnBack(const char* command) { onBack = command; }
+    const String& GetOnBack() const { return onBack; }
     int IndexOfSelected() const;
     // -1 when no item has that name.
     int IndexOfItem(const char* itemName) const;

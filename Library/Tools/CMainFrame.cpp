@@ -136,6 +136,7 @@ bool CMainFrame::OnCommand(int command)
         return true;
     case ObjectsBrowserCommand:
         program->SendCommand("show objectsettings", nullptr, 0);
+        objectsBrowser.Show();
         return true;
     case ReloadTextCommand:
         program->SendCommand("reload text", nullptr, 0);
@@ -215,6 +216,7 @@ void CMainFrame::Draw()
     DrawMenuBar();
     if (controlPanel != nullptr)
         controlPanel->Draw();
+    objectsBrowser.Draw();
     help.Draw();
 }
 

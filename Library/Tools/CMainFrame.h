@@ -1,6 +1,7 @@
 // The frame of tool mode: a menu bar of developer commands over the game's
 // picture, drawn with ImGui in the game window, with the control panel
-// (made hidden at creation, shown by "Control Panel") and the help.
+// (made hidden at creation, shown by "Control Panel"), the objects browser
+// with its object-settings dialogs ("Objects Browser") and the help.
 //
 // Every menu command is first sent to the running state as its item text
 // (with any "&"), then handled: "Reset" thus sends "Reset" and then
@@ -12,6 +13,7 @@
 
 #include "Library/Core/Base/String.h"
 #include "Library/Tools/CHelpDialog.h"
+#include "Library/Tools/ObjectsBrowser.h"
 #include "Library/Tools/WindowPosition.h"
 
 #include <functional>
@@ -90,6 +92,7 @@ public:
 
     const std::vector<PopupMenu*>& GetMenuBar() const { return menuBar; }
     CControlPanel* GetControlPanel() const { return controlPanel; }
+    ObjectsBrowser& GetObjectsBrowser() { return objectsBrowser; }
     const WindowPosition& GetPosition() const { return position; }
     int GetNextCommand() const { return nextCommand; }
     bool IsDestroyed() const { return destroyed; }
@@ -107,6 +110,7 @@ private:
     std::vector<PopupMenu*> menuBar;
     std::vector<std::unique_ptr<PopupMenu>> resourceMenus;
     CHelpDialog help;
+    ObjectsBrowser objectsBrowser;
     RenderWindow* renderWindow = nullptr;
     std::function<void()> onShutdown;
     std::function<void()> onAbout;

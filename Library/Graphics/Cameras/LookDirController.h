@@ -12,6 +12,7 @@ public:
     const char* GetClassName() const override { return "LookDirController"; }
 
     void SetPosition(const Vector3& value) { position = value; }
+    const Vector3& GetPosition() const { return position; }
     void SetUp(const Vector3& value) { up = value; }
     void SetDirection(const Vector3& value) { direction = value; }
 

@@ -24,6 +24,8 @@ public:
     // Vertical, in radians; the ball game widens it as the ball climbs.
     void SetFov(float value) { fov = value; }
     void SetFixedAspect(bool fixed) { fixedAspect = fixed; }
+    // The overview maps look from high above and clip close to the ground.
+    void SetNearClip(float value) { nearClip = value; }
     // The yard draws nothing beyond its own walls' reach.
     void SetFarClip(float value) { farClip = value; }
     float GetAspect() const { return aspect; }
