@@ -151,8 +151,6 @@ TEST_F(MainStartUp, TheSampleTownLoadsWithoutAWarning)
     // The casts' files; the people's pictures are the models' sample's.
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("overviewMap.txt") != std::string::npos || line.find("overviewmap.txt") != std::string::npos)
-            continue; // the overview map's file is written with the map
         for (const char* fault : { "Failed to load settings", "LoadSettings:", "LoadObjectSettings:", "damaged" })
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
         const bool town = line.find("levels/city") != std::string::npos || line.find("CityState") != std::string::npos;

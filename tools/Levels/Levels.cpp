@@ -35,6 +35,9 @@
 //                                          triggers (Stables)
 //   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
 //                                          casts (YardGames)
+//   courtyard/overviewMap.txt, city/overviewMap.txt
+//                                          the yard's and the town's overview
+//                                          maps (OverviewMaps)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -61,9 +64,10 @@
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
 #include "tools/Levels/CityLevel.h"
-#include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
+#include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
 #include "tools/Levels/YardGames.h"
@@ -225,5 +229,6 @@ int main(int argc, char** argv)
     for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
     const bool town = WriteCityLevel(data);
-    return courtyard.AllWritten() && room.AllWritten() && town ? 0 : 1;
+    const bool maps = WriteOverviewMaps(data);
+    return courtyard.AllWritten() && room.AllWritten() && town && maps ? 0 : 1;
 }

@@ -35,6 +35,10 @@
 //     menu.tga, infobar.tga    the menu bar and the info bar (ExaminationBars)
 //   common/levels/Stroking/Textures/Cursors.tga            the stroking hand, one 64 x 64 cell
 //                                                           (StrokingHand)
+//   common/Menu/Screens/Textures/mapIcons.tga              the overview maps' hotspot icons
+//   common/Menu/Screens/Textures/overview{Forest,Beach}.tga
+//                                                           the riding map's pictures of the
+//                                                           forest and the beach (MapPictures)
 //
 //     Pictures <data folder>
 #include "tools/Kit/ExaminationAtlas.h"
@@ -45,6 +49,7 @@
 #include "tools/Pictures/ExaminationAtlasPicture.h"
 #include "tools/Pictures/ExaminationBars.h"
 #include "tools/Pictures/FeedingPictures.h"
+#include "tools/Pictures/MapPictures.h"
 #include "tools/Pictures/Plate.h"
 #include "tools/Pictures/StrokingHand.h"
 
@@ -633,5 +638,6 @@ int main(int argc, char** argv)
     for (const LanguageFlag& flag : LanguageFlags())
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     WriteFeedingPictures(out);
+    WriteMapPictures(out);
     return out.ExitCode();
 }
