@@ -11,10 +11,14 @@
 #include "Game/Places/CityState.h"
 #include "Game/Places/WorldPlace.h"
 #include "Game/World/VisibilityTriggerElement.h"
+#include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Input/GameActions.h"
+#include "Library/Input/InputController.h"
 #include "Library/Menu/Cursor.h"
 #include "Support/NullGraphics.h"
+#include "Support/ScriptedActions.h"
 #include "tests/Library/World/ArchetypeModels.h"
 #include "tools/Kit/LevelText.h"
 #include "tools/Kit/Models/ModelFile.h"
@@ -304,6 +308,32 @@ TEST_F(TownTest, TheGateLeadsBackToTheYardAndMessagesAreAnswered)
     EXPECT_EQ(town->OnMessage(Id("SleepConfirm"), nullptr), 0);
     ConsoleCapture quiet;
     EXPECT_FALSE(town->Update(0.02f)) << "the day has ended";
+}
+
+TEST_F(TownTest, AHalfTurnTakesAFifthOfPiSeconds)
+{
+    ASSERT_NE(Enter(), nullptr);
+    ScriptedActions actions;
+    for (int action : { GameAction::WalkToPointer, GameAction::WalkLeft, GameAction::WalkRight,
+             GameAction::WalkForward, GameAction::WalkBack, GameAction::WalkRun })
+        actions.held[action] = 0.0f;
+    actions.held[GameAction::WalkForward] = 1.0f;
+    InputController::Instance()->RegisterInputMapper(&actions);
+    InputController::Instance()->SetEnabled(true);
+    Avatar& avatar = *town->GetAvatar();
+    {
+        ConsoleCapture quiet;
+        // Where the key leads along the avatar's camera.
+        town->UpdateMovement(1.0f);
+        const float target = avatar.GetAngle();
+        avatar.SetAngle(target + Pi);
+        town->UpdateMovement(Pi / 5.0f - 0.06f);
+        EXPECT_GT(std::fabs(AngleDifference(avatar.GetAngle(), target)), 0.25f);
+        town->UpdateMovement(0.06f);
+        EXPECT_NEAR(AngleDifference(avatar.GetAngle(), target), 0.0f, 1e-4f);
+    }
+    InputController::Instance()->UnregisterInputMapper(&actions);
+    InputController::Instance()->SetEnabled(false);
 }
 
 TEST(TownSums, EveryRoofTriggerNamesItsShopAndItsVoice)
