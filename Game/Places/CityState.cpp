@@ -18,8 +18,6 @@
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Cameras/Camera.h"
-#include "Library/Graphics/Cameras/FirstPersonController.h"
-#include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
 #include "Library/Graphics/Techniques/FogTechnique.h"
@@ -111,10 +109,9 @@ void CityState::CreateAvatar()
 void CityState::CreateCameras()
 {
     Cast* own = CastManager::Instance()->GetCast(GetName());
-    perspective = PerspectiveController::Create();
-    perspective->SetFarClip(FarClip);
-    avatarCamera = new Camera();
-    avatarCamera->SetProjectionController(perspective);
+    // The free camera's keys work in the town, though it is never made
+    // active here.
+    WorldPlace::MakeCameras({ perspective, avatarCamera, freeCamera, freeCameraController }, own, true);
     auto* follow = new AvatarController();
     follow->minimumDistance = AvatarController::YardMinimumDistance;
     follow->maximumDistance = AvatarController::YardMaximumDistance;
@@ -126,13 +123,6 @@ void CityState::CreateCameras()
         cameraControllers.push_back(new AvatarController());
         AddTo(own, cameraControllers.back(), name);
     }
-    freeCamera = new Camera();
-    freeCamera->SetProjectionController(perspective);
-    freeCameraController = new FirstPersonController();
-    freeCameraController->SetEnableControl(true);
-    freeCamera->SetController(freeCameraController);
-    AddTo(own, avatarCamera, "AvatarCamera");
-    AddTo(own, freeCamera, "FreeCamera");
     AddTo(own, &shopkeepers, "ShopkeeperManager");
 }
 
@@ -215,15 +205,10 @@ bool CityState::Exit()
 
 void CityState::DeleteOwnedObjects()
 {
-    delete perspective;
-    perspective = nullptr;
-    delete freeCameraController;
-    freeCameraController = nullptr;
+    WorldPlace::DeleteCameras({ perspective, avatarCamera, freeCamera, freeCameraController });
+    activeCamera = nullptr;
     renderStates.reset();
     passes.reset();
-    delete avatarCamera;
-    delete freeCamera;
-    avatarCamera = freeCamera = activeCamera = nullptr;
     delete light;
     light = nullptr;
     delete fog;

@@ -68,7 +68,6 @@ public:
     };
     static constexpr float SubStep = 0.05f;
     static constexpr float MaxFrameMovement = 1.0f;
-    static constexpr float FarClip = 250.0f;
     static constexpr int ZoomSetting = 1; // the town's of the profile's two zooms
     static constexpr int HorseShopsStableLevel = 2;
     static constexpr int ExerciseTherapyQualification = 180;

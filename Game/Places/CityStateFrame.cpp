@@ -11,7 +11,6 @@
 #include "Game/Horses/AvatarController.h"
 #include "Game/Horses/AvatarSteering.h"
 #include "Game/Hud/Hud.h"
-#include "Game/Places/HotspotOverviewMap.h"
 #include "Game/Places/WorldPlace.h"
 #include "Game/Services/PositionalSampleManager.h"
 #include "Game/Services/VoiceManager.h"
@@ -161,12 +160,7 @@ void CityState::UpdateCameraZoom(float dt)
 
 void CityState::UpdateOverviewMap()
 {
-    if (!Hud::Instance()->IsOverviewMapRequested()) {
-        overviewMapOpen = false;
-        return;
-    }
-    if (!overviewMapOpen)
-        overviewMapOpen = HotspotOverviewMap::Push("CityOverviewMap", PositionOf(avatar)) != nullptr;
+    overviewMapOpen = WorldPlace::FollowMapRequest("CityOverviewMap", PositionOf(avatar), overviewMapOpen);
 }
 
 void CityState::UpdateActiveCamera(float dt)

@@ -44,9 +44,7 @@
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Cameras/Camera.h"
-#include "Library/Graphics/Cameras/FirstPersonController.h"
 #include "Library/Graphics/Cameras/LookDirController.h"
-#include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
@@ -192,18 +190,8 @@ void CourtyardState::LoadAnimations()
 
 void CourtyardState::CreateCameras()
 {
-    perspective = PerspectiveController::Create();
-    perspective->SetFarClip(250.0f);
-    avatarCamera = new Camera();
-    avatarCamera->SetProjectionController(perspective);
-    freeCamera = new Camera();
-    freeCamera->SetProjectionController(perspective);
-    freeCameraController = new FirstPersonController();
-    freeCameraController->SetEnableControl(false);
-    freeCamera->SetController(freeCameraController);
-    Cast* own = CastManager::Instance()->GetCast(GetName());
-    AddTo(own, avatarCamera, "AvatarCamera");
-    AddTo(own, freeCamera, "FreeCamera");
+    WorldPlace::MakeCameras({ perspective, avatarCamera, freeCamera, freeCameraController },
+        CastManager::Instance()->GetCast(GetName()), false);
 }
 
 void CourtyardState::LoadLevel()
@@ -440,17 +428,12 @@ bool CourtyardState::Exit()
 
 void CourtyardState::DeleteOwnedObjects()
 {
-    delete perspective;
-    perspective = nullptr;
+    WorldPlace::DeleteCameras({ perspective, avatarCamera, freeCamera, freeCameraController });
+    activeCamera = nullptr;
     delete paddockController;
     paddockController = nullptr;
-    delete freeCameraController;
-    freeCameraController = nullptr;
     renderStates.reset();
     passes.reset();
-    delete avatarCamera;
-    delete freeCamera;
-    avatarCamera = freeCamera = activeCamera = nullptr;
     delete light;
     light = nullptr;
     delete leash;

@@ -20,7 +20,6 @@
 #include "Game/Horses/Paddock.h"
 #include "Game/Hud/AnimalPropertiesItem.h"
 #include "Game/Hud/Hud.h"
-#include "Game/Places/HotspotOverviewMap.h"
 #include "Game/Places/WorldPlace.h"
 #include "Game/Services/PositionalSampleManager.h"
 #include "Game/Services/VoiceManager.h"
@@ -316,12 +315,7 @@ int CourtyardState::UpdateMovement(float dt)
 // clears the request, and the next frame sees it.
 void CourtyardState::UpdateOverviewMap()
 {
-    if (!Hud::Instance()->IsOverviewMapRequested()) {
-        overviewMapOpen = false;
-        return;
-    }
-    if (!overviewMapOpen)
-        overviewMapOpen = HotspotOverviewMap::Push("CourtyardOverviewMap", PositionOf(avatar)) != nullptr;
+    overviewMapOpen = WorldPlace::FollowMapRequest("CourtyardOverviewMap", PositionOf(avatar), overviewMapOpen);
 }
 
 void CourtyardState::UpdateActiveCamera(float dt)

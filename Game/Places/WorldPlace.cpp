@@ -5,6 +5,7 @@
 #include "Game/Hud/MoneyItem.h"
 #include "Game/Hud/QuickMenuItem.h"
 #include "Game/Hud/TimeItem.h"
+#include "Game/Places/HotspotOverviewMap.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/Services/LevelParameter.h"
 #include "Game/Services/PositionalSampleManager.h"
@@ -19,6 +20,8 @@
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Math/Sphere.h"
 #include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/FirstPersonController.h"
+#include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
@@ -63,6 +66,42 @@ void ShowHudItems()
              static_cast<HudItem*>(hud->GetQuickMenuItem()) })
         if (item != nullptr)
             item->Show();
+}
+
+void MakeCameras(const CameraSet& cameras, Cast* own, bool freeControl)
+{
+    cameras.perspective = PerspectiveController::Create();
+    cameras.perspective->SetFarClip(FarClip);
+    cameras.avatarCamera = new Camera();
+    cameras.avatarCamera->SetProjectionController(cameras.perspective);
+    cameras.freeCamera = new Camera();
+    cameras.freeCamera->SetProjectionController(cameras.perspective);
+    cameras.freeController = new FirstPersonController();
+    cameras.freeController->SetEnableControl(freeControl);
+    cameras.freeCamera->SetController(cameras.freeController);
+    if (own != nullptr) {
+        own->Add(cameras.avatarCamera, "AvatarCamera", false);
+        own->Add(cameras.freeCamera, "FreeCamera", false);
+    }
+}
+
+void DeleteCameras(const CameraSet& cameras)
+{
+    delete cameras.avatarCamera;
+    cameras.avatarCamera = nullptr;
+    delete cameras.freeCamera;
+    cameras.freeCamera = nullptr;
+    delete cameras.freeController;
+    cameras.freeController = nullptr;
+    delete cameras.perspective;
+    cameras.perspective = nullptr;
+}
+
+bool FollowMapRequest(const char* mapName, const Vector3& avatarPosition, bool open)
+{
+    if (!Hud::Instance()->IsOverviewMapRequested())
+        return false;
+    return open || HotspotOverviewMap::Push(mapName, avatarPosition) != nullptr;
 }
 
 std::unique_ptr<RenderStateBlock> MakeRenderStates()

@@ -21,12 +21,15 @@
 
 class AlphaTechnique;
 class Camera;
+class Cast;
 class ColorTechnique;
+class FirstPersonController;
 class FogTechnique;
 class GameModel;
 class LevelParameter;
 class Light;
 class LightingTechnique;
+class PerspectiveController;
 class ProjectedShadow;
 class RenderStateBlock;
 class SkyDome;
@@ -44,6 +47,8 @@ constexpr float TerrainFocusRadius = 50.0f;
 // The shadow's view leans by this (view element row 1, column 0).
 constexpr float ShadowSlant = 0.2f;
 constexpr float EndOfDaySeconds = 68400.0f; // 19:00
+
+constexpr float FarClip = 250.0f;
 
 // The avatar's animations, in loading order; the yard adds its horse's,
 // tack's and tools' to them.
@@ -68,6 +73,26 @@ template <size_t N> void LoadAnimations(const char* const (&names)[N], bool lock
 void LoadVoices(const char* groupPrefix, const char* music);
 // The HUD's items made, the clock, the money and the quick menu shown.
 void ShowHudItems();
+
+// The avatar's camera and the free one, sharing one projection controller;
+// the state owns all four.
+struct CameraSet
+{
+    PerspectiveController*& perspective;
+    Camera*& avatarCamera;
+    Camera*& freeCamera;
+    FirstPersonController*& freeController;
+};
+// The projection reaches to FarClip; the free camera's controller takes
+// the keys when freeControl is set. Both cameras go into the state's own
+// cast as "AvatarCamera" and "FreeCamera".
+void MakeCameras(const CameraSet& cameras, Cast* own, bool freeControl);
+// All four deleted and their pointers cleared.
+void DeleteCameras(const CameraSet& cameras);
+
+// The HUD's request pushes the overview map of that name once; answers
+// whether the map is open: false as soon as the request is cleared.
+bool FollowMapRequest(const char* mapName, const Vector3& avatarPosition, bool open);
 
 std::unique_ptr<RenderStateBlock> MakeRenderStates();
 // The level's light as light 0: diffuse (white - "Diffuse Offset") x 2,

@@ -7,6 +7,7 @@
 // - DrawLit moves the light's diffuse colour to each person's before it is
 //   drawn and gives the light back its own colour afterwards; without a
 //   light the people are drawn as the render states stand.
+// - DrawFaded draws through the texture-fade technique at the fade given.
 // - DrawTinted sets the stage constant to the shadow colour lightened by
 //   how far each person is faded out, so a fading person casts a fading
 //   shadow.
@@ -17,6 +18,7 @@
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/RenderState.h"
+#include "Library/Graphics/Techniques/TextureFadeTechnique.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,6 +33,17 @@ inline Color FadedShadowTint(const Color& c, float fade)
     return Color(std::clamp(c.r + (1.0f - c.r) * clear, 0.0f, 1.0f),
         std::clamp(c.g + (1.0f - c.g) * clear, 0.0f, 1.0f), std::clamp(c.b + (1.0f - c.b) * clear, 0.0f, 1.0f),
         1.0f);
+}
+
+// draw() runs with the person's colour faded to fade.
+template <class Draw> void DrawFaded(float fade, Draw draw)
+{
+    TextureFadeTechnique fading(false);
+    fading.SetFade(fade);
+    fading.Begin(true);
+    fading.ApplyPass(0);
+    draw();
+    fading.End();
 }
 
 // lightOf(person) gives the colour the light takes for that person.

@@ -1,8 +1,8 @@
 #include "Game/Characters/Population/Shopkeeper.h"
 
+#include "Game/Characters/Population/PeopleDrawing.h"
 #include "Game/Data/Records/ModelData.h"
 #include "Library/Core/Math/Frustum.h"
-#include "Library/Graphics/Techniques/TextureFadeTechnique.h"
 
 #include <cmath>
 
@@ -61,12 +61,7 @@ void Shopkeeper::Render()
 {
     if (!visible || std::fabs(GetFade()) <= FadeEpsilon)
         return;
-    TextureFadeTechnique fading(false);
-    fading.SetFade(GetFade());
-    fading.Begin(true);
-    fading.ApplyPass(0);
-    GameModel::Render();
-    fading.End();
+    PeopleDrawing::DrawFaded(GetFade(), [this] { GameModel::Render(); });
 }
 
 void Shopkeeper::RenderPlain()
