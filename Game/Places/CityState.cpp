@@ -135,16 +135,8 @@ void CityState::LoadLevel()
     CreateCast("Trigger", "<LP>\\trigger.txt", 1);
     CreateCast("Blocker", "<LP>\\blocker.txt", 1);
     CreateCast("Lexicon", "<CP>/Settings/LexiconMenu_Items.txt", 1);
-    AddTo(CreateCast("NPCPaths", "<LP>\\NPCPaths.txt", 1), NPCPathManager::Instance(), "Constants");
-    AddTo(CreateCast("NPCs", "<LP>\\NPCs.txt", 1), NPCManager::Instance(), "Constants");
-    NPCManager::Instance()->Init();
-    Cast* general = CreateCast("General", "<LP>\\general.txt", 1);
-    AddTo(general, &levelParameter, "LevelParameter");
-    AddTo(general, &parameters, "CityParameters");
-    light = new Light();
-    AddTo(general, light, "Light");
-    skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
-    AddTo(general, skyDome, "SkyDome");
+    WorldPlace::CreatePeopleCasts();
+    WorldPlace::CreateGeneralCast(levelParameter, parameters, "CityParameters", light, skyDome);
     CreateCast("Positions", "<LP>\\positions.txt", 1);
     AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CityOverviewMapParameters::Instance(), "Map");
 }

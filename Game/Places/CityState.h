@@ -66,8 +66,6 @@ public:
         Pharmacy = 6,
         NoShop = 7,
     };
-    static constexpr float SubStep = 0.05f;
-    static constexpr float MaxFrameMovement = 1.0f;
     static constexpr int ZoomSetting = 1; // the town's of the profile's two zooms
     static constexpr int HorseShopsStableLevel = 2;
     static constexpr int ExerciseTherapyQualification = 180;

@@ -3,7 +3,6 @@
 // overview map, and the 3D and 2D passes with the evening fog.
 #include "Game/Places/CityState.h"
 
-#include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
@@ -103,12 +102,7 @@ bool CityState::Update(float dt)
     const Vector3 avatarAt = PositionOf(avatar);
     WorldPlace::FocusTerrain(avatarAt, shadow.get(), dt);
     WorldPlace::FollowWithSky(skyDome, avatarAt, dt);
-    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
-    Vector3 view;
-    if (activeCamera != nullptr)
-        view = activeCamera->GetViewMatrix().Inverse().GetTranslation();
-    effects->SetListener(avatarAt, view);
-    effects->Update(dt);
+    WorldPlace::UpdateFootsteps(avatarAt, activeCamera, dt);
     // The player's animals age while the player is in town.
     AnimalPropertiesManager::Instance()->Update(dt);
     GreetOnShopChange();
@@ -171,17 +165,10 @@ void CityState::UpdateActiveCamera(float dt)
 
 int CityState::UpdateMovement(float dt)
 {
-    // A frame longer than a second loses the excess.
-    float remaining = std::min(dt, MaxFrameMovement);
-    int steps = 0;
-    do {
-        const float step = std::min(remaining, SubStep);
+    return WorldPlace::InSubSteps(dt, [this](float step) {
         UpdateAvatar(step, hudConsumedMouse);
         CollideAvatar(step);
-        remaining -= step;
-        ++steps;
-    } while (remaining > 0.0f);
-    return steps;
+    });
 }
 
 void CityState::UpdateAvatar(float step, bool hudTookMouse)

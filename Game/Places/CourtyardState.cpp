@@ -205,16 +205,8 @@ void CourtyardState::LoadLevel()
     CreateCast("Blocker", "<LP>\\blocker.txt", 1);
     CreateCast("Signs", "<LP>\\signs.txt", 1);
     CreateCast("Lexicon", "<CP>/Settings/LexiconMenu_Items.txt", 1);
-    AddTo(CreateCast("NPCPaths", "<LP>\\NPCPaths.txt", 1), NPCPathManager::Instance(), "Constants");
-    AddTo(CreateCast("NPCs", "<LP>\\NPCs.txt", 1), NPCManager::Instance(), "Constants");
-    NPCManager::Instance()->Init();
-    Cast* general = CreateCast("General", "<LP>\\general.txt", 1);
-    AddTo(general, &levelParameter, "LevelParameter");
-    AddTo(general, &parameters, "CourtyardParameters");
-    light = new Light();
-    AddTo(general, light, "Light");
-    skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
-    AddTo(general, skyDome, "SkyDome");
+    WorldPlace::CreatePeopleCasts();
+    WorldPlace::CreateGeneralCast(levelParameter, parameters, "CourtyardParameters", light, skyDome);
     Cast* stables = CreateCast("Stables", "<LP>\\stables.txt", 1);
     for (int i = 0; i < StallCount; ++i) {
         stalls.push_back(new Stall());

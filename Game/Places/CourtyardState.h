@@ -76,8 +76,6 @@ enum YardMode
 class CourtyardState : public BaseState, public CleaningYard, public OverviewMapWorld
 {
 public:
-    static constexpr float SubStep = 0.05f;
-    static constexpr float MaxFrameMovement = 1.0f;
     static constexpr int StallCount = 4;
     static constexpr int HorseBlockerCount = 17;
 

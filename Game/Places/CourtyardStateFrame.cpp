@@ -6,7 +6,6 @@
 #include "Game/Activities/Feeding.h"
 #include "Game/Activities/PlayBall.h"
 #include "Game/Activities/Stroking.h"
-#include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Data/AnimalPropertiesManager.h"
@@ -280,35 +279,24 @@ bool CourtyardState::Update(float dt)
     const Vector3 avatarAt = PositionOf(avatar);
     if (mode == Walking) {
         hudAnimalTarget = nullptr;
-        CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
-        Vector3 view;
-        if (activeCamera != nullptr)
-            view = activeCamera->GetViewMatrix().Inverse().GetTranslation();
-        effects->SetListener(avatarAt, view);
-        effects->Update(dt);
+        WorldPlace::UpdateFootsteps(avatarAt, activeCamera, dt);
     }
     PositionalSampleManager::Instance()->PlayNearest(avatarAt);
     VoiceManager::Instance()->Update();
     return true;
 }
 
+// Fixed sub-steps keep the led horse and the rope stable at low frame
+// rates.
 int CourtyardState::UpdateMovement(float dt)
 {
-    // Fixed sub-steps keep the led horse and the rope stable at low frame
-    // rates; a frame longer than a second loses the excess.
-    float remaining = std::min(dt, MaxFrameMovement);
-    int steps = 0;
-    do {
-        const float step = std::min(remaining, SubStep);
+    return WorldPlace::InSubSteps(dt, [this](float step) {
         UpdateAvatar(step, hudConsumedMouse);
         UpdateHorses(step);
         UpdateLeash(step);
         UpdateHorseScript(step);
         CollideAvatarAndHorse(step);
-        remaining -= step;
-        ++steps;
-    } while (remaining > 0.0f);
-    return steps;
+    });
 }
 
 // The HUD's request opens the map over the yard once; the map's own end

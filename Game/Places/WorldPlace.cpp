@@ -1,6 +1,10 @@
 #include "Game/Places/WorldPlace.h"
 
+#include "Game/Characters/CourtyardMovementEffects.h"
 #include "Game/Characters/GameModel.h"
+#include "Game/Characters/ModelManager.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Characters/Population/NPCPathManager.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/MoneyItem.h"
 #include "Game/Hud/QuickMenuItem.h"
@@ -14,6 +18,7 @@
 #include "Game/World/SkyDome.h"
 #include "Game/World/VisibilityTriggerElement.h"
 #include "Library/Audio/AudioRegistry.h"
+#include "Library/Application/BaseState.h"
 #include "Library/Audio/MusicPlayer.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
@@ -56,6 +61,29 @@ void LoadVoices(const char* groupPrefix, const char* music)
     VoiceManager::Instance()->SetPrefix(CommonSettings::GetLanguagePrefix(language));
     PositionalSampleManager::Instance()->Clear();
     MusicPlayer::Instance()->ChangeMusic(music, true);
+}
+
+void CreatePeopleCasts()
+{
+    if (Cast* paths = CreateCast("NPCPaths", "<LP>\\NPCPaths.txt", 1))
+        paths->Add(NPCPathManager::Instance(), "Constants", false);
+    if (Cast* people = CreateCast("NPCs", "<LP>\\NPCs.txt", 1))
+        people->Add(NPCManager::Instance(), "Constants", false);
+    NPCManager::Instance()->Init();
+}
+
+void CreateGeneralCast(LevelParameter& level, Object& tuning, const char* tuningName, Light*& light, SkyDome*& sky)
+{
+    Cast* general = CreateCast("General", "<LP>\\general.txt", 1);
+    light = new Light();
+    sky = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
+    if (general == nullptr)
+        return;
+    general->Add(&level, "LevelParameter", false);
+    general->Add(&tuning, tuningName, false);
+    general->Add(light, "Light", false);
+    if (sky != nullptr)
+        general->Add(sky, "SkyDome", false);
 }
 
 void ShowHudItems()
@@ -229,6 +257,16 @@ void FollowWithSky(SkyDome* sky, const Vector3& centre, float dt)
     at.SetTranslation(centre.x, centre.y, centre.z);
     sky->SetTransform(at);
     sky->Update(dt);
+}
+
+void UpdateFootsteps(const Vector3& avatarPosition, const Camera* camera, float dt)
+{
+    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
+    Vector3 view;
+    if (camera != nullptr)
+        view = camera->GetViewMatrix().Inverse().GetTranslation();
+    effects->SetListener(avatarPosition, view);
+    effects->Update(dt);
 }
 
 Vector3 PositionOf(const GameModel* model)

@@ -27,6 +27,7 @@ class FirstPersonController;
 class FogTechnique;
 class GameModel;
 class LevelParameter;
+class Object;
 class Light;
 class LightingTechnique;
 class PerspectiveController;
@@ -49,6 +50,10 @@ constexpr float ShadowSlant = 0.2f;
 constexpr float EndOfDaySeconds = 68400.0f; // 19:00
 
 constexpr float FarClip = 250.0f;
+// The avatar moves in steps of at most this, and at most a second of a
+// frame is moved.
+constexpr float SubStep = 0.05f;
+constexpr float MaxFrameMovement = 1.0f;
 
 // The avatar's animations, in loading order; the yard adds its horse's,
 // tack's and tools' to them.
@@ -111,6 +116,30 @@ void ApplyFog(FogTechnique* fog, const LevelParameter& level, float evening);
 // The shadow's view and projection from the camera, in the level's colour.
 void AimShadow(ProjectedShadow& shadow, const Camera& camera, const LevelParameter& level);
 
+// Runs step(seconds) over the frame's dt in sub-steps, at least once;
+// answers how many ran. A frame longer than MaxFrameMovement loses the
+// excess.
+template <class Step> int InSubSteps(float dt, Step step)
+{
+    float remaining = dt < MaxFrameMovement ? dt : MaxFrameMovement;
+    int steps = 0;
+    do {
+        const float length = remaining < SubStep ? remaining : SubStep;
+        step(length);
+        remaining -= length;
+        ++steps;
+    } while (remaining > 0.0f);
+    return steps;
+}
+
+// The casts "NPCPaths" and "NPCs" of the level, with the people's managers
+// as their "Constants", and the NPC manager started on them.
+void CreatePeopleCasts();
+// The cast "General": the level's parameters as "LevelParameter", the
+// place's tuning under its name, a new light as "Light" and the default
+// sky dome as "SkyDome"; light and sky are the state's.
+void CreateGeneralCast(LevelParameter& level, Object& tuning, const char* tuningName, Light*& light, SkyDome*& sky);
+
 // The HUD is given the pointer; answers whether it took the mouse.
 bool HandlePointer();
 // Actions 137 (in) and 138 (out) move the zoom within 0..1.
@@ -120,6 +149,9 @@ void StepZoom(float dt, float& zoom);
 Vector3 UpdateCamera(Camera* camera, float dt);
 void FocusTerrain(const Vector3& centre, ProjectedShadow* shadow, float dt);
 void FollowWithSky(SkyDome* sky, const Vector3& centre, float dt);
+// The footsteps heard from where the camera stands, the avatar at their
+// centre.
+void UpdateFootsteps(const Vector3& avatarPosition, const Camera* camera, float dt);
 
 Vector3 PositionOf(const GameModel* model);
 void MoveModel(GameModel* model, const Vector3& to);
