@@ -34,13 +34,14 @@ namespace {
 
 // Trigger spheres of radius 2 along z = 0, ten units apart: the food
 // store's roof, the bank's roof, the food store's and the pharmacy's shop
-// triggers, and the gate back to the yard. A visibility trigger element
+// triggers, the gate back to the yard and the academy's qualification. A visibility trigger element
 // for each roof.
 constexpr float FoodStoreRoofX = 0.0f;
 constexpr float BankRoofX = 10.0f;
 constexpr float FoodStoreShopX = 20.0f;
 constexpr float PharmacyShopX = 30.0f;
 constexpr float GateX = 40.0f;
+constexpr float QualificationX = 50.0f;
 
 class TownTest : public ScreensFixture
 {
@@ -120,7 +121,8 @@ private:
         Kit::LevelText triggers;
         const std::pair<const char*, float> placed[] = { { "RoofTriggerFoodStore1", FoodStoreRoofX },
             { "RoofTriggerBank2", BankRoofX }, { "TriggerFoodStoreShop", FoodStoreShopX },
-            { "TriggerPharmacyShop", PharmacyShopX }, { "TriggerGotoYard2", GateX } };
+            { "TriggerPharmacyShop", PharmacyShopX }, { "TriggerGotoYard2", GateX },
+            { "TriggerAcademyQualification", QualificationX } };
         for (const auto& [name, x] : placed)
             triggers.Add("TerrainTrigger", name, "Volume", Vector3(x, 0.0f, 0.0f));
         folder.Write("levels/city/trigger.txt", triggers.Text());
@@ -285,6 +287,28 @@ TEST_F(TownTest, ThePharmacyStoresWhereTheAvatarStoodAndTheNextVisitStartsThere)
     EXPECT_FLOAT_EQ(back.z, 0.0f);
     EXPECT_FLOAT_EQ(town->GetAvatar()->GetAngle(), 2.0f);
     EXPECT_FALSE(GameData::Instance()->GetCityData().HasReturnPoint());
+}
+
+TEST_F(TownTest, AnOwnedQualificationIsRefusedWithTheListLeftOpen)
+{
+    ASSERT_NE(Enter(), nullptr);
+    GameData::Instance()->SetItemCount(CityState::ExerciseTherapyQualification, 1);
+    WalkTo(QualificationX);
+    ASSERT_TRUE(List().IsVisible());
+    EXPECT_TRUE(List().IsEntryDisabled(3008));
+    Choose(3008);
+    Frames(1);
+    EXPECT_NE(MainProgram::Instance()->FindOverlay(MessageBoxManager::OverlayName), nullptr);
+    EXPECT_TRUE(List().IsVisible());
+    EXPECT_FALSE(MainProgram::Instance()->IsSwitchPending());
+    // Without it, the academy's screen.
+    GameData::Instance()->SetItemCount(CityState::ExerciseTherapyQualification, 0);
+    Choose(3008);
+    Frames(1);
+    EXPECT_EQ(MainProgram::Instance()->GetPendingName(), "AcademyMenuState");
+    const String* mode = MainProgram::Instance()->GetPendingParameters().Find("mode");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(*mode, "qualification");
 }
 
 TEST_F(TownTest, LeavingTheShopTriggersClosesTheList)
