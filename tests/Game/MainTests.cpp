@@ -156,6 +156,8 @@ TEST_F(MainStartUp, TheSampleTownLoadsWithoutAWarning)
         const bool town = line.find("levels/city") != std::string::npos || line.find("CityState") != std::string::npos;
         EXPECT_FALSE(town && line.find("WARNING") != std::string::npos) << line;
     }
+    ConsoleCapture quiet;
+    program.Exit(); // while the game's hooks are there to let their fonts go
 }
 
 TEST(MainLoadingScreens, EachSwitchPicksItsPictureAndSteps)
