@@ -58,7 +58,7 @@ public:
     void SetLight(Light* attached) { light = attached; }
     int GetShopkeeperCount() const { return shopkeeperCount; }
     const std::vector<ShopkeeperSlot>& GetSlots() const { return shopkeeperSlots; }
-    // For the editor and the sample kit: the records, resized with the count.
+    // The records as a level's settings would give them; the count follows.
     void SetSlots(const std::vector<ShopkeeperSlot>& slots);
     const std::vector<Shopkeeper*>& GetShopkeepers() const { return shopkeepers; }
 
