@@ -134,20 +134,8 @@ bool FollowMapRequest(const char* mapName, const Vector3& avatarPosition, bool o
 
 std::unique_ptr<RenderStateBlock> MakeRenderStates()
 {
-    using namespace RenderStateId;
     auto states = std::make_unique<RenderStateBlock>();
-    states->Set(DepthTest, 1);
-    states->Set(Culling, 1);
-    states->Set(Lighting, 0);
-    states->Set(AlphaBlend, 0);
-    states->Set(SourceBlend, 6);
-    states->Set(DestinationBlend, 7);
-    for (int stage = 0; stage < 2; ++stage) {
-        states->Set(MagFilter, 1, stage);
-        states->Set(MinFilter, 1, stage);
-        states->Set(MipFilter, 1, stage);
-    }
-    states->SetColor(ClearColor, Color::White);
+    states->SetOutdoorSceneStates();
     return states;
 }
 

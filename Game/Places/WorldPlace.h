@@ -99,6 +99,7 @@ void DeleteCameras(const CameraSet& cameras);
 // whether the map is open: false as soon as the request is cleared.
 bool FollowMapRequest(const char* mapName, const Vector3& avatarPosition, bool open);
 
+// The outdoor scene's render states, for the 3D pass.
 std::unique_ptr<RenderStateBlock> MakeRenderStates();
 // The level's light as light 0: diffuse (white - "Diffuse Offset") x 2,
 // the ambient colour.

@@ -38,6 +38,9 @@
 //   courtyard/overviewMap.txt, city/overviewMap.txt
 //                                          the yard's and the town's overview
 //                                          maps (OverviewMaps)
+//   garden/                                the garden's level: sector,
+//                                          flower beds, "Garden Path", its
+//                                          tuning and sprays (Garden)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -67,6 +70,7 @@
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/Garden.h"
 #include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardDressing.h"
@@ -230,5 +234,7 @@ int main(int argc, char** argv)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
     const bool town = WriteCityLevel(data);
     const bool maps = WriteOverviewMaps(data);
-    return courtyard.AllWritten() && room.AllWritten() && town && maps ? 0 : 1;
+    Kit::OutputFolder garden(data / "common/levels/garden");
+    const bool gardenWritten = WriteGarden(garden);
+    return courtyard.AllWritten() && room.AllWritten() && town && maps && gardenWritten ? 0 : 1;
 }

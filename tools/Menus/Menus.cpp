@@ -11,6 +11,7 @@
 #include "tools/Kit/TextTable.h"
 #include "tools/Menus/ExaminationMessages.h"
 #include "tools/Menus/MenuParts.h"
+#include "tools/Menus/GardenScreens.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 
@@ -676,6 +677,7 @@ int main(int argc, char** argv)
     WorldOverlayScreens::Write(screen);
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
+    GardenScreens::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
@@ -685,6 +687,8 @@ int main(int argc, char** argv)
     ExaminationMessages::AddTexts(german);
     StableScreens::AddTexts(english);
     StableScreens::AddTexts(german);
+    GardenScreens::AddTexts(english);
+    GardenScreens::AddTexts(german);
     out.Write("text_english.csv", english.Csv());
     out.Write("text_german.csv", german.Csv());
     return out.ExitCode();

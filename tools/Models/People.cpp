@@ -251,6 +251,19 @@ void WriteShopkeeper(SampleWriter& sample, const ModelDescription& row)
     sample.Model(row.modelFile, file, "people models");
 }
 
+// The garden walks the avatar by the motion of her walks with the water can
+// and the seed bag (the yard moves her itself): they carry her forward a
+// metre a second.
+Kit::Clip AvatarMotion(const std::string& name, const Kit::Rig& avatar)
+{
+    Kit::Clip clip = MotionFor(name, avatar);
+    if (name.rfind("Avatar_WalkWith", 0) == 0 && name != "Avatar_WalkWithBroom_Loop") {
+        const float seconds = clip.Seconds();
+        clip.Key(avatar.RootName(), 0.0f, {}).Key(avatar.RootName(), seconds, { {}, Vector3(0.0f, 0.0f, seconds) });
+    }
+    return clip;
+}
+
 } // namespace
 
 void WritePeople(SampleWriter& sample)
@@ -270,5 +283,5 @@ void WritePeople(SampleWriter& sample)
         }
     }
     for (const char* name : NamesToCome::AvatarAnimations)
-        sample.Animation(MotionFor(name, avatar), avatar, AvatarData::GetRootBoneName(), "people animations");
+        sample.Animation(AvatarMotion(name, avatar), avatar, AvatarData::GetRootBoneName(), "people animations");
 }

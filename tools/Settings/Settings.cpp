@@ -31,6 +31,8 @@
 //   common/settings/CityState.txt, CityState_Objects.txt  the town's own
 //                                    cast (its controllers) and its roofs'
 //                                    visibility triggers (CitySettings)
+//   common/settings/GardenState.txt    the garden's own cast: its state
+//                                    tuning, light, camera and progress bar
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -60,6 +62,7 @@
 #include "tools/Kit/SettingsText.h"
 #include "tools/Settings/CitySettings.h"
 #include "tools/Settings/CourtyardSettings.h"
+#include "tools/Settings/GardenSettings.h"
 
 #include <cstdio>
 
@@ -257,6 +260,8 @@ int main(int argc, char** argv)
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
     WriteCitySettings(out);
+    if (!WriteGardenSettings(out))
+        return 1;
     if (!WriteHudSettings(data, out))
         return 1;
     return out.ExitCode();

@@ -83,6 +83,7 @@ public:
     void SetParticleTexture(const char* name) { particleTextureName = name; }
     void SetGenerateParticles(bool on) { generateParticles = on; }
     void SetEmissionRate(float perSecond) { emissionRate = perSecond; }
+    float GetEmissionRate() const { return emissionRate; }
     void SetGravity(const Vector3& value) { gravity = value; }
     void SetAbsolutePosition(bool on) { absolutePosition = on; }
     void SetRenderInverse(bool on) { renderInverse = on; }
