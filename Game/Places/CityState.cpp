@@ -46,8 +46,8 @@ const Vector3 CityState::DefaultAvatarPosition(40.97f, 0.0f, -25.86f);
 
 CityState::CityState() = default;
 
-// The owned objects go in Exit; a state deleted without Exit lets go of
-// what it still holds here.
+// The owned objects go in Exit, which the main program runs before it
+// deletes a state.
 CityState::~CityState() = default;
 
 int CityState::SystemMessage(const char* command, void* object, int argument)
