@@ -13,6 +13,7 @@
 #include "Game/World/VisibilityTriggerElement.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -356,6 +358,38 @@ TEST_F(TownTest, AHalfTurnTakesAFifthOfPiSeconds)
         town->UpdateMovement(0.06f);
         EXPECT_NEAR(AngleDifference(avatar.GetAngle(), target), 0.0f, 1e-4f);
     }
+    InputController::Instance()->UnregisterInputMapper(&actions);
+    InputController::Instance()->SetEnabled(false);
+}
+
+TEST_F(TownTest, TheOpenMapHoldsTheAvatarAndTheCameraWhileTheClockGoesOn)
+{
+    ASSERT_NE(Enter(), nullptr);
+    ScriptedActions actions;
+    actions.held[GameAction::WalkForward] = 1.0f;
+    InputController::Instance()->RegisterInputMapper(&actions);
+    InputController::Instance()->SetEnabled(true);
+    Hud::Instance()->ToggleOverviewMap();
+    Avatar& avatar = *town->GetAvatar();
+    const float heading = avatar.GetAngle() + 1.0f;
+    avatar.SetAngle(heading);
+    const float before = GameData::Instance()->GetTime();
+    Frames(1);
+    const Matrix4 view = town->GetAvatarCamera()->GetViewMatrix();
+    // Carried off by a script, say: the camera would follow if it ran.
+    WorldPlace::MoveModel(&avatar, Vector3(-20.0f, 0.0f, 0.0f));
+    Frames(10);
+    EXPECT_TRUE(town->IsOverviewMapOpen());
+    EXPECT_NE(MainProgram::Instance()->FindOverlay("CityOverviewMap"), nullptr);
+    EXPECT_FLOAT_EQ(avatar.GetAngle(), heading) << "not steered";
+    EXPECT_EQ(std::memcmp(&view, &town->GetAvatarCamera()->GetViewMatrix(), sizeof(Matrix4)), 0) << "camera held";
+    EXPECT_GT(GameData::Instance()->GetTime(), before);
+    // The request cleared, the map counts as closed again.
+    Hud::Instance()->ToggleOverviewMap();
+    Frames(1);
+    EXPECT_FALSE(town->IsOverviewMapOpen());
+    EXPECT_NE(std::memcmp(&view, &town->GetAvatarCamera()->GetViewMatrix(), sizeof(Matrix4)), 0)
+        << "the camera follows again";
     InputController::Instance()->UnregisterInputMapper(&actions);
     InputController::Instance()->SetEnabled(false);
 }
