@@ -72,6 +72,10 @@ public:
     // The yard passes on the action chosen in the context-action bar.
     void OnContextAction(int actionId);
     Camera* GetCamera() const { return camera.GetCamera(); }
+    // The animal being stroked and its own projected shadow (null outside
+    // a run): the yard focuses the terrain's shadow on them.
+    Animal* GetAnimal() const { return animal; }
+    ProjectedShadow* GetShadow() const { return shadow.get(); }
 
     // 0 outside the spreads around the perfect rate, 2 at it, along a
     // raised cosine on either side.

@@ -99,6 +99,14 @@ void Horse::SetHeightAndPitch(float newHeight, float newPitch)
     orientationDirty = true;
 }
 
+void Horse::SnapToGround()
+{
+    const Vector3 at = GetTransform()->GetTranslation();
+    float ground = at.y;
+    if (TerrainManager::Instance()->GetGroundInfo(at.x, at.z, ground, nullptr, nullptr) != nullptr)
+        SetHeightAndPitch(ground, pitch);
+}
+
 void Horse::UpdateCollisionBox(float /*dt*/, const Vector3& offset, const Vector3& halfExtents)
 {
     const Matrix4& placed = *GetTransform();

@@ -81,6 +81,9 @@ public:
     void SetRidingHeading(float angle);
     float GetRidingHeading() const { return ridingHeading; }
     void SetHeightAndPitch(float newHeight, float newPitch);
+    // Settles a placed horse on the ground under it (nothing where there is
+    // no ground).
+    void SnapToGround();
     // The box turns with the horse: its centre is the horse's position plus
     // the offset turned by the horse's rotation, its half extents as given.
     void UpdateCollisionBox(float dt, const Vector3& offset, const Vector3& halfExtents);

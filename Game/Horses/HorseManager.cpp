@@ -91,7 +91,9 @@ void HorseManager::UpdateAll(float dt)
 
 void HorseManager::RenderAll()
 {
-    TextureFadeTechnique technique(false);
+    if (fade == nullptr)
+        fade = std::make_unique<TextureFadeTechnique>(false);
+    TextureFadeTechnique& technique = *fade;
     for (int slot = 0; slot < SlotCount; ++slot) {
         Horse* horse = GetActiveHorse(slot);
         if (horse == nullptr || !horse->IsInView())

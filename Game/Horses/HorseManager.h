@@ -19,8 +19,10 @@
 #pragma once
 
 #include "Library/Core/Base/Singleton.h"
+#include "Library/Graphics/Techniques/TextureFadeTechnique.h"
 
 #include <array>
+#include <memory>
 
 class Color;
 class Horse;
@@ -51,4 +53,6 @@ private:
     Horse* GetActiveHorse(int slot) const;
 
     std::array<Horse*, SlotCount> horses {};
+    // The fade of the horses' pass, made on the first draw and kept.
+    std::unique_ptr<TextureFadeTechnique> fade;
 };

@@ -206,10 +206,12 @@ void Leash::Render()
         BuildTube();
     if (mesh == nullptr)
         return;
-    ColorTechnique technique(color, false, false);
-    technique.Apply(true);
+    if (technique == nullptr)
+        technique = std::make_unique<ColorTechnique>(color, false, false);
+    technique->SetColor(color);
+    technique->Apply(true);
     mesh->Render();
-    technique.End();
+    technique->End();
 }
 
 void Leash::RenderPlain()

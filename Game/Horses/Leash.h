@@ -28,6 +28,7 @@
 #include <vector>
 
 class AttributeStream;
+class ColorTechnique;
 class Mesh;
 class VertexBuffer;
 class VertexFormat;
@@ -100,6 +101,8 @@ private:
     VertexBuffer* vertexBuffer = nullptr; // owned by the mesh
     AttributeStream* indexStream = nullptr; // the mesh holds its reference
     std::unique_ptr<Mesh> mesh;
+    // The rope's colour pass, made on the first draw and kept.
+    std::unique_ptr<ColorTechnique> technique;
 
     int jointCount = 16;
     float gravity = 5.0f; // m/s², downwards

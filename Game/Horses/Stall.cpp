@@ -367,10 +367,10 @@ void Stall::UpdateTriggers(float dt, Avatar* newAvatar)
     if (horse.GetLocation() == HorseData::InStall) {
         if (!triggerActive)
             triggerActive = terrain->CallIfTriggerActive(
-                dt, settings.doorTrigger.CStr(), TerrainManager::TriggerDelegate(this, &Stall::AtDoor), nullptr);
+                dt, settings.doorTrigger.CStr(), atDoor, nullptr);
     } else if (avatar != nullptr && !avatar->IsRiding()) {
         triggerActive = terrain->CallIfTriggerActive(
-            dt, settings.horseTrigger.CStr(), TerrainManager::TriggerDelegate(this, &Stall::AtHorseEntrance), nullptr);
+            dt, settings.horseTrigger.CStr(), atHorseEntrance, nullptr);
     }
     if (triggerActive)
         lastActiveStall = settings.stallId;

@@ -34,6 +34,7 @@
 #include "Library/Core/Base/String.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Vector3.h"
+#include "Library/World/TerrainManager.h"
 
 #include <memory>
 #include <optional>
@@ -222,6 +223,9 @@ private:
 
     bool dirtEnabled = true; // false while the horse is out
     bool eatingActive = false;
+    // The trigger callbacks, made once (a delegate allocates its target).
+    TerrainManager::TriggerDelegate atDoor { this, &Stall::AtDoor };
+    TerrainManager::TriggerDelegate atHorseEntrance { this, &Stall::AtHorseEntrance };
     bool triggerActive = false;
     bool troughFilling = false;
     float fillTimer = 0.0f; // seconds, up to 1

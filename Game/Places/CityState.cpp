@@ -6,7 +6,6 @@
 #include "Game/Characters/Population/NPCPathManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Horses/Avatar.h"
-#include "Game/Horses/AvatarController.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Places/CityOverviewMapParameters.h"
 #include "Game/Places/WorldPlace.h"
@@ -17,6 +16,7 @@
 #include "Library/Core/Base/Debug.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/TriggerCondition.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
@@ -32,7 +32,6 @@ GameStateFactory::Registrar<CityState> registerCityState("CityState");
 // named as the settings file names them.
 constexpr const char* ShopControllerNames[] = { "Pharmacy controller", "Bank controller", "FoodStore controller",
     "Agency controller", "ClothingStore controller", "Academy controller", "MedicalCenter controller" };
-const Vector3 AvatarZoomTargetMultiplier(0.006f, 0.0f, -0.005f);
 
 void AddTo(Cast* cast, Object* object, const char* name)
 {
@@ -104,6 +103,7 @@ void CityState::CreateAvatar()
         return;
     avatar->GetModel()->SetDeformationDisabled(true);
     AddTo(CastManager::Instance()->GetCast(GetName()), avatar, "Avatar");
+    TriggerCondition::Instance()->SetAvatar(avatar);
 }
 
 void CityState::CreateCameras()
@@ -112,17 +112,7 @@ void CityState::CreateCameras()
     // The free camera's keys work in the town, though it is never made
     // active here.
     WorldPlace::MakeCameras({ perspective, avatarCamera, freeCamera, freeCameraController }, own, true);
-    auto* follow = new AvatarController();
-    follow->minimumDistance = AvatarController::YardMinimumDistance;
-    follow->maximumDistance = AvatarController::YardMaximumDistance;
-    follow->zoomTargetPositionMultiplier = AvatarZoomTargetMultiplier;
-    avatarCamera->SetController(follow);
-    AddTo(own, follow, "Avatar controller");
-    cameraControllers.push_back(follow);
-    for (const char* name : ShopControllerNames) {
-        cameraControllers.push_back(new AvatarController());
-        AddTo(own, cameraControllers.back(), name);
-    }
+    WorldPlace::MakeFollowControllers(avatarCamera, own, ShopControllerNames, cameraControllers);
     AddTo(own, &shopkeepers, "ShopkeeperManager");
 }
 
@@ -178,14 +168,13 @@ bool CityState::Exit()
     // The avatar and the sky dome are made from the scene's files, which
     // the base state's exit empties: they go first.
     shadow.reset();
+    TriggerCondition::Instance()->SetAvatar(nullptr);
     delete avatar;
     avatar = nullptr;
     delete skyDome;
     skyDome = nullptr;
     BaseState::Exit();
-    for (AvatarController* controller : cameraControllers)
-        delete controller;
-    cameraControllers.clear();
+    WorldPlace::DeleteFollowControllers(cameraControllers);
     GameData::Instance()->SetCameraSetting(ZoomSetting, zoom);
     TerrainManager::Instance()->Exit();
     DeleteOwnedObjects();

@@ -7,7 +7,6 @@
 #include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Horses/Avatar.h"
-#include "Game/Horses/AvatarController.h"
 #include "Game/Horses/AvatarSteering.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Places/WorldPlace.h"
@@ -145,11 +144,7 @@ void CityState::UpdateCurrentShop()
 void CityState::UpdateCameraZoom(float dt)
 {
     WorldPlace::StepZoom(dt, zoom);
-    const Vector3 target = PositionOf(avatar);
-    for (AvatarController* controller : cameraControllers) {
-        controller->targetPosition = target;
-        controller->zoomFactor = zoom;
-    }
+    WorldPlace::AimFollowControllers(cameraControllers, PositionOf(avatar), zoom);
 }
 
 void CityState::UpdateOverviewMap()

@@ -10,11 +10,13 @@
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Characters/Population/NPCPathManager.h"
+#include "Game/Data/AnimalProperties.h"
 #include "Game/Data/CourtyardData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/ExaminationController/ExaminationController.h"
 #include "Game/Horses/Avatar.h"
+#include "Game/Horses/AvatarController.h"
 #include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
@@ -43,6 +45,7 @@
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Objects/CommonSettings.h"
+#include "Library/Core/Objects/TriggerCondition.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/LookDirController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
@@ -81,7 +84,6 @@ constexpr const char* FollowControllerNames[] = { "Praxis controller", "Stable c
     "DogHouse controller", "CatHouse controller", "SmallAnimalHouse controller" };
 
 constexpr int SaddleItems[] = { 158, 159, 160 };
-constexpr const char* BowlFoodPrefixes[] = { "BirdBowl_Food_", "CatBowl_Food_", "DogBowl_Food_", "SmallBowlFood_" };
 
 void AddTo(Cast* cast, Object* object, const char* name)
 {
@@ -101,6 +103,8 @@ CourtyardState::CourtyardState()
 {
     for (int i = 0; i < StallCount; ++i)
         strawNames[size_t(i)] = String::FromFormat("Sector_Stable_StrawDirty0%d", i);
+    for (int i = 0; i < HorseBlockerCount; ++i)
+        horseBlockerNames[size_t(i)] = String::FromFormat("HorseBlocker%d", i + 1);
 }
 
 // The owned objects go in Exit; a state deleted without Exit lets go of
@@ -126,7 +130,10 @@ bool CourtyardState::Init()
     LoadAnimations();
     Cast* own = CastManager::Instance()->GetCast(GetName());
     avatar = dynamic_cast<Avatar*>(ModelManager::Instance()->CreateAvatar());
+    if (avatar != nullptr)
+        avatar->GetModel()->SetDeformationDisabled(true);
     AddTo(own, avatar, "Avatar");
+    TriggerCondition::Instance()->SetAvatar(avatar);
     HorseManager::Instance()->Clear();
     CreateCameras();
     CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
@@ -143,8 +150,11 @@ bool CourtyardState::Init()
     SetUpTroughs();
     SetUpLightShadowAndFog();
     PlaceAvatarOnArrival();
-    if (avatar != nullptr && !avatar->IsRiding())
-        avatar->ResumeWalking();
+    if (avatar != nullptr) {
+        avatar->GetModel()->SetRootMotion(true);
+        if (!avatar->IsRiding())
+            avatar->ResumeWalking();
+    }
     ShowDayHints();
     zoom = GameData::Instance()->GetCameraSetting(0);
     SetPauseAllowed(true);
@@ -186,12 +196,15 @@ void CourtyardState::LoadAnimations()
     RidingAnimations::LoadAnimations(RidingAnimations::RiderModel, false, true);
     WorldPlace::LoadAnimations(TackAnimations, true);
     WorldPlace::LoadAnimations(CarriedAnimations, true);
+    PlayBall::LoadAnimations();
 }
 
 void CourtyardState::CreateCameras()
 {
-    WorldPlace::MakeCameras({ perspective, avatarCamera, freeCamera, freeCameraController },
-        CastManager::Instance()->GetCast(GetName()), false);
+    Cast* own = CastManager::Instance()->GetCast(GetName());
+    WorldPlace::MakeCameras({ perspective, avatarCamera, freeCamera, freeCameraController }, own, false);
+    // The camera trigger elements switch between these by name.
+    WorldPlace::MakeFollowControllers(avatarCamera, own, FollowControllerNames, cameraControllers);
 }
 
 void CourtyardState::LoadLevel()
@@ -250,6 +263,7 @@ void CourtyardState::CreateHorses()
         Horse* horse = HorseManager::Instance()->CreateHorse(slot);
         if (horse == nullptr)
             continue;
+        horse->GetModel()->SetRootMotion(true);
         if (slot >= 1 && data->GetHorseData(slot).GetInpatientDaysRemaining() == 0)
             NPCManager::Instance()->AddPickupHorse(horse);
         PlaceHorseAtHome(slot);
@@ -337,15 +351,19 @@ void CourtyardState::ShowGarden()
     ShowLevelElement("garden_flowers_b", beds == 3);
 }
 
+TerrainElement* FindBowlFoodElement(int house, int cage)
+{
+    const String name = AnimalProperties::GetBowlName(house, cage);
+    return name.Length() > 0 ? FindTerrainElementInCast("Level", name.CStr()) : nullptr;
+}
+
 void CourtyardState::HideBowlFood()
 {
     AnimalManager* animals = AnimalManager::Instance();
     for (int house = 0; house < 4; ++house) {
         const int cages = animals->GetHouse(house) != nullptr ? animals->GetHouse(house)->GetCageCount() : 0;
         for (int j = 0; j < cages; ++j) {
-            TerrainElement* food = FindTerrainElementInCast(
-                "Level", String::FromFormat("%s%02d", BowlFoodPrefixes[house], j).CStr());
-            if (food != nullptr) {
+            if (TerrainElement* food = FindBowlFoodElement(house, j)) {
                 food->SetAlpha(1.0f);
                 food->SetVisible(false);
             }
@@ -390,17 +408,20 @@ bool CourtyardState::Exit()
     NPCPathManager::Instance()->Clear();
     CourtyardMovementEffects::Instance()->Clear();
     Paddock::Instance()->Clear();
-    HorseManager::Instance()->DeleteAll();
-    VoiceManager::Instance()->StopAll();
-    // The avatar and the sky dome are made from the scene's files, which
-    // the base state's exit empties: they go first.
+    // The avatar still names its horse's rider and tack: it goes before the
+    // horses, and (made from the scene's files, which the base state's exit
+    // empties) with the shadow and the sky dome before the scene.
     if (shadow != nullptr)
         shadow.reset();
+    TriggerCondition::Instance()->SetAvatar(nullptr);
     delete avatar;
     avatar = nullptr;
+    HorseManager::Instance()->DeleteAll();
+    VoiceManager::Instance()->StopAll();
     delete skyDome;
     skyDome = nullptr;
     BaseState::Exit();
+    WorldPlace::DeleteFollowControllers(cameraControllers);
     GameData::Instance()->SetCameraSetting(0, zoom);
     GameSettings::Instance()->SetLowDetailTextures(false);
     for (Stall* stall : stalls)

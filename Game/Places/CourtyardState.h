@@ -41,6 +41,7 @@ namespace Anim {
 class AnimationTracker;
 }
 class Avatar;
+class AvatarController;
 class Camera;
 class Cleaning;
 class ExaminationController;
@@ -58,6 +59,7 @@ class Script;
 class SkyDome;
 class Stall;
 class Stroking;
+class TerrainElement;
 namespace WorldPlace {
 class Passes;
 }
@@ -78,6 +80,10 @@ class CourtyardState : public BaseState, public CleaningYard, public OverviewMap
 public:
     static constexpr int StallCount = 4;
     static constexpr int HorseBlockerCount = 17;
+    // Said above the avatar's head when it walks out of the stable with a
+    // saddle or the food bucket (and puts it down).
+    static constexpr int SaddleStaysText = 103100;
+    static constexpr int BucketStaysText = 103101;
 
     CourtyardState();
     ~CourtyardState() override;
@@ -142,11 +148,18 @@ public:
     void StoreYardPositions();
     void PutHorseIntoPaddock();
     void ClearContextAction();
+    // The context step marks each frame whether the avatar stands in the
+    // stable ("TriggerStable1"); walking out drops what must stay there.
+    void SetStableArea(bool inside);
 
     bool ShowFlowerSeedGift();
     bool ShowEquipmentOffer();
     void HideBowlFood();
 
+    // Where a model stands ((0, 0, 0) for none), and moving it there
+    // without turning it.
+    static Vector3 PositionOf(const GameModel* model);
+    static void MoveModel(GameModel* model, const Vector3& to);
     // Where the avatar stands after an examination; null when it stays.
     const CourtyardParameters::Place* ExaminationExitPlace(bool treatmentOnly, bool horse) const;
 
@@ -161,6 +174,9 @@ public:
     CourtyardParameters& GetParameters() { return parameters; }
     int GetContextAction() const { return contextAction; }
     bool IsSaddleRackShown() const { return saddleRackShown; }
+    const std::vector<AvatarController*>& GetCameraControllers() const { return cameraControllers; }
+    Camera* GetAvatarCamera() const { return avatarCamera; }
+    void SetActiveCamera(Camera* camera) { activeCamera = camera; }
 
 private:
     void LoadAudio();
@@ -181,12 +197,19 @@ private:
     void UpdateRoofs();
     void RenderYard();
     void RenderShadow();
+    void RenderStrokingShadow();
     void RenderModels();
     void OnStallAction(int action, int slot);
+    void PutHorseBack();
     void Braid(int slot, bool braided);
     void FillMuckOutConfirm();
     void MuckOut();
     void DeleteOwnedObjects();
+    void DropWhatLeavesTheStable();
+    void FollowAvatarGround(float step);
+    void TakeStoredHorse(int slot, int storedMode, bool saddled, int saddleType);
+    // Owned saddles neither in the avatar's hands nor on its horse.
+    int CountFreeSaddles() const;
 
     int mode = Walking;
     int requestedMode = NoModeRequest;
@@ -209,6 +232,7 @@ private:
     FirstPersonController* freeCameraController = nullptr;
     std::unique_ptr<ProjectedShadow> shadow;
     PerspectiveController* perspective = nullptr;
+    std::vector<AvatarController*> cameraControllers;
     Vector3 cameraGroundForward;
     float zoom = 0.5f;
     LookDirController* paddockController = nullptr;
@@ -233,11 +257,15 @@ private:
     std::array<bool, 3> gateOpen {};
     std::unique_ptr<WorldPlace::Passes> passes;
     std::array<String, StallCount> strawNames;
+    std::array<String, HorseBlockerCount> horseBlockerNames;
 };
 
 // The model's position raised by 2 units, on the 800 x 600 virtual screen:
 // where the yard's short messages appear above a head.
 Vector2 ScreenPointAboveModel(const GameModel* model);
+// The "Level" element of the food in a cage's bowl of an animal house
+// (0 bird, 1 cat, 2 dog, 3 small animals), or null.
+TerrainElement* FindBowlFoodElement(int house, int cage);
 // The first animation tracker of the "Level" terrain element of that name
 // (the gate doors), or null.
 Anim::AnimationTracker* FindElementAnimation(const char* elementName);

@@ -6,6 +6,8 @@
 #include "Game/Activities/Feeding.h"
 #include "Game/Activities/PlayBall.h"
 #include "Game/Activities/Stroking.h"
+#include "Game/Characters/CourtyardMovementEffects.h"
+#include "Game/Characters/Population/Animal.h"
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Data/AnimalPropertiesManager.h"
@@ -13,6 +15,7 @@
 #include "Game/Data/HorseData.h"
 #include "Game/ExaminationController/ExaminationController.h"
 #include "Game/Horses/Avatar.h"
+#include "Game/Horses/AvatarController.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
 #include "Game/Horses/Leash.h"
@@ -50,8 +53,6 @@ bool MovesAvatar(int mode)
 {
     return mode == Walking || mode == CleaningMode;
 }
-
-using WorldPlace::PositionOf;
 
 } // namespace
 
@@ -248,6 +249,9 @@ bool CourtyardState::Update(float dt)
             GraphicsManager::Instance()->SetLight(0, light);
         }
     }
+    // The feeding and stroking games keep the HUD's world click themselves.
+    if (mode != FeedingMode && mode != StrokingMode)
+        Hud::Instance()->mouseNotConsumed = !hudConsumedMouse;
     if (mode == Walking || mode == ExaminationMode)
         UpdateCameraZoom(dt);
     if (mode == Walking)
@@ -345,6 +349,7 @@ void CourtyardState::UpdateCameraZoom(float dt)
     } else {
         WorldPlace::StepZoom(dt, zoom);
     }
+    WorldPlace::AimFollowControllers(cameraControllers, PositionOf(avatar), zoom);
     if (paddockController != nullptr) {
         paddockController->SetPosition(parameters.paddockCameraPosition);
         paddockController->SetDirection(parameters.paddockCameraDirection);
@@ -353,7 +358,14 @@ void CourtyardState::UpdateCameraZoom(float dt)
 
 void CourtyardState::UpdateTerrain(float dt)
 {
-    WorldPlace::FocusTerrain(PositionOf(avatar), shadow.get(), dt);
+    // Stroking lights its animal with a shadow of its own, where it stands.
+    const GameModel* focus = avatar;
+    ProjectedShadow* focusShadow = shadow.get();
+    if (mode == StrokingMode && stroking != nullptr && stroking->GetAnimal() != nullptr) {
+        focus = stroking->GetAnimal();
+        focusShadow = stroking->GetShadow();
+    }
+    WorldPlace::FocusTerrain(PositionOf(focus), focusShadow, dt);
 }
 
 void CourtyardState::UpdateSkyDome(float dt)
@@ -379,6 +391,8 @@ void CourtyardState::RenderYard()
     const float evening = WorldPlace::EveningFactor(levelParameter, GameData::Instance()->GetTime());
     GraphicsManager* graphics = GraphicsManager::Instance();
     if (light != nullptr) {
+        // The ground under the avatar lights the yard.
+        light->SetDiffuse(avatar != nullptr ? avatar->GetGround().tint : Color::White);
         light->SetAmbient(levelParameter.ambientColor);
         graphics->SetLight(0, light);
     }
@@ -420,6 +434,23 @@ void CourtyardState::RenderShadow()
         playBall->Render();
     NPCManager::Instance()->RenderTinted(levelParameter.shadowColor);
     shadow->End();
+    if (mode == StrokingMode && stroking != nullptr)
+        RenderStrokingShadow();
+}
+
+// The stroked animal into the stroking game's own shadow, in the yard's
+// shadow colour.
+void CourtyardState::RenderStrokingShadow()
+{
+    Animal* stroked = stroking->GetAnimal();
+    ProjectedShadow* own = stroking->GetShadow();
+    if (stroked == nullptr || own == nullptr)
+        return;
+    own->GetCasterTechnique().SetColor(levelParameter.shadowColor);
+    own->Begin();
+    stroked->UpdateBoneMatrices();
+    stroked->Render();
+    own->End();
 }
 
 void CourtyardState::RenderModels()

@@ -72,16 +72,14 @@ void CourtyardState::OnStallAction(int action, int slot)
         break;
     case Stall::HorsePutBack:
         ClearContextAction();
-        if (avatar != nullptr) {
-            Horse* horse = avatar->GetHorse();
-            const bool saddled = horse != nullptr && horse->IsSaddled();
-            if (saddled)
-                avatar->UnsaddleHorse();
-            avatar->ReleaseHorse();
-        }
+        if (avatar != nullptr)
+            PutHorseBack();
         break;
     case Stall::FeedingStarted:
         ClearContextAction();
+        // The avatar empties the food bucket into the trough.
+        if (avatar != nullptr)
+            avatar->StartBucketTip();
         break;
     case Stall::BraidConfirmed:
     case Stall::UnbraidConfirmed:
@@ -90,6 +88,19 @@ void CourtyardState::OnStallAction(int action, int slot)
         break;
     default: break;
     }
+}
+
+// The horse stays at its stall; a saddled one is unsaddled first (while it
+// is still the avatar's) and the avatar carries the saddle.
+void CourtyardState::PutHorseBack()
+{
+    Horse* horse = avatar->GetHorse();
+    const bool saddled = horse != nullptr && horse->IsSaddled();
+    if (saddled)
+        avatar->UnsaddleHorse();
+    avatar->ReturnHorse();
+    if (saddled)
+        avatar->PickUpSaddleAgain();
 }
 
 void CourtyardState::Braid(int slot, bool braided)

@@ -5,6 +5,7 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Characters/Population/NPCPathManager.h"
+#include "Game/Horses/AvatarController.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/MoneyItem.h"
 #include "Game/Hud/QuickMenuItem.h"
@@ -123,6 +124,40 @@ void DeleteCameras(const CameraSet& cameras)
     cameras.freeController = nullptr;
     delete cameras.perspective;
     cameras.perspective = nullptr;
+}
+
+void MakeFollowControllers(Camera* avatarCamera, Cast* own, const char* const* names, size_t count,
+    std::vector<AvatarController*>& controllers)
+{
+    auto* follow = new AvatarController();
+    follow->minimumDistance = AvatarController::YardMinimumDistance;
+    follow->maximumDistance = AvatarController::YardMaximumDistance;
+    follow->zoomTargetPositionMultiplier = Vector3(0.006f, 0.0f, -0.005f);
+    if (avatarCamera != nullptr)
+        avatarCamera->SetController(follow);
+    controllers.push_back(follow);
+    if (own != nullptr)
+        own->Add(follow, "Avatar controller", false);
+    for (size_t i = 0; i < count; ++i) {
+        controllers.push_back(new AvatarController());
+        if (own != nullptr)
+            own->Add(controllers.back(), names[i], false);
+    }
+}
+
+void DeleteFollowControllers(std::vector<AvatarController*>& controllers)
+{
+    for (AvatarController* controller : controllers)
+        delete controller;
+    controllers.clear();
+}
+
+void AimFollowControllers(const std::vector<AvatarController*>& controllers, const Vector3& target, float zoom)
+{
+    for (AvatarController* controller : controllers) {
+        controller->targetPosition = target;
+        controller->zoomFactor = zoom;
+    }
 }
 
 bool FollowMapRequest(const char* mapName, const Vector3& avatarPosition, bool open)

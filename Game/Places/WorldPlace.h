@@ -18,8 +18,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class AlphaTechnique;
+class AvatarController;
 class Camera;
 class Cast;
 class ColorTechnique;
@@ -94,6 +96,22 @@ struct CameraSet
 void MakeCameras(const CameraSet& cameras, Cast* own, bool freeControl);
 // All four deleted and their pointers cleared.
 void DeleteCameras(const CameraSet& cameras);
+
+// The avatar camera's follow controller, "Avatar controller" (7 to 18
+// units away, zoom target multiplier (0.006, 0, -0.005)), then one with
+// the defaults per name, in order; each in the state's own cast and
+// appended to controllers, which the state owns.
+void MakeFollowControllers(Camera* avatarCamera, Cast* own, const char* const* names, size_t count,
+    std::vector<AvatarController*>& controllers);
+template <size_t N>
+void MakeFollowControllers(
+    Camera* avatarCamera, Cast* own, const char* const (&names)[N], std::vector<AvatarController*>& controllers)
+{
+    MakeFollowControllers(avatarCamera, own, names, N, controllers);
+}
+void DeleteFollowControllers(std::vector<AvatarController*>& controllers);
+// Every follow controller looks at the avatar with the zoom.
+void AimFollowControllers(const std::vector<AvatarController*>& controllers, const Vector3& target, float zoom);
 
 // The HUD's request pushes the overview map of that name once; answers
 // whether the map is open: false as soon as the request is cleared.

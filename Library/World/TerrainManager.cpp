@@ -367,7 +367,7 @@ void TerrainManager::Update(float dt)
         cameraCellX = pvSet->GetCellX(cameraPosition.x);
         cameraCellZ = pvSet->GetCellZ(cameraPosition.z);
     }
-    quadtree.Traverse(Quadtree::FrustumTester(frustum), Quadtree::HitDelegate(this, &TerrainManager::CullNode));
+    quadtree.Traverse(Quadtree::FrustumTester(frustum), cullHit);
     std::sort(opaqueList.begin(), opaqueList.end(),
         [](const TerrainElement* a, const TerrainElement* b) { return a->GetSortKey() < b->GetSortKey(); });
     // Farthest first; stamps, whose distance bits are inverted, nearest first.

@@ -132,7 +132,7 @@ public:
     bool IsTriggerActive(const char* name) const { return FindActiveTrigger(name) != nullptr; }
     // Calls the delegate at once with (value, the trigger, userData) when
     // the trigger is active; the delegate goes either way.
-    bool CallIfTriggerActive(float value, const char* name, TriggerDelegate delegate, void* userData);
+    bool CallIfTriggerActive(float value, const char* name, const TriggerDelegate& delegate, void* userData);
 
     // Visibility sets, in "visibility.pvs" of the terrain folder.
     void LoadPvs(int gridSize);
@@ -209,6 +209,11 @@ private:
     std::vector<TerrainElement*> transparentList;
     std::vector<TerrainElement*> opaqueList;
     std::vector<TerrainElement*> pickList;
+    // The quadtree's callbacks, made once: a delegate allocates its target,
+    // and culling, queries and picks run many times a frame.
+    Quadtree::HitDelegate cullHit { this, &TerrainManager::CullNode };
+    Quadtree::HitDelegate queryHit { this, &TerrainManager::QueryNode };
+    Quadtree::HitDelegate pickHit { this, &TerrainManager::PickNode };
     std::unique_ptr<TerrainPvSet> pvSet;
     bool pvsEnabled = false;
     int cameraCellX = 0;

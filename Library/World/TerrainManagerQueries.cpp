@@ -35,11 +35,11 @@ bool TerrainManager::TakeForQuery(
 void TerrainManager::QuerySphere(const Sphere& sphere, std::vector<TerrainElement*>& out)
 {
     ++queryNumber;
-    out = {};
+    out.clear(); // the caller's room stays for the next query
     if (quadtreeDirty)
         RebuildQuadtree();
     queryResult = &out;
-    quadtree.Traverse(Quadtree::SphereTester(sphere), Quadtree::HitDelegate(this, &TerrainManager::QueryNode));
+    quadtree.Traverse(Quadtree::SphereTester(sphere), queryHit);
     queryResult = nullptr;
 }
 
@@ -72,7 +72,7 @@ TerrainElement* TerrainManager::Pick(const Ray& ray, bool firstOnly, Vector3& po
     ++queryNumber;
     if (quadtreeDirty)
         RebuildQuadtree();
-    quadtree.Traverse(Quadtree::RayTester(ray), Quadtree::HitDelegate(this, &TerrainManager::PickNode));
+    quadtree.Traverse(Quadtree::RayTester(ray), pickHit);
     TerrainElement* best = nullptr;
     float bestDistance = -1.0f;
     for (TerrainElement* element : pickList) {
@@ -175,7 +175,8 @@ TerrainTrigger* TerrainManager::FindActiveTrigger(const char* name) const
     return nullptr;
 }
 
-bool TerrainManager::CallIfTriggerActive(float value, const char* name, TriggerDelegate delegate, void* userData)
+bool TerrainManager::CallIfTriggerActive(
+    float value, const char* name, const TriggerDelegate& delegate, void* userData)
 {
     TerrainTrigger* trigger = FindActiveTrigger(name);
     if (trigger != nullptr)

@@ -18,6 +18,11 @@ public:
     static constexpr int NoBookTitle = 60700;
     static constexpr int NoBookBody = 60701;
 
+    // The world states hand over their avatar at Init (and take it back at
+    // Exit); the level's conditions ask about it.
+    void SetAvatar(Avatar* held) { worldAvatar = held; }
+    Avatar* GetAvatar() const { return worldAvatar; }
+
     // Refused while the player owns no book.
     bool HasAnyBook(int& title, int& body) const;
 
@@ -28,4 +33,7 @@ public:
     // Refused without any horse food in store, while the avatar carries the
     // saddle, or while it is busy.
     bool CanTakeHorseFood(const Avatar& avatar, int& title, int& body) const;
+
+private:
+    Avatar* worldAvatar = nullptr; // not owned
 };

@@ -119,15 +119,15 @@ RenderResult PlatformRenderDevice::Clear(std::span<const Rect> rects, uint32_t f
         return RenderResult::InvalidCall;
     }
     Note({ CallKind::Clear, { flags, argb, FloatBits(depth), uint32_t(rects.size()) } });
-    std::vector<Rect> clipped;
+    clippedRects.clear();
     const Rect whole = renderTarget->GetRect();
     for (Rect rect : rects.empty() ? std::span<const Rect>(&whole, 1) : rects) {
         if (ClipToViewport(rect)) {
-            clipped.push_back(rect);
+            clippedRects.push_back(rect);
         }
     }
-    if (!clipped.empty()) {
-        ClearRects(clipped, flags, argb, depth);
+    if (!clippedRects.empty()) {
+        ClearRects(clippedRects, flags, argb, depth);
     }
     return RenderResult::Ok;
 }

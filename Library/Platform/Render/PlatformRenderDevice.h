@@ -231,6 +231,9 @@ private:
     int liveDefaultPool = 0;
     DeviceLoss simulatedLoss = DeviceLoss::None;
     int failingResets = 0;
+    // Clear's rectangles within the viewport; kept so a frame's clears
+    // allocate nothing.
+    std::vector<Rect> clippedRects;
 };
 
 } // namespace Gfx

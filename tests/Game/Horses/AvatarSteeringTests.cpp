@@ -205,8 +205,9 @@ TEST_F(RiddenSteeringTest, TheHorseHoldsItsHeadingInTheFirstTenthsOfItsWalkStart
         const float heading = avatar->GetAngle();
         AvatarSteering::Steer(*avatar, Tick, frame);
         const float turn = std::fabs(AngleDifference(heading, avatar->GetAngle()));
-        if (starting || standing)
+        if (starting || standing) {
             EXPECT_EQ(turn, 0.0f) << "step " << i;
+        }
         EXPECT_LE(turn, AvatarSteering::RidingTurnRate * Tick + 1e-6f);
         turned = turn > 0.0f;
         horse->Update(Tick);

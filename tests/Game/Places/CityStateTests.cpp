@@ -13,6 +13,7 @@
 #include "Game/World/VisibilityTriggerElement.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Core/Objects/TriggerCondition.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/GameActions.h"
@@ -171,6 +172,7 @@ TEST_F(TownTest, TheTownLoadsItsCastsInOrderAndTheAvatarStartsAtTheGate)
     EXPECT_FLOAT_EQ(start.z, -25.86f);
     EXPECT_FLOAT_EQ(town->GetAvatar()->GetAngle(), 0.0f);
     EXPECT_EQ(town->GetCameraControllers().size(), 8u);
+    EXPECT_EQ(TriggerCondition::Instance()->GetAvatar(), town->GetAvatar());
     EXPECT_EQ(GameData::Instance()->GetActiveWorldState(), "CityState");
     EXPECT_EQ(town->GetCurrentShop(), CityState::NoShop);
     Frames(1);
@@ -188,6 +190,7 @@ TEST_F(TownTest, LeavingTakesTheCastsAndKeepsTheTownsZoom)
         EXPECT_FALSE(CastManager::Instance()->HasCast(cast)) << cast;
     EXPECT_EQ(GameData::Instance()->GetActiveWorldState(), "");
     EXPECT_FLOAT_EQ(GameData::Instance()->GetCameraSetting(1), 0.5f);
+    EXPECT_EQ(TriggerCondition::Instance()->GetAvatar(), nullptr);
 }
 
 TEST_F(TownTest, AFrameMovesInStepsOfAtMostAFifthOfATenthUpToOneSecond)

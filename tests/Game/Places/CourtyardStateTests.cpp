@@ -1,4 +1,4 @@
-#include "Game/Screens/ScreensFixture.h"
+#include "tests/Game/Places/YardFixture.h"
 
 #include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/CourtyardData.h"
@@ -17,48 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The yard on an empty level folder, entered through the main program.
-class YardTest : public ScreensFixture
-{
-protected:
-    void SetUp() override
-    {
-        ScreensFixture::SetUp();
-        StartNullGraphics();
-        ConsoleCapture quiet;
-        Cursor::Instance()->Init();
-        folder.Write("levels/courtyard/readme.txt", "an empty level\n");
-        GameData::Instance()->SetFirstPlayedShown("FirstDay", true);
-    }
-    void TearDown() override
-    {
-        {
-            ConsoleCapture quiet;
-            MainProgram::Instance()->Exit();
-            Cursor::Instance()->Exit();
-        }
-        ScreensFixture::TearDown();
-        GraphicsManager::Instance()->Exit();
-    }
-
-    // The yard after its first frames, and what it printed on the way.
-    CourtyardState* Enter(std::string* log = nullptr)
-    {
-        ConsoleCapture capture;
-        MainProgram::Instance()->SetGame("CourtyardState", StateParameters());
-        for (int i = 0; i < 100 && MainProgram::Instance()->IsSwitchPending(); ++i)
-            MainProgram::Instance()->Update(0.1f);
-        if (log != nullptr)
-            *log = capture.Text();
-        return dynamic_cast<CourtyardState*>(MainProgram::Instance()->GetCurrentState());
-    }
-    static void Send(CourtyardState& yard, const char* name, void* parameter = nullptr)
-    {
-        ConsoleCapture quiet;
-        yard.OnMessage(Id(name), parameter);
-    }
-};
 
 // The positions of the lines in the log, -1 for a missing one.
 std::vector<size_t> Positions(const std::string& log, const std::vector<std::string>& lines)
@@ -90,6 +48,8 @@ TEST_F(YardTest, AnEmptyLevelLoadsItsCastsInOrderAndTheYardRuns)
         }
     }
     EXPECT_EQ(yard->GetStalls().size(), 4u);
+    // The ball game's animations are asked for with the yard's.
+    EXPECT_NE(log.find("Avatar_ThrowBall"), std::string::npos);
     // Without a music list the player names the cue it was asked for.
     EXPECT_NE(log.find("start play fenhavenDiscoMusic"), std::string::npos);
     // A profile without horses makes none.

@@ -42,9 +42,11 @@ RenderResult NullRenderDevice::CheckTextureFormat(Format format, uint32_t usage)
     return supported ? RenderResult::Ok : RenderResult::Unsupported;
 }
 
-static void StoreArgb(PlatformSurface& surface, int x, int y, uint32_t argb)
+// The surfaces' rows are found once a row, not once a pixel: a frame's
+// shadow clears and copies whole render textures.
+static uint8_t* Row(PlatformSurface& surface, int y)
 {
-    std::memcpy(surface.Data() + size_t(y) * surface.Pitch() + size_t(x) * 4, &argb, 4);
+    return surface.Data() + size_t(y) * size_t(surface.Pitch());
 }
 
 void NullRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, uint32_t argb, float depth)
@@ -55,8 +57,9 @@ void NullRenderDevice::ClearRects(std::span<const Rect> rects, uint32_t flags, u
     }
     for (const Rect& rect : rects) {
         for (int y = rect.top; y < rect.bottom; ++y) {
+            uint8_t* row = Row(target, y);
             for (int x = rect.left; x < rect.right; ++x) {
-                StoreArgb(target, x, y, argb);
+                std::memcpy(row + size_t(x) * 4, &argb, 4);
             }
         }
     }
@@ -92,11 +95,17 @@ void NullRenderDevice::CopyRect(PlatformSurface& source, const Rect& sourceRect,
     const int sourceHeight = sourceRect.bottom - sourceRect.top;
     const int targetWidth = targetRect.right - targetRect.left;
     const int targetHeight = targetRect.bottom - targetRect.top;
+    // An X8R8G8B8 source reads as opaque, as LoadArgb answers.
+    const uint32_t opaque = source.GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
     for (int y = 0; y < targetHeight; ++y) {
-        const int sy = sourceRect.top + y * sourceHeight / targetHeight;
+        const uint8_t* from = Row(source, sourceRect.top + y * sourceHeight / targetHeight);
+        uint8_t* to = Row(target, targetRect.top + y);
         for (int x = 0; x < targetWidth; ++x) {
             const int sx = sourceRect.left + x * sourceWidth / targetWidth;
-            StoreArgb(target, targetRect.left + x, targetRect.top + y, LoadArgb(source, sx, sy));
+            uint32_t argb;
+            std::memcpy(&argb, from + size_t(sx) * 4, 4);
+            argb |= opaque;
+            std::memcpy(to + size_t(targetRect.left + x) * 4, &argb, 4);
         }
     }
 }
