@@ -35,12 +35,12 @@
 //                                          triggers (Stables)
 //   courtyard/cleaning.txt, stroking.txt   the sweeping and stroking games'
 //                                          casts (YardGames)
-//   courtyard/overviewMap.txt, city/overviewMap.txt
-//                                          the yard's and the town's overview
-//                                          maps (OverviewMaps)
 //   garden/                                the garden's level: sector,
 //                                          flower beds, "Garden Path", its
 //                                          tuning and sprays (Garden)
+//   courtyard/overviewMap.txt, city/overviewMap.txt
+//                                          the yard's and the town's overview
+//                                          maps (OverviewMaps)
 //   ExaminationTreatment/ExaminationTreatment.xml
 //                                          the treatment room's screen: its
 //                                          sprites (cut from the icon atlas
@@ -232,9 +232,9 @@ int main(int argc, char** argv)
     room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
     for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
-    const bool town = WriteCityLevel(data);
-    const bool maps = WriteOverviewMaps(data);
     Kit::OutputFolder garden(data / "common/levels/garden");
     const bool gardenWritten = WriteGarden(garden);
-    return courtyard.AllWritten() && room.AllWritten() && town && maps && gardenWritten ? 0 : 1;
+    const bool maps = WriteOverviewMaps(data);
+    const bool town = WriteCityLevel(data);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && town ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "tools/Menus/ExaminationMessages.h"
 #include "tools/Menus/MenuParts.h"
 #include "tools/Menus/GardenScreens.h"
+#include "tools/Menus/MapTexts.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 
@@ -689,6 +690,8 @@ int main(int argc, char** argv)
     StableScreens::AddTexts(german);
     GardenScreens::AddTexts(english);
     GardenScreens::AddTexts(german);
+    MapTexts::AddTexts(english);
+    MapTexts::AddTexts(german);
     out.Write("text_english.csv", english.Csv());
     out.Write("text_german.csv", german.Csv());
     return out.ExitCode();

@@ -348,6 +348,70 @@ TEST_F(YardMapTest, AOneCharacterTitleShowsNoTooltipButOpensItsBox)
     EXPECT_STREQ(tooltip->GetText().CStr(), "Pond");
 }
 
+// Keys 125 to 128 scroll along z and x at "Movement speed"; dragging moves
+// against the pointer by twice the share of the screen it crossed.
+TEST_F(YardMapTest, KeysAndDraggingScrollTheMap)
+{
+    CourtyardOverviewMap* map = Open();
+    ASSERT_NE(map, nullptr);
+    const float width = float(GraphicsManager::Instance()->GetScreenWidth());
+    const float height = float(GraphicsManager::Instance()->GetScreenHeight());
+    const struct
+    {
+        std::vector<std::pair<int, float>> actions;
+        Vector3 moved;
+    } cases[] = {
+        { { { GameAction::MapLeft, 1.0f } }, { 0.0f, 0.0f, -3.0f } },
+        { { { GameAction::MapRight, 1.0f } }, { 0.0f, 0.0f, 3.0f } },
+        { { { GameAction::MapUp, 1.0f } }, { -3.0f, 0.0f, 0.0f } },
+        { { { GameAction::MapDown, 1.0f } }, { 3.0f, 0.0f, 0.0f } },
+        { { { GameAction::PrimaryButton, 1.0f }, { GameAction::PointerDeltaX, width / 4.0f },
+              { GameAction::PointerDeltaY, -height / 8.0f } },
+            { 7.5f, 0.0f, -15.0f } },
+    };
+    for (const auto& c : cases) {
+        const Vector3 before = map->GetCameraPosition();
+        for (const auto& [action, value] : c.actions)
+            input.values[action] = value;
+        Frame(0.1f);
+        input.values.clear();
+        const Vector3 moved = map->GetCameraPosition() - before;
+        EXPECT_NEAR(moved.x, c.moved.x, 1e-3f) << c.actions.front().first;
+        EXPECT_NEAR(moved.y, 0.0f, 1e-3f) << c.actions.front().first;
+        EXPECT_NEAR(moved.z, c.moved.z, 1e-3f) << c.actions.front().first;
+    }
+}
+
+// Holding the close key while the box closes does not close the map: the
+// key has to be let go and pressed again.
+TEST_F(YardMapTest, TheCloseKeyMustBeLetGoAfterTheBox)
+{
+    CourtyardOverviewMap* map = Open();
+    ASSERT_NE(map, nullptr);
+    parameters->hotspots[2].enabled = false;
+    const Vector2 at = map->ProjectHotspot(parameters->hotspots[1]);
+    input.values[GameAction::MenuButtonReleased] = 1.0f;
+    {
+        ConsoleCapture quiet;
+        map->HandleMouse(at.x, at.y, false);
+    }
+    input.values.clear();
+    ASSERT_NE(map->GetMessageBox(), nullptr);
+    input.values[GameAction::MapClose] = 1.0f;
+    Frame();
+    MenuManager::Instance()->CloseSubMenuImmediately();
+    Frame();
+    EXPECT_TRUE(Hud::Instance()->IsOverviewMapRequested()) << "the key was held through the box";
+    EXPECT_EQ(map->GetMessageBox(), nullptr);
+    input.values.clear();
+    Frame();
+    EXPECT_TRUE(map->IsClickReady());
+    input.values[GameAction::MapClose] = 1.0f;
+    Frame();
+    EXPECT_FALSE(Hud::Instance()->IsOverviewMapRequested());
+    EXPECT_EQ(MainProgram::Instance()->FindOverlay("CourtyardOverviewMap"), nullptr);
+}
+
 // The yard's table: the practice's hotspot 24 is shown (locked) only
 // while the practice is below level 2; hotspot 0 reads another body while
 // the stable is at level 1.
