@@ -403,6 +403,7 @@ bool CourtyardState::Exit()
     if (examination != nullptr)
         examination->Release();
     examination.reset();
+    customerHorse.reset();
     NPCManager::Instance()->Clear();
     AnimalManager::Instance()->Shutdown();
     NPCPathManager::Instance()->Clear();

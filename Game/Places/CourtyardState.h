@@ -75,6 +75,14 @@ enum YardMode
     NoModeRequest = 6,
 };
 
+// What the yard's context actions name.
+class Animal;
+class ContextActionItem;
+class Horse;
+class NPC;
+class TerrainTrigger;
+struct ExaminationCase;
+
 class CourtyardState : public BaseState, public CleaningYard, public OverviewMapWorld
 {
 public:
@@ -257,6 +265,103 @@ private:
     std::array<bool, 3> gateOpen {};
     std::unique_ptr<WorldPlace::Passes> passes;
     std::array<String, StallCount> strawNames;
+
+    // The context actions: each walking frame the places where the avatar
+    // stands are asked in a fixed order; the first that answers fills the
+    // HUD's context item and carries out the action chosen there. The
+    // detectors and callbacks need the avatar: the step asks them only while
+    // there is one. A missing trigger, cast element or sign answers false.
+public:
+    // The detectors' numbers (contextIndex); a stall i answers as
+    // FirstStallContext + i.
+    enum ContextPlace
+    {
+        NoContext = -1,
+        SaddleRackContext = 0,
+        PaddockContext = 1,
+        HayStoreContext = 2, // oats 3, pellets 4
+        FacilitySignContext = 5,
+        WardrobeContext = 6,
+        BedContext = 7,
+        GateContext = 8,
+        CustomerContext = 10,
+        InventoryStatsContext = 12,
+        CagedAnimalContext = 13,
+        ActivityContext = 14,
+        TherapyContext = 15,
+        HorseContext = 16,
+        FirstStallContext = 17,
+    };
+    using TriggerCallback = void (CourtyardState::*)(float, TerrainTrigger*, void*);
+
+    void UpdateContextActions(float dt);
+    void CheckGotoTriggers();
+    bool CheckSaddleRack(float dt);
+    bool CheckPaddock(float dt);
+    bool CheckFoodStore(float dt, int food);
+    bool CheckFacilitySigns(float dt);
+    bool CheckWardrobe(float dt);
+    bool CheckBed(float dt);
+    bool CheckGates(float dt);
+    bool CheckWaitingCustomer(float dt);
+    bool CheckInventoryStats(float dt);
+    bool CheckCagedAnimal(float dt);
+    bool CheckActivityTriggers(float dt);
+    bool CheckTherapyTreatment(float dt);
+    bool UpdateHorseActions(float dt);
+    void CloseGateOnLeave(int gate);
+    // The trigger callbacks; userData carries the food, the facility, the
+    // gate or the activity trigger's row.
+    void OnSaddleRack(float value, TerrainTrigger* trigger, void* userData);
+    void OnPaddock(float value, TerrainTrigger* trigger, void* userData);
+    void OnFoodStore(float value, TerrainTrigger* trigger, void* userData);
+    void OnFacilitySign(float value, TerrainTrigger* trigger, void* userData);
+    void OnWardrobe(float value, TerrainTrigger* trigger, void* userData);
+    void OnBed(float value, TerrainTrigger* trigger, void* userData);
+    void OnGate(float value, TerrainTrigger* trigger, void* userData);
+    void OnInventoryStats(float value, TerrainTrigger* trigger, void* userData);
+    void OnActivityTrigger(float value, TerrainTrigger* trigger, void* userData);
+    void OnTherapyTreatment(float value, TerrainTrigger* trigger, void* userData);
+    // A horse patient's case: its stall is the free stable slot (-1 when
+    // none is free), where it will stand if it stays.
+    ExaminationCase NewHorseCase(Horse* horse, NPC* customer) const;
+    // For a yard not entered through Init (tools and tests); the caller
+    // keeps the avatar and takes it back (null) before the yard goes.
+    void SetAvatar(Avatar* newAvatar) { avatar = newAvatar; }
+    int GetContextIndex() const { return contextIndex; }
+    bool IsGateOpen(int gate) const { return gate >= 0 && gate < 3 && gateOpen[size_t(gate)]; }
+
+private:
+    int AskDetectors(float dt);
+    int AskStalls(int index);
+    void LeavePaddockCamera() const;
+    void UpdatePaddockCamera(const ContextActionItem& bar, bool offersHorses) const;
+    bool AskTrigger(float dt, const char* name, TriggerCallback callback, void* userData = nullptr);
+    // A refusal or notice in "GenericMessageBox": title and body text ids.
+    static void ShowNotice(int title, int body);
+    static ContextActionItem* ContextBar();
+    bool HasSaddledHorse() const;
+    bool CarriesAnything() const;
+    void BuildSaddleRackList(ContextActionItem& bar) const;
+    void BuildPaddockList(ContextActionItem& bar) const;
+    void TakeHorseFromPaddock(int slot);
+    void BuildFoodStoreList(ContextActionItem& bar, int food) const;
+    void TakeFood(ContextActionItem& bar, int food);
+    void OfferFacility(ContextActionItem& bar, int facility, int action);
+    void OpenGate(ContextActionItem& bar, int gate);
+    void BuildCustomerList(ContextActionItem& bar, NPC& customer);
+    void OpenListOnWorldClick(ContextActionItem& bar) const;
+    static bool IsWorldButtonDown();
+    void ExamineCustomer(NPC& customer);
+    void BuildCagedAnimalList(ContextActionItem& bar, Animal& animal) const;
+    void PerformAnimalAction(ContextActionItem& bar, Animal& animal, int action);
+    void PerformGardenAction(int action);
+    void TreatLedHorse();
+    void PlaceAtStall(ExaminationCase& request) const;
+
+    // The model made for a new customer's horse while it is examined.
+    std::unique_ptr<Horse> customerHorse;
+    bool worldButtonDown = false; // the world click (input action 80) at the last context step
     std::array<String, HorseBlockerCount> horseBlockerNames;
 };
 

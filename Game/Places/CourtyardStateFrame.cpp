@@ -270,6 +270,7 @@ bool CourtyardState::Update(float dt)
     if (mode == Walking) {
         TerrainManager::Instance()->UpdateTriggers(dt, avatar);
         stableAreaBefore = stableArea;
+        UpdateContextActions(dt);
     }
     Hud::Instance()->Update(dt);
     UpdateStalls(dt);

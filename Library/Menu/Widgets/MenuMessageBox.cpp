@@ -606,6 +606,12 @@ void MenuMessageBox::DisableSecond()
     SetPairEnabled(*secondButton, *secondTextButton, false, false);
 }
 
+void MenuMessageBox::DisableButtons()
+{
+    DisableFirst();
+    DisableSecond();
+}
+
 void MenuMessageBox::SetEnabled(bool on)
 {
     if (firstButton != nullptr) {

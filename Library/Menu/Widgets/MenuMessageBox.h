@@ -63,6 +63,9 @@ public:
     void DisableFirst();
     void EnableSecond(bool on);
     void DisableSecond();
+    // Both answers refused (the second only when it is shown); the box
+    // stays open.
+    void DisableButtons();
     Rect GetArea(const char* areaName) const;
     // An all-zero rectangle for an index beyond the icon list.
     Rect GetIconArea(int index, bool second) const;

@@ -122,6 +122,24 @@ TEST_F(MenuMessageBoxTest, SetButtonsChoosesTheAnswersAndKeepsAGivenCommand)
     EXPECT_EQ(given->GetFirstIcon(), 2) << "unknown types take the last row";
 }
 
+TEST_F(MenuMessageBoxTest, DisablingTheButtonsRefusesBothAnswersAndLeavesAHiddenSecondHidden)
+{
+    MenuMessageBox* box = Open("");
+    box->SetButtons(2, 3);
+    box->DisableButtons();
+    EXPECT_FALSE(box->GetFirstButton()->IsEnabled());
+    EXPECT_FALSE(box->GetFirstTextButton()->IsEnabled());
+    EXPECT_FALSE(box->GetSecondButton()->IsEnabled());
+    EXPECT_FALSE(box->GetSecondTextButton()->IsEnabled());
+    EXPECT_TRUE(box->GetSecondButton()->IsVisible());
+
+    MenuMessageBox* single = Open("");
+    single->SetButtons(2, 9);
+    single->DisableButtons();
+    EXPECT_FALSE(single->GetFirstButton()->IsEnabled());
+    EXPECT_FALSE(single->GetSecondButton()->IsVisible());
+}
+
 TEST_F(MenuMessageBoxTest, SelectGoesToTheFocusedPairAndTheArrowsSwapIt)
 {
     MenuMessageBox* box = Open("");
