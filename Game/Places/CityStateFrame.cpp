@@ -211,14 +211,8 @@ bool CityState::Render()
     BaseState::Render();
     RenderGameElements();
     const float evening = WorldPlace::EveningFactor(levelParameter, GameData::Instance()->GetTime());
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    if (light != nullptr) {
-        light->SetDiffuse(avatar != nullptr ? avatar->GetGround().tint : Color::White);
-        light->SetAmbient(levelParameter.ambientColor);
-        graphics->SetLight(0, light);
-    }
-    if (renderStates != nullptr)
-        graphics->SetRenderStates(*renderStates);
+    WorldPlace::LightScene(
+        light, levelParameter, avatar != nullptr ? avatar->GetGround().tint : Color::White, renderStates.get());
     RenderShadow();
     passes->RenderSky(skyDome, WorldPlace::SkyGrey(levelParameter, evening));
     WorldPlace::ApplyFog(fog, levelParameter, evening);

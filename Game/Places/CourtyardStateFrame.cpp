@@ -390,15 +390,9 @@ bool CourtyardState::Render()
 void CourtyardState::RenderYard()
 {
     const float evening = WorldPlace::EveningFactor(levelParameter, GameData::Instance()->GetTime());
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    if (light != nullptr) {
-        // The ground under the avatar lights the yard.
-        light->SetDiffuse(avatar != nullptr ? avatar->GetGround().tint : Color::White);
-        light->SetAmbient(levelParameter.ambientColor);
-        graphics->SetLight(0, light);
-    }
-    if (renderStates != nullptr)
-        graphics->GetStateCache()->SetRenderStates(*renderStates);
+    // The ground under the avatar lights the yard.
+    WorldPlace::LightScene(
+        light, levelParameter, avatar != nullptr ? avatar->GetGround().tint : Color::White, renderStates.get());
     RenderShadow();
     passes->RenderSky(skyDome, WorldPlace::SkyGrey(levelParameter, evening));
     WorldPlace::ApplyFog(fog, levelParameter, evening);

@@ -184,6 +184,18 @@ void SetUpLight(Light* light, const LevelParameter& level)
     GraphicsManager::Instance()->SetLight(0, light);
 }
 
+void LightScene(Light* light, const LevelParameter& level, const Color& diffuse, const RenderStateBlock* states)
+{
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    if (light != nullptr) {
+        light->SetDiffuse(diffuse);
+        light->SetAmbient(level.ambientColor);
+        graphics->SetLight(0, light);
+    }
+    if (states != nullptr)
+        graphics->SetRenderStates(*states);
+}
+
 std::unique_ptr<ProjectedShadow> MakeShadow(const LevelParameter& level, GameModel* caster)
 {
     const int size = GameSettings::Instance()->GetRenderTextureSize();

@@ -21,6 +21,7 @@
 #include <vector>
 
 class AlphaTechnique;
+class Color;
 class AvatarController;
 class Camera;
 class Cast;
@@ -122,6 +123,9 @@ std::unique_ptr<RenderStateBlock> MakeRenderStates();
 // The level's light as light 0: diffuse (white - "Diffuse Offset") x 2,
 // the ambient colour.
 void SetUpLight(Light* light, const LevelParameter& level);
+// Light 0 in the diffuse colour given (the ground's under the avatar) with
+// the level's ambient colour, then the scene's render states.
+void LightScene(Light* light, const LevelParameter& level, const Color& diffuse, const RenderStateBlock* states);
 // The render-texture sized shadow in the level's colour, the caster first.
 std::unique_ptr<ProjectedShadow> MakeShadow(const LevelParameter& level, GameModel* caster);
 
