@@ -266,7 +266,7 @@ public:
     static int GetFacilityLevelCount(int index);
     static bool IsBuildingFacility(int index) { return index >= Praxis && index <= SmallAnimalHouse; }
     static int GetFacilityIndex(const char* name);
-    // The facility's name (its sign's and trigger's), "" outside 0..8.
+    // "Praxis", "Stable", ... "GateBeach"; "" outside 0..8.
     static const char* GetFacilityName(int index);
     int GetFacilityLevelForObject(const char* name) const;
     bool IsObjectShownAtLevel(const char* name, int mask) const;

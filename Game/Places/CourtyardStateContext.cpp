@@ -76,7 +76,7 @@ void CourtyardState::UpdateContextActions(float dt)
     // A new customer's horse lives until its examination is over.
     customerHorse.reset();
     CheckGotoTriggers();
-    stableArea = TerrainManager::Instance()->IsTriggerActive(StableTrigger);
+    SetStableArea(TerrainManager::Instance()->IsTriggerActive(StableTrigger));
     int index = NoContext;
     if (avatar != nullptr && !avatar->IsLocked())
         index = AskDetectors(dt);
