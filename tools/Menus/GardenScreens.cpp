@@ -4,18 +4,9 @@
 
 namespace GardenScreens {
 
-namespace {
-
 using Kit::XmlElement;
-using namespace MenuParts;
+using MenuParts::Hint;
 
-XmlElement Hint(const char* title, const char* body)
-{
-    return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", "CloseImmediately" },
-        std::nullopt);
-}
-
-} // namespace
 
 void Write(const std::function<void(const char*, const XmlElement&)>& screen)
 {

@@ -128,4 +128,72 @@ XmlElement Label(const std::string& name, const std::string& position, const std
     return item;
 }
 
+XmlElement Panel(const char* name, const Kit::Area& area)
+{
+    XmlElement panel("AlphaOverlay");
+    panel.Set("name", name)
+        .Set("position", Pair(area.x, area.y))
+        .Set("size", Pair(area.width, area.height))
+        .Set("color", "40,30,10,150");
+    return panel;
+}
+
+// The scrolled text over its window: the clip area, the text laid out in
+// the window's width and moved by the bar, and the bar beside it.
+void AddScrolledText(XmlElement& screen, const Kit::Area& window, const char* text, const char* onChange)
+{
+    screen.Add("ClipArea")
+        .Set("name", "clipAreaStart")
+        .Set("position", Pair(window.x, window.y))
+        .Set("size", Pair(window.width, window.height))
+        .Set("enable", "true");
+    screen.Add(TextArea({ window.x, window.y, window.width, 4000 }));
+    screen.Add("StaticText")
+        .Set("name", "scrollText")
+        .Set("scrollable", "true")
+        .Set("position", "0,0")
+        .Set("halign", "left")
+        .Set("text", text);
+    screen.Add(TextArea({ 0, 0, 800, 600 }));
+    screen.Add("ClipArea").Set("name", "clipAreaEnd").Set("position", "0,0").Set("size", "800,600");
+    XmlElement& bar = screen.Add("Slider");
+    bar.Set("name", "scrollBar")
+        .Set("position", Pair(window.x + window.width + 10, window.y))
+        .Set("width", "24")
+        .Set("height", std::to_string(window.height))
+        .Set("vertical", "true")
+        .Set("minValue", "0")
+        .Set("maxValue", "1")
+        .Set("stepValue", "1")
+        .Set("OnIncrease", "OnUp")
+        .Set("OnDecrease", "OnDown");
+    if (onChange != nullptr)
+        bar.Set("OnChange", onChange);
+}
+
+XmlElement List(const Kit::Area& area)
+{
+    using namespace Kit::MenuLook;
+    XmlElement list("ItemList");
+    list.Set("name", "itemList")
+        .Set("position", Pair(area.x, area.y))
+        .Set("size", Pair(area.width, area.height))
+        .Set("itemOffset", "34")
+        .Set("color", "240,230,200,255")
+        .Set("highlightColor", "255,236,41,255")
+        .Set("OnSelect", "ListItemSelected")
+        // The list's own arrows and pointer stay undrawn (no rectangles):
+        // the screens keep their arrows beside it.
+        .Set("buttonsTexture", "<CP>\\Menu\\Screens\\<TP>\\button.tga")
+        .Set("pointerTexture", "<CP>\\Menu\\Screens\\<TP>\\button.tga");
+    return list;
+}
+
+// A first-time hint: its one answer carries on with what the hint stands
+// before, or just closes it.
+XmlElement Hint(const std::string& title, const std::string& body, const std::string& command)
+{
+    return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", command }, std::nullopt);
+}
+
 } // namespace MenuParts

@@ -65,4 +65,20 @@ XmlElement Background(const char* texture);
 // A line of text that starts at its position.
 XmlElement Label(const std::string& name, const std::string& position, const std::string& text);
 
+// A dimmed panel the items after it stand on.
+XmlElement Panel(const char* name, const Kit::Area& area);
+
+// The scrolled text over its window: the clip area, the text laid out in
+// the window's width and moved by the bar "scrollBar", and the bar beside it,
+// which runs onChange (when given) on every move.
+void AddScrolledText(
+    XmlElement& screen, const Kit::Area& window, const char* text, const char* onChange = nullptr);
+
+// The list "itemList" whose choice sends "ListItemSelected".
+XmlElement List(const Kit::Area& area);
+
+// A first-time hint: its one answer carries on with what the hint stands
+// before, or just closes it.
+XmlElement Hint(const std::string& title, const std::string& body, const std::string& command = "CloseImmediately");
+
 } // namespace MenuParts

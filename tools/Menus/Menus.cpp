@@ -13,6 +13,7 @@
 #include "tools/Menus/MenuParts.h"
 #include "tools/Menus/GardenScreens.h"
 #include "tools/Menus/MapTexts.h"
+#include "tools/Menus/ShopScreens.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 
@@ -679,6 +680,7 @@ int main(int argc, char** argv)
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
+    ShopScreens::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
@@ -692,6 +694,8 @@ int main(int argc, char** argv)
     GardenScreens::AddTexts(german);
     MapTexts::AddTexts(english);
     MapTexts::AddTexts(german);
+    ShopScreens::AddTexts(english);
+    ShopScreens::AddTexts(german);
     out.Write("text_english.csv", english.Csv());
     out.Write("text_german.csv", german.Csv());
     return out.ExitCode();

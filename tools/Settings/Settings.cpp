@@ -30,6 +30,10 @@
 //                                    trigger at the stable
 //   common/settings/GardenState.txt    the garden's own cast: its state
 //                                    tuning, light, camera and progress bar
+//   common/settings/CityShopMenuState[_Items].txt,
+//   common/settings/AcademyMenuState[_Items].txt  the town shops' goods,
+//                                    the academy's books and exams, and
+//                                    each screen's tuning
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -59,6 +63,7 @@
 #include "tools/Kit/SettingsText.h"
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
+#include "tools/Settings/ShopSettings.h"
 
 #include <cstdio>
 
@@ -256,6 +261,8 @@ int main(int argc, char** argv)
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
     if (!WriteGardenSettings(out))
+        return 1;
+    if (!WriteShopSettings(out))
         return 1;
     if (!WriteHudSettings(data, out))
         return 1;

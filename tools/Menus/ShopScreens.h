@@ -1,0 +1,20 @@
+// The town shops' and the academy's screens and texts: the shop's list and
+// counter, its loan message and its first-time hints, one for each counter;
+// the academy's list, reading and exam views, its quit-reading question
+// and its two hints; the town's shop and academy entries, and the goods',
+// books' and exams' texts.
+#pragma once
+
+#include "tools/Kit/MenuXml.h"
+#include "tools/Kit/TextTable.h"
+
+#include <functional>
+
+namespace ShopScreens {
+
+// Hands each screen with its name to write.
+void Write(const std::function<void(const char*, const Kit::XmlElement&)>& screen);
+// The texts; the sample has them in English only.
+void AddTexts(Kit::TextTable& table);
+
+} // namespace ShopScreens
