@@ -680,7 +680,7 @@ int main(int argc, char** argv)
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
-    ShopScreens::Write(screen);
+    ShopScreens::Write(screen, LoadingScreen("loading01.tga"));
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();

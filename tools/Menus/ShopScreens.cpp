@@ -177,8 +177,11 @@ const Counter Counters[] = {
 
 } // namespace
 
-void Write(const std::function<void(const char*, const XmlElement&)>& screen)
+void Write(const std::function<void(const char*, const XmlElement&)>& screen, const XmlElement& loading)
 {
+    // Into the town and back into the yard from it.
+    screen("LoadingScreen08", loading);
+    screen("LoadingScreenFromCity", loading);
     screen("CityShopMenuState", ShopMenu());
     screen("CityShopMenuState_MessageLoan", LoanMessage());
     for (const Counter& counter : Counters)

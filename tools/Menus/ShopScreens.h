@@ -1,8 +1,8 @@
-// The town shops' and the academy's screens and texts: the shop's list and
-// counter, its loan message and its first-time hints, one for each counter;
-// the academy's list, reading and exam views, its quit-reading question
-// and its two hints; the town's shop and academy entries, and the goods',
-// books' and exams' texts.
+// The town's loading screens, the town shops' and the academy's screens and
+// texts: the shop's list and counter, its loan message and its first-time
+// hints, one for each counter; the academy's list, reading and exam views,
+// its quit-reading question and its two hints; the town's shop and academy
+// entries, and the goods', books' and exams' texts.
 #pragma once
 
 #include "tools/Kit/MenuXml.h"
@@ -12,8 +12,9 @@
 
 namespace ShopScreens {
 
-// Hands each screen with its name to write.
-void Write(const std::function<void(const char*, const Kit::XmlElement&)>& screen);
+// Hands each screen with its name to write; the loading screens into the
+// town and back from it are the one given.
+void Write(const std::function<void(const char*, const Kit::XmlElement&)>& screen, const Kit::XmlElement& loading);
 // The texts; the sample has them in English only.
 void AddTexts(Kit::TextTable& table);
 
