@@ -274,6 +274,11 @@ void AddTownTexts(Kit::TextTable& table)
         { 201818, "Clothes shop" }, { 201819, "Buy clothes" }, { 201820, "Buy seeds" } };
     for (const auto& [id, text] : rows)
         table.Add(id, text, "town: a door and what it offers");
+    // The refusals; the horse counter's title is the stable's 70100.
+    table.Add(70101, "The stable has no room for a horse yet: build it up first.", "town: horses refused");
+    table.Add(70102, "No saddles yet", "town: saddles refused, title");
+    table.Add(70103, "Saddles are sold once the stable has room for horses.", "town: saddles refused");
+    table.Add(201021, "You have passed every exam of the academy.", "town: no exam left");
 }
 
 } // namespace
