@@ -18,7 +18,6 @@ std::string Rectangle(const Kit::Area& area)
 // text dark on both, light on the bar dimmed while the button is off.
 XmlElement Button(const std::string& name, const std::string& position, const std::string& text)
 {
-    using namespace Kit::MenuLook;
     XmlElement button("Button");
     button.Set("name", name)
         .Set("position", position)
@@ -26,15 +25,20 @@ XmlElement Button(const std::string& name, const std::string& position, const st
         .Set("texture", "button.tga")
         .Set("textureRect", "0,0,256,64")
         .Set("highlightTexture", "button_highlight.tga")
-        .Set("highlightRect", "0,0,256,64")
-        .Set("color", Attribute(BarText))
+        .Set("highlightRect", "0,0,256,64");
+    SetBarLook(button);
+    button.Set("halign", "center").Set("text", text);
+    return button;
+}
+
+void SetBarLook(XmlElement& button)
+{
+    using namespace Kit::MenuLook;
+    button.Set("color", Attribute(BarText))
         .Set("highlightColor", Attribute(BarText))
         .Set("highLightAlphaBase", std::to_string(HighlightAlphaBase))
         .Set("disabledColor", Attribute(DisabledText))
-        .Set("disabledButtonColor", Attribute(DisabledTint))
-        .Set("halign", "center")
-        .Set("text", text);
-    return button;
+        .Set("disabledButtonColor", Attribute(DisabledTint));
 }
 
 // A heading: a button nobody can press, in a warm light colour.

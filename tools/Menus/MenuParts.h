@@ -41,6 +41,8 @@ std::string Rectangle(const Kit::Area& area);
 // The look every menu button shares: the bar picture and its highlight, the
 // text dark on both, light on the bar dimmed while the button is off.
 XmlElement Button(const std::string& name, const std::string& position, const std::string& text);
+// The colours of that look, for a button of another kind on the same bar.
+void SetBarLook(XmlElement& button);
 
 // A heading: a button nobody can press, in a warm light colour.
 XmlElement Title(const std::string& position, const std::string& size, const std::string& text, const char* scale);

@@ -44,7 +44,6 @@ XmlElement Picture(const char* name)
 // An arrow of the counter: it flashes its pressed look when its key is used.
 XmlElement Arrow(const char* name, const std::string& position, const char* text, const char* command)
 {
-    using namespace Kit::MenuLook;
     XmlElement arrow("AdvancedButton");
     arrow.Set("name", name)
         .Set("position", position)
@@ -52,15 +51,9 @@ XmlElement Arrow(const char* name, const std::string& position, const char* text
         .Set("texture", "button.tga")
         .Set("textureRect", "0,0,256,64")
         .Set("pressedTexture", "button_highlight.tga")
-        .Set("color", Attribute(BarText))
-        .Set("highlightColor", Attribute(BarText))
-        .Set("highLightAlphaBase", std::to_string(HighlightAlphaBase))
-        .Set("disabledColor", Attribute(DisabledText))
-        .Set("disabledButtonColor", Attribute(DisabledTint))
-        .Set("pressedRect", "0,0,256,64")
-        .Set("halign", "center")
-        .Set("text", text)
-        .Set("OnSelect", command);
+        .Set("pressedRect", "0,0,256,64");
+    SetBarLook(arrow);
+    arrow.Set("halign", "center").Set("text", text).Set("OnSelect", command);
     return arrow;
 }
 
