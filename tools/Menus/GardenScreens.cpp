@@ -4,9 +4,18 @@
 
 namespace GardenScreens {
 
-using Kit::XmlElement;
-using MenuParts::Hint;
+namespace {
 
+using Kit::XmlElement;
+using namespace MenuParts;
+
+// The first-time hints' one template, closing with its answer.
+XmlElement Hint(const char* title, const char* body)
+{
+    return MenuParts::Hint(title, body, "CloseImmediately");
+}
+
+} // namespace
 
 void Write(const std::function<void(const char*, const XmlElement&)>& screen)
 {

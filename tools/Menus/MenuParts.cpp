@@ -112,6 +112,11 @@ XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string
     return screen;
 }
 
+XmlElement Hint(const std::string& title, const std::string& body, const std::string& command)
+{
+    return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", command }, std::nullopt);
+}
+
 // A picture over the whole virtual screen, behind the items after it.
 XmlElement Background(const char* texture)
 {
@@ -191,13 +196,6 @@ XmlElement List(const Kit::Area& area)
         .Set("buttonsTexture", "<CP>\\Menu\\Screens\\<TP>\\button.tga")
         .Set("pointerTexture", "<CP>\\Menu\\Screens\\<TP>\\button.tga");
     return list;
-}
-
-// A first-time hint: its one answer carries on with what the hint stands
-// before, or just closes it.
-XmlElement Hint(const std::string& title, const std::string& body, const std::string& command)
-{
-    return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", command }, std::nullopt);
 }
 
 } // namespace MenuParts

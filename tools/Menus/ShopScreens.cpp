@@ -140,34 +140,6 @@ XmlElement QuitReadingQuestion()
         Answer { 0, "%11058%", "ConfirmQuitReading" }, Answer { 1, "%11060%", "CancelQuitReading" });
 }
 
-// The hints stand over the shop's or the academy's screen: their OK closes
-// them alone.
-constexpr const char* OverScreen = "CloseSubImmediately";
-
-struct Counter
-{
-    const char* box;
-    const char* title;
-    const char* body;
-};
-
-const Counter Counters[] = {
-    { "CityShopMenuState_FirstPlayedPharmacy", "The pharmacy",
-        "Medicines for the treatments: pick one on the left and buy as many as you need." },
-    { "CityShopMenuState_FirstPlayedFoodStoreFood", "The food store",
-        "Food for the animals in your care, by the bag." },
-    { "CityShopMenuState_FirstPlayedFoodStoreHorses", "Horses for sale",
-        "Your stable holds one horse from the shop at a time; it can be sold back later." },
-    { "CityShopMenuState_FirstPlayedFoodStoreSaddles", "Saddles", "A saddle lets you ride your horses out." },
-    { "CityShopMenuState_FirstPlayedMedicalCenter", "The medical centre",
-        "Test kits for the practice's laboratory." },
-    { "CityShopMenuState_FirstPlayedAdvertisingAgency", "The advertising agency",
-        "A campaign brings more patients for as many days as you book." },
-    { "CityShopMenuState_FirstPlayedBank", "The bank",
-        "A loan pays out at once; the bank takes a daily instalment until it is repaid." },
-    { "CityShopMenuState_FirstPlayedFoodStoreSeeds", "Seeds", "Seeds for the garden's flower beds." },
-};
-
 } // namespace
 
 void Write(const std::function<void(const char*, const XmlElement&)>& screen, const XmlElement& loading)
@@ -177,14 +149,8 @@ void Write(const std::function<void(const char*, const XmlElement&)>& screen, co
     screen("LoadingScreenFromCity", loading);
     screen("CityShopMenuState", ShopMenu());
     screen("CityShopMenuState_MessageLoan", LoanMessage());
-    for (const Counter& counter : Counters)
-        screen(counter.box, Hint(counter.title, counter.body, OverScreen));
     screen("AcademyMenuState", AcademyMenu());
     screen("AcademyMenuState_MessageConfirmQuitReading", QuitReadingQuestion());
-    screen("AcademyMenuState_FirstPlayedStudy",
-        Hint("The library", "Read a book to its end to learn its subject; its exam follows.", OverScreen));
-    screen("AcademyMenuState_FirstPlayedQualification",
-        Hint("Exams", "Each exam asks a few questions about its book. Answer all of them right to pass.", OverScreen));
 }
 
 namespace {

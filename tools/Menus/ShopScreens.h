@@ -1,8 +1,8 @@
 // The town's loading screens, the town shops' and the academy's screens and
-// texts: the shop's list and counter, its loan message and its first-time
-// hints, one for each counter; the academy's list, reading and exam views,
-// its quit-reading question and its two hints; the town's shop and academy
-// entries, and the goods', books' and exams' texts.
+// texts: the shop's list and counter and its loan message; the academy's
+// list, reading and exam views and its quit-reading question; the town's
+// shop and academy entries, and the goods', books' and exams' texts. (The
+// first-time hints are the yard's boxes'.)
 #pragma once
 
 #include "tools/Kit/MenuXml.h"
