@@ -82,7 +82,8 @@ protected:
     {
         std::istringstream lines(log);
         for (std::string line; std::getline(lines, line);) {
-            for (const char* fault : { "***ERROR: ", "Failed to load", "Could not find Text", "Factory: could not create" })
+            for (const char* fault :
+                { "***ERROR: ", "Failed to load", "Could not find Text", "Factory: could not create" })
                 EXPECT_EQ(line.find(fault), std::string::npos) << line;
         }
     }

@@ -38,7 +38,6 @@ enum SampleShopMode
     Seeds,
 };
 
-
 // Each good's sheet cell is its place in this list. The horse stands for
 // the catalogue's first fixed horse, which the Settings program writes
 // into the global settings.

@@ -81,7 +81,6 @@ XmlElement Screen(const char* logic)
     return screen;
 }
 
-
 // The message box over the dimmed screen below, then its title and body
 // laid out in the box's areas, which the box draws under.
 XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string& title, const std::string& body,

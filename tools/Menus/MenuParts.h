@@ -77,8 +77,7 @@ XmlElement Panel(const char* name, const Kit::Area& area);
 // The scrolled text over its window: the clip area, the text laid out in
 // the window's width and moved by the bar "scrollBar", and the bar beside it,
 // which runs onChange (when given) on every move.
-void AddScrolledText(
-    XmlElement& screen, const Kit::Area& window, const char* text, const char* onChange = nullptr);
+void AddScrolledText(XmlElement& screen, const Kit::Area& window, const char* text, const char* onChange = nullptr);
 
 // The list "itemList" whose choice sends "ListItemSelected".
 XmlElement List(const Kit::Area& area);

@@ -87,7 +87,8 @@ XmlElement ShopMenu()
 XmlElement AnswerButton(int answer, int x)
 {
     const std::string number = std::to_string(answer);
-    return Button("answer" + number + "Button", std::to_string(x) + ",502", std::string(1, static_cast<char>('A' + answer - 1)))
+    return Button(
+        "answer" + number + "Button", std::to_string(x) + ",502", std::string(1, static_cast<char>('A' + answer - 1)))
         .Set("OnSelect", "Answer" + number);
 }
 
@@ -128,8 +129,7 @@ XmlElement AcademyMenu()
 XmlElement LoanMessage()
 {
     return BoxScreen(Screen("PassThroughMenuLogic"), SmallBox, "Your loan",
-        "The bank takes the instalment every evening at seven.", Answer { 2, "%11050%", "okSelected" },
-        std::nullopt);
+        "The bank takes the instalment every evening at seven.", Answer { 2, "%11050%", "okSelected" }, std::nullopt);
 }
 
 XmlElement QuitReadingQuestion()
@@ -157,8 +157,8 @@ namespace {
 
 void AddShopTexts(Kit::TextTable& table)
 {
-    const char* const categories[] = { "Pharmacy", "Food", "Horses", "Saddles", "Medical equipment", "Advertising",
-        "Bank", "Seeds" };
+    const char* const categories[]
+        = { "Pharmacy", "Food", "Horses", "Saddles", "Medical equipment", "Advertising", "Bank", "Seeds" };
     for (int mode = 0; mode < 8; ++mode)
         table.Add(70050 + mode, categories[mode], "shop: a counter's heading");
     table.Add(70005, "%d in stock", "shop: held count");
@@ -204,8 +204,9 @@ void AddAcademyTexts(Kit::TextTable& table)
         table.Add(Kit::SampleAcademyText(book, 0), name, "academy: a book's name");
         table.Add(Kit::SampleAcademyText(book, 1), "A book about " + name + ".", "academy: a book's description");
         table.Add(Kit::SampleAcademyText(book, 2),
-            "<scale 1>" + name + "</scale><br><br>Everything a country vet should know about this subject, chapter by "
-                "chapter.<br><br>Scroll to the end to finish the book.",
+            "<scale 1>" + name
+                + "</scale><br><br>Everything a country vet should know about this subject, chapter by "
+                  "chapter.<br><br>Scroll to the end to finish the book.",
             "academy: a book's text");
         table.Add(Kit::SampleAcademyText(book, 3), sample.examName, "academy: an exam's name");
         table.Add(Kit::SampleAcademyText(book, 4), "You may now treat these patients.", "academy: an exam's outcome");
@@ -214,8 +215,8 @@ void AddAcademyTexts(Kit::TextTable& table)
             table.Add(Kit::SampleAcademyText(book, first), name + ": question " + std::to_string(q + 1) + "?",
                 "academy: a question");
             for (int a = 0; a < 3; ++a)
-                table.Add(Kit::SampleAcademyText(book, first + 1 + a), "Answer " + std::string(1, static_cast<char>('A' + a)),
-                    "academy: an answer");
+                table.Add(Kit::SampleAcademyText(book, first + 1 + a),
+                    "Answer " + std::string(1, static_cast<char>('A' + a)), "academy: an answer");
         }
         ++book;
     }

@@ -65,7 +65,8 @@ void Book(Picture& sheet, int cell, Rgba cover)
     const int y = (cell / Kit::SampleGoodsColumns) * Cell;
     sheet.FillRect(x + 12, y + 8, x + 52, y + 56, Outline);
     sheet.FillRect(x + 14, y + 10, x + 50, y + 54, cover);
-    sheet.FillRect(x + 14, y + 10, x + 20, y + 54, Rgba { uint8_t(cover.r / 2), uint8_t(cover.g / 2), uint8_t(cover.b / 2), 255 });
+    sheet.FillRect(
+        x + 14, y + 10, x + 20, y + 54, Rgba { uint8_t(cover.r / 2), uint8_t(cover.g / 2), uint8_t(cover.b / 2), 255 });
     sheet.FillRect(x + 46, y + 12, x + 50, y + 52, Label);
     sheet.FillRect(x + 26, y + 20, x + 42, y + 26, Label);
 }
