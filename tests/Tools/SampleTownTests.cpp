@@ -1,32 +1,31 @@
 // The sample's town, its shops and its academy as the game runs them: the
 // main program on sample/data with the null devices, each place entered
 // through the program's own switch, and no line of the run saying a file,
-// text or class was missing.
+// text or class was missing; the town's doors lead where they say.
 #include "Game/Data/GameData.h"
-#include "Game/Main.h"
+#include "Game/Horses/Avatar.h"
+#include "Game/Places/CityOverviewMapParameters.h"
+#include "Game/Places/CityState.h"
+#include "Game/Places/WorldPlace.h"
 #include "Game/Screens/ItemInfos/CityShopItemInfo.h"
 #include "Game/Screens/Shops/CityShopMenuState.h"
-#include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/Data/XmlNode.h"
-#include "Library/Core/Data/XmlParser.h"
-#include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Objects/MessageServer.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
-#include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuItemList.h"
+#include "Library/World/TerrainTrigger.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
-#include "Support/NullGraphics.h"
 #include "Support/TempFolder.h"
+#include "Tools/SampleGameProgram.h"
+#include "tools/Kit/SampleTown.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
+#include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -37,25 +36,8 @@ class SampleTown : public testing::Test
 protected:
     SampleTown()
     {
-        setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-        *MainProgram::Instance() = MainProgram();
-        StartNullGraphics();
-        const std::string text = "<Config><Common><GameState name=\"BlankState\"/><ProjectPath name=\"data\"/>"
-                                 "<CommonPath name=\"data/common\"/></Common></Config>";
-        const std::unique_ptr<XmlNode> root = XmlParser().ParseText(text.c_str(), int(text.size()), "test");
-        CommonSettings::Instance()->Clear();
-        CommonSettings::Instance()->ParseConfigSection(*root->GetChild("Common"));
         ConsoleCapture quiet;
         program.Init();
-    }
-    ~SampleTown() override
-    {
-        ConsoleCapture quiet;
-        if (!program.HasExited())
-            program.Exit(); // while the game's hooks are there to let their fonts go
-        GraphicsManager::Instance()->Exit();
-        InputController::Instance()->SetEnabled(false);
-        LoadingScreen::Instance()->Close();
     }
 
     // Switches to the state and runs frames until it stands; answers what
@@ -112,8 +94,8 @@ protected:
     TempFolder folder;
     WorkingFolder working { FENHAVEN_SOURCE_DIR "/sample" };
     MessageBoxRecorder boxes;
-    Main game;
-    MainProgram& program = *MainProgram::Instance();
+    SampleGameProgram game { folder.Path() };
+    MainProgram& program = game.program;
 };
 
 TEST_F(SampleTown, ThePharmacySellsFourMedicinesAtTheirPrices)
@@ -159,6 +141,57 @@ TEST_F(SampleTown, TheAcademyListsFourBooks)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetEntryCount(), 4);
     ExpectClean(Enter("AcademyMenuState", "qualification"));
+}
+
+// The town's doors and ways back as the town's own checks name them.
+constexpr const char* TownTriggers[] = { "TriggerPharmacyShop", "TriggerFoodStoreShop", "TriggerMedicalCenterShop",
+    "TriggerAdvertisingAgencyShop", "TriggerBankShop", "TriggerAcademyQualification", "TriggerAcademyStudy1",
+    "TriggerAcademyStudy2", "TriggerGotoAvatarMenu", "TriggerGotoYard1", "TriggerGotoYard2" };
+
+TEST_F(SampleTown, TheTownStandsWithItsShopkeepersAndEveryDoorItsMapShows)
+{
+    ExpectClean(Enter("CityState"));
+    auto* town = dynamic_cast<CityState*>(program.GetCurrentState());
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(town->GetShopkeepers().GetShopkeepers().size(), std::size(Kit::SampleShops));
+    for (const char* name : TownTriggers)
+        EXPECT_NE(FindTerrainTrigger(name), nullptr) << name;
+    for (const Kit::SampleShop& shop : Kit::SampleShops)
+        EXPECT_NE(FindTerrainTrigger(shop.roofTrigger), nullptr) << shop.roofTrigger;
+    const std::vector<OverviewMapHotspot>& spots = CityOverviewMapParameters::Instance()->hotspots;
+    EXPECT_FALSE(spots.empty());
+    for (const OverviewMapHotspot& spot : spots) {
+        if (spot.triggerName.Length() > 0)
+            EXPECT_NE(FindTerrainTrigger(spot.triggerName.CStr()), nullptr) << spot.triggerName.CStr();
+    }
+}
+
+// Standing at the pharmacy's door and choosing its offer opens the
+// pharmacy, as a player's click in the list would.
+constexpr int PharmacyPlace = 2; // in the kit's list of shops
+constexpr int PharmacyOffer = 3000; // the door's one entry
+
+TEST_F(SampleTown, ThePharmacysDoorOpensThePharmacy)
+{
+    Enter("CityState");
+    auto* town = dynamic_cast<CityState*>(program.GetCurrentState());
+    ASSERT_NE(town, nullptr);
+    const Kit::SampleShop& pharmacy = Kit::SampleShops[PharmacyPlace];
+    WorldPlace::MoveModel(town->GetAvatar(), Vector3(pharmacy.x, 0.0f, Kit::SampleDoorZ(pharmacy)));
+    // The triggers take the avatar in at the end of a frame, the roof's
+    // shop is seen in the next.
+    for (int frame = 0; frame < 2; ++frame)
+        program.Update(0.05f);
+    EXPECT_EQ(town->GetCurrentShop(), CityState::Pharmacy);
+    town->OnMessage(MessageServer::Instance()->GetMessageId("ContextActionSelected"),
+        reinterpret_cast<void*>(intptr_t(PharmacyOffer)));
+    for (int frame = 0; frame < 40 && program.GetCurrentState() == town; ++frame)
+        program.Update(0.05f);
+    for (int frame = 0; frame < 10 && (program.IsSwitchPending() || !program.IsStateInitialized()); ++frame)
+        program.Update(0.05f);
+    auto* shop = dynamic_cast<CityShopMenuState*>(program.GetCurrentState());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GetMode(), 0);
 }
 
 } // namespace

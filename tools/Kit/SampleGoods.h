@@ -6,10 +6,10 @@
 
 namespace Kit {
 
-// The sheet every good and book shows a cell of: eight cells a row, 512 x
-// 256 pixels.
+// The sheet every good and book shows a cell of: eight cells a row, 256 x
+// 96 pixels.
 constexpr const char* SampleGoodsPicture = "<CP>/shop_textures/goods.tga";
-constexpr int SampleGoodsCell = 64;
+constexpr int SampleGoodsCell = 32;
 constexpr int SampleGoodsColumns = 8;
 
 struct SampleGood

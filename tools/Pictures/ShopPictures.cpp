@@ -43,19 +43,19 @@ Picture Background()
     return wall;
 }
 
-// A good: a jar (pharmacy, medical centre) or a sack with its label, in
-// the counter's colour.
+// The shapes are laid out on a cell of 32 pixels: the sheet stays small.
+static_assert(Cell == 32);
+
+// A good: a jar or a sack with its label, in the counter's colour.
 void Good(Picture& sheet, int cell, int category)
 {
     const int x = (cell % Kit::SampleGoodsColumns) * Cell;
     const int y = (cell / Kit::SampleGoodsColumns) * Cell;
-    const Rgba colour = CounterColours[category];
-    const float cx = float(x) + 32.0f;
-    const float cy = float(y) + 34.0f;
-    sheet.Disc(cx, cy, 26.0f, Outline);
-    sheet.Disc(cx, cy, 23.0f, colour);
-    sheet.FillRect(x + 20, y + 28, x + 44, y + 42, Label);
-    sheet.Stroke(cx - 8.0f, cy, cx + 8.0f, cy, 2.0f, Outline);
+    const float cx = float(x) + 16.0f;
+    const float cy = float(y) + 17.0f;
+    sheet.Disc(cx, cy, 13.0f, Outline);
+    sheet.Disc(cx, cy, 11.5f, CounterColours[category]);
+    sheet.FillRect(x + 10, y + 14, x + 22, y + 21, Label);
 }
 
 // A book: its cover, the spine darker, the pages' edge light.
@@ -63,17 +63,17 @@ void Book(Picture& sheet, int cell, Rgba cover)
 {
     const int x = (cell % Kit::SampleGoodsColumns) * Cell;
     const int y = (cell / Kit::SampleGoodsColumns) * Cell;
-    sheet.FillRect(x + 12, y + 8, x + 52, y + 56, Outline);
-    sheet.FillRect(x + 14, y + 10, x + 50, y + 54, cover);
+    sheet.FillRect(x + 6, y + 4, x + 26, y + 28, Outline);
+    sheet.FillRect(x + 7, y + 5, x + 25, y + 27, cover);
     sheet.FillRect(
-        x + 14, y + 10, x + 20, y + 54, Rgba { uint8_t(cover.r / 2), uint8_t(cover.g / 2), uint8_t(cover.b / 2), 255 });
-    sheet.FillRect(x + 46, y + 12, x + 50, y + 52, Label);
-    sheet.FillRect(x + 26, y + 20, x + 42, y + 26, Label);
+        x + 7, y + 5, x + 10, y + 27, Rgba { uint8_t(cover.r / 2), uint8_t(cover.g / 2), uint8_t(cover.b / 2), 255 });
+    sheet.FillRect(x + 23, y + 6, x + 25, y + 26, Label);
+    sheet.FillRect(x + 13, y + 10, x + 21, y + 13, Label);
 }
 
 Picture Goods()
 {
-    Picture sheet(Kit::SampleGoodsColumns * Cell, 4 * Cell, Clear);
+    Picture sheet(Kit::SampleGoodsColumns * Cell, 3 * Cell, Clear);
     int cell = 0;
     for (const Kit::SampleGood& good : Kit::SampleGoods)
         Good(sheet, cell++, good.category);
