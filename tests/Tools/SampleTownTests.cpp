@@ -3,10 +3,8 @@
 // through the program's own switch, and no line of the run saying a file,
 // text or class was missing; the town's doors lead where they say.
 #include "Game/Data/GameData.h"
-#include "Game/Horses/Avatar.h"
 #include "Game/Places/CityOverviewMapParameters.h"
 #include "Game/Places/CityState.h"
-#include "Game/Places/WorldPlace.h"
 #include "Game/Screens/ItemInfos/CityShopItemInfo.h"
 #include "Game/Screens/Shops/CityShopMenuState.h"
 #include "Library/Application/MainProgram.h"
@@ -19,6 +17,7 @@
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"
+#include "Tools/OpenBox.h"
 #include "Tools/SampleGameProgram.h"
 #include "tools/Kit/SampleTown.h"
 
@@ -173,15 +172,17 @@ constexpr int PharmacyOffer = 3000; // the door's one entry
 
 TEST_F(SampleTown, ThePharmacysDoorOpensThePharmacy)
 {
+    // Back from a visit, the avatar reappears at the door it left by.
+    const Kit::SampleShop& pharmacy = Kit::SampleShops[PharmacyPlace];
+    GameData::Instance()->GetCityData().SetReturnPoint(
+        true, Vector3(pharmacy.x, 0.0f, Kit::SampleDoorZ(pharmacy)), 0.0f);
     Enter("CityState");
+    // The profile's first objective opens its box over the town.
+    AnswerAnOpenBox();
+    for (int frame = 0; frame < 10; ++frame)
+        program.Update(0.05f);
     auto* town = dynamic_cast<CityState*>(program.GetCurrentState());
     ASSERT_NE(town, nullptr);
-    const Kit::SampleShop& pharmacy = Kit::SampleShops[PharmacyPlace];
-    WorldPlace::MoveModel(town->GetAvatar(), Vector3(pharmacy.x, 0.0f, Kit::SampleDoorZ(pharmacy)));
-    // The triggers take the avatar in at the end of a frame, the roof's
-    // shop is seen in the next.
-    for (int frame = 0; frame < 2; ++frame)
-        program.Update(0.05f);
     EXPECT_EQ(town->GetCurrentShop(), CityState::Pharmacy);
     town->OnMessage(MessageServer::Instance()->GetMessageId("ContextActionSelected"),
         reinterpret_cast<void*>(intptr_t(PharmacyOffer)));

@@ -23,12 +23,11 @@
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Images/Image.h"
 #include "Library/Graphics/Images/ImageReader.h"
-#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
+#include "Tools/OpenBox.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -107,18 +106,6 @@ Cast* CastNamed(const char* name)
 void SkipTheFirstDaysBox()
 {
     GameData::Instance()->SetFirstPlayedShown("FirstDay", true);
-}
-
-// A new game's objectives open their boxes in the yard, which hold the day
-// until the player answers them, as the player does here.
-void AnswerAnOpenBox()
-{
-    Menu* top = MenuManager::Instance()->GetCurrentMenu();
-    auto* box = top != nullptr && MenuManager::Instance()->IsReady()
-        ? dynamic_cast<MenuMessageBox*>(top->FindItem("MessageBox", 0))
-        : nullptr;
-    if (box != nullptr && box->GetFirstButton() != nullptr)
-        box->GetFirstButton()->Click();
 }
 
 } // namespace
