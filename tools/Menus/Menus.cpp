@@ -14,6 +14,7 @@
 #include "tools/Menus/MenuParts.h"
 #include "tools/Menus/GardenScreens.h"
 #include "tools/Menus/MapTexts.h"
+#include "tools/Menus/ShopScreens.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 #include "tools/Menus/YardBoxes.h"
@@ -687,6 +688,7 @@ int main(int argc, char** argv)
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
+    ShopScreens::Write(screen, LoadingScreen("loading01.tga"));
     YardBoxes::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
@@ -701,6 +703,8 @@ int main(int argc, char** argv)
     GardenScreens::AddTexts(german);
     MapTexts::AddTexts(english);
     MapTexts::AddTexts(german);
+    ShopScreens::AddTexts(english);
+    ShopScreens::AddTexts(german);
     // Last: the yard adds only the rows the others left out.
     YardTexts::AddTexts(english);
     YardTexts::AddTexts(german);
