@@ -1,7 +1,8 @@
 // The sample's treatment room as the game reads it: the disease files give
 // every species a disease from the first day, with every task read as the
 // kit wrote it (no fallback of the reader steps in); every drawer item,
-// cursor and button of the screen file draws a sprite the file cuts; the
+// cursor and button of the screen file draws a sprite the file cuts from
+// one of its three sheets, and each sheet's sprites are drawn; the
 // items look different in each state and the animated cursors move; the
 // bars load and the info text reads on its bar; and the room's settings
 // fill the objects of its cast by their names. On the null device, with
@@ -22,9 +23,10 @@
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CastManager.h"
-#include "Library/Graphics/Sprites/SerializableImageSprite.h"
+#include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Images/Image.h"
 #include "Library/Graphics/Images/ImageReader.h"
+#include "Library/Graphics/Sprites/SerializableImageSprite.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/NullGraphics.h"
 #include "Support/TempFolder.h"
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -154,6 +157,27 @@ TEST_F(SampleExamination, EverySpeciesHasADiseaseFromTheFirstDayAndEveryTaskRead
     }
 }
 
+// The sprites the screen draws: its drawers' items, its cursors, its menu
+// buttons and its help button.
+std::set<const FrameSprite*> DrawnSprites(const ExaminationScreenFile& screen)
+{
+    std::vector<String> names = { ExaminationTreatment::HelpButtonSprite };
+    for (int d = 0; d < ExaminationScreenFile::DrawerCount; ++d) {
+        for (const ExaminationScreenFile::Item& item : screen.GetDrawerItems(ExaminationScreenFile::Drawer(d)))
+            names.push_back(item.sprite);
+    }
+    for (const ExaminationScreenFile::Cursor& cursor : screen.GetCursors())
+        names.push_back(cursor.sprite);
+    for (const ExaminationScreenFile::Item& button : screen.GetMenuButtons())
+        names.push_back(button.sprite);
+    std::set<const FrameSprite*> sprites;
+    for (const String& name : names) {
+        if (const FrameSprite* sprite = screen.FindSprite(name.CStr()))
+            sprites.insert(sprite);
+    }
+    return sprites;
+}
+
 TEST_F(SampleExamination, EveryItemCursorAndButtonOfTheScreenDrawsASpriteOfTheFile)
 {
     ExaminationScreenFile screen;
@@ -189,6 +213,16 @@ TEST_F(SampleExamination, EveryItemCursorAndButtonOfTheScreenDrawsASpriteOfTheFi
     EXPECT_FALSE(screen.GetMenuButtons().empty());
     for (const ExaminationScreenFile::Item& button : screen.GetMenuButtons())
         expectSprite(button.sprite);
+    expectSprite(ExaminationTreatment::HelpButtonSprite);
+
+    // The sprites come from three sheets, and nothing a sheet holds is
+    // left undrawn.
+    const std::set<const FrameSprite*> drawn = DrawnSprites(screen);
+    EXPECT_EQ(int(drawn.size()), screen.GetSpriteCount()) << "a sprite of the file that nothing draws";
+    std::set<String> sheets;
+    for (const FrameSprite* sprite : drawn)
+        sheets.insert(sprite->GetTexture()->GetName());
+    EXPECT_EQ(sheets.size(), 3u);
 }
 
 // A picture of the room's texture folder, read by the game's own reader.
@@ -197,13 +231,36 @@ std::unique_ptr<Image> RoomPicture(const char* file)
     return ImageReader::Instance()->Load((String(ExaminationScreenFile::TextureFolder) + file).CStr());
 }
 
-// The texels of one frame of the sprite, row after row.
-std::string FrameTexels(const Image& atlas, const FrameSprite& sprite, int frame)
+// The pictures of the sheets the sprites are cut from, each read once by
+// the game's own reader from where its texture was loaded.
+class SheetPictures
 {
+public:
+    const Image* Of(const FrameSprite& sprite)
+    {
+        std::unique_ptr<Image>& picture = pictures[sprite.GetTexture()];
+        if (picture == nullptr) {
+            picture = ImageReader::Instance()->Load(sprite.GetTexture()->GetName().CStr());
+            EXPECT_NE(picture, nullptr) << sprite.GetTexture()->GetName().CStr();
+            EXPECT_TRUE(picture == nullptr || picture->GetBitsPerPixel() == 32);
+        }
+        return picture.get();
+    }
+
+private:
+    std::map<const Texture*, std::unique_ptr<Image>> pictures;
+};
+
+// The texels of one frame of the sprite, row after row.
+std::string FrameTexels(SheetPictures& sheets, const FrameSprite& sprite, int frame)
+{
+    const Image* sheet = sheets.Of(sprite);
+    if (sheet == nullptr || sheet->GetBitsPerPixel() != 32)
+        return {};
     const Vector2& origin = sprite.GetFrameOrigin(frame);
     std::string texels;
     for (int y = 0; y < int(sprite.GetSize().y); ++y) {
-        const uint8_t* row = atlas.GetPixels() + size_t(int(origin.y) + y) * size_t(atlas.GetPitch());
+        const uint8_t* row = sheet->GetPixels() + size_t(int(origin.y) + y) * size_t(sheet->GetPitch());
         texels.append(reinterpret_cast<const char*>(row) + size_t(origin.x) * 4, size_t(sprite.GetSize().x) * 4);
     }
     return texels;
@@ -224,10 +281,8 @@ TEST_F(SampleExamination, ItemsShowTheirStatesAndTheCursorsAnimateOnSpritesOfThe
 {
     ExaminationScreenFile screen;
     ASSERT_TRUE(screen.Load(ExaminationTreatment::ScreenFile));
-    const std::unique_ptr<Image> atlas = RoomPicture("icons.tga");
     Printed();
-    ASSERT_NE(atlas, nullptr);
-    ASSERT_EQ(atlas->GetBitsPerPixel(), 32);
+    SheetPictures sheets;
     std::vector<ExaminationScreenFile::Item> items = screen.GetMenuButtons();
     for (int d = 0; d < ExaminationScreenFile::DrawerCount; ++d) {
         const auto& drawer = screen.GetDrawerItems(ExaminationScreenFile::Drawer(d));
@@ -241,9 +296,9 @@ TEST_F(SampleExamination, ItemsShowTheirStatesAndTheCursorsAnimateOnSpritesOfThe
         itemSprites.insert(sprite);
         // The item shows its state as its frame only when it has that frame.
         ASSERT_GT(sprite->GetFrameCount(), ClickableItem::InActive);
-        const std::string normal = FrameTexels(*atlas, *sprite, ClickableItem::DeSelected);
-        EXPECT_NE(FrameTexels(*atlas, *sprite, ClickableItem::Selected), normal);
-        EXPECT_NE(FrameTexels(*atlas, *sprite, ClickableItem::InActive), normal);
+        const std::string normal = FrameTexels(sheets, *sprite, ClickableItem::DeSelected);
+        EXPECT_NE(FrameTexels(sheets, *sprite, ClickableItem::Selected), normal);
+        EXPECT_NE(FrameTexels(sheets, *sprite, ClickableItem::InActive), normal);
     }
     for (const ExaminationScreenFile::Cursor& cursor : screen.GetCursors()) {
         SCOPED_TRACE(cursor.name.CStr());
@@ -256,7 +311,7 @@ TEST_F(SampleExamination, ItemsShowTheirStatesAndTheCursorsAnimateOnSpritesOfThe
             continue;
         ASSERT_GT(sprite->GetFrameCount(), 1);
         for (int frame = 1; frame < sprite->GetFrameCount(); ++frame)
-            EXPECT_NE(FrameTexels(*atlas, *sprite, frame), FrameTexels(*atlas, *sprite, frame - 1)) << frame;
+            EXPECT_NE(FrameTexels(sheets, *sprite, frame), FrameTexels(sheets, *sprite, frame - 1)) << frame;
     }
 }
 

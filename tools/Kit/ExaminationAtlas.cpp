@@ -52,49 +52,89 @@ bool Animates(const char* instrument)
     return false;
 }
 
-// Lays the sprites out in rows from the top left, a sprite's frames never
-// split between rows.
+// The sheets' files and widths: three drawer items a row on the drawers'
+// sheets; the buttons and the cursors' strips of frames on the third.
+constexpr int DrawerSheetWidth = 3 * IconCell * StateFrames;
+constexpr SpriteSheet Sheets[ExaminationSheetCount] = {
+    { "instruments.tga", DrawerSheetWidth },
+    { "medicines.tga", DrawerSheetWidth },
+    { "interface.tga", 1024 },
+};
+
+ExaminationSheet SheetOf(int icon)
+{
+    if (icon < InstrumentIconCount)
+        return InstrumentSheet;
+    return icon < InstrumentIconCount + MedicineIconCount ? MedicineSheet : InterfaceSheet;
+}
+
+// Lays a sheet's sprites out in rows from the top left, a sprite's frames
+// never split between rows.
 class Packer
 {
 public:
-    void Add(std::string name, int side, int frames, bool centred = false)
+    explicit Packer(ExaminationSheet sheet)
+        : sheet(sheet)
     {
-        if (x + side * frames > AtlasSide) {
+    }
+    void Add(std::vector<AtlasSprite>& sprites, std::string name, int side, int frames, bool centred = false)
+    {
+        if (x + side * frames > Sheets[sheet].width) {
             x = 0;
             y += IconCell;
         }
-        sprites.push_back({ std::move(name), x, y, side, side, frames, centred });
+        sprites.push_back({ std::move(name), sheet, x, y, side, side, frames, centred });
         x += side * frames;
     }
-    std::vector<AtlasSprite> sprites;
+    SpriteSheet Sheet() const { return { Sheets[sheet].file, Sheets[sheet].width, y + IconCell }; }
 
 private:
+    ExaminationSheet sheet;
     int x = 0;
     int y = 0;
 };
 
-std::vector<AtlasSprite> Layout()
+struct SheetLayout
 {
-    Packer packer;
-    for (const ExaminationIcon& icon : Icons) {
-        const bool button = std::strncmp(icon.name, "but_", 4) == 0;
-        packer.Add(icon.name, button ? ButtonSide : IconCell, StateFrames);
+    std::vector<SpriteSheet> sheets;
+    std::vector<AtlasSprite> sprites;
+};
+
+SheetLayout LayOutSheets()
+{
+    SheetLayout layout;
+    std::vector<Packer> packers;
+    for (int sheet = 0; sheet < ExaminationSheetCount; ++sheet)
+        packers.emplace_back(ExaminationSheet(sheet));
+    for (size_t i = 0; i < Icons.size(); ++i) {
+        const bool button = std::strncmp(Icons[i].name, "but_", 4) == 0;
+        packers[size_t(SheetOf(int(i)))].Add(
+            layout.sprites, Icons[i].name, button ? ButtonSide : IconCell, StateFrames);
     }
+    Packer& cursors = packers[InterfaceSheet];
     for (int i = 0; i < InstrumentIconCount; ++i) {
         const char* name = Icons[size_t(i)].name;
-        packer.Add(
-            CursorSpriteOf(name), IconCell, Animates(name) ? CursorFrames : 1, std::strcmp(name, "EMassageball") == 0);
+        cursors.Add(layout.sprites, CursorSpriteOf(name), IconCell, Animates(name) ? CursorFrames : 1,
+            std::strcmp(name, "EMassageball") == 0);
     }
     for (const char* tube :
         { "EAntiparasitic_ointment", "EHealing_ointment", "EAntiinflammatory_ointment", "EDewormer_ointment" })
-        packer.Add(tube, IconCell, CursorFrames);
-    packer.Add("EDesinfectantSwab", IconCell, CursorFrames);
-    packer.Add("EHand", IconCell, 1);
+        cursors.Add(layout.sprites, tube, IconCell, CursorFrames);
+    cursors.Add(layout.sprites, "EDesinfectantSwab", IconCell, CursorFrames);
+    cursors.Add(layout.sprites, "EHand", IconCell, 1);
     // The medicines a syringe takes: all but the ointments and the
     // disinfectant.
     for (int i = InstrumentIconCount + 4; i < InstrumentIconCount + MedicineIconCount - 1; ++i)
-        packer.Add(std::string(Icons[size_t(i)].name) + "_syringe", IconCell, CursorFrames);
-    return packer.sprites;
+        cursors.Add(layout.sprites, std::string(Icons[size_t(i)].name) + "_syringe", IconCell, CursorFrames);
+    for (const Packer& packer : packers)
+        layout.sheets.push_back(packer.Sheet());
+    return layout;
+}
+
+const SheetLayout& TheLayout()
+{
+    static const SheetLayout layout = LayOutSheets();
+    return layout;
 }
 
 } // namespace
@@ -109,10 +149,14 @@ std::string CursorSpriteOf(const char* instrument)
     return std::string(instrument) + "_cursor";
 }
 
+const std::vector<SpriteSheet>& ExaminationSheets()
+{
+    return TheLayout().sheets;
+}
+
 const std::vector<AtlasSprite>& ExaminationAtlas()
 {
-    static const std::vector<AtlasSprite> atlas = Layout();
-    return atlas;
+    return TheLayout().sprites;
 }
 
 } // namespace Kit

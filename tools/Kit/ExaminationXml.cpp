@@ -245,9 +245,14 @@ std::string ExaminationScreenFile()
 {
     const std::vector<ExaminationIcon>& icons = ExaminationIcons();
     XmlElement root("ExaminationTreatment");
-    XmlElement& group = root.Add("Sprites").Add("Group").Set("texture", IconAtlas);
-    for (const AtlasSprite& sprite : ExaminationAtlas())
-        Sprite(group, sprite);
+    XmlElement& sheets = root.Add("Sprites");
+    for (int sheet = 0; sheet < ExaminationSheetCount; ++sheet) {
+        XmlElement& group = sheets.Add("Group").Set("texture", ExaminationSheets()[size_t(sheet)].file);
+        for (const AtlasSprite& sprite : ExaminationAtlas()) {
+            if (sprite.sheet == sheet)
+                Sprite(group, sprite);
+        }
+    }
     XmlElement& examination = root.Add("ExaminationInstrumentsDrawer");
     XmlElement& treatment = root.Add("TreatmentInstrumentsDrawer");
     for (int i = 0; i < InstrumentCount; ++i)

@@ -1,8 +1,8 @@
 // ExaminationXml: the treatment room's files of the sample, written by
 // code: one disease file per species with a disease or two, and the
-// screen file whose sprites are cut from the icon atlas that Pictures
-// draws (ExaminationAtlas). The fuzz seeds of the room's files start from
-// these too.
+// screen file whose sprites are cut from the three sprite sheets that
+// Pictures draws (ExaminationAtlas). The fuzz seeds of the room's files
+// start from these too.
 #pragma once
 
 #include "tools/Kit/ExaminationAtlas.h"

@@ -218,11 +218,14 @@ void DrawCursor(Picture& atlas, const Kit::AtlasSprite& sprite)
 
 } // namespace
 
-Picture ExaminationAtlasPicture(const ExaminationFaces& faces)
+Picture ExaminationAtlasPicture(const ExaminationFaces& faces, Kit::ExaminationSheet sheet)
 {
-    Picture atlas(Kit::AtlasSide, Kit::AtlasSide, Rgba { 0, 0, 0, 0 });
+    const Kit::SpriteSheet& size = Kit::ExaminationSheets()[size_t(sheet)];
+    Picture atlas(size.width, size.height, Rgba { 0, 0, 0, 0 });
     const auto& icons = Kit::ExaminationIcons();
     for (const Kit::AtlasSprite& sprite : Kit::ExaminationAtlas()) {
+        if (sprite.sheet != sheet)
+            continue;
         const auto icon = std::find_if(
             icons.begin(), icons.end(), [&sprite](const Kit::ExaminationIcon& i) { return sprite.name == i.name; });
         if (icon != icons.end())

@@ -29,7 +29,9 @@
 //     markers_ani.tga          eight frames of a growing tick (row 0) and cross (row 64)
 //     mistake_indicators.tga   the mistake bar (0, 0, 128, 32) and its cross (128, 0, 20, 18)
 //     splinters.tga            two splinters, 64 x 64 each
-//     icons.tga                the drawers' items and the menu buttons in their three
+//     instruments.tga          the instruments' drawer items in their three states
+//     medicines.tga            the medicines' drawer items in their three states
+//     interface.tga            the menu buttons and the help button in their three
 //                              states, and the tool cursor's sprites (ExaminationAtlas)
 //     filessheet.tga           the patient file's paper, (0, 0, 512, 384)
 //     menu.tga, infobar.tga    the menu bar and the info bar (ExaminationBars)
@@ -634,7 +636,10 @@ int main(int argc, char** argv)
     write(room + "markers_ani.tga", MarkersPicture(), Rgba32);
     write(room + "mistake_indicators.tga", MistakeIndicatorsPicture(), Rgba32);
     write(room + "splinters.tga", SplintersPicture(), Rgba32);
-    write(room + Kit::IconAtlas, ExaminationAtlasPicture({ letters, heading }), Rgba32);
+    for (int sheet = 0; sheet < Kit::ExaminationSheetCount; ++sheet) {
+        write(room + Kit::ExaminationSheets()[size_t(sheet)].file,
+            ExaminationAtlasPicture({ letters, heading }, Kit::ExaminationSheet(sheet)), Rgba32);
+    }
     write(room + "menu.tga", MenuBarPicture(), Rgba32);
     write(room + "infobar.tga", InfoBarPicture(heading), Rgba32);
     write(room + "filessheet.tga", FilesSheetPicture(), Rgba32);
