@@ -23,7 +23,6 @@
 #include "Library/World/TerrainManager.h"
 #include "Library/World/TerrainSector.h"
 
-#include <algorithm>
 #include <cmath>
 
 Vector3 CourtyardState::PositionOf(const GameModel* model)
@@ -129,12 +128,8 @@ void CourtyardState::FollowAvatarGround(float step)
     avatar->Update(step);
     if (sector == nullptr)
         return;
-    const Color& offset = levelParameter.diffuseOffset;
-    const Color lit(std::clamp((colour.r - offset.r) * 2.0f, 0.0f, 1.0f),
-        std::clamp((colour.g - offset.g) * 2.0f, 0.0f, 1.0f), std::clamp((colour.b - offset.b) * 2.0f, 0.0f, 1.0f),
-        std::clamp((1.0f - offset.a) * 2.0f, 0.0f, 1.0f));
-    avatar->GetGround()
-        = GroundInfo { sector->GetGroundType(0), sector->GetGroundType(1), lit, sector->GetWaterLevel() };
+    avatar->GetGround() = GroundInfo { sector->GetGroundType(0), sector->GetGroundType(1),
+        levelParameter.GetLightDiffuse(colour), sector->GetWaterLevel() };
 }
 
 void CourtyardState::UpdateLeash(float step)

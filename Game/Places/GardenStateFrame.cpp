@@ -355,8 +355,7 @@ void GardenState::UpdateAvatar(float dt)
     GroundInfo& ground = avatar->GetGround();
     ground.groundType1 = sector->GetGroundType(0);
     ground.groundType2 = sector->GetGroundType(1);
-    colour.SetAlpha(1.0f);
-    ground.tint = (colour - levelParameter.diffuseOffset) * 2.0f;
+    ground.tint = levelParameter.GetLightDiffuse(colour);
     ground.waterLevel = sector->GetWaterLevel();
 }
 

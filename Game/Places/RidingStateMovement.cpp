@@ -357,9 +357,7 @@ void RidingState::FollowGround(float /*dt*/)
     ground.groundType2 = sector->GetGroundType(1);
     ground.tint = colour;
     ground.waterLevel = sector->GetWaterLevel();
-    const Color& offset = levelParameter.diffuseOffset;
-    light->SetDiffuse(Color((colour.r - offset.r) * 2.0f, (colour.g - offset.g) * 2.0f, (colour.b - offset.b) * 2.0f,
-        (1.0f - offset.a) * 2.0f));
+    light->SetDiffuse(levelParameter.GetLightDiffuse(colour));
     light->SetAmbient(levelParameter.ambientColor);
     GraphicsManager::Instance()->SetLight(0, light.get());
 }

@@ -65,9 +65,9 @@ void LevelParameter::Serialize(Serializer& serializer, const char* name)
     serializer.EndGroup();
 }
 
-Color LevelParameter::GetLightDiffuse() const
+Color LevelParameter::GetLightDiffuse(const Color& ground) const
 {
     const Color& offset = diffuseOffset;
-    return Color(
-        (1.0f - offset.r) * 2.0f, (1.0f - offset.g) * 2.0f, (1.0f - offset.b) * 2.0f, (1.0f - offset.a) * 2.0f);
+    return Color((ground.r - offset.r) * 2.0f, (ground.g - offset.g) * 2.0f, (ground.b - offset.b) * 2.0f,
+        (1.0f - offset.a) * 2.0f);
 }

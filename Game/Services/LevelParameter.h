@@ -22,8 +22,10 @@ public:
 
     void Serialize(Serializer& serializer, const char* name) override;
     // The light's diffuse colour: the offset is how far below double
-    // brightness the level's light stays (the colour clamps to 0..1).
-    Color GetLightDiffuse() const;
+    // brightness the level's light stays (the colour clamps to 0..1). Over
+    // a ground colour the light takes the ground's tint; alpha stays the
+    // level's.
+    Color GetLightDiffuse(const Color& ground = Color::White) const;
     virtual void SerializeExtra(Serializer& serializer) { }
     const char* GetClassName() const override { return "LevelParameter"; }
 
