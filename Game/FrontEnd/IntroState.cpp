@@ -456,12 +456,6 @@ bool IntroState::Render2D()
     return true;
 }
 
-int IntroState::SystemMessage(const char* command, void* object, int argument)
-{
-    BaseState::SystemMessage(command, object, argument);
-    return 0;
-}
-
 void IntroState::DeleteWorld()
 {
     TerrainManager::Instance()->Exit();

@@ -49,12 +49,6 @@ CityState::CityState() = default;
 // deletes a state.
 CityState::~CityState() = default;
 
-int CityState::SystemMessage(const char* command, void* object, int argument)
-{
-    BaseState::SystemMessage(command, object, argument);
-    return 0;
-}
-
 bool CityState::Init()
 {
     Debug::Print("CityState::Init\n");

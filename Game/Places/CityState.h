@@ -88,7 +88,6 @@ public:
     bool Update(float dt) override;
     bool Render() override;
     bool Render2D() override;
-    int SystemMessage(const char* command, void* object, int argument) override;
     const char* GetName() const override { return "CityState"; }
 
     // OverviewMapWorld: the town's overview map hides the HUD pass.

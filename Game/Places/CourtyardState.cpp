@@ -111,12 +111,6 @@ CourtyardState::CourtyardState()
 // what it still holds here.
 CourtyardState::~CourtyardState() = default;
 
-int CourtyardState::SystemMessage(const char* command, void* object, int argument)
-{
-    BaseState::SystemMessage(command, object, argument);
-    return 0;
-}
-
 bool CourtyardState::Init()
 {
     Debug::Print("CourtyardState::Init\n");

@@ -102,7 +102,6 @@ public:
     bool Update(float dt) override;
     bool Render() override;
     bool Render2D() override;
-    int SystemMessage(const char* command, void* object, int argument) override;
     const char* GetName() const override { return "CourtyardState"; }
 
     // CleaningYard

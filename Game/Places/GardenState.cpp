@@ -96,12 +96,6 @@ void GardenState::SetParameters(const StateParameters& given)
     }
 }
 
-int GardenState::SystemMessage(const char* command, void* object, int argument)
-{
-    BaseState::SystemMessage(command, object, argument);
-    return 0;
-}
-
 bool GardenState::Init()
 {
     BaseState::Init();

@@ -61,12 +61,6 @@ intptr_t HotspotOverviewMap::OnMessage(int messageId, void* parameter)
     return 0;
 }
 
-int HotspotOverviewMap::SystemMessage(const char* command, void* object, int argument)
-{
-    OverlayState::SystemMessage(command, object, argument);
-    return 0;
-}
-
 void HotspotOverviewMap::SetParameters(const StateParameters& parameters)
 {
     for (int i = 0; i < parameters.GetCount(); ++i) {

@@ -60,7 +60,6 @@ public:
     bool Exit() override;
     bool Update(float dt) override;
     bool Render2D() override;
-    int SystemMessage(const char* command, void* object, int argument) override;
     bool IsActive() override;
     // The pointer at (x, y) on the 800 x 600 virtual screen: hover, click
     // and tooltip; true only when the HUD's quick menu is under it.

@@ -230,12 +230,6 @@ bool CityShopMenuState::Render2D()
     return true;
 }
 
-int CityShopMenuState::SystemMessage(const char* command, void* object, int argument)
-{
-    BaseState::SystemMessage(command, object, argument);
-    return 0;
-}
-
 bool CityShopMenuState::Update(float dt)
 {
     UpdatePurchaseTimer(dt);

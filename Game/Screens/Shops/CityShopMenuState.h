@@ -71,7 +71,6 @@ public:
     bool Render() override { return BaseState::Render(); }
     bool Render2D() override;
     intptr_t OnMessage(int messageId, void* parameter) override;
-    int SystemMessage(const char* command, void* object, int argument) override;
     const char* GetName() const override { return "CityShopMenuState"; }
 
     int GetMode() const { return mode; }
