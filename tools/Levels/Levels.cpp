@@ -68,6 +68,7 @@
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/FieldsCourse.h"
 #include "tools/Levels/Garden.h"
 #include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
@@ -233,5 +234,6 @@ int main(int argc, char** argv)
     Kit::OutputFolder garden(data / "common/levels/garden");
     const bool gardenWritten = WriteGarden(garden);
     const bool maps = WriteOverviewMaps(data);
-    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps ? 0 : 1;
+    const bool fields = WriteFieldsCourse(data);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && fields ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "tools/Menus/ExaminationMessages.h"
 #include "tools/Menus/MenuParts.h"
 #include "tools/Menus/GardenScreens.h"
+#include "tools/Menus/RidingScreens.h"
 #include "tools/Menus/MapTexts.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
@@ -679,6 +680,7 @@ int main(int argc, char** argv)
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
+    RidingScreens::Write(screen, LoadingScreen("loading01.tga"));
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
@@ -690,6 +692,8 @@ int main(int argc, char** argv)
     StableScreens::AddTexts(german);
     GardenScreens::AddTexts(english);
     GardenScreens::AddTexts(german);
+    RidingScreens::AddTexts(english);
+    RidingScreens::AddTexts(german);
     MapTexts::AddTexts(english);
     MapTexts::AddTexts(german);
     out.Write("text_english.csv", english.Csv());

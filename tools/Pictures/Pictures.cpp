@@ -50,6 +50,7 @@
 #include "tools/Pictures/ExaminationBars.h"
 #include "tools/Pictures/FeedingPictures.h"
 #include "tools/Pictures/MapPictures.h"
+#include "tools/Pictures/RidingPictures.h"
 #include "tools/Pictures/Plate.h"
 #include "tools/Pictures/StrokingHand.h"
 
@@ -639,5 +640,6 @@ int main(int argc, char** argv)
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     WriteFeedingPictures(out);
     WriteMapPictures(out);
+    WriteRidingPictures(out);
     return out.ExitCode();
 }

@@ -59,6 +59,7 @@
 #include "tools/Kit/SettingsText.h"
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
+#include "tools/Settings/RidingSettings.h"
 
 #include <cstdio>
 
@@ -256,6 +257,8 @@ int main(int argc, char** argv)
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
     if (!WriteGardenSettings(out))
+        return 1;
+    if (!WriteRidingSettings(out))
         return 1;
     if (!WriteHudSettings(data, out))
         return 1;
