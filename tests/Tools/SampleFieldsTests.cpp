@@ -17,6 +17,7 @@
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/OverlayState.h"
 #include "Library/Application/StateParameters.h"
+#include "Library/Audio/MusicPlayer.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Objects/CastManager.h"
@@ -69,14 +70,15 @@ protected:
         TextManager::Instance()->Clear();
         TextManager::Instance()->LoadFile("<CP>/text_english.csv");
         Anim::Sinew::Instance()->Init();
+        MusicPlayer::Instance()->LoadMusicList("<CP>\\Sfx\\music.txt");
         *MainProgram::Instance() = MainProgram();
         Kit::FillSampleHorses(HorseCatalog::Instance()->GetProxy());
         GameData* data = GameData::Instance();
         data->ResetNewGame();
-        data->GetHorseData(0) = HorseData(String("Star"), HorseCatalogItemProxy::FixedCount);
+        HorseData horse(String("Star"), HorseCatalogItemProxy::FixedCount);
+        horse.SetUniqueId(100);
+        data->GetHorseData(0) = horse;
         data->SetCurrentHorse(0);
-        for (const char* hint : { "FirstPlayedRidingState", "FirstPlayedRidingStateAlt", "FirstPlayedBonusPickup" })
-            data->SetFirstPlayedShown(hint, true);
         MenuManager::Instance()->Init();
         Cursor::Instance()->Init();
         InputController::Instance()->RegisterInputMapper(&actions);
@@ -145,7 +147,7 @@ TEST_F(SampleFields, TheFieldsLoadWithoutAComplaintWithEveryObstaclePickUpAndThe
     const std::string log = Enter();
     for (const char* complaint : Complaints)
         EXPECT_EQ(log.find(complaint), std::string::npos) << complaint << "\n" << log;
-    ASSERT_NE(state->GetHorse(), nullptr);
+    ASSERT_NE(state->GetHorse(), nullptr) << log;
     EXPECT_EQ(std::string(state->GetLevelParameter().levelMusic.CStr()), "fenhavenEchosMusic");
 
     const std::vector<TerrainObstacle*> obstacles = MembersOf<TerrainObstacle>("Obstacle");
@@ -180,6 +182,31 @@ TEST_F(SampleFields, TheFieldsLoadWithoutAComplaintWithEveryObstaclePickUpAndThe
     const std::string frame = Ride(0.2f);
     for (const char* complaint : Complaints)
         EXPECT_EQ(frame.find(complaint), std::string::npos) << complaint << "\n" << frame;
+}
+
+TEST_F(SampleFields, AGallopOverTheLowFenceJumpsItAndRidingOverAPickUpCollectsIt)
+{
+    Enter();
+    ASSERT_NE(state->GetHorse(), nullptr);
+    actions.held[RidingState::UrgeOn] = 1.0f;
+    for (int i = 0; i < 60 && !state->GetHorse()->IsGalloping(); ++i)
+        Ride(0.5f);
+    actions.held.erase(RidingState::UrgeOn);
+    ASSERT_TRUE(state->GetHorse()->IsGalloping());
+    GameData* data = GameData::Instance();
+    const int bonus = data->GetBonus();
+    // Square to the low fence at (0, -40), at its jumping distance.
+    PlaceHorse(Vector3(0.0f, 0.0f, -48.2f), 0.0f);
+    const std::string jump = Ride(0.05f);
+    EXPECT_NE(jump.find("Jumped ObstacleLow at "), std::string::npos) << jump;
+    EXPECT_TRUE(state->IsJumping());
+    Ride(1.5f);
+    // The first pick-up, worth 10, lies at (0, -20), the track's next.
+    PlaceHorse(Vector3(0.0f, 0.0f, -20.5f), 0.0f);
+    Ride(0.05f);
+    EXPECT_TRUE(data->IsBonusPickedUp(10));
+    EXPECT_EQ(data->GetBonus(), bonus + 10);
+    data->SetBonusPickedUp(10, false);
 }
 
 TEST_F(SampleFields, TheYardsTriggersLeadOutToTheFields)

@@ -20,7 +20,7 @@ constexpr float SectorSize = 64.0f;
 constexpr int PondX = 1;
 constexpr int PondZ = 1;
 // The wide obstacle's bonus: jumping it collects the proxy pick-up.
-constexpr int JumpBonusId = 105;
+constexpr int JumpBonusId = 14;
 
 std::string Sectors()
 {
@@ -163,13 +163,13 @@ struct PickUp
     bool proxy;
 };
 
-// Bonus ids of the fields from 101; the proxy stands beyond the wide
-// obstacle and is taken by jumping it.
+// The fields' bonus ids are 10 to 14 of the profile's hundred; the proxy
+// stands beyond the wide obstacle and is taken by jumping it.
 constexpr PickUp PickUps[] = {
-    { "PickUp01", 101, 10, { 0.0f, 0.0f, -20.0f }, false },
-    { "PickUp02", 102, 10, { -20.0f, 0.0f, 40.0f }, false },
-    { "PickUp03", 103, 15, { -50.0f, 0.0f, -20.0f }, false },
-    { "PickUp04", 104, 20, { 60.0f, 0.0f, -40.0f }, false },
+    { "PickUp01", 10, 10, { 0.0f, 0.0f, -20.0f }, false },
+    { "PickUp02", 11, 10, { -20.0f, 0.0f, 40.0f }, false },
+    { "PickUp03", 12, 15, { -50.0f, 0.0f, -20.0f }, false },
+    { "PickUp04", 13, 20, { 60.0f, 0.0f, -40.0f }, false },
     { "PickUpJumpWide", JumpBonusId, 25, { 0.0f, 0.0f, 16.0f }, true },
 };
 
