@@ -159,8 +159,9 @@ TEST_F(SampleFields, TheFieldsLoadWithoutAComplaintWithEveryObstaclePickUpAndThe
             jumpBonus = obstacle->GetBonusId();
     }
     EXPECT_EQ(obstacles.size(), 5u);
-    EXPECT_EQ(jumpTypes, (std::set<int> { TerrainObstacle::Low, TerrainObstacle::Medium, TerrainObstacle::High,
-                             TerrainObstacle::Wide, TerrainObstacle::Down }));
+    EXPECT_EQ(jumpTypes,
+        (std::set<int> { TerrainObstacle::Low, TerrainObstacle::Medium, TerrainObstacle::High, TerrainObstacle::Wide,
+            TerrainObstacle::Down }));
 
     const std::vector<TerrainPickUp*> pickUps = MembersOf<TerrainPickUp>("PickUp");
     std::set<int> ids;

@@ -149,8 +149,8 @@ std::string Particles()
     puffs.VelocityEmitter().GetEmitter()->SetPosition(Vector3(0.3f, 0.05f, 0.3f));
     puffs.SetGravity(Vector3(0.0f, 0.02f, 0.0f));
     puffs.SetFadeTimeFactors(0.3f, 0.6f);
-    puffs.SetFadeColors(Color(0.9f, 0.9f, 0.95f, 0.0f), Color(0.9f, 0.9f, 0.95f, 0.3f),
-        Color(0.9f, 0.9f, 0.95f, 0.2f), Color(0.9f, 0.9f, 0.95f, 0.0f));
+    puffs.SetFadeColors(Color(0.9f, 0.9f, 0.95f, 0.0f), Color(0.9f, 0.9f, 0.95f, 0.3f), Color(0.9f, 0.9f, 0.95f, 0.2f),
+        Color(0.9f, 0.9f, 0.95f, 0.0f));
     return level.Text();
 }
 

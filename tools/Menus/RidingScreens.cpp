@@ -11,8 +11,8 @@ using namespace MenuParts;
 
 XmlElement Hint(const char* title, const char* body)
 {
-    return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", "CloseImmediately" },
-        std::nullopt);
+    return BoxScreen(
+        Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", "CloseImmediately" }, std::nullopt);
 }
 
 // Yes rides home (the ride hears it through the running state); no rides on.
@@ -45,9 +45,9 @@ XmlElement OverviewMap()
 
 // Out to each riding area two pictures take turns, back into the yard one
 // from each place.
-const char* const LoadingScreens[] = { "LoadingScreen02", "LoadingScreen03", "LoadingScreen04", "LoadingScreen05",
-    "LoadingScreen06", "LoadingScreen07", "LoadingScreenFromFields", "LoadingScreenFromForest",
-    "LoadingScreenFromBeach" };
+const char* const LoadingScreens[]
+    = { "LoadingScreen02", "LoadingScreen03", "LoadingScreen04", "LoadingScreen05", "LoadingScreen06",
+          "LoadingScreen07", "LoadingScreenFromFields", "LoadingScreenFromForest", "LoadingScreenFromBeach" };
 
 } // namespace
 

@@ -42,8 +42,8 @@ Picture Fields()
     map.Disc(MapX(66.0f), MapY(66.0f), 40.0f, Pond);
     // The track loop: north up the middle, west along the far side, back
     // south by the west.
-    const float loop[][2] = { { 0.0f, -80.0f }, { 0.0f, 40.0f }, { -50.0f, 50.0f }, { -50.0f, -60.0f },
-        { 0.0f, -80.0f } };
+    const float loop[][2]
+        = { { 0.0f, -80.0f }, { 0.0f, 40.0f }, { -50.0f, 50.0f }, { -50.0f, -60.0f }, { 0.0f, -80.0f } };
     for (size_t i = 0; i + 1 < std::size(loop); ++i)
         map.Stroke(MapX(loop[i][0]), MapY(loop[i][1]), MapX(loop[i + 1][0]), MapY(loop[i + 1][1]), 6.0f, Track);
     const float obstacles[][3] = { { 0.0f, -40.0f, 0.0f }, { 0.0f, 10.0f, 0.0f }, { -50.0f, 0.0f, 1.0f },
