@@ -9,12 +9,6 @@ namespace {
 using Kit::XmlElement;
 using namespace MenuParts;
 
-XmlElement Hint(const char* title, const char* body)
-{
-    return BoxScreen(
-        Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", "CloseImmediately" }, std::nullopt);
-}
-
 // Yes rides home (the ride hears it through the running state); no rides on.
 XmlElement ExitQuery()
 {
@@ -54,16 +48,6 @@ const char* const LoadingScreens[]
 void Write(const std::function<void(const char*, const XmlElement&)>& screen, const XmlElement& loading)
 {
     screen("ExitRidingQuery", ExitQuery());
-    screen("FirstPlayedRidingState",
-        Hint("Riding out",
-            "Steer your horse with the mouse, spur it on to go faster and rein it in to slow down. Ride straight "
-            "at an obstacle in a gallop to jump it."));
-    screen("FirstPlayedRidingStateAlt",
-        Hint("Riding out",
-            "Steer your horse with the arrow keys, spur it on to go faster and rein it in to slow down. Ride "
-            "straight at an obstacle in a gallop to jump it."));
-    screen("FirstPlayedBonusPickup",
-        Hint("A bonus", "You found a bonus. Each one counts once; look for the others along the course."));
     screen("OverviewMap", OverviewMap());
     for (const char* name : LoadingScreens)
         screen(name, loading);

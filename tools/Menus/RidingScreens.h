@@ -1,7 +1,7 @@
 // The riding state's screens: the question before riding back to the yard,
-// the first-time hints of the ride (for either set of controls) and of the
-// first pick-up, the overview map of the fields, and the loading screens of
-// the rides out and back; with the texts the ride shows.
+// the overview map of the fields, and the loading screens of the rides out
+// and back; with the texts the ride shows. The ride's first-time hints are
+// the yard's boxes (YardBoxes).
 #pragma once
 
 #include "tools/Kit/MenuXml.h"
