@@ -57,6 +57,7 @@
 //                                          and menu buttons
 //   ExaminationTreatment/Diseases_<species>.xml
 //                                          a disease or two of each species
+//   city/...                              the town's street (CityLevel)
 // The intro flies over the yard's sectors and level.
 //
 //     Levels <data folder>
@@ -72,6 +73,7 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/CityLevel.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
@@ -157,5 +159,6 @@ int main(int argc, char** argv)
     const bool gardenWritten = WriteGarden(garden);
     const bool maps = WriteOverviewMaps(data);
     const bool fields = WriteFieldsCourse(data);
-    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && fields ? 0 : 1;
+    const bool town = WriteCityLevel(data);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && fields && town ? 0 : 1;
 }

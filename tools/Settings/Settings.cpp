@@ -28,6 +28,9 @@
 //   common/settings/CourtyardState_Objects.txt  the yard's trigger
 //                                    elements: a camera and a visibility
 //                                    trigger at the stable
+//   common/settings/CityState.txt, CityState_Objects.txt  the town's own
+//                                    cast (its controllers) and its roofs'
+//                                    visibility triggers (CitySettings)
 //   common/settings/GardenState.txt    the garden's own cast: its state
 //                                    tuning, light, camera and progress bar
 //
@@ -57,6 +60,7 @@
 #include "tools/Kit/SampleHorses.h"
 #include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Settings/CitySettings.h"
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
 #include "tools/Settings/RidingSettings.h"
@@ -258,6 +262,7 @@ int main(int argc, char** argv)
     }
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
+    WriteCitySettings(out);
     if (!WriteGardenSettings(out))
         return 1;
     if (!WriteRidingSettings(out))
