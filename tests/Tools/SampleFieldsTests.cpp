@@ -1,9 +1,9 @@
 // The sample's riding course as the ride reads it: "RidingState" on level
 // "fields" over sample/ (the null device, the sample horse of the
-// catalogue in slot 0, its first-time hints seen) loads every file without
-// a complaint, reads each obstacle, pick-up and the flock, and rides over
-// the low fence and to a pick-up through the ride's own frame; the yard's
-// trigger file holds the way out to the fields.
+// catalogue in slot 0, its first-time hints shown from the yard's boxes)
+// loads every file without a complaint, reads each obstacle, pick-up and
+// the flock, and rides over the low fence and to a pick-up through the
+// ride's own frame; the yard's trigger file holds the way out to the fields.
 #include "Game/Characters/Population/BoidGroup.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseCatalog.h"
