@@ -255,9 +255,10 @@ TEST_F(SampleModels, TheCourtyardsTerrainLoadsWholeWithGroundUnderTheYard)
     EXPECT_FALSE(console->Contains("not valid")) << "every setting read back:\n" << console->Text();
     // Sixteen tiles of ground and four of straw; the level's elements, the
     // stalls' four boxes full and empty, four troughs with their food and
-    // the bucket among them; a door and a horse trigger for each stall.
+    // the bucket among them; a door and a horse trigger for each stall, the
+    // fields' gate and the way out through it.
     EXPECT_EQ(terrain->GetElementCount(), 20 + 71);
-    EXPECT_EQ(terrain->GetTriggerCount(), 42 + 8);
+    EXPECT_EQ(terrain->GetTriggerCount(), 42 + 8 + 2);
     // The yard is 80 m square, its ground flat at height 0.
     for (const auto& [x, z] : { std::pair(0.0f, 0.0f), std::pair(-39.0f, 39.0f), std::pair(39.0f, -39.0f) })
         EXPECT_NEAR(terrain->GetGroundHeight(x, z), 0.0f, 0.05f) << x << " " << z;

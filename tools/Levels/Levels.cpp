@@ -77,6 +77,7 @@
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/FieldsCourse.h"
 #include "tools/Levels/Garden.h"
 #include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
     Kit::OutputFolder garden(data / "common/levels/garden");
     const bool gardenWritten = WriteGarden(garden);
     const bool maps = WriteOverviewMaps(data);
+    const bool fields = WriteFieldsCourse(data);
     const bool town = WriteCityLevel(data);
-    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && town ? 0 : 1;
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && fields && town ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Population/AnimalHouse.h"
 #include "tools/Kit/LevelText.h"
+#include "tools/Levels/FieldsGate.h"
 #include "tools/Levels/Stables.h"
 #include "tools/Levels/YardLayout.h"
 
@@ -32,9 +33,10 @@ const Spot Spots[] = {
     { "TriggerMiniGameGarden1", GardenBeds[0] + Vector3(1.8f, 0.0f, 0.0f), 1.0f },
     { "TriggerMiniGameGarden2", GardenBeds[1] + Vector3(1.8f, 0.0f, 0.0f), 1.0f },
     // Where each riding gate shuts behind the avatar coming back into the
-    // yard. The gates themselves, the ways through them and the wardrobe
-    // offer nothing yet: the states they lead to are not in the sample,
-    // and an unknown state ends the game.
+    // yard. The woods' and the beach's gates, the ways through them and the
+    // wardrobe offer nothing yet: the states they lead to are not in the
+    // sample, and an unknown state ends the game. The fields' gate is
+    // FieldsGate's.
     { "TriggerGateFieldsClose", FieldsGate + Vector3(-7.5f, 0.0f, 0.0f), 1.5f },
     { "TriggerGateWoodsClose", WoodsGate + Vector3(7.5f, 0.0f, 0.0f), 1.5f },
     { "TriggerGateBeachClose", BeachGate + Vector3(0.0f, 0.0f, -7.5f), 1.5f },
@@ -75,5 +77,6 @@ std::string YardTriggerVolumes()
             AddSphere(triggers, CageTriggerName(house, cage), CagePosition(house, cage) + Vector3(0.0f, 0.0f, -1.3f),
                 CageTriggerRadius);
     AddStallTriggers(triggers);
+    AddFieldsGate(triggers);
     return triggers.Text();
 }

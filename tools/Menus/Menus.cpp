@@ -13,6 +13,7 @@
 #include "tools/Menus/ExaminationMessages.h"
 #include "tools/Menus/MenuParts.h"
 #include "tools/Menus/GardenScreens.h"
+#include "tools/Menus/RidingScreens.h"
 #include "tools/Menus/MapTexts.h"
 #include "tools/Menus/ShopScreens.h"
 #include "tools/Menus/StableScreens.h"
@@ -689,6 +690,7 @@ int main(int argc, char** argv)
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
     ShopScreens::Write(screen, LoadingScreen("loading01.tga"));
+    RidingScreens::Write(screen, LoadingScreen("loading01.tga"));
     YardBoxes::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
@@ -701,6 +703,8 @@ int main(int argc, char** argv)
     StableScreens::AddTexts(german);
     GardenScreens::AddTexts(english);
     GardenScreens::AddTexts(german);
+    RidingScreens::AddTexts(english);
+    RidingScreens::AddTexts(german);
     MapTexts::AddTexts(english);
     MapTexts::AddTexts(german);
     ShopScreens::AddTexts(english);

@@ -55,6 +55,7 @@
 #include "tools/Pictures/ExaminationBars.h"
 #include "tools/Pictures/FeedingPictures.h"
 #include "tools/Pictures/MapPictures.h"
+#include "tools/Pictures/RidingPictures.h"
 #include "tools/Pictures/Plate.h"
 #include "tools/Pictures/ShopPictures.h"
 #include "tools/Pictures/StrokingHand.h"
@@ -649,5 +650,6 @@ int main(int argc, char** argv)
     WriteFeedingPictures(out);
     WriteMapPictures(out);
     WriteShopPictures(out);
+    WriteRidingPictures(out);
     return out.ExitCode();
 }

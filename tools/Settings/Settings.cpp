@@ -68,6 +68,7 @@
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
 #include "tools/Settings/ShopSettings.h"
+#include "tools/Settings/RidingSettings.h"
 #include "tools/Settings/ObjectiveSettings.h"
 
 #include <cstdio>
@@ -270,6 +271,8 @@ int main(int argc, char** argv)
     if (!WriteGardenSettings(out))
         return 1;
     if (!WriteShopSettings(out))
+        return 1;
+    if (!WriteRidingSettings(out))
         return 1;
     if (!WriteHudSettings(data, out))
         return 1;
