@@ -38,6 +38,9 @@
 //   garden/                                the garden's level: sector,
 //                                          flower beds, "Garden Path", its
 //                                          tuning and sprays (Garden)
+//   avatarMenu/shop_level.txt, shop_general.txt
+//                                          the clothes shop's room
+//                                          (AvatarShopLevel)
 //   courtyard/overviewMap.txt, city/overviewMap.txt
 //                                          the yard's and the town's overview
 //                                          maps (OverviewMaps)
@@ -68,6 +71,7 @@
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
+#include "tools/Levels/AvatarShopLevel.h"
 #include "tools/Levels/Garden.h"
 #include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
@@ -233,5 +237,7 @@ int main(int argc, char** argv)
     Kit::OutputFolder garden(data / "common/levels/garden");
     const bool gardenWritten = WriteGarden(garden);
     const bool maps = WriteOverviewMaps(data);
-    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps ? 0 : 1;
+    Kit::OutputFolder shop(data / "common/levels/avatarMenu");
+    const bool shopWritten = WriteAvatarShopLevel(shop);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && shopWritten ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "tools/Menus/MenuParts.h"
 #include "tools/Menus/GardenScreens.h"
 #include "tools/Menus/MapTexts.h"
+#include "tools/Menus/AvatarScreens.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 
@@ -679,6 +680,7 @@ int main(int argc, char** argv)
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
+    AvatarScreens::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
@@ -688,6 +690,8 @@ int main(int argc, char** argv)
     ExaminationMessages::AddTexts(german);
     StableScreens::AddTexts(english);
     StableScreens::AddTexts(german);
+    AvatarScreens::AddTexts(english);
+    AvatarScreens::AddTexts(german);
     GardenScreens::AddTexts(english);
     GardenScreens::AddTexts(german);
     MapTexts::AddTexts(english);

@@ -28,6 +28,8 @@
 //   common/settings/CourtyardState_Objects.txt  the yard's trigger
 //                                    elements: a camera and a visibility
 //                                    trigger at the stable
+//   common/settings/AvatarMenuState.txt, AvatarShopData.txt  the avatar
+//                                      screen's cast and the clothes shop
 //   common/settings/GardenState.txt    the garden's own cast: its state
 //                                    tuning, light, camera and progress bar
 //
@@ -57,6 +59,7 @@
 #include "tools/Kit/SampleHorses.h"
 #include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Settings/AvatarSettings.h"
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
 
@@ -255,6 +258,7 @@ int main(int argc, char** argv)
     }
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
+    WriteAvatarSettings(out);
     if (!WriteGardenSettings(out))
         return 1;
     if (!WriteHudSettings(data, out))
