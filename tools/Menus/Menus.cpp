@@ -168,7 +168,8 @@ XmlElement PauseMenu()
 // and then goes on to the next day.
 XmlElement SaveScreen()
 {
-    XmlElement screen("Screen");
+    // The save state hears the screen's messages through the logic.
+    XmlElement screen = Screen("PassThroughMenuLogic");
     screen.Set("OnLoad", "InitSaveScreen").Set("OnUpdate", "UpdateSaveScreen");
     return BoxScreen(std::move(screen), SmallBox, "End of the day", "%SaveMessage%",
         Answer { 2, "%11050%", "ExitSaveScreen" }, std::nullopt);
