@@ -89,12 +89,19 @@ XmlElement CreatePlayerMenu()
     return screen;
 }
 
-XmlElement ChangeOutfitMenu()
+// The wardrobe and the shop: the four garment sliders under the title.
+XmlElement ClothesScreen(const char* onLoad, const char* title)
 {
     XmlElement screen = Screen("AvatarMenuLogic");
-    screen.Set("OnLoad", "InitSliders 2");
-    screen.Add(Title("200,20", "400,50", "Wardrobe", "1.2"));
+    screen.Set("OnLoad", onLoad);
+    screen.Add(Title("200,20", "400,50", title, "1.2"));
     AddSliders(screen, ClothesSliders);
+    return screen;
+}
+
+XmlElement ChangeOutfitMenu()
+{
+    XmlElement screen = ClothesScreen("InitSliders 2", "Wardrobe");
     screen.Add(Button("doneButton", "530,500", "%11056%").Set("OnSelect", "SwitchState CourtyardState"));
     return screen;
 }
@@ -102,10 +109,7 @@ XmlElement ChangeOutfitMenu()
 // Each garment's price beside its slider, the total and the money below.
 XmlElement BuyClothesMenu()
 {
-    XmlElement screen = Screen("AvatarMenuLogic");
-    screen.Set("OnLoad", "InitBuyClothesMenu;InitSliders 2");
-    screen.Add(Title("200,20", "400,50", "Clothes shop", "1.2"));
-    AddSliders(screen, ClothesSliders);
+    XmlElement screen = ClothesScreen("InitBuyClothesMenu;InitSliders 2", "Clothes shop");
     for (size_t i = 0; i < std::size(ClothesSliders); ++i) {
         const std::string name = std::string(ClothesSliders[i].name) + "PriceText";
         screen.Add(Label(name, Pair(SliderLeft + 250, SliderTop + 8 + SliderStep * int(i)), "%" + name + "%"));
