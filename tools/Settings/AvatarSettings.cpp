@@ -16,10 +16,10 @@
 
 namespace {
 
-// In the yard the avatar stands on open ground before the practice; in the
-// shop at the room's origin. Each camera looks at the avatar from the front,
-// a little above its middle.
-const Vector3 YardSpot(6.0f, 0.0f, 12.0f);
+// In the yard the avatar stands where the day starts, before the practice's
+// door; in the shop at the room's origin. Each camera looks at the avatar
+// from the front, a little above its middle.
+const Vector3 YardSpot(-2.0f, 0.0f, 12.15f);
 const Vector3 ShopSpot(0.0f, 0.0f, 0.0f);
 const Vector3 CameraOffset(0.0f, 1.1f, 3.4f);
 
