@@ -17,6 +17,8 @@
 #include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/Widgets/MenuLabeledSlider.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Menu/Widgets/MenuVirtualKeyboard.h"
 #include "Library/Platform/Render/Null/NullRenderDevice.h"
@@ -69,12 +71,15 @@ protected:
     }
     ~SampleNewGame() override
     {
-        // The failures were printed into the capture: show them with the
-        // log's last lines before them.
+        // The failures were printed into the capture: show the log's last
+        // lines, then each failure with the lines after it.
         const std::string log = console->Text();
         console.reset();
-        if (HasFailure())
-            std::fprintf(stderr, "%s\n", log.substr(log.size() > LogTail ? log.size() - LogTail : 0).c_str());
+        if (!HasFailure())
+            return;
+        std::fprintf(stderr, "%s\n", log.substr(log.size() > LogTail ? log.size() - LogTail : 0).c_str());
+        for (size_t at = log.find(__FILE__); at != std::string::npos; at = log.find(__FILE__, at + 1))
+            std::fprintf(stderr, "%s\n", log.substr(at, 400).c_str());
         InputController::Instance()->UnregisterInputMapper(&skip);
         if (!program.HasExited())
             program.Exit();
@@ -114,6 +119,25 @@ protected:
         Settle();
     }
 
+    // Clicks the first answer of the current menu's message box.
+    void Answer()
+    {
+        Menu* menu = MenuManager::Instance()->GetCurrentMenu();
+        ASSERT_NE(menu, nullptr);
+        auto* box = dynamic_cast<MenuMessageBox*>(menu->FindItem("MessageBox", 0));
+        ASSERT_NE(box, nullptr) << MenuName() << " has no message box";
+        ASSERT_NE(box->GetFirstButton(), nullptr) << MenuName();
+        box->GetFirstButton()->RunCommand(box->GetFirstButton()->GetOnSelect());
+        Settle();
+    }
+
+    static std::string Shown(const char* text)
+    {
+        String out;
+        MenuManager::Instance()->GetCurrentMenu()->ReplacePlaceholders(text, out);
+        return out.CStr();
+    }
+
     void Type(int type, const char* label = "")
     {
         Menu* menu = MenuManager::Instance()->GetCurrentMenu();
@@ -141,7 +165,8 @@ protected:
     void ExpectCleanLog()
     {
         const std::string& log = console->Text();
-        for (const char* fault : { "***ERROR: ", "Failed to load", "Could not find Text", "Factory: could not create" }) {
+        for (const char* fault :
+            { "***ERROR: ", "Failed to load", "Could not find Text", "Factory: could not create" }) {
             const size_t at = log.find(fault);
             const size_t line = at == std::string::npos ? 0 : log.rfind('\n', at) + 1;
             EXPECT_EQ(at, std::string::npos) << log.substr(line, log.find('\n', at) - line);
@@ -181,8 +206,7 @@ TEST_F(SampleNewGame, TheFirstProfileRunsIntroAndCreationIntoTheYardWithTheTyped
     Type(VirtualKey::Clear);
     Press("takeName");
     EXPECT_EQ(MenuName(), "AvatarMenuState_MessageInvalidName");
-    MenuManager::Instance()->GetCurrentMenu()->ExecuteCommand(nullptr, "CloseSubMenu", nullptr);
-    Settle();
+    Answer();
     ASSERT_EQ(MenuName(), "AvatarMenuState_CreatePlayerMenu");
     for (const char* letter : { "M", "A", "R", "Y" })
         Type(VirtualKey::Text, letter);
@@ -228,6 +252,25 @@ TEST_F(SampleNewGame, TheWardrobeAndTheClothesShopOpenTheirMenus)
         program.SetGame("AvatarMenuState", parameters);
         ASSERT_TRUE(RunUntil("AvatarMenuState")) << entry.mode;
         EXPECT_EQ(MenuName(), entry.menu);
+        if (std::string(entry.mode) != "shop")
+            continue;
+        // Past the first visit's hint the shop names what the avatar wears
+        // as its own, prices the next top from the shop's list, and sells it.
+        Answer();
+        ASSERT_EQ(MenuName(), "AvatarMenuState_BuyClothesMenu");
+        EXPECT_EQ(Shown("%bodyPriceText%"), "Yours");
+        const int money = GameData::Instance()->GetMoney();
+        EXPECT_EQ(Shown("%availableText%"), std::to_string(money) + " EUR");
+        auto* tops
+            = dynamic_cast<MenuLabeledSlider*>(MenuManager::Instance()->GetCurrentMenu()->FindItem("bodySlider", 0));
+        ASSERT_NE(tops, nullptr);
+        tops->SetValue(1.0f);
+        const std::string price = Shown("%bodyPriceText%");
+        ASSERT_NE(price, "Yours");
+        EXPECT_EQ(Shown("%priceText%"), price);
+        Press("buyButton");
+        EXPECT_EQ(std::to_string(money - GameData::Instance()->GetMoney()) + " EUR", price);
+        EXPECT_EQ(Shown("%bodyPriceText%"), "Yours");
     }
     Press("doneButton");
     EXPECT_TRUE(RunUntil("CourtyardState", 600));

@@ -16,6 +16,8 @@ using namespace MenuParts;
 constexpr int DefaultNameTexts = 201100;
 constexpr const char* DefaultNames[] = { "Louise", "Thelma", "James", "John" };
 constexpr int BuyText = 11062;
+// Shown instead of a price for what the player owns already.
+constexpr int NoChargeText = 10601;
 
 // The avatar stands in the middle of the screen; the sliders keep to the
 // left of it, the buttons to the right.
@@ -65,8 +67,7 @@ XmlElement Slider(const SliderRow& row, int y)
     return slider;
 }
 
-template <size_t N>
-void AddSliders(XmlElement& screen, const SliderRow (&rows)[N])
+template <size_t N> void AddSliders(XmlElement& screen, const SliderRow (&rows)[N])
 {
     for (size_t i = 0; i < N; ++i)
         screen.Add(Slider(rows[i], SliderTop + SliderStep * int(i)));
@@ -141,6 +142,7 @@ void AddTexts(Kit::TextTable& table)
 {
     for (int character = 0; character < 4; ++character)
         table.Add(DefaultNameTexts + character, DefaultNames[character], "avatar: default name");
+    table.Add(NoChargeText, "Yours", "clothes shop: owned, no price");
 }
 
 } // namespace AvatarScreens

@@ -13,7 +13,8 @@ namespace AvatarScreens {
 
 // Hands each screen with its name to write.
 void Write(const std::function<void(const char*, const Kit::XmlElement&)>& screen);
-// The default names; the sample has them in English only.
+// The default names and the shop's word for what is owned; the sample has
+// them in English only.
 void AddTexts(Kit::TextTable& table);
 
 } // namespace AvatarScreens
