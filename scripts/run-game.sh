@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the game in Release, writes the sample
 # data into sample/ with the kit in tools/ (the loose files, then the data
-# packs made from them) and starts the game on it; the game reads its
-# files from the packs.
+# packs made from them), writes the demo profile into the menu's profile 3
+# unless that slot holds a game, and starts the game on it; the game reads
+# its files from the packs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,8 @@ bash scripts/install-deps.sh
 
 builddir=build/release
 cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFENHAVEN_TESTS=OFF -DFENHAVEN_BENCH=OFF
-cmake --build "$builddir" -j "$(nproc)" --target fenhaven sample
+cmake --build "$builddir" -j "$(nproc)" --target fenhaven sample Profile
+"$builddir/tools/Profile/Profile" --slot 2 --if-empty
 
 cd sample
 exec "../$builddir/App/fenhaven" "$@"

@@ -28,6 +28,10 @@ public:
     float GetFixedTime() const { return fixedTime; }
     bool IsTimeShownInHud() const { return showTimeInHud; }
 
+    // For settings files made in code; the game clock follows only when the
+    // settings are read.
+    void SetTimeFactor(float factor) { timeFactor = factor; }
+
 private:
     float timeFactor = 1.0f;
     float fixedTime = 0.0f;

@@ -28,26 +28,27 @@ public:
 
     uint8_t NextByte()
     {
-        const size_t at = position++;
-        if (at < size)
-            return data[at];
-        if (at >= size + kPaddingBytes)
-            overrun = true;
-        return 0;
+        const uint8_t byte = PeekByte();
+        Skip(1);
+        return byte;
     }
+    // The next byte without reading past it, and the step past bytes peeked.
+    uint8_t PeekByte() const { return position < size ? data[position] : 0; }
+    void Skip(size_t bytes) { position += bytes; }
 
     // A little-endian word, with its bytes reversed when the stream was
     // written by a platform of the other byte order. A word that is cut by
     // the end of the stored data keeps its bytes as they are.
     uint32_t NextWord(bool byteReversed);
 
-    bool Overrun() const { return overrun; }
+    // Whether a read went past the padding: the position only grows, one
+    // byte a read, so it tells without a flag of its own.
+    bool Overrun() const { return position > size + kPaddingBytes; }
 
 private:
     const uint8_t* data;
     size_t size;
     size_t position = 0;
-    bool overrun = false;
 };
 
 } // namespace sinew

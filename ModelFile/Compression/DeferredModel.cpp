@@ -152,32 +152,42 @@ void DeferredModel::Rebuild()
     uint16_t* const counts = Counts();
     uint16_t* const table = Table();
     const uint32_t scale = 0x20000u / total;
+    // The last index is read once: stores to the table might change it as
+    // far as the compiler knows.
+    const uint16_t last = top;
+    mark = last;
     // The running start stays in a register: read back from the table, each
     // start waited on the store of the one before.
     uint32_t start = kTableBase;
     table[0] = kTableBase;
-    for (uint16_t i = 0; i <= top; ++i) {
-        start += (scale * counts[i]) >> 3;
-        table[i + 1] = static_cast<uint16_t>(start);
-    }
-    mark = top;
-    EndTable();
+    uint16_t index = 0;
     if (SearchesSlices()) {
-        // A slice starts at the index that counts the starts at or below its
-        // first point: each start is counted at the first slice whose point
-        // reaches it, and the slices add up the counts. No step of this
-        // depends on a comparison's outcome, which a search would jump on.
+        // A slice starts at the last index whose start lies at or below the
+        // slice's first point. Each start notes its index at the first slice
+        // whose point reaches it, the later index of one slice overwriting
+        // the earlier, and the slices take the largest index noted up to
+        // them. Made beside the starts, in stores that wait on nothing: no
+        // step depends on a comparison's outcome, which a search would jump
+        // on, nor on a count read back from memory.
         constexpr uint32_t kSliceWidth = 1u << (kTableBits - kSliceBits);
-        uint16_t reaching[kSlices + 1] = {};
-        for (uint16_t index = 1; index <= mark; ++index)
-            ++reaching[(table[index] - kTableBase + kSliceWidth - 1) / kSliceWidth];
+        uint16_t reached[kSlices + 1] = {};
+        for (; index < last; ++index) {
+            start += (scale * counts[index]) >> 3;
+            table[index + 1] = static_cast<uint16_t>(start);
+            reached[(start - kTableBase + kSliceWidth - 1) / kSliceWidth] = static_cast<uint16_t>(index + 1);
+        }
         uint16_t* const slices = SliceStart();
-        uint16_t starts = 0;
+        uint16_t largest = 0;
         for (uint32_t slice = 0; slice < kSlices; ++slice) {
-            starts = static_cast<uint16_t>(starts + reaching[slice]);
-            slices[slice] = starts;
+            largest = std::max(largest, reached[slice]);
+            slices[slice] = largest;
         }
     }
+    for (; index <= last; ++index) {
+        start += (scale * counts[index]) >> 3;
+        table[index + 1] = static_cast<uint16_t>(start);
+    }
+    EndTable();
     if (2 * interval <= intervalLimit) {
         interval = static_cast<uint16_t>(interval * 2);
         threshold = static_cast<uint16_t>(total + interval);

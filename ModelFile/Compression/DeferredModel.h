@@ -65,7 +65,7 @@ public:
         PrepareSymbol();
         uint16_t index;
         if (!decoder.RangeDecodeWithinShift(kTableBits)) [[unlikely]]
-            index = DecodeBeyond(decoder);
+            index = DecodeAt(decoder, Beyond());
         else if (SearchesProducts())
             index = DecodeAt(decoder, Found::At(Table(), ProductIndex(decoder)));
         else
@@ -147,11 +147,11 @@ private:
         return found.index;
     }
     // A target cut to the table's last value reaches every start but the
-    // table's end.
-    uint16_t DecodeBeyond(RangeDecoder& decoder) const
+    // table's end. Out of line, and not handed the decoder: a decoder
+    // whose address left the decoding loop would be kept in memory there.
+    __attribute__((noinline)) Found Beyond() const
     {
-        return DecodeAt(
-            decoder, SearchesProducts() ? Found::At(Table(), mark) : FindIndex((1u << kTableBits) - 1));
+        return SearchesProducts() ? Found::At(Table(), mark) : FindIndex((1u << kTableBits) - 1);
     }
     // The last index whose start is at or below the target: indexes with an
     // empty interval share their start with the next one and are passed over.

@@ -5,12 +5,14 @@
 //
 // Every decode first renormalises, then narrows through RangeDecodeUpdate.
 // All of it is inline, as the decoders spend their time here. A decoder is
-// a small value that points at its input: a decoding loop works on a copy
-// of its own, which the compiler keeps in registers from one symbol to the
-// next, and hands the state back when it stops. The decoder never fails by
-// itself: a corrupt stream only yields wrong symbols, and a stream read past
-// its padding shows up as Overrun() on its input, which the callers check
-// after each step.
+// a small value that holds its own read position in the input: a decoding
+// loop works on a copy of its own, which the compiler keeps in registers
+// from one symbol to the next (the input's position too, which would
+// otherwise go back to memory with every byte, and be read again after
+// every byte the loop writes), and hands the state back when it stops. The
+// decoder never fails by itself: a corrupt stream only yields wrong symbols,
+// and a stream read past its padding shows up as Overrun(), which the
+// callers check after each step.
 #pragma once
 
 #include "ModelFile/Compression/CodedInput.h"
@@ -22,8 +24,9 @@ namespace sinew {
 class RangeDecoder
 {
 public:
-    explicit RangeDecoder(CodedInput& input)
-        : input(&input)
+    // Reads from where the input stands; the input itself does not move.
+    explicit RangeDecoder(const CodedInput& input)
+        : input(input)
     {
         RangeDecoderStart();
     }
@@ -89,28 +92,56 @@ public:
         return value;
     }
 
-    bool Overrun() const { return input->Overrun(); }
+    bool Overrun() const { return input.Overrun(); }
 
 private:
-    // Takes the carry bit and seven bits of low from the first byte.
+    // Takes seven bits of low from the first byte; its last bit waits in
+    // the two bytes ahead.
     void RangeDecoderStart()
     {
-        const uint8_t first = input->NextByte();
-        carryBit = first & 1u;
+        const uint8_t first = input.NextByte();
         low = first >> 1;
-        nextByte = input->NextByte();
+        ahead = (uint32_t { first } << 8) | input.NextByte();
     }
     static constexpr uint32_t kBottom = 1u << 23;
 
+    // Before a symbol the range takes one byte or none, about as often one
+    // as the other and at random: a jump on it would be guessed wrong at
+    // every third symbol or so, and each wrong guess costs more than the
+    // wait for a conditional move. So the byte is taken by conditional
+    // moves (in assembly, as the compiler turns them back into a jump), and
+    // only a second or third byte, which are rare, are jumped to.
     void Normalize()
     {
+#if defined(__x86_64__)
+        TakeByteIfDue();
+#endif
         while (range <= kBottom) {
             range <<= 8;
-            low = (low << 8) | (carryBit << 7) | (nextByte >> 1);
-            carryBit = nextByte & 1u;
-            nextByte = input->NextByte();
+            low = (low << 8) | ((ahead >> 1) & 0xFFu);
+            ahead = (ahead << 8) | input.NextByte();
         }
     }
+#if defined(__x86_64__)
+    void TakeByteIfDue()
+    {
+        const uint32_t shiftedLow = (low << 8) | ((ahead >> 1) & 0xFFu);
+        const uint32_t shiftedAhead = (ahead << 8) | input.PeekByte();
+        const uint32_t shiftedRange = range << 8;
+        size_t taken = 0;
+        // The carry is set when the range is at most kBottom.
+        asm("cmpl %[above], %[range]\n\t"
+            "cmovb %[shiftedLow], %[low]\n\t"
+            "cmovb %[shiftedAhead], %[ahead]\n\t"
+            "cmovb %[shiftedRange], %[range]\n\t"
+            "adcq $0, %[taken]"
+            : [low] "+r"(low), [ahead] "+r"(ahead), [range] "+r"(range), [taken] "+r"(taken)
+            : [shiftedLow] "r"(shiftedLow), [shiftedAhead] "r"(shiftedAhead), [shiftedRange] "r"(shiftedRange),
+            [above] "i"(kBottom + 1)
+            : "cc");
+        input.Skip(taken);
+    }
+#endif
     uint32_t Target(uint32_t newHelp, uint32_t limit)
     {
         help = newHelp;
@@ -118,11 +149,12 @@ private:
         return target < limit ? target : limit - 1;
     }
 
-    CodedInput* input;
+    CodedInput input;
     uint32_t low;
     uint32_t range = 128;
-    uint8_t nextByte;
-    uint32_t carryBit;
+    // The last bit of the byte before and the next byte: low takes the
+    // eight bits that straddle them.
+    uint32_t ahead;
     uint32_t help = 1;
 };
 

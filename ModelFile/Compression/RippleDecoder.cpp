@@ -153,7 +153,7 @@ private:
             return RangeDecoder(arithmeticInput);
     }
 
-    bool Intact() const { return !arithmeticInput.Overrun() && !bits.Overrun(); }
+    bool Intact() const { return !decoder.Overrun() && !bits.Overrun(); }
 
     int16_t& At(const RippleBand& band, int32_t x, int32_t y)
     {

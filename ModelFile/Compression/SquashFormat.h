@@ -131,15 +131,20 @@ public:
         if (distance == 0 || distance > position || length > size - position)
             return false;
         const size_t end = position + length;
-        // Whole steps where the source lies at least a step behind, so each
-        // step reads only bytes already written; most matches take one. The
-        // last step may run past the match; those bytes stay inside the
-        // destination and later steps write them again.
-        if (distance >= kCopyStep && size - end >= kCopyStep) {
-            do {
-                std::memcpy(destination + position, destination + position - distance, kCopyStep);
-                position += kCopyStep;
-            } while (position < end);
+        // Where the source lies at least a step behind and the destination
+        // has room, kShortCopy bytes are copied in whole steps whatever the
+        // length, so that the copy does not jump on it; a longer match goes
+        // on step by step. Each step reads only bytes already written, and
+        // the bytes written past the match stay inside the destination,
+        // where later steps write them again.
+        if (distance >= kCopyStep && size - end >= kShortCopy) {
+            uint8_t* const to = destination + position;
+            for (size_t step = 0; step < kShortCopy; step += kCopyStep)
+                std::memcpy(to + step, to + step - distance, kCopyStep);
+            if (length > kShortCopy) [[unlikely]] {
+                for (size_t step = kShortCopy; step < length; step += kCopyStep)
+                    std::memcpy(to + step, to + step - distance, kCopyStep);
+            }
             position = end;
             return true;
         }
@@ -150,6 +155,7 @@ public:
 
 private:
     static constexpr size_t kCopyStep = 16;
+    static constexpr size_t kShortCopy = 64;
 
     uint8_t* destination;
     size_t size;

@@ -253,13 +253,15 @@ TEST_F(SampleModels, TheCourtyardsTerrainLoadsWholeWithGroundUnderTheYard)
     terrain->BuildQuadtree(true);
     EXPECT_FALSE(console->Contains("not found")) << console->Text();
     EXPECT_FALSE(console->Contains("not valid")) << "every setting read back:\n" << console->Text();
-    // The stalls add four boxes full and empty, four troughs with their
-    // food, the bucket, and a door and a horse trigger each.
-    EXPECT_EQ(terrain->GetElementCount(), 9 + 27 + 17);
-    EXPECT_EQ(terrain->GetTriggerCount(), 13 + 8);
-    for (const auto& [x, z] : { std::pair(0.0f, 0.0f), std::pair(-90.0f, 90.0f), std::pair(40.0f, -40.0f) })
-        EXPECT_NEAR(terrain->GetGroundHeight(x, z), 0.0f, 0.5f) << x << " " << z;
-    EXPECT_FLOAT_EQ(terrain->GetGroundHeight(200.0f, 0.0f), TerrainManager::NoGroundHeight);
+    // Sixteen tiles of ground and four of straw; the level's elements, the
+    // stalls' four boxes full and empty, four troughs with their food and
+    // the bucket among them; a door and a horse trigger for each stall.
+    EXPECT_EQ(terrain->GetElementCount(), 20 + 71);
+    EXPECT_EQ(terrain->GetTriggerCount(), 42 + 8);
+    // The yard is 80 m square, its ground flat at height 0.
+    for (const auto& [x, z] : { std::pair(0.0f, 0.0f), std::pair(-39.0f, 39.0f), std::pair(39.0f, -39.0f) })
+        EXPECT_NEAR(terrain->GetGroundHeight(x, z), 0.0f, 0.05f) << x << " " << z;
+    EXPECT_FLOAT_EQ(terrain->GetGroundHeight(60.0f, 0.0f), TerrainManager::NoGroundHeight);
 
     GraphicsManager* graphics = GraphicsManager::Instance();
     graphics->SetMatrix(
@@ -293,12 +295,14 @@ TEST_F(SampleModels, EveryKindOfArchetypeLoadsAsATerrainArchetype)
     const LoadedArchetypeCase cases[] = {
         { "Ground", 1, false, false, true, false, 0, 2, 3, 0, {} },
         { "Ground_Sand", 1, false, false, true, false, 1, 2, 3, 0, {} },
+        { "Sector_Grass", 1, false, false, true, false, 1, 2, 3, 0, {} },
+        { "Sector_Sand", 1, false, false, true, false, 2, 2, 3, 0, {} },
         { "Sector_Stable_StrawDirty00", 1, true, true, true, false, 2, 1, 2, 0, {} },
-        { "House", 1, false, false, false, false, 0, 2, 3, 1, Vector3(4.0f, 3.0f, 5.0f) },
+        { "House", 1, false, false, false, false, 0, 2, 3, 1, Vector3(5.0f, 3.0f, 4.0f) },
         { "TreeA", 1, false, false, false, false, 0, 2, 3, 1, Vector3(0.6f, 1.5f, 0.6f) },
         { "Trigger_Sphere", 1, true, false, true, false, 0, 1, 2, 1, Vector3(1.0f, 0.0f, 0.0f) },
         { "Water", 3, true, false, false, false, 0, 1, 2, 0, {} },
-        { "DoorFields", 1, false, false, false, true, 0, 1, 2, 1, Vector3(0.08f, 1.2f, 1.5f) },
+        { "DoorFields", 1, false, false, false, true, 0, 1, 2, 1, Vector3(1.5f, 1.2f, 0.08f) },
     };
     for (const LoadedArchetypeCase& c : cases) {
         SCOPED_TRACE(c.name);

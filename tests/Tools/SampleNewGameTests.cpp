@@ -199,7 +199,7 @@ TEST_F(SampleNewGame, TheFirstProfileRunsIntroAndCreationIntoTheYardWithTheTyped
     ASSERT_TRUE(RunUntil("AvatarMenuState")) << "the intro hands over to the creation";
     skip.held = false;
     ASSERT_EQ(MenuName(), "AvatarMenuState_CreatePlayerMenu");
-    EXPECT_EQ(ShownName(), "LOUISE") << "the first character's name to begin with";
+    EXPECT_EQ(ShownName(), "ROBIN") << "the first character's name to begin with";
 
     // An empty name is refused with its box, and taking a name is not
     // starting: the game starts from its own button.

@@ -2,32 +2,26 @@
 // game started on the packs of sample/ alone, finding every loose file of
 // the sample in them with the same bytes.
 #include "Game/FrontEnd/CreditsState.h"
-#include "Game/Main.h"
 #include "Game/Screens/ItemInfos/LexiconItemInfo.h"
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
-#include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Files/DataPack.h"
 #include "Library/Core/Files/FileSystem.h"
 #include "Library/Core/Objects/CastManager.h"
-#include "Library/Core/Objects/CommonSettings.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Images/Image.h"
 #include "Library/Graphics/Images/ImageReader.h"
-#include "Library/Input/InputController.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/Widgets/MenuImage.h"
 #include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Text/TextManager.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"
+#include "Tools/SampleGameProgram.h"
 #include "tools/Kit/SamplePacks.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,31 +98,14 @@ protected:
                 fs::copy_file(entry.path(), folder / "data" / entry.path().filename());
         }
         fs::copy_file(SampleData / "common/config.xml", folder / "data/common/config.xml");
-        setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-        *MainProgram::Instance() = MainProgram();
-        game.emplace(); // registers itself with the program
-        testing::internal::CaptureStdout(); // the device's capability report
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        testing::internal::GetCapturedStdout();
-        // As the application reads it, over the settings' own defaults.
-        CommonSettings::Instance()->LoadConfig("data/common/config.xml", "Common");
-        CommonSettings::Instance()->LoadConfig("data/common/config.xml", "Pc");
-    }
-    ~SamplePacks() override
-    {
-        if (!program.HasExited())
-            program.Exit();
-        GraphicsManager::Instance()->Exit();
-        InputController::Instance()->SetEnabled(false);
-        LoadingScreen::Instance()->Close();
+        started.emplace(folder.Path());
     }
 
     TempFolder folder;
     WorkingFolder working { folder.Path() };
     MessageBoxRecorder boxes;
     MainProgram& program = *MainProgram::Instance();
-    // Lives until the program has exited, which lets its fonts go.
-    std::optional<Main> game;
+    std::optional<SampleGameProgram> started;
 };
 
 } // namespace

@@ -94,6 +94,17 @@ const SampleDisease Diseases[] = {
         { { "EStethoscope", "Chest", "EMessageStethoscopeBreathingRaspyCoughs" },
             { "EThermometer", "Rear", "EMessageThermometerSlightFever" } },
         { { "ESyringe", "EAntibiotic", "Neck" } } },
+    // A new game owns no medicine and meets guinea pigs and hamsters first:
+    // each has a disease that the free instruments find and the forceps
+    // alone cure, the guinea pig's kept in a cage overnight.
+    { 5, "ThornInFoot", "Stationary", 1, 70,
+        { { "EMagnifyingGlass", "FrontLegs", "EMessageMagnifyingGlassFootInflammation" },
+            { "EThermometer", "Rear", "EMessageThermometerSlightFever" } },
+        { { "EForceps", "", "FrontLegs" } } },
+    { 6, "CheekPouchSplinter", "Ambulant", 0, 60,
+        { { "EGlove", "Mouth", "EMessageGlovePain" },
+            { "EMagnifyingGlass", "Mouth", "EMessageMagnifyingGlassRedSwollen" } },
+        { { "EForceps", "", "Mouth" } } },
     { 9, "Colic", "Stationary", 3, 150,
         { { "EStethoscope", "Abdomen", "EMessageStethoscopeHeartWeakIrregular" },
             { "EUltrasound", "Abdomen", "EMessageUltrasoundScannerBlockedVessel" } },
@@ -108,6 +119,8 @@ const SampleDisease Diseases[] = {
 // numbered by species and place.
 constexpr int FirstDescriptionText = 301000;
 constexpr int FirstSymptomText = 302000;
+// The nine species and the horse.
+constexpr int DiseaseCatalogueSpecies = 10;
 
 XmlElement Disease(const SampleDisease& sample, int place)
 {
@@ -193,6 +206,39 @@ std::string DiseaseFile(int species)
             list.Add(Disease(sample, place++));
     }
     return root.Text();
+}
+
+namespace {
+
+// "ThornInFoot" as "Thorn in foot".
+std::string InWords(const char* name)
+{
+    std::string words;
+    for (const char* c = name; *c != '\0'; ++c) {
+        const bool capital = *c >= 'A' && *c <= 'Z';
+        if (capital && !words.empty())
+            words += ' ';
+        words += capital && !words.empty() ? char(*c - 'A' + 'a') : *c;
+    }
+    return words;
+}
+
+constexpr const char* Symptoms[] = { "It has not been itself since yesterday.", "It is off its food and keeps still.",
+    "Something is wrong with it; please have a look." };
+
+} // namespace
+
+std::vector<DiseaseText> DiseaseTexts()
+{
+    std::vector<DiseaseText> texts;
+    int places[DiseaseCatalogueSpecies] = {};
+    for (const SampleDisease& sample : Diseases) {
+        const int key = sample.species * 10 + places[sample.species]++;
+        texts.push_back({ FirstDescriptionText + key, InWords(sample.name) });
+        for (int s = 0; s < 3; ++s)
+            texts.push_back({ FirstSymptomText + key * 5 + s, Symptoms[s] });
+    }
+    return texts;
 }
 
 std::string ExaminationScreenFile()

@@ -31,4 +31,13 @@ std::string DiseaseFile(int species);
 std::string SpeciesKey(int species);
 std::string ExaminationScreenFile();
 
+// The texts the diseases name: each one's description (its name in words)
+// and its three symptoms, as a customer tells them.
+struct DiseaseText
+{
+    int id;
+    std::string text;
+};
+std::vector<DiseaseText> DiseaseTexts();
+
 } // namespace Kit

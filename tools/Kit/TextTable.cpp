@@ -1,5 +1,7 @@
 #include "tools/Kit/TextTable.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace Kit {
@@ -31,6 +33,11 @@ bool TextTable::Add(int id, const std::string& text, const std::string& note)
     }
     rows.push_back({ id, text, note });
     return true;
+}
+
+bool TextTable::Has(int id) const
+{
+    return std::any_of(rows.begin(), rows.end(), [id](const Row& row) { return row.id == id; });
 }
 
 std::string TextTable::Csv() const

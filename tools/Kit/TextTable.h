@@ -16,6 +16,8 @@ public:
     // False (and the row left out) for a text or note holding a line end,
     // which no reader could take back.
     bool Add(int id, const std::string& text, const std::string& note);
+    // Whether a row of the id was added.
+    bool Has(int id) const;
     std::string Csv() const;
 
 private:

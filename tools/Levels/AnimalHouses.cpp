@@ -6,24 +6,12 @@
 #include "Game/World/Path.h"
 #include "Game/World/PositionElement.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Levels/YardLayout.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-constexpr int CagesPerHouse = 2;
-// Cages stand this far apart along x, in front of their house.
-constexpr float CageSpacing = 2.5f;
-
-// Where each house's first cage stands: in front of the buildings of the
-// courtyard's level.
-const Vector3 FirstCage[AnimalHouse::Count] = {
-    { -3.0f, 0.0f, 21.0f }, // bird house
-    { 15.0f, 0.0f, 18.0f }, // cat house
-    { 15.0f, 0.0f, 8.0f }, // dog house
-    { 7.0f, 0.0f, 21.0f }, // small-animal house
-};
 
 // The level objects of the cast, created by class name when it loads.
 struct LevelObjects
@@ -55,14 +43,16 @@ Path* WalkAround(LevelObjects& objects, const Vector3& at)
     return objects.paths.back().get();
 }
 
-void LayOutCage(AnimalCage& cage, int number, const std::string& prefix, const Vector3& at, LevelObjects& objects,
-    Kit::SettingsText& cast)
+void LayOutCage(
+    AnimalCage& cage, int house, int number, const std::string& prefix, LevelObjects& objects, Kit::SettingsText& cast)
 {
+    const Vector3 at = YardLayout::CagePosition(house, number);
     const std::string idle = prefix + "Idle";
     const std::string eat = prefix + "Eat";
     const std::string drink = prefix + "Drink";
     const std::string walk = prefix + "Path";
     cage.SetRequiredLevel(number + 1);
+    cage.SetTriggerName(YardLayout::CageTriggerName(house, number).c_str());
     cage.SetPositionNames(idle.c_str(), eat.c_str(), drink.c_str());
     cage.AddPath(walk.c_str(), number + 1);
     cast.Add(idle.c_str(), *PositionAt(objects, at + Vector3(0.0f, 0.5f, 0.0f)), true);
@@ -80,10 +70,9 @@ std::string AnimalHousesCast()
     for (int index = 0; index < AnimalHouse::Count; ++index) {
         AnimalHouse house(index);
         const std::string name = AnimalManager::GetHouseName(index);
-        for (int number = 0; number < CagesPerHouse; ++number) {
+        for (int number = 0; number < YardLayout::CagesPerHouse; ++number) {
             const std::string prefix = name + "Cage" + std::to_string(number);
-            const Vector3 at = FirstCage[index] + Vector3(CageSpacing * float(number), 0.0f, 0.0f);
-            LayOutCage(*house.AddCage(), number, prefix, at, objects, cast);
+            LayOutCage(*house.AddCage(), index, number, prefix, objects, cast);
         }
         cast.Add(name.c_str(), house);
     }

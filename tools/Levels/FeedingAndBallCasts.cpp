@@ -33,7 +33,8 @@ std::string PlayBallCast()
     parameter.avatarPositionElementName = PlayPositionName;
     PositionElement position;
     Matrix4 placed = Matrix4::RotationY(-0.5f * Pi);
-    placed.SetTranslation(16.0f, 0.0f, 34.0f);
+    // On the grass west of the town road, beside the dog house.
+    placed.SetTranslation(24.0f, 0.0f, 17.0f);
     position.SetTransform(placed);
     Kit::SettingsText cast;
     cast.Add("PlayBall Parameters", parameter);

@@ -2,13 +2,13 @@
 
 #include "Game/Horses/Stall.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Levels/YardLayout.h"
 
 namespace {
 
+using namespace YardLayout;
+
 // The boxes stand in a row inside the stable, doors to the yard (+z).
-constexpr float FirstBoxX = 17.5f;
-constexpr float BoxSpacing = 3.2f;
-constexpr float BoxZ = -20.0f;
 constexpr float TriggerRadius = 1.2f;
 
 std::string Numbered(const char* prefix, int stall)
@@ -34,7 +34,8 @@ void AddStallElements(Kit::LevelText& level)
         level.Add("TerrainElement", Numbered("Trough0", stall), Numbered("Trough0", stall).c_str(), trough);
         level.Add("TerrainElement", Numbered("Trough_Food_0", stall), Numbered("Trough_Food_0", stall).c_str(), trough);
     }
-    level.Add("TerrainElement", "Bucket", "Bucket", Vector3(15.0f, 0.0f, -14.0f));
+    // The bucket waits by the food store.
+    level.Add("TerrainElement", "Bucket", "Bucket", FoodStore + Vector3(1.5f, 0.0f, 2.0f));
 }
 
 void AddStallTriggers(Kit::LevelText& triggers)

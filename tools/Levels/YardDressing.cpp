@@ -15,12 +15,12 @@ namespace {
 
 constexpr int SmokeSize = 32;
 
-// The chimney stands on the first house's roof, off its ridge, and reaches
-// above it: a trough's box stood on end.
-void AddChimney(Kit::LevelText& level)
+// A chimney stands on a house's roof, off its ridge, and reaches above it:
+// a trough's box stood on end.
+void AddChimney(Kit::LevelText& level, const char* name, const Vector3& at)
 {
-    auto& chimney = dynamic_cast<TerrainParticles&>(level.Add(
-        "TerrainParticles", "Chimney01", "Trough00", Vector3(-27.0f, 5.5f, 22.0f), 0.0f, Vector3(0.5f, 5.0f, 1.0f)));
+    auto& chimney = dynamic_cast<TerrainParticles&>(
+        level.Add("TerrainParticles", name, "Trough00", at, 0.0f, Vector3(0.5f, 5.0f, 1.0f)));
     ParticleSystem& smoke = chimney.GetParticles();
     smoke.SetParticleTexture("<CP>\\levels\\courtyard\\smoke.tga");
     smoke.SetMaxParticles(40);
@@ -56,8 +56,15 @@ void AddSign(Kit::LevelText& level)
 
 void AddChimneyAndSign(Kit::LevelText& level)
 {
-    AddChimney(level);
+    AddChimney(level, "Chimney01", Vector3(-27.0f, 5.5f, 22.0f));
     AddSign(level);
+}
+
+std::string YardParticles()
+{
+    Kit::LevelText particles;
+    AddChimney(particles, "Chimney02", Vector3(34.0f, 5.5f, 9.0f));
+    return particles.Text();
 }
 
 std::string SmokePicture()

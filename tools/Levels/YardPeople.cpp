@@ -3,6 +3,7 @@
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Characters/Population/NPCPath.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Levels/YardLayout.h"
 
 #include <initializer_list>
 #include <memory>
@@ -10,25 +11,23 @@
 
 namespace {
 
-// The waiting room's chairs stand in a row in front of the practice, the
-// customers facing the yard.
-constexpr float ChairSpacing = 1.0f;
-const Vector3 FirstChair(2.0f, 0.0f, 6.0f);
-const Vector3 TownEnd(30.0f, 0.0f, -40.0f);
-const Vector3 TownCorner(30.0f, 0.0f, 0.0f);
-// Spots around the yard a customer without a chair strolls to.
-const Vector3 PointsOfInterest[] = {
-    { -8.0f, 0.0f, 12.0f },
-    { 12.0f, 0.0f, 16.0f },
-    { 24.0f, 0.0f, 4.0f },
-    { -6.0f, 0.0f, 30.0f },
-    { 10.0f, 0.0f, 34.0f },
-};
+using namespace YardLayout;
 
-Vector3 ChairPosition(int chair)
-{
-    return FirstChair + Vector3(ChairSpacing * float(chair), 0.0f, 0.0f);
-}
+// The customers come from the town: they fade in where the town road meets
+// the yard, short of the houses, so that the first of the day sits down
+// within its first real minutes, and walk on to the hub before the
+// practice.
+constexpr Vector3 TownEnd(20.0f, 0.0f, 15.0f);
+constexpr Vector3 RoadBend(12.0f, 0.0f, 14.0f);
+// Spots in the open yard a customer without a chair strolls to, each in
+// sight of the hub.
+const Vector3 PointsOfInterest[] = {
+    { -8.0f, 0.0f, 14.0f },
+    { 13.0f, 0.0f, 17.0f },
+    { 24.0f, 0.0f, 4.0f },
+    { -14.0f, 0.0f, 19.0f },
+    { -4.0f, 0.0f, 17.0f },
+};
 
 struct Way
 {
@@ -51,12 +50,15 @@ std::string YardNPCs()
     NPCManager& manager = *NPCManager::Instance();
     manager.enableCustomers = true;
     manager.enablePedestrians = true;
-    manager.numberOfChairs = NPCManager::MaxChairs;
-    for (int chair = 0; chair < NPCManager::MaxChairs; ++chair) {
+    // A small practice's day: three customers, no more by chance.
+    manager.defaultCustomersPerDay = 3;
+    manager.extraCustomersRandomMaximum = 0;
+    manager.numberOfChairs = ChairCount;
+    for (int chair = 0; chair < ChairCount; ++chair) {
         NPCManager::ChairSlot& slot = manager.chairs[size_t(chair)];
         slot.position = ChairPosition(chair);
         slot.orientationAngle = 0.0f;
-        slot.triggerName = String::FromFormat("TriggerChair%d", chair);
+        slot.triggerName = ChairTriggerName(chair).c_str();
     }
     manager.numberOfPointsOfInterest = NPCManager::MaxPoints;
     Kit::SettingsText text;
@@ -68,11 +70,12 @@ std::string YardNPCPaths()
 {
     const Vector3 hub = NPCManager::Instance()->hubPosition;
     std::vector<Way> ways;
-    AddBothWays(ways, "City", "PraxisHub", { TownEnd, TownCorner, hub });
-    for (int chair = 0; chair < NPCManager::MaxChairs; ++chair) {
+    AddBothWays(ways, "City", "PraxisHub", { TownEnd, RoadBend, hub });
+    // Into the practice by its open front, then straight back to the chair.
+    for (int chair = 0; chair < ChairCount; ++chair) {
         const Vector3 seat = ChairPosition(chair);
-        AddBothWays(
-            ways, "PraxisHub", "Chair" + std::to_string(chair), { hub, Vector3(seat.x, 0.0f, seat.z + 2.0f), seat });
+        AddBothWays(ways, "PraxisHub", "Chair" + std::to_string(chair),
+            { hub, PracticeDoor, Vector3(seat.x, 0.0f, seat.z + 1.3f), seat });
     }
     for (int point = 0; point < NPCManager::MaxPoints; ++point)
         AddBothWays(ways, "PraxisHub", "PointOfInterest" + std::to_string(point),

@@ -13,8 +13,10 @@ namespace {
 using Kit::XmlElement;
 using namespace MenuParts;
 
-constexpr int DefaultNameTexts = 201100;
-constexpr const char* DefaultNames[] = { "Louise", "Thelma", "James", "John" };
+// The two women's default names (201100, 201101) come with the yard's
+// texts; these are the two men's.
+constexpr int MenNameTexts = 201102;
+constexpr const char* MenNames[] = { "James", "John" };
 constexpr int BuyText = 11062;
 // Shown instead of a price for what the player owns already.
 constexpr int NoChargeText = 10601;
@@ -140,8 +142,8 @@ void Write(const std::function<void(const char*, const XmlElement&)>& screen)
 
 void AddTexts(Kit::TextTable& table)
 {
-    for (int character = 0; character < 4; ++character)
-        table.Add(DefaultNameTexts + character, DefaultNames[character], "avatar: default name");
+    for (int man = 0; man < 2; ++man)
+        table.Add(MenNameTexts + man, MenNames[man], "avatar: default name");
     table.Add(NoChargeText, "Yours", "clothes shop: owned, no price");
 }
 

@@ -9,10 +9,10 @@ namespace {
 using Kit::XmlElement;
 using namespace MenuParts;
 
+// The first-time hints' one template, closing with its answer.
 XmlElement Hint(const char* title, const char* body)
 {
-    return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", "CloseImmediately" },
-        std::nullopt);
+    return MenuParts::Hint(title, body, "CloseImmediately");
 }
 
 } // namespace

@@ -108,6 +108,11 @@ XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string
     return screen;
 }
 
+XmlElement Hint(const std::string& title, const std::string& body, const std::string& command)
+{
+    return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", command }, std::nullopt);
+}
+
 // A picture over the whole virtual screen, behind the items after it.
 XmlElement Background(const char* texture)
 {

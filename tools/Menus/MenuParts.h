@@ -59,6 +59,10 @@ XmlElement Screen(const char* logic);
 XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string& title, const std::string& body,
     const std::optional<Answer>& first, const std::optional<Answer>& second);
 
+// A first-time hint: the game opens it once with an empty title and body,
+// so its words are its own; its answer carries on with the command.
+XmlElement Hint(const std::string& title, const std::string& body, const std::string& command);
+
 // A picture over the whole virtual screen, behind the items after it.
 XmlElement Background(const char* texture);
 

@@ -7,6 +7,7 @@
 // pictures.
 //
 //     Menus <data folder>
+#include "Game/Screens/MainMenuLogic.h"
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/TextTable.h"
 #include "tools/Menus/ExaminationMessages.h"
@@ -16,6 +17,8 @@
 #include "tools/Menus/AvatarScreens.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
+#include "tools/Menus/YardBoxes.h"
+#include "tools/Menus/YardTexts.h"
 
 #include <initializer_list>
 #include <optional>
@@ -87,8 +90,11 @@ XmlElement MainMenu()
     screen.Set("OnLoad", "ChangeBackground").Set("OnUpdate", "CheckProfiles");
     screen.Add("Logic").Set("name", "MainMenuLogic");
     screen.Add(Background("menu_bkg.tga"));
+    // The logic puts in the logo of the language; the English one stands
+    // until then, so the picture is never loaded without a name.
     screen.Add("Image")
         .Set("name", "bg")
+        .Set("texture", MainMenuLogic::GameLogoFile(0))
         .Set("position", "160,30")
         .Set("size", "480,240")
         .Set("textureRect", "0,0,512,256");
@@ -674,6 +680,7 @@ int main(int argc, char** argv)
     screen("CreditsMenu", CreditsMenu());
     screen("LoadingScreenBlack", LoadingScreen(nullptr));
     screen("LoadingScreen01", LoadingScreen("loading01.tga"));
+    screen("LoadingScreen14", LoadingScreen("loading01.tga"));
     screen("OptionsMenu", OptionsMenu());
     screen("ResolutionChangeMsgBox", ResolutionChangeMsgBox());
     screen("LanguageMenu", LanguageMenu());
@@ -682,6 +689,7 @@ int main(int argc, char** argv)
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
     AvatarScreens::Write(screen);
+    YardBoxes::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
@@ -697,6 +705,9 @@ int main(int argc, char** argv)
     GardenScreens::AddTexts(german);
     MapTexts::AddTexts(english);
     MapTexts::AddTexts(german);
+    // Last: the yard adds only the rows the others left out.
+    YardTexts::AddTexts(english);
+    YardTexts::AddTexts(german);
     out.Write("text_english.csv", english.Csv());
     out.Write("text_german.csv", german.Csv());
     return out.ExitCode();

@@ -179,12 +179,6 @@ XmlElement EndOfDayReport()
     return screen;
 }
 
-// A first-time hint: its answer carries on with what the hint stands before.
-XmlElement Hint(const char* title, const char* body, const char* command)
-{
-    return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", command }, std::nullopt);
-}
-
 } // namespace
 
 void Write(const std::function<void(const char*, const XmlElement&)>& screen)

@@ -61,6 +61,32 @@ void Gait(Kit::Clip& clip, const Kit::Rig& rig, float stride, int cycles)
         clip.Swing("bjTail1", Upward, 0.2f, 0.1f, cycles);
 }
 
+// People move on by their walks' root motion (a path walker only steers
+// them), so a person's walk and jog on foot carry the root forward at a
+// steady speed, metres a second; the game takes the travel out of the
+// pose. A rider's clips stay in place: the horse carries the rider.
+constexpr float WalkingSpeed = 1.3f;
+constexpr float RunningSpeed = 3.0f;
+
+// A person on foot, not a rider: the avatar's clips off the horse end in
+// "NR" or carry the bucket or jog, the customers' and passers-by's are
+// their own. The avatar's walks with the garden's tools and the broom are
+// the People program's to pace.
+bool OnFoot(const std::string& name, const Kit::Rig& rig)
+{
+    const bool nr = name.size() > 2 && name.compare(name.size() - 2, 2, "NR") == 0;
+    return rig.Find("bjLeftHip_l") >= 0
+        && (nr || name.rfind("NPC_", 0) == 0 || name.rfind("PED_", 0) == 0
+            || Says(name, { "walk_loop", "jogging" }));
+}
+
+void Travel(Kit::Clip& clip, const Kit::Rig& rig, float speed)
+{
+    if (!OnFoot(clip.Name(), rig))
+        return;
+    clip.Key(rig.RootName(), 0.0f, {}).Key(rig.RootName(), clip.Seconds(), { {}, Forward * (speed * clip.Seconds()) });
+}
+
 void Breath(Kit::Clip& clip, const Kit::Rig& rig)
 {
     clip.Bob(First(rig, { "bjChest", "bjBody", "bjSaddle" }), Upward, 0.005f, 0.0f);
@@ -113,6 +139,7 @@ Kit::Clip MotionFor(const std::string& name, const Kit::Rig& rig, float seconds)
     if (Says(name, { "run", "gallop", "jogging", "stomp", "scrabble" })) {
         Kit::Clip clip(name, length(0.8f));
         Gait(clip, rig, 0.7f, 1);
+        Travel(clip, rig, RunningSpeed);
         return clip;
     }
     if (Says(name, { "walk", "trot", "canter", "turn", "_loop" })) {
@@ -120,6 +147,8 @@ Kit::Clip MotionFor(const std::string& name, const Kit::Rig& rig, float seconds)
         Gait(clip, rig, 0.4f, Says(name, { "trot", "canter" }) ? 2 : 1);
         if (Says(name, { "turn" }))
             clip.Swing(rig.RootName(), Upward, Says(name, { "left" }) ? 0.3f : -0.3f, 0.0f);
+        else if (Says(name, { "walk" }))
+            Travel(clip, rig, WalkingSpeed);
         return clip;
     }
     if (Says(name, { "sitdown", "liedown" })) {

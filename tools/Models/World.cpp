@@ -54,6 +54,17 @@ std::vector<Archetype> Archetypes()
     };
     list.push_back({ "Ground", ground(Hills), [](auto& a) { Walkable(a, 0); } });
     list.push_back({ "Ground_Sand", ground([](float, float) { return 0.0f; }), [](auto& a) { Walkable(a, 1); } });
+    // The practice yard's own tiles: flat 20 m squares of grass (ground
+    // type 1) and of sand (2, heard as dirt), so that the yard's fixed
+    // places stand on height 0.
+    for (const auto& [tile, groundType] : { std::pair("Sector_Grass", 1), std::pair("Sector_Sand", 2) })
+        list.push_back({ tile,
+            [](Kit::Geometry& g, int detail) {
+                g.AddHeightField(
+                    Vector3(-10, 0, -10), 20.0f, detail == 0 ? 4 : 1, [](float, float) { return 0.0f; }, 0,
+                    Skin::Rigid(0));
+            },
+            [groundType](auto& a) { Walkable(a, groundType); } });
     for (int i = 0; i < 4; ++i) {
         static const char* const straw[] = { "Sector_Stable_StrawDirty00", "Sector_Stable_StrawDirty01",
             "Sector_Stable_StrawDirty02", "Sector_Stable_StrawDirty03" };
@@ -72,7 +83,7 @@ std::vector<Archetype> Archetypes()
         },
         [](auto& a) { a.Int("SHADER", 1).Int("TRANSPARENT", 1); }, 1 });
     list.push_back({ "House", [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(5, 3, 4), d); },
-        Solid, 2, { { "COL_Box01", Vector3(8, 6, 10) } } });
+        Solid, 2, { { "COL_Box01", Vector3(10, 6, 8) } } });
     // The practice: its waiting room with chairs and the treatment table
     // whose top stands 1.1 high where the examination puts the patient, and
     // the horse therapy room beside it.
@@ -85,12 +96,14 @@ std::vector<Archetype> Archetypes()
             g.AddBox(Vector3(-3.502f, 1.05f, 2.326f), Vector3(0.9f, 0.05f, 0.45f), 0, Skin::Rigid(0));
             g.AddBox(Vector3(-3.502f, 0.5f, 2.326f), Vector3(0.1f, 0.5f, 0.1f), 0, Skin::Rigid(0));
             if (d == 0)
-                for (int chair = 0; chair < 4; ++chair)
-                    g.AddBox(Vector3(1.0f + 0.8f * float(chair), 0.25f, -2.5f), Vector3(0.25f, 0.25f, 0.25f), 0,
+                // The waiting room's six chairs along the back wall.
+                for (int chair = 0; chair < 6; ++chair)
+                    g.AddBox(Vector3(3.4f - 0.8f * float(chair), 0.25f, -2.5f), Vector3(0.25f, 0.25f, 0.25f), 0,
                         Skin::Rigid(0));
             g.AddBox(Vector3(-23.5f, 2.0f, -10.58f), Vector3(5, 2, 4), 0, Skin::Rigid(0));
         },
-        Solid, 2, { { "COL_Box01", Vector3(1.8f, 1.1f, 0.9f) } } });
+        // The treatment table is the one solid piece inside.
+        Solid, 2, { { "COL_Box01", Vector3(1.8f, 1.1f, 0.9f), Vector3(-3.502f, 0.0f, 2.326f) } } });
     for (const char* roof : { "praxis_roof", "therapy_roof", "Therapy_interiorRoof", "stable_roof", "doghouse_roof",
              "cathouse_roof", "smallanimalhouse_roof" })
         list.push_back({ roof,
@@ -99,7 +112,7 @@ std::vector<Archetype> Archetypes()
             },
             Solid, 1 });
     list.push_back({ "Stable", [](Kit::Geometry& g, int d) { Building(g, Vector3(0, 0, 0), Vector3(8, 2.5f, 4), d); },
-        Solid, 2, { { "COL_Box01", Vector3(8, 5, 16) } } });
+        Solid, 2, { { "COL_Box01", Vector3(16, 5, 8) } } });
     for (int i = 0; i < 4; ++i) {
         static const char* const troughs[] = { "Trough00", "Trough01", "Trough02", "Trough03" };
         static const char* const food[] = { "Trough_Food_00", "Trough_Food_01", "Trough_Food_02", "Trough_Food_03" };
@@ -124,7 +137,7 @@ std::vector<Archetype> Archetypes()
             for (const float y : { 0.5f, 1.0f })
                 g.AddBox(Vector3(0, y, 0), Vector3(4.0f, 0.05f, 0.04f), 0, Skin::Rigid(0));
         },
-        Solid, 1, { { "COL_Box01", Vector3(0.2f, 1.2f, 8) } } });
+        Solid, 1, { { "COL_Box01", Vector3(8, 1.2f, 0.2f) } } });
     for (const char* flowers : { "garden_flowers_a", "garden_flowers_b" })
         list.push_back({ flowers,
             [](Kit::Geometry& g, int) {
@@ -134,9 +147,9 @@ std::vector<Archetype> Archetypes()
             },
             [](auto& a) { a.Int("SHADER", 1).Int("TRANSPARENT", 1).Int("ISWALKABLE", 1); }, 1 });
     list.push_back({ "SaddleCarry", Box(Vector3(0.3f, 0.1f, 0.35f), Vector3(0, 1.0f, 0)), Solid, 1 });
-    list.push_back({ "Bed", Box(Vector3(1.0f, 0.3f, 2.0f)), Solid, 1, { { "COL_Box01", Vector3(4, 0.6f, 2) } } });
+    list.push_back({ "Bed", Box(Vector3(1.0f, 0.3f, 2.0f)), Solid, 1, { { "COL_Box01", Vector3(2, 0.6f, 4) } } });
     list.push_back(
-        { "Wardrobe", Box(Vector3(0.8f, 1.0f, 0.4f)), Solid, 1, { { "COL_Box01", Vector3(0.8f, 2, 1.6f) } } });
+        { "Wardrobe", Box(Vector3(0.8f, 1.0f, 0.4f)), Solid, 1, { { "COL_Box01", Vector3(1.6f, 2, 0.8f) } } });
     for (const char* tree : { "TreeA", "TreeB" })
         list.push_back({ tree,
             [tree](Kit::Geometry& g, int d) {
@@ -156,7 +169,7 @@ std::vector<Archetype> Archetypes()
         [](auto& a) { a.Int("SHADER", 3).Int("TRANSPARENT", 1).Int("ISWALKABLE", 0).Float("WATERLEVEL", 0.0f); }, 1 });
     for (const char* door : { "DoorFields", "DoorWoods", "DoorBeach" })
         list.push_back(
-            { door, Box(Vector3(1.5f, 1.2f, 0.08f)), Solid, 1, { { "COL_Box01", Vector3(0.16f, 2.4f, 3) } }, true });
+            { door, Box(Vector3(1.5f, 1.2f, 0.08f)), Solid, 1, { { "COL_Box01", Vector3(3, 2.4f, 0.16f) } }, true });
     // The one trigger shape a level reads: a sphere of radius 1 scaled by
     // the element.
     list.push_back({ "Trigger_Sphere",
@@ -166,9 +179,11 @@ std::vector<Archetype> Archetypes()
     return list;
 }
 
-void AddCollision(Kit::Rig& rig, const std::string& bone, const Vector3& size)
+void AddCollision(Kit::Rig& rig, const Collision& collision)
 {
-    const int b = rig.Add(bone, rig.RootName(), Vector3(0, 0, 0));
+    const std::string& bone = collision.bone;
+    const Vector3& size = collision.size;
+    const int b = rig.Add(bone, rig.RootName(), collision.at);
     if (bone.rfind("COL_Box", 0) == 0)
         rig.Attributes(b).Float("LENGTH", size.z).Float("HEIGHT", size.y).Float("WIDTH", size.x);
     else if (bone.rfind("COL_Sphere", 0) == 0)
@@ -189,8 +204,8 @@ void WriteArchetype(SampleWriter& sample, const Archetype& archetype)
     rig.Attributes(0).Text("LOD", archetype.lods == 1 ? "0,300" : "0,60,300");
     for (int lod = 0; lod < archetype.lods; ++lod)
         rig.Add(name + "L" + std::to_string(lod), name, Vector3(0, 0, 0));
-    for (const auto& [bone, size] : archetype.collisions)
-        AddCollision(rig, bone, size);
+    for (const Collision& collision : archetype.collisions)
+        AddCollision(rig, collision);
     Kit::ModelFile file(name + ".scene");
     const Kit::Rig& kept = file.AddRig(rig);
     const int material = file.Material(

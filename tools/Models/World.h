@@ -6,8 +6,8 @@
 // and the intro's camera path with its two flights.
 #pragma once
 
-#include "tools/Kit/Models/Geometry.h"
 #include "tools/Kit/Models/BoneAttributes.h"
+#include "tools/Kit/Models/Geometry.h"
 
 #include <functional>
 #include <string>
@@ -18,15 +18,24 @@ class SampleWriter;
 
 // One terrain archetype: its settings and its shape at a level of detail
 // (0 full, 1 plain), all around the model's origin.
+struct Collision
+{
+    std::string bone;
+    Vector3 size;
+    // Where the bone stands in the model.
+    Vector3 at = Vector3(0.0f, 0.0f, 0.0f);
+};
+
 struct Archetype
 {
     const char* name;
     std::function<void(Kit::Geometry&, int detail)> shape;
     std::function<void(Kit::BoneAttributes&)> settings;
     int lods = 2;
-    // Collision shapes: a box (bottom centre, length, height, width), a
-    // sphere (centre, radius) or a cylinder (bottom centre, radius, height).
-    std::vector<std::pair<std::string, Vector3>> collisions = {};
+    // Collision shapes, each on a bone of its own: a box (its width along x,
+    // height, length along z, as the model's own shape stands), a sphere
+    // (its radius in z) or a cylinder (radius, height).
+    std::vector<Collision> collisions = {};
     bool animated = false;
 };
 

@@ -1,5 +1,6 @@
-// The practice yard's settings casts: the state's own (its footsteps) and
-// its objects (trigger elements).
+// The practice yard's settings casts: the state's own (its clock, its
+// seven follow cameras and the paddock's camera, its footsteps and the
+// lead rope) and its objects (the camera and visibility trigger elements).
 #pragma once
 
 namespace Kit {

@@ -5,10 +5,10 @@
 //                                    the data folders and the window
 //   common/settings/misc.txt         the sound engine (the debug display
 //                                    keeps no settings)
-//   common/settings/global.txt       the common settings and the horse
-//                                    catalogue of the sample's horses (the
-//                                    game's tuning objects keep their
-//                                    defaults)
+//   common/settings/global.txt       the common settings, the horse
+//                                    catalogue of the sample's horses and
+//                                    the objectives' texts (the game's
+//                                    tuning objects keep their defaults)
 //   common/settings/<State>.txt      each front-end state's own cast: its
 //                                    game-state parameters
 //   common/settings/Hud.txt          the head-up display's cast: its
@@ -62,6 +62,7 @@
 #include "tools/Settings/AvatarSettings.h"
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
+#include "tools/Settings/ObjectiveSettings.h"
 
 #include <cstdio>
 
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
     HorseCatalogItemProxy& horses = HorseCatalog::Instance()->GetProxy();
     Kit::FillSampleHorses(horses);
     global.Add("Horse Catalog", horses);
+    AddObjectiveSettings(global);
     out.Write("global.txt", global.Text());
 
     for (const char* state : OwnCastStates) {

@@ -8,6 +8,7 @@
 #include "tools/Kit/Synth.h"
 #include "tools/Sounds/ExaminationSounds.h"
 #include "tools/Sounds/StepEvents.h"
+#include "tools/Sounds/YardSounds.h"
 
 #include <string>
 
@@ -49,16 +50,19 @@ std::vector<StepSound> Sounds()
         sounds.push_back(step.sound);
     for (const StepSound& room : ExaminationSounds::Sounds())
         sounds.push_back(room);
+    for (const StepSound& work : YardSounds::Sounds())
+        sounds.push_back(work);
     return sounds;
 }
 
 } // namespace
 
-void WriteCourtyardSounds(Kit::OutputFolder& common)
+bool WriteCourtyardSounds(Kit::OutputFolder& common)
 {
     common.Write("Sfx/CourtyardState.txt", StepGroupList("The yard's sounds", Sounds()));
     for (const Footstep& step : Footsteps)
         common.Write(std::string("Sfx/") + step.sound.file + ".wav", Kit::WavFile(step.make(), 1, 16, 16));
     ExaminationSounds::WriteFiles(common);
     common.Write("settings/CourtyardStateSfx.txt", StepEventSettings(Sounds()));
+    return YardSounds::WriteFiles(common);
 }

@@ -14,8 +14,13 @@
 //                                     intro's (disco) and a spare (kulisse)
 //   common/Sfx/CourtyardState.txt     the yard's sound group: its footsteps
 //                                     on two grounds (hoofHard, hoofSoft,
-//                                     stepHard, stepSoft .wav)
+//                                     stepHard, stepSoft .wav) and its work
+//                                     (broomSweep, gateStallOpen, bucket,
+//                                     horseSick .ogg)
 //   common/settings/CourtyardStateSfx.txt  their events' settings
+//   common/Sfx/vo_courtyard_english.txt  the yard's English voices: the
+//                                     customers' greetings (Sound/*.ogg),
+//   common/settings/vo_courtyard_english_sfx.txt  and their settings
 //   common/Sfx/RidingState.txt        the riding state's sound group: a
 //                                     ridden horse's hooves on soft and hard
 //                                     ground and in water (hoofSplash.wav)
@@ -156,7 +161,7 @@ int main(int argc, char** argv)
     out.Write("Music/echos.ogg", Kit::OggFile(Kit::Play(44100, MenuTune), 2));
     out.Write("Music/disco.ogg", Kit::OggFile(Kit::Play(44100, IntroTune), 2));
     out.Write("Music/kulisse.ogg", Kit::OggFile(Kit::Play(22050, SpareTune), 1));
-    WriteCourtyardSounds(out);
+    const bool voices = WriteCourtyardSounds(out);
     WriteRidingSounds(out);
-    return out.ExitCode();
+    return voices ? out.ExitCode() : 1;
 }

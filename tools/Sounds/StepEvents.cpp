@@ -8,7 +8,7 @@ std::string StepGroupList(const char* comment, const std::vector<StepSound>& sou
     std::string text = std::string("# ") + comment + ": the event name, then its sound file.\n";
     for (const StepSound& sound : sounds)
         for (const char* event : sound.events)
-            text += std::string("\"") + event + "\" \"<CP>\\Sfx\\" + sound.file + ".wav\"\n";
+            text += std::string("\"") + event + "\" \"<CP>\\Sfx\\" + sound.file + sound.extension + "\"\n";
     return text;
 }
 

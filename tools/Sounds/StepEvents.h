@@ -7,8 +7,9 @@
 
 struct StepSound
 {
-    const char* file; // below Sfx/, without ".wav"
+    const char* file; // below Sfx/, without its extension
     std::vector<const char*> events;
+    const char* extension = ".wav";
 };
 
 // The sound group's list: a comment line, then each event and its file.

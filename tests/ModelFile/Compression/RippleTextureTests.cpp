@@ -225,6 +225,37 @@ TEST(RippleTexture, DamagedStreamsAreRefusedWithoutWriting)
     }
 }
 
+// The last plane's coded bytes end a few bytes early, its length saying so:
+// the plane decoder reads on past them, beyond the padding a reader leaves,
+// which only its coder can tell. The stream is otherwise whole, every length
+// fits, and so few bytes missing mostly still decode to valid symbols.
+TEST(RippleTexture, PlaneCodedPastItsBytesIsRefused)
+{
+    const std::vector<uint8_t> pixels = Picture(64, 48);
+    for (const uint32_t flags : { kAlpha, kAlpha | kRange }) {
+        SCOPED_TRACE(flags);
+        const std::vector<uint8_t> compressed = Compress(pixels, 64, 48, flags, 4);
+        auto word = [&](size_t at) {
+            return size_t(compressed[at]) | size_t(compressed[at + 1]) << 8 | size_t(compressed[at + 2]) << 16
+                | size_t(compressed[at + 3]) << 24;
+        };
+        size_t last = 4;
+        for (size_t at = 4; at < compressed.size(); at += 8 + word(at) + word(at + 4))
+            last = at;
+        constexpr size_t kCut = 6;
+        const size_t coded = word(last);
+        ASSERT_GT(coded, kCut);
+        std::vector<uint8_t> damaged(compressed.begin(), compressed.begin() + std::ptrdiff_t(last + 8 + coded - kCut));
+        damaged.insert(damaged.end(), compressed.begin() + std::ptrdiff_t(last + 8 + coded), compressed.end());
+        damaged[last] = uint8_t(coded - kCut);
+        damaged[last + 1] = uint8_t((coded - kCut) >> 8);
+        std::vector<uint8_t> out(pixels.size(), 0x11);
+        EXPECT_FALSE(SinewRippleDecompressTexture(
+            64, 48, flags, int32_t(damaged.size()), damaged.data(), SinewRGBA8888PixelFormat, 64 * 4, out.data()));
+        EXPECT_EQ(out, std::vector<uint8_t>(pixels.size(), 0x11));
+    }
+}
+
 TEST(RippleFormat, FixedNumbers)
 {
     struct Case

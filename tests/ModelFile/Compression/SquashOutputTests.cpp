@@ -21,7 +21,8 @@ TEST(SquashOutput, MatchesCopyAsByteByByteAndStayInsideTheDestination)
     constexpr size_t kWritten = 64;
     constexpr uint8_t kGuard = 0xEE;
     for (const Case c : { Case { 1, 40, 0 }, Case { 3, 17, 5 }, Case { 8, 20, 0 }, Case { 15, 31, 40 },
-             Case { 16, 16, 0 }, Case { 16, 33, 15 }, Case { 16, 33, 16 }, Case { 40, 100, 3 }, Case { 64, 2, 100 } }) {
+             Case { 16, 16, 0 }, Case { 16, 33, 15 }, Case { 16, 33, 16 }, Case { 40, 100, 3 }, Case { 64, 2, 100 },
+             Case { 48, 40, 64 }, Case { 20, 100, 64 }, Case { 17, 200, 70 } }) {
         const size_t size = kWritten + c.length + c.roomAfter;
         std::vector<uint8_t> bytes(size + 32, kGuard);
         SquashOutput output(bytes.data(), size);
