@@ -29,6 +29,7 @@
 #include "Game/Hud/TimeItem.h"
 #include "Game/Places/CourtyardOverviewMapParameters.h"
 #include "Game/Places/Scripts/Script.h"
+#include "Game/Places/WorldPlace.h"
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/Services/MessageBoxManager.h"
@@ -46,9 +47,7 @@
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Core/Objects/TriggerCondition.h"
 #include "Library/Graphics/Cameras/Camera.h"
-#include "Library/Graphics/Cameras/FirstPersonController.h"
 #include "Library/Graphics/Cameras/LookDirController.h"
-#include "Library/Graphics/Cameras/ProjectionController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
@@ -68,16 +67,8 @@ namespace {
 
 GameStateFactory::Registrar<CourtyardState> registerCourtyardState("CourtyardState");
 
-// The yard's animation files in loading order: the avatar's, the horse's,
-// the tack's and the carried things'.
-constexpr const char* AvatarAnimations[] = {
-    "AvatarFemale_WalkLoopNR", "AvatarMale_WalkLoopNR", "AvatarFemale_IdleNR", "AvatarFemale_JoggingLoop",
-    "AvatarFemale_WalkLoopSaddleNR", "AvatarFemale_IdleSaddleNR", "AvatarFemale_walk_loop_bucket",
-    "AvatarFemale_stand_bucket", "AvatarFemale_StrokeNR", "AvatarFemale_GiveAppleNR", "AvatarFemale_MountNR",
-    "AvatarFemale_Dismount", "AvatarFemale_bucket_tip_start", "AvatarFemale_bucket_tip_hold",
-    "AvatarFemale_bucket_tip_end", "Avatar_WalkWithWaterCan_Loop", "Avatar_IdleWithWaterCan",
-    "Avatar_WalkWithSeedBag_Loop", "Avatar_IdleWithSeedBag", "Avatar_WalkWithBroom_Loop", "Avatar_IdleWithBroom",
-    "Avatar_Brooming_Loop" };
+// The yard's animation files beside the avatar's, in loading order: the
+// horse's, the tack's and the carried things'.
 constexpr const char* HorseAnimations[] = { "GenericHorse_TurnLeftLoop", "GenericHorse_TurnRightLoop", "GenericHorse_Stroke", "GenericHorse_TakeApple",
     "GenericHorse_Mount", "GenericHorse_Dismount", "GenericHorse_DipheadStart", "GenericHorse_DipheadLoop",
     "GenericHorse_DipheadEnd" };
@@ -133,14 +124,9 @@ bool CourtyardState::Init()
     hudHidden = false;
     HorseCatalog::Instance()->ReleaseSaleModels();
     HorseCatalog::Instance()->PrepareSaleModels();
-    LoadAudio();
+    WorldPlace::LoadVoices("vo_courtyard_", "fenhavenDiscoMusic");
     GameSettings::Instance()->SetLowDetailTextures(true);
-    Hud* hud = Hud::Instance();
-    hud->CreateItems();
-    for (HudItem* item : { static_cast<HudItem*>(hud->GetMoneyItem()), static_cast<HudItem*>(hud->GetTimeItem()),
-             static_cast<HudItem*>(hud->GetQuickMenuItem()) })
-        if (item != nullptr)
-            item->Show();
+    WorldPlace::ShowHudItems();
     LoadAnimations();
     Cast* own = CastManager::Instance()->GetCast(GetName());
     avatar = dynamic_cast<Avatar*>(ModelManager::Instance()->CreateAvatar());
@@ -156,8 +142,8 @@ bool CourtyardState::Init()
     if (avatar != nullptr)
         effects->AddWalker(avatar, CourtyardMovementEffects::AvatarWalker);
     activeCamera = avatarCamera;
-    BuildRenderStates();
-    BuildTechniques();
+    renderStates = WorldPlace::MakeRenderStates();
+    passes = std::make_unique<WorldPlace::Passes>();
     LoadLevel();
     LevelLoader::FinishLevel(LexiconMenuLogic::LoadItems);
     CreateHorses();
@@ -197,28 +183,6 @@ bool CourtyardState::Init()
     return true;
 }
 
-void CourtyardState::LoadAudio()
-{
-    CommonSettings* common = CommonSettings::Instance();
-    const int language = common->GetLanguage();
-    const String group = String::FromFormat("vo_courtyard_%s", CommonSettings::GetLanguageName(language));
-    AudioRegistry::Instance()->LoadAudioGroup(
-        group.CStr(), String::FromFormat("<CP>\\settings\\%s_sfx.txt", group.CStr()).CStr(), 1);
-    VoiceManager::Instance()->SetPrefix(CommonSettings::GetLanguagePrefix(language));
-    PositionalSampleManager::Instance()->Clear();
-    MusicPlayer::Instance()->ChangeMusic("fenhavenDiscoMusic", true);
-}
-
-namespace {
-
-template <size_t N> void LoadYardAnimations(const char* const (&names)[N])
-{
-    for (const char* name : names)
-        Anim::Sinew::Instance()->LoadFile(String::FromFormat("<CP>/animations/%s.sn2", name).CStr(), 0, true);
-}
-
-} // namespace
-
 // The riding sets are queued for reading first, so that the files are read
 // while the yard's own animations load.
 void CourtyardState::LoadAnimations()
@@ -226,59 +190,21 @@ void CourtyardState::LoadAnimations()
     for (int kind = 0; kind < RidingAnimations::ModelKindCount; ++kind)
         RidingAnimations::LoadAnimations(RidingAnimations::ModelKind(kind), true, true);
     RidingAnimations::LoadAnimations(RidingAnimations::HorseModel, false, true);
-    LoadYardAnimations(AvatarAnimations);
+    WorldPlace::LoadAnimations(WorldPlace::AvatarAnimations, true);
     RidingAnimations::LoadAnimations(RidingAnimations::TackModel, false, true);
-    LoadYardAnimations(HorseAnimations);
+    WorldPlace::LoadAnimations(HorseAnimations, true);
     RidingAnimations::LoadAnimations(RidingAnimations::RiderModel, false, true);
-    LoadYardAnimations(TackAnimations);
-    LoadYardAnimations(CarriedAnimations);
+    WorldPlace::LoadAnimations(TackAnimations, true);
+    WorldPlace::LoadAnimations(CarriedAnimations, true);
     PlayBall::LoadAnimations();
 }
 
 void CourtyardState::CreateCameras()
 {
-    perspective = PerspectiveController::Create();
-    perspective->SetFarClip(250.0f);
-    avatarCamera = new Camera();
-    avatarCamera->SetProjectionController(perspective);
     Cast* own = CastManager::Instance()->GetCast(GetName());
-    auto* follow = new AvatarController();
-    follow->minimumDistance = AvatarController::YardMinimumDistance;
-    follow->maximumDistance = AvatarController::YardMaximumDistance;
-    follow->zoomTargetPositionMultiplier = Vector3(0.006f, 0.0f, -0.005f);
-    avatarCamera->SetController(follow);
-    AddTo(own, follow, "Avatar controller");
-    cameraControllers.push_back(follow);
+    WorldPlace::MakeCameras({ perspective, avatarCamera, freeCamera, freeCameraController }, own, false);
     // The camera trigger elements switch between these by name.
-    for (const char* name : FollowControllerNames) {
-        cameraControllers.push_back(new AvatarController());
-        AddTo(own, cameraControllers.back(), name);
-    }
-    freeCamera = new Camera();
-    freeCamera->SetProjectionController(perspective);
-    freeCameraController = new FirstPersonController();
-    freeCameraController->SetEnableControl(false);
-    freeCamera->SetController(freeCameraController);
-    AddTo(own, avatarCamera, "AvatarCamera");
-    AddTo(own, freeCamera, "FreeCamera");
-}
-
-void CourtyardState::BuildRenderStates()
-{
-    using namespace RenderStateId;
-    renderStates = std::make_unique<RenderStateBlock>();
-    renderStates->Set(DepthTest, 1);
-    renderStates->Set(Culling, 1);
-    renderStates->Set(Lighting, 0);
-    renderStates->Set(AlphaBlend, 0);
-    renderStates->Set(SourceBlend, 6);
-    renderStates->Set(DestinationBlend, 7);
-    for (int stage = 0; stage < 2; ++stage) {
-        renderStates->Set(MagFilter, 1, stage);
-        renderStates->Set(MinFilter, 1, stage);
-        renderStates->Set(MipFilter, 1, stage);
-    }
-    renderStates->SetColor(ClearColor, Color::White);
+    WorldPlace::MakeFollowControllers(avatarCamera, own, FollowControllerNames, cameraControllers);
 }
 
 void CourtyardState::LoadLevel()
@@ -292,16 +218,8 @@ void CourtyardState::LoadLevel()
     CreateCast("Blocker", "<LP>\\blocker.txt", 1);
     CreateCast("Signs", "<LP>\\signs.txt", 1);
     CreateCast("Lexicon", "<CP>/Settings/LexiconMenu_Items.txt", 1);
-    AddTo(CreateCast("NPCPaths", "<LP>\\NPCPaths.txt", 1), NPCPathManager::Instance(), "Constants");
-    AddTo(CreateCast("NPCs", "<LP>\\NPCs.txt", 1), NPCManager::Instance(), "Constants");
-    NPCManager::Instance()->Init();
-    Cast* general = CreateCast("General", "<LP>\\general.txt", 1);
-    AddTo(general, &levelParameter, "LevelParameter");
-    AddTo(general, &parameters, "CourtyardParameters");
-    light = new Light();
-    AddTo(general, light, "Light");
-    skyDome = ModelManager::Instance()->CreateSkyDome(ModelManager::DefaultSky);
-    AddTo(general, skyDome, "SkyDome");
+    WorldPlace::CreatePeopleCasts();
+    WorldPlace::CreateGeneralCast(levelParameter, parameters, "CourtyardParameters", light, skyDome);
     Cast* stables = CreateCast("Stables", "<LP>\\stables.txt", 1);
     for (int i = 0; i < StallCount; ++i) {
         stalls.push_back(new Stall());
@@ -363,15 +281,8 @@ void CourtyardState::SetUpTroughs()
 
 void CourtyardState::SetUpLightShadowAndFog()
 {
-    light->SetDiffuse(levelParameter.GetLightDiffuse());
-    light->SetAmbient(levelParameter.ambientColor);
-    light->SetEnabled(true);
-    GraphicsManager::Instance()->SetLight(0, light);
-    const int size = GameSettings::Instance()->GetRenderTextureSize();
-    shadow = std::make_unique<ProjectedShadow>(size, size, 1.0f);
-    shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
-    if (avatar != nullptr)
-        shadow->AddCaster(avatar->GetModel());
+    WorldPlace::SetUpLight(light, levelParameter);
+    shadow = WorldPlace::MakeShadow(levelParameter, avatar);
     fog = new FogTechnique(levelParameter.fogStart, levelParameter.fogEnd, levelParameter.fogColor);
 }
 
@@ -511,9 +422,7 @@ bool CourtyardState::Exit()
     delete skyDome;
     skyDome = nullptr;
     BaseState::Exit();
-    for (AvatarController* follow : cameraControllers)
-        delete follow;
-    cameraControllers.clear();
+    WorldPlace::DeleteFollowControllers(cameraControllers);
     GameData::Instance()->SetCameraSetting(0, zoom);
     GameSettings::Instance()->SetLowDetailTextures(false);
     for (Stall* stall : stalls)
@@ -533,22 +442,12 @@ bool CourtyardState::Exit()
 
 void CourtyardState::DeleteOwnedObjects()
 {
-    delete perspective;
-    perspective = nullptr;
+    WorldPlace::DeleteCameras({ perspective, avatarCamera, freeCamera, freeCameraController });
+    activeCamera = nullptr;
     delete paddockController;
     paddockController = nullptr;
-    delete freeCameraController;
-    freeCameraController = nullptr;
     renderStates.reset();
-    unlit.reset();
-    lit.reset();
-    skyAlpha.reset();
-    modelAlpha.reset();
-    skyColour.reset();
-    skyDepth.reset();
-    delete avatarCamera;
-    delete freeCamera;
-    avatarCamera = freeCamera = activeCamera = nullptr;
+    passes.reset();
     delete light;
     light = nullptr;
     delete leash;

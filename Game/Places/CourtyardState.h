@@ -35,7 +35,6 @@
 #include <memory>
 #include <vector>
 
-class AlphaTechnique;
 class GameModel;
 class Vector2;
 namespace Anim {
@@ -45,13 +44,11 @@ class Avatar;
 class AvatarController;
 class Camera;
 class Cleaning;
-class ColorTechnique;
 class ExaminationController;
 class Feeding;
 class FirstPersonController;
 class FogTechnique;
 class Leash;
-class LightingTechnique;
 class Light;
 class LookDirController;
 class PerspectiveController;
@@ -63,7 +60,9 @@ class SkyDome;
 class Stall;
 class Stroking;
 class TerrainElement;
-class ZTechnique;
+namespace WorldPlace {
+class Passes;
+}
 
 enum YardMode
 {
@@ -87,11 +86,8 @@ struct ExaminationCase;
 class CourtyardState : public BaseState, public CleaningYard, public OverviewMapWorld
 {
 public:
-    static constexpr float SubStep = 0.05f;
-    static constexpr float MaxFrameMovement = 1.0f;
     static constexpr int StallCount = 4;
     static constexpr int HorseBlockerCount = 17;
-    static constexpr float EndOfDaySeconds = 68400.0f;
     // Said above the avatar's head when it walks out of the stable with a
     // saddle or the food bucket (and puts it down).
     static constexpr int SaddleStaysText = 103100;
@@ -172,10 +168,6 @@ public:
     // without turning it.
     static Vector3 PositionOf(const GameModel* model);
     static void MoveModel(GameModel* model, const Vector3& to);
-
-    // The evening factor of the time of day (seconds) for the level's fog
-    // fading; 0 when fading is off or before its start.
-    static float EveningFactor(const LevelParameter& level, float timeOfDay);
     // Where the avatar stands after an examination; null when it stays.
     const CourtyardParameters::Place* ExaminationExitPlace(bool treatmentOnly, bool horse) const;
 
@@ -198,7 +190,6 @@ private:
     void LoadAudio();
     void LoadAnimations();
     void CreateCameras();
-    void BuildRenderStates();
     void LoadLevel();
     void CreateHorses();
     void SetUpTroughs();
@@ -208,7 +199,6 @@ private:
     void StartActivity(int newMode);
     void EndActivity();
     void UpdateWalkingStep(float dt);
-    void UpdatePointer();
     void UpdateOverviewMap();
     void UpdateActiveCamera(float dt);
     void UpdateAnimalPanel();
@@ -216,8 +206,6 @@ private:
     void RenderYard();
     void RenderShadow();
     void RenderStrokingShadow();
-    void RenderSky(float evening);
-    void ApplyFog(float evening);
     void RenderModels();
     void OnStallAction(int action, int slot);
     void PutHorseBack();
@@ -230,7 +218,6 @@ private:
     void TakeStoredHorse(int slot, int storedMode, bool saddled, int saddleType);
     // Owned saddles neither in the avatar's hands nor on its horse.
     int CountFreeSaddles() const;
-    void BuildTechniques();
 
     int mode = Walking;
     int requestedMode = NoModeRequest;
@@ -276,13 +263,7 @@ private:
     bool horseBlockersShown = false;
     bool hudConsumedMouse = false;
     std::array<bool, 3> gateOpen {};
-    // The passes' techniques, made once so that a frame allocates nothing.
-    std::unique_ptr<LightingTechnique> unlit;
-    std::unique_ptr<LightingTechnique> lit;
-    std::unique_ptr<AlphaTechnique> skyAlpha;
-    std::unique_ptr<AlphaTechnique> modelAlpha;
-    std::unique_ptr<ColorTechnique> skyColour;
-    std::unique_ptr<ZTechnique> skyDepth;
+    std::unique_ptr<WorldPlace::Passes> passes;
     std::array<String, StallCount> strawNames;
 
     // The context actions: each walking frame the places where the avatar

@@ -10,9 +10,8 @@
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/Leash.h"
 #include "Game/Hud/Hud.h"
-#include "Game/World/CameraTriggerElement.h"
+#include "Game/Places/WorldPlace.h"
 #include "Game/World/CastLookup.h"
-#include "Game/World/VisibilityTriggerElement.h"
 #include "Library/Core/Objects/Cast.h"
 #include "Library/Core/Objects/CastManager.h"
 #include "Library/Core/Math/Capsule2D.h"
@@ -27,45 +26,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The first trigger element of the kind, in the yard's objects, one of
-// whose triggers the avatar stands in: it switches at once on its next
-// enter, so the first frame already shows the view of where the avatar is.
-template <class Element> void SnapContainingTrigger()
-{
-    const Cast* cast = CastManager::Instance()->GetCast("CourtyardState_Objects");
-    if (cast == nullptr)
-        return;
-    const TerrainManager* terrain = TerrainManager::Instance();
-    for (int m = 0; m < cast->GetMemberCount(); ++m) {
-        auto* element = dynamic_cast<Element*>(cast->GetMemberAt(m).object);
-        if (element == nullptr)
-            continue;
-        for (int t = 0; t < element->GetTriggerCount(); ++t) {
-            if (terrain->IsTriggerActive(element->GetTriggerName(t).CStr())) {
-                element->SnapOnNextEnter();
-                return;
-            }
-        }
-    }
-}
-
-} // namespace
-
 Vector3 CourtyardState::PositionOf(const GameModel* model)
 {
-    Vector3 at;
-    if (model != nullptr)
-        model->GetPosition(&at);
-    return at;
+    return WorldPlace::PositionOf(model);
 }
 
 void CourtyardState::MoveModel(GameModel* model, const Vector3& to)
 {
-    Matrix4 at = *model->GetTransform();
-    at.SetTranslation(to.x, to.y, to.z);
-    model->SetTransform(at);
+    WorldPlace::MoveModel(model, to);
 }
 
 Vector2 ScreenPointAboveModel(const GameModel* model)
@@ -87,12 +55,12 @@ Anim::AnimationTracker* FindElementAnimation(const char* elementName)
 
 void CourtyardState::ActivateContainingCameraTriggers()
 {
-    SnapContainingTrigger<CameraTriggerElement>();
+    WorldPlace::SnapContainingCameraTrigger("CourtyardState_Objects");
 }
 
 void CourtyardState::ActivateContainingVisibilityTriggers()
 {
-    SnapContainingTrigger<VisibilityTriggerElement>();
+    WorldPlace::SnapContainingVisibilityTrigger("CourtyardState_Objects");
 }
 
 void CourtyardState::SetStableArea(bool inside)

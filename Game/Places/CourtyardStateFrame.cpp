@@ -22,26 +22,19 @@
 #include "Game/Horses/Paddock.h"
 #include "Game/Hud/AnimalPropertiesItem.h"
 #include "Game/Hud/Hud.h"
-#include "Game/Places/HotspotOverviewMap.h"
+#include "Game/Places/WorldPlace.h"
 #include "Game/Services/PositionalSampleManager.h"
 #include "Game/Services/VoiceManager.h"
 #include "Game/World/CastLookup.h"
 #include "Game/World/SkyDome.h"
-#include "Library/Core/Math/Sphere.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/LookDirController.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/Light.h"
 #include "Library/Graphics/Device/RenderStateBlock.h"
 #include "Library/Graphics/Device/RenderStateCache.h"
-#include "Library/Graphics/Sprites/SpriteManager.h"
-#include "Library/Graphics/Techniques/AlphaTechnique.h"
-#include "Library/Graphics/Techniques/ColorTechnique.h"
 #include "Library/Graphics/Techniques/FogTechnique.h"
-#include "Library/Graphics/Techniques/LightingTechnique.h"
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
-#include "Library/Graphics/Techniques/ZTechnique.h"
-#include "Library/Input/InputController.h"
 #include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
@@ -49,14 +42,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int PointerButtonAction = 80;
-constexpr int PointerXAction = 81;
-constexpr int PointerYAction = 82;
-constexpr int ZoomInAction = 137;
-constexpr int ZoomOutAction = 138;
-constexpr float TerrainFocusRadius = 50.0f;
-constexpr float ShadowSlant = 0.2f;
 
 bool UsesPointer(int mode)
 {
@@ -258,7 +243,7 @@ bool CourtyardState::Update(float dt)
     }
     hudConsumedMouse = false;
     if (UsesPointer(mode)) {
-        UpdatePointer();
+        hudConsumedMouse = WorldPlace::HandlePointer();
         if (light != nullptr) {
             light->Update(dt);
             GraphicsManager::Instance()->SetLight(0, light);
@@ -299,71 +284,37 @@ bool CourtyardState::Update(float dt)
     const Vector3 avatarAt = PositionOf(avatar);
     if (mode == Walking) {
         hudAnimalTarget = nullptr;
-        CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
-        Vector3 view;
-        if (activeCamera != nullptr)
-            view = activeCamera->GetViewMatrix().Inverse().GetTranslation();
-        effects->SetListener(avatarAt, view);
-        effects->Update(dt);
+        WorldPlace::UpdateFootsteps(avatarAt, activeCamera, dt);
     }
     PositionalSampleManager::Instance()->PlayNearest(avatarAt);
     VoiceManager::Instance()->Update();
     return true;
 }
 
+// Fixed sub-steps keep the led horse and the rope stable at low frame
+// rates.
 int CourtyardState::UpdateMovement(float dt)
 {
-    // Fixed sub-steps keep the led horse and the rope stable at low frame
-    // rates; a frame longer than a second loses the excess.
-    float remaining = std::min(dt, MaxFrameMovement);
-    int steps = 0;
-    do {
-        const float step = std::min(remaining, SubStep);
+    return WorldPlace::InSubSteps(dt, [this](float step) {
         UpdateAvatar(step, hudConsumedMouse);
         UpdateHorses(step);
         UpdateLeash(step);
         UpdateHorseScript(step);
         CollideAvatarAndHorse(step);
-        remaining -= step;
-        ++steps;
-    } while (remaining > 0.0f);
-    return steps;
-}
-
-void CourtyardState::UpdatePointer()
-{
-    InputController* input = InputController::Instance();
-    Vector2 pointer(input->GetValue(PointerXAction, 0), input->GetValue(PointerYAction, 0));
-    SpriteManager::Instance()->PixelToVirtual(pointer);
-    hudConsumedMouse =
-        Hud::Instance()->HandleMouse(pointer.x, pointer.y, input->GetValue(PointerButtonAction, 0) > 0.0f);
+    });
 }
 
 // The HUD's request opens the map over the yard once; the map's own end
 // clears the request, and the next frame sees it.
 void CourtyardState::UpdateOverviewMap()
 {
-    if (!Hud::Instance()->IsOverviewMapRequested()) {
-        overviewMapOpen = false;
-        return;
-    }
-    if (!overviewMapOpen)
-        overviewMapOpen = HotspotOverviewMap::Push("CourtyardOverviewMap", PositionOf(avatar)) != nullptr;
+    overviewMapOpen = WorldPlace::FollowMapRequest("CourtyardOverviewMap", PositionOf(avatar), overviewMapOpen);
 }
 
 void CourtyardState::UpdateActiveCamera(float dt)
 {
-    if (activeCamera == nullptr)
-        return;
-    activeCamera->Update(dt);
-    activeCamera->Apply();
-    // The horizontal direction the camera looks in steers the keys.
-    const Matrix4& view = activeCamera->GetViewMatrix();
-    const Vector3 column(view.m[0], view.m[4], view.m[8]);
-    Vector3 forward = column.Cross(Vector3(0.0f, 1.0f, 0.0f));
-    if (forward.LengthSquared() > 0.0f)
-        forward.Normalize();
-    cameraGroundForward = forward;
+    if (activeCamera != nullptr)
+        cameraGroundForward = WorldPlace::UpdateCamera(activeCamera, dt);
 }
 
 void CourtyardState::UpdateRoofs()
@@ -397,19 +348,9 @@ void CourtyardState::UpdateCameraZoom(float dt)
     if (GameData::Instance()->GetYardFlag()) {
         zoom = std::clamp(zoom - dt, 0.0f, 1.0f);
     } else {
-        InputController* input = InputController::Instance();
-        const float in = input->GetValue(ZoomInAction, 0);
-        if (in > 0.0f)
-            zoom = std::clamp(zoom - dt * in, 0.0f, 1.0f);
-        const float out = input->GetValue(ZoomOutAction, 0);
-        if (out > 0.0f)
-            zoom = std::clamp(zoom + dt * out, 0.0f, 1.0f);
+        WorldPlace::StepZoom(dt, zoom);
     }
-    const Vector3 avatarAt = PositionOf(avatar);
-    for (AvatarController* follow : cameraControllers) {
-        follow->targetPosition = avatarAt;
-        follow->zoomFactor = zoom;
-    }
+    WorldPlace::AimFollowControllers(cameraControllers, PositionOf(avatar), zoom);
     if (paddockController != nullptr) {
         paddockController->SetPosition(parameters.paddockCameraPosition);
         paddockController->SetDirection(parameters.paddockCameraDirection);
@@ -425,33 +366,12 @@ void CourtyardState::UpdateTerrain(float dt)
         focus = stroking->GetAnimal();
         focusShadow = stroking->GetShadow();
     }
-    TerrainManager* terrain = TerrainManager::Instance();
-    terrain->SetFocusSphere(Sphere(PositionOf(focus), TerrainFocusRadius), focusShadow);
-    terrain->Update(dt);
+    WorldPlace::FocusTerrain(PositionOf(focus), focusShadow, dt);
 }
 
 void CourtyardState::UpdateSkyDome(float dt)
 {
-    if (skyDome == nullptr)
-        return;
-    Matrix4 at = *skyDome->GetTransform();
-    const Vector3 centre = PositionOf(avatar);
-    at.SetTranslation(centre.x, centre.y, centre.z);
-    skyDome->SetTransform(at);
-    skyDome->Update(dt);
-}
-
-float CourtyardState::EveningFactor(const LevelParameter& level, float timeOfDay)
-{
-    const float start = level.fogFadingStartTime * 3600.0f;
-    if (!level.fogFading || timeOfDay < std::trunc(start))
-        return 0.0f;
-    // From 19:00 on (or a start at or after it) the evening is complete:
-    // no division by a span of zero or less.
-    const float span = EndOfDaySeconds - start;
-    if (span <= 0.0f)
-        return 1.0f;
-    return std::clamp((timeOfDay - start) / span, 0.0f, 1.0f);
+    WorldPlace::FollowWithSky(skyDome, PositionOf(avatar), dt);
 }
 
 bool CourtyardState::Render()
@@ -467,36 +387,20 @@ bool CourtyardState::Render()
     return true;
 }
 
-void CourtyardState::BuildTechniques()
-{
-    unlit = std::make_unique<LightingTechnique>(false, Color::White);
-    lit = std::make_unique<LightingTechnique>(true, Color(0.0f, 0.0f, 0.0f, 1.0f));
-    skyAlpha = std::make_unique<AlphaTechnique>(false, false);
-    modelAlpha = std::make_unique<AlphaTechnique>(true, true);
-    skyColour = std::make_unique<ColorTechnique>(Color::White, true, false);
-    skyDepth = std::make_unique<ZTechnique>(true, false);
-}
-
 void CourtyardState::RenderYard()
 {
-    const float evening = EveningFactor(levelParameter, GameData::Instance()->GetTime());
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    if (light != nullptr) {
-        // The ground under the avatar lights the yard.
-        light->SetDiffuse(avatar != nullptr ? avatar->GetGround().tint : Color::White);
-        light->SetAmbient(levelParameter.ambientColor);
-        graphics->SetLight(0, light);
-    }
-    if (renderStates != nullptr)
-        graphics->GetStateCache()->SetRenderStates(*renderStates);
+    const float evening = WorldPlace::EveningFactor(levelParameter, GameData::Instance()->GetTime());
+    // The ground under the avatar lights the yard.
+    WorldPlace::LightScene(
+        light, levelParameter, avatar != nullptr ? avatar->GetGround().tint : Color::White, renderStates.get());
     RenderShadow();
-    RenderSky(evening);
-    ApplyFog(evening);
+    passes->RenderSky(skyDome, WorldPlace::SkyGrey(levelParameter, evening));
+    WorldPlace::ApplyFog(fog, levelParameter, evening);
     TerrainManager::Instance()->RenderOpaque();
     RenderModels();
-    unlit->Apply(true);
+    passes->BeginUnlit();
     TerrainManager::Instance()->RenderTransparent();
-    unlit->End();
+    passes->EndUnlit();
     if (fog != nullptr && levelParameter.fogEnabled)
         fog->End();
     if (mode == CleaningMode && cleaning != nullptr)
@@ -509,11 +413,7 @@ void CourtyardState::RenderShadow()
 {
     if (shadow == nullptr || activeCamera == nullptr)
         return;
-    Matrix4 view = activeCamera->GetViewMatrix();
-    view.m[4] = ShadowSlant; // the shadow falls slanted
-    shadow->SetViewMatrix(view);
-    shadow->SetProjectionMatrix(activeCamera->GetProjectionMatrix());
-    shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
+    WorldPlace::AimShadow(*shadow, *activeCamera, levelParameter);
     shadow->Begin();
     if (avatar != nullptr && mode != FeedingMode && mode != StrokingMode) {
         avatar->UpdateBoneMatrices();
@@ -548,38 +448,9 @@ void CourtyardState::RenderStrokingShadow()
     own->End();
 }
 
-void CourtyardState::RenderSky(float evening)
-{
-    if (skyDome == nullptr)
-        return;
-    const float grey = levelParameter.gradientMinValue + (1.0f - evening) * (1.0f - levelParameter.gradientMinValue);
-    skyColour->SetColor(Color(grey, grey, grey, 1.0f));
-    unlit->Apply(true);
-    skyAlpha->Apply(true);
-    skyColour->Apply(true);
-    skyDepth->Apply(true);
-    skyDome->Render();
-    skyDepth->End();
-    skyColour->End();
-    skyAlpha->End();
-    unlit->End();
-}
-
-void CourtyardState::ApplyFog(float evening)
-{
-    if (fog == nullptr || !levelParameter.fogEnabled)
-        return;
-    const LevelParameter& level = levelParameter;
-    fog->SetStart(level.fogStart + (level.fogStartEvening - level.fogStart) * evening);
-    fog->SetEnd(level.fogEnd + evening * (level.fogEndEvening - level.fogEnd));
-    fog->SetColor(Color::Lerp(level.fogColorEvening, level.fogColor, evening));
-    fog->Apply(true);
-}
-
 void CourtyardState::RenderModels()
 {
-    lit->Apply(true);
-    modelAlpha->Apply(true);
+    passes->BeginModels();
     if (avatar != nullptr && mode != FeedingMode && mode != StrokingMode)
         avatar->Render();
     NPCManager::Instance()->SetLight(light);
@@ -598,8 +469,7 @@ void CourtyardState::RenderModels()
         playBall->Render();
     if (leash != nullptr && avatar != nullptr && avatar->GetMode() == Avatar::LeadingHorse)
         leash->Render();
-    modelAlpha->End();
-    lit->End();
+    passes->EndModels();
 }
 
 bool CourtyardState::Render2D()

@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -124,6 +125,38 @@ TEST_F(MainStartUp, TheTitleCardShowsTheSampleDogWalking)
     program.Update(0.5f);
     EXPECT_TRUE(dog->GetTracker(0)->IsActive());
     EXPECT_GT(dog->GetTracker(0)->GetClock(), before);
+    program.Exit(); // while the game's hooks are there to let their fonts go
+}
+
+// The sample's town on the null devices: every cast file the town reads is
+// there and reads cleanly.
+TEST_F(MainStartUp, TheSampleTownLoadsWithoutAWarning)
+{
+    Main game;
+    {
+        ConsoleCapture quiet;
+        program.Init();
+    }
+    std::string log;
+    {
+        ConsoleCapture console;
+        program.SetGame("CityState", StateParameters());
+        for (int frame = 0; frame < 40 && !(program.IsStateInitialized() && !program.IsSwitchPending()); ++frame)
+            program.Update(0.1f);
+        log = console.Text();
+    }
+    ASSERT_NE(program.GetCurrentState(), nullptr);
+    EXPECT_STREQ(program.GetCurrentState()->GetName(), "CityState");
+    EXPECT_NE(log.find("CityState::EndInit"), std::string::npos);
+    // The casts' files; the people's pictures are the models' sample's.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* fault : { "Failed to load settings", "LoadSettings:", "LoadObjectSettings:", "damaged" })
+            EXPECT_EQ(line.find(fault), std::string::npos) << line;
+        const bool town = line.find("levels/city") != std::string::npos || line.find("CityState") != std::string::npos;
+        EXPECT_FALSE(town && line.find("WARNING") != std::string::npos) << line;
+    }
+    ConsoleCapture quiet;
     program.Exit(); // while the game's hooks are there to let their fonts go
 }
 

@@ -44,11 +44,6 @@ namespace {
 // What no part of loading the yard may print.
 const char* const Complaints[] = { "***ERROR: ", "***WARNING: ", "Failed to load", "Could not find Text",
     "Factory: could not create", "Could not create Dynamic Object", " not found", "not valid" };
-// Lines about what the yard does not have yet, with the piece that brings
-// it: the seven follow cameras the settings already tune. Each goes when
-// its piece lands.
-const char* const NotYetInTheYard[] = { " controller in cast: CourtyardState" };
-
 // The lines of the log that complain.
 std::vector<std::string> ComplaintsIn(const std::string& log)
 {
@@ -56,8 +51,7 @@ std::vector<std::string> ComplaintsIn(const std::string& log)
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         const auto has = [&line](const char* part) { return line.find(part) != std::string::npos; };
-        if (std::any_of(std::begin(Complaints), std::end(Complaints), has)
-            && std::none_of(std::begin(NotYetInTheYard), std::end(NotYetInTheYard), has))
+        if (std::any_of(std::begin(Complaints), std::end(Complaints), has))
             found.push_back(line);
     }
     return found;

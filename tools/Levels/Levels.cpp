@@ -60,6 +60,7 @@
 //                                          and menu buttons
 //   ExaminationTreatment/Diseases_<species>.xml
 //                                          a disease or two of each species
+//   city/...                              the town's street (CityLevel)
 // The intro flies over the yard's sectors and level.
 //
 //     Levels <data folder>
@@ -75,10 +76,11 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/AvatarShopLevel.h"
+#include "tools/Levels/CityLevel.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/ExaminationBars.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
-#include "tools/Levels/AvatarShopLevel.h"
 #include "tools/Levels/Garden.h"
 #include "tools/Levels/OverviewMaps.h"
 #include "tools/Levels/Stables.h"
@@ -161,5 +163,6 @@ int main(int argc, char** argv)
     const bool maps = WriteOverviewMaps(data);
     Kit::OutputFolder shop(data / "common/levels/avatarMenu");
     const bool shopWritten = WriteAvatarShopLevel(shop);
-    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && shopWritten ? 0 : 1;
+    const bool town = WriteCityLevel(data);
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && shopWritten && town ? 0 : 1;
 }

@@ -30,6 +30,9 @@
 //                                    trigger at the stable
 //   common/settings/AvatarMenuState.txt, AvatarShopData.txt  the avatar
 //                                      screen's cast and the clothes shop
+//   common/settings/CityState.txt, CityState_Objects.txt  the town's own
+//                                    cast (its controllers) and its roofs'
+//                                    visibility triggers (CitySettings)
 //   common/settings/GardenState.txt    the garden's own cast: its state
 //                                    tuning, light, camera and progress bar
 //
@@ -60,6 +63,7 @@
 #include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Settings/AvatarSettings.h"
+#include "tools/Settings/CitySettings.h"
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
 #include "tools/Settings/ObjectiveSettings.h"
@@ -261,6 +265,7 @@ int main(int argc, char** argv)
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
     WriteAvatarSettings(out);
+    WriteCitySettings(out);
     if (!WriteGardenSettings(out))
         return 1;
     if (!WriteHudSettings(data, out))

@@ -5,6 +5,7 @@
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Characters/Population/NPCPath.h"
+#include "Game/Characters/Population/PeopleDrawing.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseCatalog.h"
@@ -13,7 +14,6 @@
 #include "Library/Core/Math/Capsule2D.h"
 #include "Library/Core/Math/Frustum.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
-#include "Library/Graphics/Techniques/TextureFadeTechnique.h"
 #include "Library/Text/TextManager.h"
 
 #include <string>
@@ -321,12 +321,7 @@ void NPC::Render()
 {
     if (!active)
         return;
-    TextureFadeTechnique fading(false);
-    fading.SetFade(GetFade());
-    fading.Begin(true);
-    fading.ApplyPass(0);
-    GameModel::Render();
-    fading.End();
+    PeopleDrawing::DrawFaded(GetFade(), [this] { GameModel::Render(); });
     if (IsAnimalWithCustomer())
         animal->Render();
 }

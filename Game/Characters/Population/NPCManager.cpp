@@ -4,6 +4,7 @@
 #include "Game/Characters/Population/NPC.h"
 #include "Game/Characters/Population/NPCPath.h"
 #include "Game/Characters/Population/NPCPathManager.h"
+#include "Game/Characters/Population/PeopleDrawing.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/Records/ModelData.h"
 #include "Library/Core/Base/Debug.h"
@@ -185,36 +186,12 @@ void NPCManager::Cull()
 
 void NPCManager::Render()
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    const Color saved = light != nullptr ? light->GetDiffuse() : Color::White;
-    for (NPC* npc : npcs) {
-        if (!npc->IsVisible())
-            continue;
-        if (light != nullptr) {
-            light->SetDiffuse(npc->GetGround().tint);
-            graphics->SetLight(0, light);
-        }
-        npc->Render();
-    }
-    if (light != nullptr) {
-        light->SetDiffuse(saved);
-        graphics->SetLight(0, light);
-    }
+    PeopleDrawing::DrawLit(npcs, light, [](const NPC& npc) { return npc.GetGround().tint; });
 }
 
 void NPCManager::RenderTinted(const Color& color)
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    for (NPC* npc : npcs) {
-        if (!npc->IsVisible())
-            continue;
-        const float clear = 1.0f - npc->GetFade();
-        const Color tint(std::clamp(color.r + (1.0f - color.r) * clear, 0.0f, 1.0f),
-            std::clamp(color.g + (1.0f - color.g) * clear, 0.0f, 1.0f),
-            std::clamp(color.b + (1.0f - color.b) * clear, 0.0f, 1.0f), 1.0f);
-        graphics->SetRenderState(RenderState(RenderStateId::StageConstant, tint, 0));
-        npc->RenderPlain();
-    }
+    PeopleDrawing::DrawTinted(npcs, color);
 }
 
 bool NPCManager::CollideSphere(Sphere& sphere, Vector3& push)
