@@ -300,9 +300,10 @@ void ContextActionItem::ActivateHighlighted()
     if (receiver == nullptr)
         return;
     // Ids hold for one run of the message server, so the name is asked each
-    // time; a choice is rare.
-    int actionId = entry.actionId;
-    MessageServer::SendMessage(receiver, MessageServer::Instance()->GetMessageId("ContextActionSelected"), &actionId);
+    // time; a choice is rare. The id itself is the parameter, as the yard
+    // and the garden read it (a pointer to it would arrive as an address).
+    MessageServer::SendMessage(receiver, MessageServer::Instance()->GetMessageId("ContextActionSelected"),
+        reinterpret_cast<void*>(intptr_t(entry.actionId)));
 }
 
 void ContextActionItem::PlaySound(const char* name) const

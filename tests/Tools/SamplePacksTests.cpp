@@ -127,6 +127,11 @@ TEST(KitSamplePacks, EachFileGoesToTheLongestRowThatTakesIt)
         { "common/models/Praxis.sn2", "courtyard.dat" }, // the rest of it
         { "common/models_textures/horse_mane_black.tga", "Horse.dat" }, // letter case aside
         { "common/LEVELS/Courtyard/level.txt", "courtyard.dat" },
+        { "common/models/City_Pharmacy.sn2", "city.dat" }, // a place's pieces beside the yard's
+        { "common/models_textures/fields_water.tga", "fields.dat" },
+        { "common/levels/avatarMenu/shop_level.txt", "avatar.dat" },
+        { "common/shop_textures/backgroundPharmacy.tga", "shop.dat" },
+        { "common/Sfx/vo_english.txt", "sound_pc.dat" },
         { "common/text_english.csv", "Startup.dat" },
         { "common/Menu/Screens/Textures/Credits/credits1.tga", "Credits.dat" },
         { "common/config.xml", "" }, // read before any pack opens

@@ -52,9 +52,15 @@ constexpr PackRow Rows[] = {
     { "courtyard.dat", "common/animations/" },
     { "garden.dat", "common/levels/garden/" },
     { "garden.dat", "common/models/garden_" },
+    // The places' own models and pictures by the place's name, so that a
+    // town's or a course's piece never lands among the yard's.
     { "city.dat", "common/levels/city/" },
+    { "city.dat", "common/models/city_" },
+    { "city.dat", "common/models_textures/city_" },
     { "fields.dat", "common/levels/fields/" },
     { "fields.dat", "common/models/SkyboxFields" },
+    { "fields.dat", "common/models/fields_" },
+    { "fields.dat", "common/models_textures/fields_" },
     { "forest.dat", "common/levels/forest/" },
     { "forest.dat", "common/models/SkyboxForest" },
     { "beach.dat", "common/levels/beach/" },

@@ -18,7 +18,6 @@ std::string Rectangle(const Kit::Area& area)
 // text dark on both, light on the bar dimmed while the button is off.
 XmlElement Button(const std::string& name, const std::string& position, const std::string& text)
 {
-    using namespace Kit::MenuLook;
     XmlElement button("Button");
     button.Set("name", name)
         .Set("position", position)
@@ -26,15 +25,20 @@ XmlElement Button(const std::string& name, const std::string& position, const st
         .Set("texture", "button.tga")
         .Set("textureRect", "0,0,256,64")
         .Set("highlightTexture", "button_highlight.tga")
-        .Set("highlightRect", "0,0,256,64")
-        .Set("color", Attribute(BarText))
+        .Set("highlightRect", "0,0,256,64");
+    SetBarLook(button);
+    button.Set("halign", "center").Set("text", text);
+    return button;
+}
+
+void SetBarLook(XmlElement& button)
+{
+    using namespace Kit::MenuLook;
+    button.Set("color", Attribute(BarText))
         .Set("highlightColor", Attribute(BarText))
         .Set("highLightAlphaBase", std::to_string(HighlightAlphaBase))
         .Set("disabledColor", Attribute(DisabledText))
-        .Set("disabledButtonColor", Attribute(DisabledTint))
-        .Set("halign", "center")
-        .Set("text", text);
-    return button;
+        .Set("disabledButtonColor", Attribute(DisabledTint));
 }
 
 // A heading: a button nobody can press, in a warm light colour.
@@ -76,7 +80,6 @@ XmlElement Screen(const char* logic)
         screen.Add("Logic").Set("name", logic);
     return screen;
 }
-
 
 // The message box over the dimmed screen below, then its title and body
 // laid out in the box's areas, which the box draws under.
@@ -131,6 +134,67 @@ XmlElement Label(const std::string& name, const std::string& position, const std
     XmlElement item("StaticText");
     item.Set("name", name).Set("position", position).Set("text", text).Set("halign", "left");
     return item;
+}
+
+XmlElement Panel(const char* name, const Kit::Area& area)
+{
+    XmlElement panel("AlphaOverlay");
+    panel.Set("name", name)
+        .Set("position", Pair(area.x, area.y))
+        .Set("size", Pair(area.width, area.height))
+        .Set("color", "40,30,10,150");
+    return panel;
+}
+
+// The scrolled text over its window: the clip area, the text laid out in
+// the window's width and moved by the bar, and the bar beside it.
+void AddScrolledText(XmlElement& screen, const Kit::Area& window, const char* text, const char* onChange)
+{
+    screen.Add("ClipArea")
+        .Set("name", "clipAreaStart")
+        .Set("position", Pair(window.x, window.y))
+        .Set("size", Pair(window.width, window.height))
+        .Set("enable", "true");
+    screen.Add(TextArea({ window.x, window.y, window.width, 4000 }));
+    screen.Add("StaticText")
+        .Set("name", "scrollText")
+        .Set("scrollable", "true")
+        .Set("position", "0,0")
+        .Set("halign", "left")
+        .Set("text", text);
+    screen.Add(TextArea({ 0, 0, 800, 600 }));
+    screen.Add("ClipArea").Set("name", "clipAreaEnd").Set("position", "0,0").Set("size", "800,600");
+    XmlElement& bar = screen.Add("Slider");
+    bar.Set("name", "scrollBar")
+        .Set("position", Pair(window.x + window.width + 10, window.y))
+        .Set("width", "24")
+        .Set("height", std::to_string(window.height))
+        .Set("vertical", "true")
+        .Set("minValue", "0")
+        .Set("maxValue", "1")
+        .Set("stepValue", "1")
+        .Set("OnIncrease", "OnUp")
+        .Set("OnDecrease", "OnDown");
+    if (onChange != nullptr)
+        bar.Set("OnChange", onChange);
+}
+
+XmlElement List(const Kit::Area& area)
+{
+    using namespace Kit::MenuLook;
+    XmlElement list("ItemList");
+    list.Set("name", "itemList")
+        .Set("position", Pair(area.x, area.y))
+        .Set("size", Pair(area.width, area.height))
+        .Set("itemOffset", "34")
+        .Set("color", "240,230,200,255")
+        .Set("highlightColor", "255,236,41,255")
+        .Set("OnSelect", "ListItemSelected")
+        // The list's own arrows and pointer stay undrawn (no rectangles):
+        // the screens keep their arrows beside it.
+        .Set("buttonsTexture", "<CP>\\Menu\\Screens\\<TP>\\button.tga")
+        .Set("pointerTexture", "<CP>\\Menu\\Screens\\<TP>\\button.tga");
+    return list;
 }
 
 } // namespace MenuParts

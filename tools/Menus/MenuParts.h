@@ -41,6 +41,8 @@ std::string Rectangle(const Kit::Area& area);
 // The look every menu button shares: the bar picture and its highlight, the
 // text dark on both, light on the bar dimmed while the button is off.
 XmlElement Button(const std::string& name, const std::string& position, const std::string& text);
+// The colours of that look, for a button of another kind on the same bar.
+void SetBarLook(XmlElement& button);
 
 // A heading: a button nobody can press, in a warm light colour.
 XmlElement Title(const std::string& position, const std::string& size, const std::string& text, const char* scale);
@@ -68,5 +70,16 @@ XmlElement Background(const char* texture);
 
 // A line of text that starts at its position.
 XmlElement Label(const std::string& name, const std::string& position, const std::string& text);
+
+// A dimmed panel the items after it stand on.
+XmlElement Panel(const char* name, const Kit::Area& area);
+
+// The scrolled text over its window: the clip area, the text laid out in
+// the window's width and moved by the bar "scrollBar", and the bar beside it,
+// which runs onChange (when given) on every move.
+void AddScrolledText(XmlElement& screen, const Kit::Area& window, const char* text, const char* onChange = nullptr);
+
+// The list "itemList" whose choice sends "ListItemSelected".
+XmlElement List(const Kit::Area& area);
 
 } // namespace MenuParts

@@ -15,6 +15,7 @@
 #include "tools/Menus/GardenScreens.h"
 #include "tools/Menus/MapTexts.h"
 #include "tools/Menus/AvatarScreens.h"
+#include "tools/Menus/ShopScreens.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 #include "tools/Menus/YardBoxes.h"
@@ -689,6 +690,7 @@ int main(int argc, char** argv)
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
     AvatarScreens::Write(screen);
+    ShopScreens::Write(screen, LoadingScreen("loading01.tga"));
     YardBoxes::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
@@ -705,6 +707,8 @@ int main(int argc, char** argv)
     GardenScreens::AddTexts(german);
     MapTexts::AddTexts(english);
     MapTexts::AddTexts(german);
+    ShopScreens::AddTexts(english);
+    ShopScreens::AddTexts(german);
     // Last: the yard adds only the rows the others left out.
     YardTexts::AddTexts(english);
     YardTexts::AddTexts(german);

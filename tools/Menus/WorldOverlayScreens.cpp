@@ -17,61 +17,6 @@ using namespace MenuParts;
 constexpr Kit::Area ReadingArea { 60, 110, 640, 360 };
 constexpr Kit::Area PageArea { 260, 110, 480, 360 };
 
-XmlElement Panel(const char* name, const Kit::Area& area)
-{
-    XmlElement panel("AlphaOverlay");
-    panel.Set("name", name)
-        .Set("position", Pair(area.x, area.y))
-        .Set("size", Pair(area.width, area.height))
-        .Set("color", "40,30,10,150");
-    return panel;
-}
-
-// The scrolled text over its window: the clip area, the text laid out in
-// the window's width and moved by the bar, and the bar beside it.
-void AddScrolledText(XmlElement& screen, const Kit::Area& window, const char* text)
-{
-    screen.Add("ClipArea")
-        .Set("name", "clipAreaStart")
-        .Set("position", Pair(window.x, window.y))
-        .Set("size", Pair(window.width, window.height))
-        .Set("enable", "true");
-    screen.Add(TextArea({ window.x, window.y, window.width, 4000 }));
-    screen.Add("StaticText")
-        .Set("name", "scrollText")
-        .Set("scrollable", "true")
-        .Set("position", "0,0")
-        .Set("halign", "left")
-        .Set("text", text);
-    screen.Add(TextArea({ 0, 0, 800, 600 }));
-    screen.Add("ClipArea").Set("name", "clipAreaEnd").Set("position", "0,0").Set("size", "800,600");
-    screen.Add("Slider")
-        .Set("name", "scrollBar")
-        .Set("position", Pair(window.x + window.width + 10, window.y))
-        .Set("width", "24")
-        .Set("height", std::to_string(window.height))
-        .Set("vertical", "true")
-        .Set("minValue", "0")
-        .Set("maxValue", "1")
-        .Set("stepValue", "1")
-        .Set("OnIncrease", "OnUp")
-        .Set("OnDecrease", "OnDown");
-}
-
-XmlElement List(const Kit::Area& area)
-{
-    using namespace Kit::MenuLook;
-    XmlElement list("ItemList");
-    list.Set("name", "itemList")
-        .Set("position", Pair(area.x, area.y))
-        .Set("size", Pair(area.width, area.height))
-        .Set("itemOffset", "34")
-        .Set("color", "240,230,200,255")
-        .Set("highlightColor", "255,236,41,255")
-        .Set("OnSelect", "ListItemSelected");
-    return list;
-}
-
 // The lexicon: the topics on the left, the chosen topic's picture on the
 // right; reading, the article over both panels with its bar.
 XmlElement LexiconMenu()

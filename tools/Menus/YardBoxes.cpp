@@ -18,6 +18,9 @@ struct FirstPlayed
     const char* body;
     // What the answer does besides closing the box.
     const char* command;
+    // The box stands over a screen of its own (a shop's, the academy's),
+    // which its answer leaves open.
+    bool overScreen = false;
 };
 
 const FirstPlayed Hints[] = {
@@ -42,21 +45,24 @@ const FirstPlayed Hints[] = {
     { "Stroking_FirstPlayed", "Stroking", "Stroke the animal slowly where it likes it; it shows you when it is content.",
         "" },
     { "PlayBall_FirstPlayed", "Playing ball", "Throw the ball and the dog fetches it. Watch that it does not tire.", "" },
-    { "AcademyMenuState_FirstPlayedStudy", "The library", "Books teach you about the animals and their diseases.", "" },
+    { "AcademyMenuState_FirstPlayedStudy", "The library", "Books teach you about the animals and their diseases.", "",
+        true },
     { "AcademyMenuState_FirstPlayedQualification", "Qualifications",
-        "A qualification lets you treat new kinds of animals.", "" },
-    { "CityShopMenuState_FirstPlayedPharmacy", "The pharmacy", "Medicines for every treatment are sold here.", "" },
-    { "CityShopMenuState_FirstPlayedFoodStoreFood", "The food store", "Food for the animals in your care.", "" },
+        "A qualification lets you treat new kinds of animals.", "", true },
+    { "CityShopMenuState_FirstPlayedPharmacy", "The pharmacy", "Medicines for every treatment are sold here.", "",
+        true },
+    { "CityShopMenuState_FirstPlayedFoodStoreFood", "The food store", "Food for the animals in your care.", "", true },
     { "CityShopMenuState_FirstPlayedFoodStoreHorses", "Horses for sale", "A horse of your own needs a stable first.",
-        "" },
-    { "CityShopMenuState_FirstPlayedFoodStoreSaddles", "Saddles", "Without a saddle no horse can be ridden.", "" },
+        "", true },
+    { "CityShopMenuState_FirstPlayedFoodStoreSaddles", "Saddles", "Without a saddle no horse can be ridden.", "",
+        true },
     { "CityShopMenuState_FirstPlayedMedicalCenter", "The medical centre",
-        "Instruments and tests for the treatment room.", "" },
+        "Instruments and tests for the treatment room.", "", true },
     { "CityShopMenuState_FirstPlayedAdvertisingAgency", "Advertising", "A campaign brings more customers for a while.",
-        "" },
+        "", true },
     { "CityShopMenuState_FirstPlayedBank", "The bank", "A loan pays for a building now; it is paid back every evening.",
-        "" },
-    { "CityShopMenuState_FirstPlayedFoodStoreSeeds", "Seeds", "Flower seeds for the beds by the practice.", "" },
+        "", true },
+    { "CityShopMenuState_FirstPlayedFoodStoreSeeds", "Seeds", "Flower seeds for the beds by the practice.", "", true },
 };
 
 const Answer Yes { 0, "%11058%", "" };
@@ -100,7 +106,9 @@ XmlElement ObjectiveMessage(const char* closed)
 void Write(const std::function<void(const char*, const XmlElement&)>& screen)
 {
     for (const FirstPlayed& hint : Hints)
-        screen(hint.box, Hint(hint.title, hint.body, std::string(hint.command) + "CloseImmediately"));
+        screen(hint.box,
+            Hint(hint.title, hint.body,
+                std::string(hint.command) + (hint.overScreen ? "CloseSubImmediately" : "CloseImmediately")));
     screen("SleepConfirm", Question("Go to bed?", "The day ends here and is saved.", "SleepConfirm"));
     screen("SleepConfirmNoSave", Question("Go to bed?", "The day ends here; the game cannot be saved.", "SleepConfirm"));
     screen("MuckOutConfirm", MuckOutConfirm());

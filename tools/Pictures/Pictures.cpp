@@ -39,6 +39,9 @@
 //   common/Menu/Screens/Textures/overview{Forest,Beach}.tga
 //                                                           the riding map's pictures of the
 //                                                           forest and the beach (MapPictures)
+//   common/shop_textures/{background,goods}.tga            the shops' and the academy's wall and
+//                                                           their goods' and books' sheet
+//                                                           (ShopPictures)
 //
 //     Pictures <data folder>
 #include "tools/Kit/ExaminationAtlas.h"
@@ -51,6 +54,7 @@
 #include "tools/Pictures/FeedingPictures.h"
 #include "tools/Pictures/MapPictures.h"
 #include "tools/Pictures/Plate.h"
+#include "tools/Pictures/ShopPictures.h"
 #include "tools/Pictures/StrokingHand.h"
 
 #include <algorithm>
@@ -639,5 +643,6 @@ int main(int argc, char** argv)
         write(std::string("common/Menu/Screens/Textures/flag_") + flag.language + ".tga", flag.picture, Rgb);
     WriteFeedingPictures(out);
     WriteMapPictures(out);
+    WriteShopPictures(out);
     return out.ExitCode();
 }

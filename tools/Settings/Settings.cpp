@@ -35,6 +35,10 @@
 //                                    visibility triggers (CitySettings)
 //   common/settings/GardenState.txt    the garden's own cast: its state
 //                                    tuning, light, camera and progress bar
+//   common/settings/CityShopMenuState[_Items].txt,
+//   common/settings/AcademyMenuState[_Items].txt  the town shops' goods,
+//                                    the academy's books and exams, and
+//                                    each screen's tuning
 //
 //     Settings <data folder>
 #include "Game/Data/GameStateParameter.h"
@@ -66,6 +70,7 @@
 #include "tools/Settings/CitySettings.h"
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
+#include "tools/Settings/ShopSettings.h"
 #include "tools/Settings/ObjectiveSettings.h"
 
 #include <cstdio>
@@ -267,6 +272,8 @@ int main(int argc, char** argv)
     WriteAvatarSettings(out);
     WriteCitySettings(out);
     if (!WriteGardenSettings(out))
+        return 1;
+    if (!WriteShopSettings(out))
         return 1;
     if (!WriteHudSettings(data, out))
         return 1;

@@ -25,6 +25,9 @@
 //                                     ridden horse's hooves on soft and hard
 //                                     ground and in water (hoofSplash.wav)
 //   common/settings/RidingStateSfx.txt  their events' settings
+//   common/Sfx/CityState.txt          the town's sound group: the avatar's
+//                                     steps on the yard's step sounds
+//   common/settings/CityStateSfx.txt  their events' settings
 //
 //     Sounds <data folder>
 #include "Library/Audio/AudioEventList.h"
@@ -33,6 +36,7 @@
 #include "tools/Kit/Synth.h"
 #include "tools/Sounds/CourtyardSounds.h"
 #include "tools/Sounds/RidingSounds.h"
+#include "tools/Sounds/TownSounds.h"
 
 namespace {
 
@@ -163,5 +167,6 @@ int main(int argc, char** argv)
     out.Write("Music/kulisse.ogg", Kit::OggFile(Kit::Play(22050, SpareTune), 1));
     const bool voices = WriteCourtyardSounds(out);
     WriteRidingSounds(out);
+    WriteTownSounds(out);
     return voices ? out.ExitCode() : 1;
 }

@@ -29,10 +29,15 @@ void AcademyExamItemInfo::SerializeQuestions(Serializer& serializer, const char*
         Debug::Warning("AcademyExamItemInfo: %d questions refused in %s\n", count, name != nullptr ? name : "");
         count = 0;
     }
+    SetQuestionCount(count);
+    for (auto& question : Questions)
+        question->Serialize(serializer, name);
+}
+
+void AcademyExamItemInfo::SetQuestionCount(int count)
+{
     if (count < GetQuestionCount())
         Questions.resize(count);
     while (GetQuestionCount() < count)
         Questions.push_back(std::make_unique<AcademyQuestion>());
-    for (auto& question : Questions)
-        question->Serialize(serializer, name);
 }

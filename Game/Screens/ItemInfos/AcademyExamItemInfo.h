@@ -26,6 +26,8 @@ public:
 
     int GetQuestionCount() const { return static_cast<int>(Questions.size()); }
     AcademyQuestion& GetQuestion(int index) { return *Questions[index]; }
+    // Drops the questions past the count or adds empty ones up to it.
+    void SetQuestionCount(int count);
 
     int ItemIndex = ItemInfoSettings::NoItem;
     int NameId = 0;

@@ -75,7 +75,8 @@ public:
     {
         const int selected = MessageServer::Instance()->GetMessageId("ContextActionSelected");
         HudHarnessReceived().push_back(id == selected
-                ? "ContextActionSelected(" + std::to_string(*static_cast<int*>(param)) + ")"
+                // Read as the yard and the garden read it.
+                ? "ContextActionSelected(" + std::to_string(int(reinterpret_cast<intptr_t>(param))) + ")"
                 : "message " + std::to_string(id));
         return MessageAnswer::Handled;
     }

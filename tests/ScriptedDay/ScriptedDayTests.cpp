@@ -1,0 +1,132 @@
+// One in-game day played as the player plays it, from the start screens on:
+// every stage is reached by clicks and keys through the window's events and
+// proves its own fact. The stages follow the day's order; a stage comes
+// when the sample holds the content it plays.
+#include "ScriptedDay/ScriptedDayFixture.h"
+
+#include "Game/Data/GameData.h"
+#include "Game/Horses/Avatar.h"
+#include "Game/Hud/ContextActionItem.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Places/CourtyardState.h"
+#include "Game/Saves/SaveGameManager.h"
+#include "Game/Services/GameSettings.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Menu/Buttons/MenuButton.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
+#include "Library/Platform/Input/VirtualKeys.h"
+#include "Library/World/TerrainTrigger.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the kit's Profile program writes as the demo profile.
+constexpr int DemoMoney = 2000;
+constexpr int DemoDay = 3;
+
+// Whether the message box on top (of the named menu, or of any) shows its
+// first answer.
+bool AnswerShown(const char* menu)
+{
+    const Menu* top = MenuManager::Instance()->GetCurrentMenu();
+    if (top == nullptr || (menu != nullptr && top->GetName() != menu) || !top->IsInteractive())
+        return false;
+    const auto* box = dynamic_cast<const MenuMessageBox*>(top->FindItem("MessageBox", 0));
+    return box != nullptr && box->GetFirstButton() != nullptr && box->GetFirstButton()->IsVisible() && box->IsEnabled()
+        && top->AreItemsIdle();
+}
+
+TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
+{
+    ASSERT_EQ(WriteDemoProfile(), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenProfiles());
+
+    ClickItem("profile3");
+    ASSERT_TRUE(PlayToMenu("ProfileEditMenu", 600)) << "the top menu is " << TopMenu();
+    ClickItem("load");
+    ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
+    GameData& data = *GameData::Instance();
+    EXPECT_EQ(data.GetPlayerName(), String("Demo"));
+    EXPECT_EQ(data.GetMoney(), DemoMoney);
+    EXPECT_EQ(data.GetDay(), DemoDay);
+    EXPECT_EQ(data.GetHorseData(0).GetName(), String("Juniper"));
+    EXPECT_EQ(data.GetHorseData(1).GetName(), String("Hazel"));
+    Stage("profile menu -> the third profile -> the demo's yard", "CourtyardState");
+
+    // The stages between come here, in the day's order, as their content
+    // lands: a customer examined and treated to the report by clicks on the
+    // patient's bones and the instruments; a caged animal fed; the horse
+    // saddled and ridden through the field gate over one obstacle and one
+    // pick-up; the town gate, the pharmacy and one medicine bought.
+
+    auto* yard = dynamic_cast<CourtyardState*>(MainProgram::Instance()->GetCurrentState());
+    ASSERT_NE(yard, nullptr);
+    const TerrainTrigger* bed = FindTerrainTrigger("TriggerBed");
+    ASSERT_NE(bed, nullptr);
+    CourtyardState::MoveModel(yard->GetAvatar(), bed->GetBounds().GetCenter());
+    ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
+    ASSERT_TRUE(Play(600, [bar] { return bar->IsVisible() && bar->IsIdle(); })) << "the bed offers nothing";
+    Press(VirtualKey::Space);
+    ASSERT_TRUE(Play(600, [bar] { return bar->IsListOpen() && bar->IsIdle(); })) << "the bed's list stays shut";
+    Press(VirtualKey::Space);
+    ASSERT_TRUE(PlayToMenu("SleepConfirm", 600)) << "the top menu is " << TopMenu();
+    Stage("TriggerBed -> SleepConfirm by the action key", "CourtyardState");
+
+    const std::string saved = ProfileBytes();
+    ClickFirstAnswer();
+    ASSERT_TRUE(Play(1200, [] { return MainProgram::Instance()->FindOverlay("EndOfDayState") != nullptr; }));
+    ASSERT_TRUE(PlayToMenu("EndOfDayState", 600)) << "the top menu is " << TopMenu();
+    Stage("SleepConfirm -> EndOfDayState by its first answer", "EndOfDayState");
+    ClickFirstAnswer();
+    ASSERT_TRUE(Play(1200, [] { return MainProgram::Instance()->FindOverlay("SaveState") != nullptr; }));
+    // The box's answer shows once the save is through.
+    ASSERT_TRUE(Play(1200, [] { return AnswerShown("SaveScreen"); })) << "the top menu is " << TopMenu();
+    EXPECT_NE(ProfileBytes(), saved) << "the save left the profile's file as it was";
+    EXPECT_EQ(SaveGameManager::Instance()->GetError(), 0);
+    const int savedMoney = data.GetMoney();
+    Stage("EndOfDayState -> SaveState: the profile's file rewritten without error", "SaveState");
+
+    ClickFirstAnswer();
+    ASSERT_TRUE(Play(1200, [] { return MainProgram::Instance()->FindOverlay("SaveState") == nullptr; }));
+    // The new morning's notices are read and closed first, as the player
+    // does.
+    for (int box = 0;
+         box < 8 && Play(300, [] { return TopMenu().empty() || AnswerShown(nullptr); }) && !TopMenu().empty(); ++box) {
+        ClickFirstAnswer();
+        Play(120, [] { return false; });
+    }
+    Press(VirtualKey::Escape);
+    ASSERT_TRUE(PlayToMenu("PauseMenu", 600)) << "the top menu is " << TopMenu();
+    ClickItem("mainmenu");
+    ASSERT_TRUE(Play(600, [] { return AnswerShown(nullptr); })) << "the top menu is " << TopMenu();
+    ClickFirstAnswer();
+    ASSERT_TRUE(PlayToMenu("MainMenu", 3000)) << "the top menu is " << TopMenu();
+    ClickItem("play");
+    ASSERT_TRUE(PlayToMenu("ProfileMenu", 600)) << "the top menu is " << TopMenu();
+    ClickItem("profile3");
+    ASSERT_TRUE(PlayToMenu("ProfileEditMenu", 600)) << "the top menu is " << TopMenu();
+    data.SetMoney(0); // what the load must replace
+    ClickItem("load");
+    ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
+    EXPECT_EQ(data.GetMoney(), savedMoney);
+    EXPECT_EQ(data.GetDay(), DemoDay + 1);
+    Stage("the pause menu -> main menu -> the same profile loaded as saved", "CourtyardState");
+}
+
+// A click on the empty first profile starts a new game with the intro. The
+// avatar's creation and the way from it into the yard come here with the
+// avatar screens' content.
+TEST_F(ScriptedDay, ANewGameInTheFirstProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProfiles());
+    ClickItem("profile1");
+    ASSERT_TRUE(PlayInto("IntroState", 3000)) << "the running state is " << RunningState();
+    EXPECT_EQ(GameSettings::Instance()->GetProfileIndex(), 0);
+    EXPECT_EQ(GameData::Instance()->GetPlayerName(), String()) << "a new game has no name before the avatar's";
+    Stage("the empty first profile -> a new game's intro", "IntroState");
+}
+
+} // namespace
