@@ -47,6 +47,9 @@
 //   garden/                                the garden's level: sector,
 //                                          flower beds, "Garden Path", its
 //                                          tuning and sprays (Garden)
+//   avatarMenu/shop_level.txt, shop_general.txt
+//                                          the clothes shop's room
+//                                          (AvatarShopLevel)
 //   courtyard/overviewMap.txt, city/overviewMap.txt
 //                                          the yard's and the town's overview
 //                                          maps (OverviewMaps)
@@ -73,6 +76,7 @@
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/SettingsText.h"
 #include "tools/Levels/AnimalHouses.h"
+#include "tools/Levels/AvatarShopLevel.h"
 #include "tools/Levels/CityLevel.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/ExaminationBars.h"
@@ -159,6 +163,8 @@ int main(int argc, char** argv)
     const bool gardenWritten = WriteGarden(garden);
     const bool maps = WriteOverviewMaps(data);
     const bool fields = WriteFieldsCourse(data);
+    Kit::OutputFolder shop(data / "common/levels/avatarMenu");
+    const bool shopWritten = WriteAvatarShopLevel(shop);
     const bool town = WriteCityLevel(data);
-    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && fields && town ? 0 : 1;
+    return courtyard.AllWritten() && room.AllWritten() && gardenWritten && maps && fields && shopWritten && town ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "tools/Menus/GardenScreens.h"
 #include "tools/Menus/RidingScreens.h"
 #include "tools/Menus/MapTexts.h"
+#include "tools/Menus/AvatarScreens.h"
 #include "tools/Menus/ShopScreens.h"
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
@@ -689,6 +690,7 @@ int main(int argc, char** argv)
     ExaminationMessages::Write(screen);
     StableScreens::Write(screen);
     GardenScreens::Write(screen);
+    AvatarScreens::Write(screen);
     ShopScreens::Write(screen, LoadingScreen("loading01.tga"));
     RidingScreens::Write(screen, LoadingScreen("loading01.tga"));
     YardBoxes::Write(screen);
@@ -701,6 +703,8 @@ int main(int argc, char** argv)
     ExaminationMessages::AddTexts(german);
     StableScreens::AddTexts(english);
     StableScreens::AddTexts(german);
+    AvatarScreens::AddTexts(english);
+    AvatarScreens::AddTexts(german);
     GardenScreens::AddTexts(english);
     GardenScreens::AddTexts(german);
     RidingScreens::AddTexts(english);

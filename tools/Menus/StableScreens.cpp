@@ -41,9 +41,18 @@ XmlElement HorseNamingMenu()
     XmlElement screen = Screen("PassThroughMenuLogic");
     screen.Add(Title("200,90", "400,50", "%" + std::to_string(NamingTitleText) + "%", "1.2"));
     screen.Add(StaticText("name", 170, ""));
-    XmlElement& keyboard = screen.Add("VirtualKeyboard");
+    screen.Add(NameKeyboard("160,230"));
+    screen.Add(Button("close", "272,470", "%" + std::to_string(CloseText) + "%").Set("OnSelect", "Close"));
+    return screen;
+}
+
+} // namespace
+
+XmlElement NameKeyboard(const std::string& position)
+{
+    XmlElement keyboard("VirtualKeyboard");
     keyboard.Set("name", "keyboard")
-        .Set("position", "160,230")
+        .Set("position", position)
         .Set("keyTexture", "button.tga")
         .Set("OnSelect", "EditName");
     for (int row = 0; row < 3; ++row)
@@ -51,11 +60,8 @@ XmlElement HorseNamingMenu()
     keyboard.Add(KeyGroup(SpaceText, "Space", 0, 3 * (KeySide + 4), 3 * KeySide));
     keyboard.Add(KeyGroup(BackSpaceText, "BackSpace", 3 * KeySide + 8, 3 * (KeySide + 4), 3 * KeySide));
     keyboard.Add(KeyGroup(ClearText, "Clear", 6 * KeySide + 16, 3 * (KeySide + 4), 3 * KeySide));
-    screen.Add(Button("close", "272,470", "%" + std::to_string(CloseText) + "%").Set("OnSelect", "Close"));
-    return screen;
+    return keyboard;
 }
-
-} // namespace
 
 void Write(const std::function<void(const char*, const XmlElement&)>& screen)
 {

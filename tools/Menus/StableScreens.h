@@ -7,9 +7,14 @@
 #include "tools/Kit/TextTable.h"
 
 #include <functional>
+#include <string>
 
 namespace StableScreens {
 
+// The on-screen keyboard of the naming screens at its place: three rows of
+// letters, then space, back-space and clear; each key runs "EditName" with
+// its label.
+Kit::XmlElement NameKeyboard(const std::string& position);
 // Hands each screen with its name to write.
 void Write(const std::function<void(const char*, const Kit::XmlElement&)>& screen);
 // The texts of the stable; the sample has them in English only.

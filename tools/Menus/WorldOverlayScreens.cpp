@@ -109,7 +109,7 @@ XmlElement EndOfDayReport()
 {
     XmlElement screen = Screen("EndOfDayLogic");
     screen.Set("OnLoad", "InitEndOfDay");
-    screen = BoxScreen(std::move(screen), SmallBox, "%10601%", "Save the day and go on to the next?",
+    screen = BoxScreen(std::move(screen), SmallBox, "The day's report", "Save the day and go on to the next?",
         Answer { 2, "%11050%", "StartSaving" }, std::nullopt);
     const char* const values[] = { "%patientsTreated%", "%inPatientsTreated%", "%loanCosts%", "%bonus%",
         "%moneyEarned%", "%moneySpent%", "%balance%", "%money%" };
@@ -146,7 +146,6 @@ void Write(const std::function<void(const char*, const XmlElement&)>& screen)
 void AddTexts(Kit::TextTable& table)
 {
     table.Add(10600, "EUR", "money unit of the day's report");
-    table.Add(10601, "The day's report", "day's report: title");
     const char* const labels[] = { "Patients treated", "Inpatients treated", "Loan costs", "Bonus", "Earned", "Spent",
         "Balance", "Money" };
     for (int line = 0; line < 8; ++line)

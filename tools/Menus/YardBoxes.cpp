@@ -45,8 +45,6 @@ const FirstPlayed Hints[] = {
     { "Stroking_FirstPlayed", "Stroking", "Stroke the animal slowly where it likes it; it shows you when it is content.",
         "" },
     { "PlayBall_FirstPlayed", "Playing ball", "Throw the ball and the dog fetches it. Watch that it does not tire.", "" },
-    { "AvatarMenuState_FirstPlayedBuyClothes", "The wardrobe", "Choose what to wear; new clothes are bought in town.",
-        "" },
     { "AcademyMenuState_FirstPlayedStudy", "The library", "Books teach you about the animals and their diseases.", "",
         true },
     { "AcademyMenuState_FirstPlayedQualification", "Qualifications",

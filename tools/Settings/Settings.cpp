@@ -28,6 +28,8 @@
 //   common/settings/CourtyardState_Objects.txt  the yard's trigger
 //                                    elements: a camera and a visibility
 //                                    trigger at the stable
+//   common/settings/AvatarMenuState.txt, AvatarShopData.txt  the avatar
+//                                      screen's cast and the clothes shop
 //   common/settings/CityState.txt, CityState_Objects.txt  the town's own
 //                                    cast (its controllers) and its roofs'
 //                                    visibility triggers (CitySettings)
@@ -64,6 +66,7 @@
 #include "tools/Kit/SampleHorses.h"
 #include "tools/Kit/SamplePacks.h"
 #include "tools/Kit/SettingsText.h"
+#include "tools/Settings/AvatarSettings.h"
 #include "tools/Settings/CitySettings.h"
 #include "tools/Settings/CourtyardSettings.h"
 #include "tools/Settings/GardenSettings.h"
@@ -267,6 +270,7 @@ int main(int argc, char** argv)
     }
     out.Write("LexiconMenu_Items.txt", LexiconTopics());
     WriteCourtyardSettings(out);
+    WriteAvatarSettings(out);
     WriteCitySettings(out);
     if (!WriteGardenSettings(out))
         return 1;
