@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the game in Release, writes the sample
-# data into sample/ with the kit in tools/ (the loose files, then the data
-# packs made from them), writes the demo profile into the menu's profile 3
-# unless that slot holds a game, and starts the game on it; the game reads
-# its files from the packs.
+# Installs what is needed, builds the game in Release, writes the sample's
+# data packs into sample/ with the kit in tools/, writes the demo profile
+# into the menu's profile 3 unless that slot holds a game, and starts the
+# game on it; the game reads its files from the packs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -40,8 +40,8 @@ protected:
         *MainProgram::Instance() = MainProgram();
         StartNullGraphics();
         const std::string text = std::string("<Config><Common><GameState name=\"BlankState\"/>")
-            + "<ProjectPath name=\"data\"/><CommonPath name=\"" + FENHAVEN_SOURCE_DIR
-            + "/sample/data/common\"/></Common></Config>";
+            + "<ProjectPath name=\"data\"/><CommonPath name=\"" + FENHAVEN_SAMPLE_DIR
+            + "/data/common\"/></Common></Config>";
         const std::unique_ptr<XmlNode> root = XmlParser().ParseText(text.c_str(), int(text.size()), "test");
         CommonSettings::Instance()->Clear();
         CommonSettings::Instance()->ParseConfigSection(*root->GetChild("Common"));

@@ -40,7 +40,7 @@ public:
 class ScriptedDay : public testing::Test
 {
 protected:
-    static constexpr const char* Sample = FENHAVEN_SOURCE_DIR "/sample";
+    static constexpr const char* Sample = FENHAVEN_SAMPLE_DIR;
 
     ScriptedDay();
     ~ScriptedDay() override;

@@ -19,7 +19,7 @@
 class SampleDataTest : public testing::Test
 {
 protected:
-    static constexpr const char* Sample = FENHAVEN_SOURCE_DIR "/sample";
+    static constexpr const char* Sample = FENHAVEN_SAMPLE_DIR;
     static constexpr const char* Common = "data/common";
 
     void SetUp() override

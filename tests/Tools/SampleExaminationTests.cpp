@@ -6,7 +6,7 @@
 // items look different in each state and the animated cursors move; the
 // bars load and the info text reads on its bar; and the room's settings
 // fill the objects of its cast by their names. On the null device, with
-// the sample in sample/data/common.
+// the sample's loose files in the build folder.
 #include "Game/Characters/PickableGameModel.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/BillboardManager.h"
@@ -44,7 +44,7 @@
 namespace {
 
 // The game finds its files below its working folder, never outside it.
-const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
+const char* const Sample = FENHAVEN_SAMPLE_DIR;
 
 class SampleExamination : public testing::Test
 {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
+const char* const Sample = FENHAVEN_SAMPLE_DIR;
 
 struct Box
 {

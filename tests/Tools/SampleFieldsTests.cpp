@@ -137,7 +137,7 @@ protected:
         state->GetHorse()->SetRidingHeading(heading);
     }
 
-    WorkingFolder working { FENHAVEN_SOURCE_DIR "/sample" };
+    WorkingFolder working { FENHAVEN_SAMPLE_DIR };
     ScriptedActions actions;
     std::unique_ptr<RidingState> state;
 };

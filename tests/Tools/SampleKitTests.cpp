@@ -82,6 +82,14 @@ bool WriteKitOutput(const fs::path& root)
     return true;
 }
 
+// What the target "sample" keeps in sample/: the packs and the
+// configuration the game reads before any pack opens.
+bool KeptInSample(const std::string& name)
+{
+    const fs::path path(name);
+    return name == "data/common/config.xml" || (path.parent_path() == "data" && path.extension() == ".dat");
+}
+
 // How many characters of the default set the font reader finds in the
 // strip, each under its own character.
 int GlyphsFound(const fs::path& strip)
@@ -102,7 +110,7 @@ int GlyphsFound(const fs::path& strip)
 TEST(SampleKit, EveryFontStripOfTheSampleGivesTheReaderEveryGlyph)
 {
     const int expected = int(std::char_traits<char>::length(Font::DefaultCharset));
-    const fs::path strips = fs::path(FENHAVEN_SOURCE_DIR) / "sample/data/common/misc/fonts/Textures";
+    const fs::path strips = fs::path(FENHAVEN_SAMPLE_DIR) / "data/common/misc/fonts/Textures";
     for (const char* name : { "debug.tga", "heading.tga", "normal.tga", "symbols.tga" }) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(fs::exists(strips / name));
@@ -139,15 +147,15 @@ TEST(SampleKit, EveryProgramWritesTheSameBytesTwiceAndTheSampleStaysUnderTenMega
         const auto other = secondFiles.find(name);
         ASSERT_NE(other, secondFiles.end()) << name;
         EXPECT_TRUE(other->second == contents) << name << " differs between two runs";
-        if (name.starts_with("data/"))
+        if (KeptInSample(name))
             sampleBytes += contents.size();
-        else
+        else if (!name.starts_with("data/"))
             ++seeds;
     }
     EXPECT_EQ(firstFiles.size(), secondFiles.size());
     EXPECT_TRUE(firstFiles.contains("data/Startup.dat"));
     EXPECT_GT(seeds, 0u);
-    EXPECT_LT(sampleBytes, 10u * 1024u * 1024u) << "sample/ keeps the loose files and the packs";
+    EXPECT_LT(sampleBytes, 10u * 1024u * 1024u) << "sample/ keeps the packs and config.xml";
 }
 
 TEST(SampleKit, PackWriterPacksTheSubFoldersOnlyAndRefusesAFileThatNoPackTakes)

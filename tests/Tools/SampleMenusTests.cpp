@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Common = fs::path(FENHAVEN_SOURCE_DIR) / "sample/data/common";
+const fs::path Common = fs::path(FENHAVEN_SAMPLE_DIR) / "data/common";
 const fs::path Textures = Common / "Menu/Screens/Textures";
 
 std::string Bytes(const fs::path& file)

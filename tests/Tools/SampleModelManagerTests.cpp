@@ -1,6 +1,6 @@
 // The sample's skies, horses, tack, avatar, arrow, ball and bird as the
-// model manager builds them, on the null device and the sample in
-// sample/data/common: every file loads once and every texture it lays is
+// model manager builds them, on the null device and the sample's loose
+// files in the build folder: every file loads once and every texture it lays is
 // there.
 #include "tests/Tools/SampleDataFixture.h"
 

@@ -1,7 +1,7 @@
 // The sample's models and animations as the game reads them: its own
 // loaders for the animals, people, horses and the intro's camera path, and
 // the model scene for what has no loader yet (archetypes, skies, props),
-// on the null device and the sample in sample/data/common.
+// on the null device and the sample's loose files in the build folder.
 #include "tests/Tools/SampleDataFixture.h"
 
 #include "Game/Data/AnimalData.h"

@@ -174,7 +174,7 @@ protected:
     }
 
     TempFolder saves;
-    WorkingFolder working { FENHAVEN_SOURCE_DIR "/sample" };
+    WorkingFolder working { FENHAVEN_SAMPLE_DIR };
     MessageBoxRecorder boxes;
     MainProgram& program = *MainProgram::Instance();
     SkipKey skip;

@@ -1,6 +1,6 @@
-// The sample's data packs: which pack the kit puts each file in, and the
-// game started on the packs of sample/ alone, finding every loose file of
-// the sample in them with the same bytes.
+// The sample's data packs: which pack the kit puts each file in, sample/
+// holding what the kit writes now, and the game started on the packs
+// alone, finding every loose file of the sample in them with the same bytes.
 #include "Game/FrontEnd/CreditsState.h"
 #include "Game/Screens/ItemInfos/LexiconItemInfo.h"
 #include "Game/Screens/Overlays/LexiconMenuLogic.h"
@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SampleData = fs::path(FENHAVEN_SOURCE_DIR) / "sample/data";
+const fs::path SampleData = fs::path(FENHAVEN_SAMPLE_DIR) / "data";
 
 std::string LooseBytes(const fs::path& file)
 {
@@ -140,6 +140,29 @@ TEST(KitSamplePacks, EachFileGoesToTheLongestRowThatTakesIt)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kit::SamplePackOf(c.path), c.pack) << c.path;
+}
+
+// sample/ keeps the packs and config.xml of the kit's last run and nothing
+// else: a kit change without a run of the target "sample" fails here.
+TEST(KitSamplePacks, SampleHoldsThePacksAndConfigurationTheKitWritesNow)
+{
+    const fs::path kept = fs::path(FENHAVEN_SOURCE_DIR) / "sample/data";
+    std::map<std::string, std::string> keptFiles, written;
+    for (const auto& entry : fs::recursive_directory_iterator(kept)) {
+        if (entry.is_regular_file())
+            keptFiles[fs::relative(entry.path(), kept).generic_string()] = LooseBytes(entry.path());
+    }
+    for (const auto& entry : fs::directory_iterator(SampleData)) {
+        if (entry.is_regular_file())
+            written[entry.path().filename().string()] = LooseBytes(entry.path());
+    }
+    written["common/config.xml"] = LooseBytes(SampleData / "common/config.xml");
+    ASSERT_EQ(keptFiles.size(), written.size()) << "sample/data holds the packs and common/config.xml only";
+    for (const auto& [name, bytes] : written) {
+        const auto found = keptFiles.find(name);
+        ASSERT_NE(found, keptFiles.end()) << name << " is not in sample/data";
+        EXPECT_TRUE(found->second == bytes) << name << " differs from the kit's: run the target \"sample\"";
+    }
 }
 
 TEST_F(SamplePacks, TheGameStartsOnThePacksAloneAndFindsEveryLooseFileInThem)

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
+const char* const Sample = FENHAVEN_SAMPLE_DIR;
 
 class SamplePaddock : public testing::Test
 {

@@ -91,7 +91,7 @@ protected:
     // The saves go to the temporary folder; the game reads its files below
     // its working folder only.
     TempFolder folder;
-    WorkingFolder working { FENHAVEN_SOURCE_DIR "/sample" };
+    WorkingFolder working { FENHAVEN_SAMPLE_DIR };
     MessageBoxRecorder boxes;
     SampleGameProgram game { folder.Path() };
     MainProgram& program = game.program;

@@ -21,7 +21,7 @@
 class SampleYard : public testing::Test
 {
 protected:
-    static constexpr const char* Sample = FENHAVEN_SOURCE_DIR "/sample";
+    static constexpr const char* Sample = FENHAVEN_SAMPLE_DIR;
 
     SampleYard()
     {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const Sample = FENHAVEN_SOURCE_DIR "/sample";
+const char* const Sample = FENHAVEN_SAMPLE_DIR;
 
 class SampleYardPeople : public testing::Test
 {

@@ -367,7 +367,7 @@ protected:
         return done();
     }
 
-    WorkingFolder working { FENHAVEN_SOURCE_DIR "/sample" };
+    WorkingFolder working { FENHAVEN_SAMPLE_DIR };
     RubbingMouse mouse;
     std::unique_ptr<GardenState> state;
 };

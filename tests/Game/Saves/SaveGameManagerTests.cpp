@@ -146,7 +146,7 @@ TEST_F(SaveGames, AFailedSaveEmptiesEverySlotUntilTheNextPrepare)
 
 TEST_F(SaveGames, TheSamplesErrorScreenNamesTheOperationThatFailed)
 {
-    FileSystem::Instance()->SetAlias("<SAMPLE>", FENHAVEN_SOURCE_DIR "/sample/data/common");
+    FileSystem::Instance()->SetAlias("<SAMPLE>", FENHAVEN_SAMPLE_DIR "/data/common");
     ASSERT_TRUE(TextManager::Instance()->LoadFile("<SAMPLE>\\text_english.csv"));
     const auto body = [this] {
         int title = 0, bodyId = 0, number = 0;

@@ -176,7 +176,7 @@ TEST(SampleSounds, TheSharedGroupOfTheSampleDataPlaysEveryMenuSound)
 {
     // The group the run command starts with, read from the source tree.
     FileSystem::Instance()->Shutdown();
-    FileSystem::Instance()->SetAlias("<CP>", FENHAVEN_SOURCE_DIR "/sample/data/common");
+    FileSystem::Instance()->SetAlias("<CP>", FENHAVEN_SAMPLE_DIR "/data/common");
     ConsoleCapture quiet;
     SampleManager::Instance()->UseDevice(std::make_unique<Snd::NullSoundDevice>());
     SampleManager::Instance()->Init(nullptr);

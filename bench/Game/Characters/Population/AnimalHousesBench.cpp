@@ -37,7 +37,7 @@ public:
     Yard()
     {
         previous = std::filesystem::current_path();
-        std::filesystem::current_path(FENHAVEN_SOURCE_DIR "/sample");
+        std::filesystem::current_path(FENHAVEN_SAMPLE_DIR);
         GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
         FileSystem::Instance()->SetAlias("<CP>", "data/common");
         Anim::Sinew::Instance()->Init();

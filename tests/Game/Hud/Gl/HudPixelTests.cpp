@@ -53,8 +53,8 @@ protected:
         ConsoleCapture quiet;
         FileSystem* files = FileSystem::Instance();
         files->Shutdown();
-        files->SetAlias("<CP>", "sample\\data\\common");
-        files->SetAlias("<PP>", "sample\\data");
+        files->SetAlias("<CP>", "data\\common");
+        files->SetAlias("<PP>", "data");
         files->SetAlias("<TP>", "Textures");
         graphics->SetScreenSize(Width, Height);
         graphics->Init(std::make_unique<Gfx::GlRenderDevice>(nullptr));
@@ -120,7 +120,7 @@ protected:
     }
     static bool Brown(const Rgb& p) { return p.r > p.g && p.g > p.b && p.r > 40 && p.r < 160; }
 
-    WorkingFolder source { FENHAVEN_SOURCE_DIR };
+    WorkingFolder source { FENHAVEN_SAMPLE_DIR };
     GraphicsManager* graphics = GraphicsManager::Instance();
     TextDisplay* display = TextDisplay::Instance();
     std::unique_ptr<Font> font = std::make_unique<Font>();

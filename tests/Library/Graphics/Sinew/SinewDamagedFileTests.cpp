@@ -20,7 +20,7 @@ constexpr int DefaultChanges = 300;
 
 std::vector<uint8_t> SampleFile(const char* relative)
 {
-    std::ifstream in(std::string(FENHAVEN_SOURCE_DIR) + "/sample/data/common/" + relative, std::ios::binary);
+    std::ifstream in(std::string(FENHAVEN_SAMPLE_DIR) + "/data/common/" + relative, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
