@@ -40,7 +40,8 @@ public:
 class ScriptedDay : public testing::Test
 {
 protected:
-    static constexpr const char* Sample = FENHAVEN_SAMPLE_DIR;
+    // sample/ as kept, the packs alone, where the run command starts.
+    static constexpr const char* Sample = FENHAVEN_SOURCE_DIR "/sample";
 
     ScriptedDay();
     ~ScriptedDay() override;
