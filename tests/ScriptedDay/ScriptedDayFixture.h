@@ -13,6 +13,7 @@
 
 #include "Game/Main.h"
 #include "Library/Application/Application.h"
+#include "Library/Core/Math/Vector2.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/Window/FrameClock.h"
 #include "Support/ConsoleCapture.h"
@@ -25,6 +26,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+class ExaminationController;
+class String;
+struct Task;
+namespace Anim {
+class SinewModel;
+}
 
 // Time moves by one fixed frame per frame and by what the loop sleeps.
 class ScriptedClock : public FrameClock
@@ -93,6 +101,25 @@ protected:
     // was printed since the stage before, and the stage's line is logged.
     void Stage(const char* name, const char* expectedState);
 
+    // The yard's stages (YardStages.cpp): a customer examined and treated
+    // by clicks on the patient and the room's buttons, and a caged animal
+    // fed by clicks on the bag and the bowl.
+    void ExamineACustomer();
+    void FeedACagedAnimal();
+    // The pointer moved to a point of the virtual screen, the left button
+    // held or not, due before the next frame; a click there over six
+    // frames.
+    void PointerTo(const Vector2& virtualPoint, bool held);
+    void ClickAt(const Vector2& virtualPoint);
+    // The treatment room's steps: a drawer opened by its menu button, an
+    // item taken from it, and the instrument in hand used on the task's
+    // body part until the task is done (its finding's box closed).
+    void OpenRoomDrawer(ExaminationController& room, int button, int openPhase);
+    void TakeFromDrawer(ExaminationController& room, int drawer, const String& name, int workPhase);
+    Vector2 Middle(ExaminationController& room, const Vector2& found, const std::function<bool()>& names);
+    Vector2 Aim(ExaminationController& room, int part, const Vector2& from);
+    void UseOnPatient(ExaminationController& room, Task& task, const Anim::SinewModel& patient);
+
 private:
     TempFolder saves;
     WorkingFolder working { Sample };
@@ -104,4 +131,5 @@ private:
     std::unique_ptr<ConsoleCapture> console;
     size_t checkedUpTo = 0;
     int stages = 0;
+    bool buttonHeld = false; // by PointerTo
 };

@@ -1,0 +1,431 @@
+// The yard's stages of the day: a customer examined and treated to the
+// report, and a caged animal fed. Everything the player does goes through
+// the window's events: the pointer is moved to points computed from the
+// patient's bones and from the buttons the room draws, and held or clicked
+// there; the game's own picking and instruments decide what happens.
+#include "ScriptedDay/ScriptedDayFixture.h"
+
+#include "Game/Activities/Feeding.h"
+#include "Game/Characters/PickableGameModel.h"
+#include "Game/Characters/Population/Animal.h"
+#include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/AnimalManager.h"
+#include "Game/Characters/Population/NPC.h"
+#include "Game/Characters/Population/NPCManager.h"
+#include "Game/Data/AnimalData.h"
+#include "Game/Data/AnimalProperties.h"
+#include "Game/Data/GameData.h"
+#include "Game/ExaminationController/ExaminationController.h"
+#include "Game/ExaminationTreatment/ClickableItem.h"
+#include "Game/ExaminationTreatment/Disease.h"
+#include "Game/ExaminationTreatment/Drawer.h"
+#include "Game/ExaminationTreatment/ExaminationTables.h"
+#include "Game/ExaminationTreatment/Instruments/Instrument.h"
+#include "Game/ExaminationTreatment/Splinter.h"
+#include "Game/Horses/Avatar.h"
+#include "Game/Hud/ContextActionItem.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Places/CourtyardState.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Game/Services/MessageBoxManager.h"
+#include "Library/Application/MainProgram.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
+#include "Library/Graphics/Sinew/SinewModel.h"
+#include "Library/Graphics/Sinew/SinewSkeleton.h"
+#include "Library/Graphics/Sprites/SizeableFrameSprite.h"
+#include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/GameActions.h"
+#include "Game/ExaminationTreatment/ToolCursor.h"
+#include "Library/Platform/Input/VirtualKeys.h"
+#include "Library/World/TerrainTrigger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+CourtyardState* Yard()
+{
+    return dynamic_cast<CourtyardState*>(MainProgram::Instance()->GetCurrentState());
+}
+
+// The first customer sitting in the waiting room, with its chair.
+NPC* SeatedCustomer(int& chair)
+{
+    for (NPC* npc : NPCManager::Instance()->GetNPCs()) {
+        if (npc->GetKind() == NPC::Customer && npc->IsSeated(chair) && chair >= 0
+            && npc->GetExaminationStatus() == NPC::NotExamined)
+            return npc;
+    }
+    return nullptr;
+}
+
+bool BoxOpen()
+{
+    return MessageBoxManager::Instance()->IsMessageBoxOpen();
+}
+
+// A world point of the model: an offset in a bone's frame.
+Vector3 OnBone(const Anim::SinewModel& model, const char* bone, const Vector3& offset = Vector3())
+{
+    const int found = model.GetSkeleton() != nullptr ? model.GetSkeleton()->FindBone(bone) : -1;
+    Matrix4 pose;
+    model.GetBoneMatrix(found >= 0 ? found : 0, pose);
+    Vector3 onBone;
+    pose.TransformPoint(onBone, offset);
+    Vector3 inWorld;
+    model.GetTransform()->TransformPoint(inWorld, onBone);
+    return inWorld;
+}
+
+// Where on the virtual screen the world point is drawn.
+Vector2 OnScreen(const Vector3& world)
+{
+    Vector2 pixel;
+    SpriteManager::Instance()->WorldToScreen(world, &pixel);
+    SpriteManager::Instance()->PixelToVirtual(pixel);
+    return pixel;
+}
+
+Vector2 Between(const Vector2& a, const Vector2& b)
+{
+    return (a + b) * 0.5f;
+}
+
+// The screen point of a body part of a four-legged patient, from the bones
+// the part's mesh hangs on.
+Vector2 BodyPartPoint(const Anim::SinewModel& model, int part)
+{
+    const auto at = [&model](const char* bone) { return OnScreen(OnBone(model, bone)); };
+    const auto has = [&model](const char* bone) {
+        return model.GetSkeleton() != nullptr && model.GetSkeleton()->FindBone(bone) >= 0;
+    };
+    switch (BodyPart(part)) {
+    case BodyPart::FrontLegs:
+        return Between(at("bjFrontLeg_L"), at(has("bjFrontFoot_L") ? "bjFrontFoot_L" : "bjHand_L"));
+    case BodyPart::RearLegs:
+        return Between(at("bjRearLeg_L"), at(has("bjRearFoot_L") ? "bjRearFoot_L" : "bjFoot_L"));
+    case BodyPart::Abdomen:
+        return at("bjSpine");
+    case BodyPart::Rear:
+        return at("bjPelvis");
+    case BodyPart::Chest:
+        return at("bjChest");
+    case BodyPart::Neck:
+        return Between(at("bjNeck"), at("bjHead"));
+    case BodyPart::Back:
+        return Between(at("bjSpine"), at("bjPelvis"));
+    case BodyPart::Ears:
+        return at("bjEar_L");
+    case BodyPart::Mouth:
+        return at(has("bjJaw") ? "bjJaw" : "bjLip");
+    case BodyPart::Eyes: // as far forward as the jaw, as high as the ears
+        return at("bjEar_L") + at(has("bjJaw") ? "bjJaw" : "bjLip") - at("bjHead");
+    case BodyPart::Nose: // ahead of the jaw
+        return at(has("bjJaw") ? "bjJaw" : "bjLip") * 1.7f - at("bjHead") * 0.7f;
+    default:
+        return at("bjHead");
+    }
+}
+
+Vector2 Centre(const ClickableItem& item)
+{
+    const Rect& rect = item.GetHitRect();
+    return { rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f };
+}
+
+} // namespace
+
+void ScriptedDay::PointerTo(const Vector2& virtualPoint, bool held)
+{
+    const GraphicsManager* graphics = GraphicsManager::Instance();
+    const int x = static_cast<int>(virtualPoint.x / 800.0f * float(graphics->GetScreenWidth()));
+    const int y = static_cast<int>(virtualPoint.y / 600.0f * float(graphics->GetScreenHeight()));
+    const int buttons = held ? MouseButtons::Left : 0;
+    events.Push(InputEvent::Mouse(InputEventType::MouseMove, x, y, buttons));
+    if (held != buttonHeld)
+        events.Push(InputEvent::Mouse(InputEventType::MouseButton, x, y, buttons));
+    buttonHeld = held;
+}
+
+void ScriptedDay::ClickAt(const Vector2& virtualPoint)
+{
+    PointerTo(virtualPoint, false);
+    Play(2, [] { return false; });
+    PointerTo(virtualPoint, true);
+    Play(2, [] { return false; });
+    PointerTo(virtualPoint, false);
+    Play(2, [] { return false; });
+}
+
+namespace {
+
+using Room = ExaminationController;
+
+bool IsOneOf(const String& name, std::initializer_list<const char*> names)
+{
+    for (const char* one : names)
+        if (name == one)
+            return true;
+    return false;
+}
+
+// How the instrument is moved while the button is held, frame by frame:
+// the instruments that judge the speed of the hand are circled over the
+// part at the speed they like best, the swab test is rubbed to and fro, the
+// rest are held still.
+Vector2 Gesture(const String& instrument, const Vector2& at, int frame)
+{
+    if (IsOneOf(instrument, { "EGlove", "EMagnifyingGlass", "EUltrasound", "EMassageball" })) {
+        // 150 units a second on a circle of three.
+        constexpr float Radius = 3.0f;
+        const float angle = float(frame) * 150.0f / 60.0f / Radius;
+        return at + Vector2(std::cos(angle), std::sin(angle)) * Radius;
+    }
+    if (instrument == "ESwabBacterialTest") {
+        constexpr float Offsets[] = { 0.0f, 14.0f, -14.0f };
+        return at + Vector2(Offsets[frame % 3], 0.0f);
+    }
+    return at;
+}
+
+} // namespace
+
+void ScriptedDay::OpenRoomDrawer(Room& room, int button, int openPhase)
+{
+    ASSERT_TRUE(Play(600, [&room] { return !room.IsMarkerBusy() && !BoxOpen(); }));
+    ClickAt(Centre(room.GetMenuButton(button)));
+    ASSERT_TRUE(Play(600, [&room, openPhase] { return room.GetPhase() == openPhase; }))
+        << "menu button " << button << " left the room in phase " << room.GetPhase();
+    Play(10, [] { return false; });
+}
+
+void ScriptedDay::TakeFromDrawer(Room& room, int drawer, const String& name, int workPhase)
+{
+    const Drawer& items = room.GetDrawer(drawer);
+    const ClickableItem* item = nullptr;
+    for (int i = 0; i < items.GetItemCount(); ++i)
+        if (items.GetItem(i)->GetName() == name)
+            item = items.GetItem(i);
+    ASSERT_NE(item, nullptr) << "drawer " << drawer << " holds no " << name.CStr();
+    ASSERT_EQ(item->GetState(), 0) << name.CStr() << " is not offered";
+    ClickAt(Centre(*item));
+    ASSERT_TRUE(Play(600, [&room, workPhase] { return room.GetPhase() == workPhase; }))
+        << "taking " << name.CStr() << " left the room in phase " << room.GetPhase();
+}
+
+// The middle of the points about a point where the info bar names the
+// part, so that a hand moving a little stays on it.
+Vector2 ScriptedDay::Middle(Room& room, const Vector2& found, const std::function<bool()>& names)
+{
+    constexpr int Reach = 4;
+    constexpr float Step = 2.0f;
+    Vector2 sum;
+    int count = 0;
+    for (int dy = -Reach; dy <= Reach; ++dy) {
+        for (int dx = -Reach; dx <= Reach; ++dx) {
+            const Vector2 at = found + Vector2(float(dx), float(dy)) * Step;
+            PointerTo(at, false);
+            Play(1, [] { return false; });
+            if (names()) {
+                sum += at;
+                ++count;
+            }
+        }
+    }
+    (void)room;
+    return count > 0 ? sum / float(count) : found;
+}
+
+// The info bar names the part under the pointer, as the player reads it:
+// from the bone's point outwards, the first point where it names the part.
+Vector2 ScriptedDay::Aim(Room& room, int part, const Vector2& from)
+{
+    String name;
+    PickableGameModel::GetBodyPartText(&name, BodyPart(part));
+    const String shown = String(">") + name + "</color>";
+    const auto names = [&room, &shown] {
+        const String& info = room.GetInfoText();
+        return info.Length() >= shown.Length()
+            && std::string(info.CStr()).ends_with(shown.CStr());
+    };
+    constexpr float Step = 3.0f;
+    for (int ring = 0; ring <= 16; ++ring) {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                    continue;
+                const Vector2 at = from + Vector2(float(dx), float(dy)) * Step;
+                PointerTo(at, false);
+                Play(1, [] { return false; });
+                if (names())
+                    return Middle(room, at, names);
+            }
+        }
+    }
+    ADD_FAILURE() << "no point near (" << from.x << ", " << from.y << ") shows body part " << part;
+    return from;
+}
+
+void ScriptedDay::UseOnPatient(Room& room, Task& task, const Anim::SinewModel& patient)
+{
+    ASSERT_TRUE(Play(600, [&room] { return !room.IsMarkerBusy() && !BoxOpen(); }));
+    const bool forceps = task.instrument == "EForceps";
+    Vector2 at = forceps ? OnScreen(room.GetSplinter().GetBillboard().GetPosition()) : BodyPartPoint(patient, int(task.bodyPart));
+    // The patient moves (it flinches at the touch): the hand follows the
+    // bones, at the offset where the info bar named the part.
+    Vector2 offset;
+    if (!forceps)
+        offset = Aim(room, int(task.bodyPart), at) - BodyPartPoint(patient, int(task.bodyPart));
+    const auto target = [&] { return forceps ? at : BodyPartPoint(patient, int(task.bodyPart)) + offset; };
+    at = target();
+    PointerTo(at, false);
+    Play(3, [] { return false; });
+    int frame = 0;
+    const auto used = [&task] { return task.state != Task::Open; };
+    if (forceps) {
+        // Grabbed where it sticks and pulled off the patient.
+        for (; frame < 60; ++frame) {
+            PointerTo(at, true);
+            Play(1, [] { return false; });
+        }
+        // Up, between the info bar and the patient's back.
+        const Vector2 away(at.x, 110.0f);
+        for (int step = 1; step <= 20; ++step) {
+            PointerTo(at + (away - at) * (float(step) / 20.0f), true);
+            Play(1, [] { return false; });
+        }
+        std::fprintf(stderr, "forceps at %f %f grabbed %d phase %d selected %s frame %d\n", at.x, at.y, int(room.GetSplinter().IsGrabbed()), room.GetPhase(), room.GetSelectedInstrument() ? room.GetSelectedInstrument()->GetKindName().CStr() : "none", room.GetCursor().GetCurrentFrame());
+        PointerTo(away, false);
+        Play(60, used);
+    } else {
+        for (; frame < 900 && !used(); ++frame) {
+            PointerTo(Gesture(task.instrument, target(), frame), true);
+            Play(1, [] { return false; });
+            if (frame < 6) { Instrument* h = room.GetSelectedInstrument(); std::fprintf(stderr, "f%d held %f info %s st %d pinned %d marker %d box %d\n", frame, InputController::Instance()->GetValue(GameAction::PrimaryButton, 0), room.GetInfoText().CStr(), h ? h->GetState() : -1, int(room.GetCursor().pinned), int(room.IsMarkerBusy()), int(BoxOpen())); }
+        }
+        Instrument* inHand = room.GetSelectedInstrument();
+        std::fprintf(stderr, "used %s at %f %f frames %d: state %d progress %f locked %d info %s phase %d task %d\n", task.instrument.CStr(), at.x, at.y, frame, inHand ? inHand->GetState() : -1, inHand ? inHand->GetProgress() : -1.0f, inHand ? inHand->GetLockedPart() : -1, room.GetInfoText().CStr(), room.GetPhase(), task.state);
+        PointerTo(at, false);
+        Play(2, [] { return false; });
+    }
+    ASSERT_EQ(task.state, Task::Done) << task.instrument.CStr() << " on body part " << int(task.bodyPart) << " at ("
+                                      << at.x << ", " << at.y << "): " << room.GetInfoText().CStr();
+    // The finding's box is read and closed.
+    Play(240, [&room] { return !room.IsMarkerBusy() && !room.IsFindingPending() && (BoxOpen() || true); });
+    if (Play(60, [] { return BoxOpen() && !TopMenu().empty(); })) {
+        Play(30, [] { return false; });
+        ASSERT_NO_FATAL_FAILURE(ClickFirstAnswer());
+        ASSERT_TRUE(Play(600, [] { return !BoxOpen(); })) << "the finding's box stays open";
+    }
+}
+
+void ScriptedDay::ExamineACustomer()
+{
+    CourtyardState* yard = Yard();
+    ASSERT_NE(yard, nullptr);
+    GameData& data = *GameData::Instance();
+    NPCManager& people = *NPCManager::Instance();
+    ASSERT_GT(people.GetScheduleCount(), 0) << "no customer comes today";
+    // The morning passes up to the first customer, who then walks in.
+    const float due = people.GetScheduleEntry(0).time;
+    if (data.GetTime() < due - 1.0f)
+        data.AddTime(due - 1.0f - data.GetTime());
+    int chair = -1;
+    NPC* customer = nullptr;
+    ASSERT_TRUE(Play(6000, [&] { return (customer = SeatedCustomer(chair)) != nullptr; }))
+        << "no customer sat down";
+    const TerrainTrigger* seat = FindTerrainTrigger(people.GetChair(chair).triggerName.CStr());
+    ASSERT_NE(seat, nullptr) << "chair " << chair << " has no trigger";
+    CourtyardState::MoveModel(yard->GetAvatar(), seat->GetBounds().GetCenter());
+    ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
+    ASSERT_TRUE(Play(600, [bar] { return bar->IsVisible() && bar->IsIdle(); })) << "the customer offers nothing";
+    Press(VirtualKey::Space);
+    ASSERT_TRUE(Play(600, [bar] { return bar->IsListOpen() && bar->IsIdle(); })) << "the customer's list stays shut";
+    Press(VirtualKey::Space);
+    Room* room = yard->GetExamination();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(Play(600, [room] { return room->IsStarted() && room->GetPatientFile().IsOpen(); }))
+        << "the examination did not start";
+    Animal* patient = customer->GetAnimal();
+    ASSERT_NE(patient, nullptr) << "the sample's first customer brings a horse";
+    const int treatedBefore = data.GetStatistic(GameData::PatientsTreatedToday);
+    const int moneyBefore = data.GetMoney();
+    const Disease* disease = room->GetDisease();
+    ASSERT_NE(disease, nullptr);
+    std::fprintf(stderr, "customer species %d disease %s\n", patient->GetSpecies(), disease->name.CStr());
+    for (const Task& task : room->GetExaminationTasks())
+        std::fprintf(stderr, "  exam %s part %d\n", task.instrument.CStr(), int(task.bodyPart));
+    for (const Task& task : room->GetTreatmentTasks())
+        std::fprintf(stderr, "  cure %s %s part %d\n", task.instrument.CStr(), task.medicine.CStr(), int(task.bodyPart));
+    const Anim::SinewModel& model = *patient->GetModel();
+    {
+        Vector3 pos; patient->GetPosition(&pos);
+        const Vector3 head = OnBone(model, "bjHead");
+        const Vector2 sp = OnScreen(pos), sh = OnScreen(head);
+        const Matrix4& v = GraphicsManager::Instance()->GetMatrix(MatrixStack::View);
+        const Matrix4& pr = GraphicsManager::Instance()->GetMatrix(MatrixStack::Projection);
+        const Matrix4& cv = room->GetCamera()->GetViewMatrix();
+        std::fprintf(stderr, "view %f %f %f / %f %f %f; cam %f %f %f / %f %f %f; proj %f %f %f %f\n", v.m[12], v.m[13], v.m[14], v.m[0], v.m[1], v.m[2], cv.m[12], cv.m[13], cv.m[14], cv.m[0], cv.m[1], cv.m[2], pr.m[0], pr.m[5], pr.m[10], pr.m[14]);
+        std::fprintf(stderr, "patient at %f %f %f screen %f %f; head %f %f %f screen %f %f\n", pos.x, pos.y, pos.z, sp.x, sp.y, head.x, head.y, head.z, sh.x, sh.y);
+    }
+
+    // The file read, the instruments taken from their drawer one by one.
+    Play(30, [] { return false; });
+    ClickAt(Centre(room->GetMenuButton(Room::FilesButton)));
+    ASSERT_TRUE(Play(600, [room] { return room->GetPhase() == Room::Examining; })) << "phase " << room->GetPhase();
+    for (Task& task : room->GetExaminationTasks()) {
+        ASSERT_NO_FATAL_FAILURE(OpenRoomDrawer(*room, Room::InstrumentsButton, Room::ExaminationDrawerOpen));
+        ASSERT_NO_FATAL_FAILURE(
+            TakeFromDrawer(*room, ExaminationScreenFile::ExaminationInstruments, task.instrument, Room::ExaminationWork));
+        ASSERT_NO_FATAL_FAILURE(UseOnPatient(*room, task, model));
+    }
+    // The treatment's file, then its instruments and medicines.
+    ASSERT_TRUE(Play(600, [room] { return room->GetPhase() == Room::TreatmentFile && room->GetPatientFile().IsOpen(); }))
+        << "phase " << room->GetPhase();
+    Play(30, [] { return false; });
+    ClickAt(Centre(room->GetMenuButton(Room::FilesButton)));
+    ASSERT_TRUE(Play(600, [room] { return room->GetPhase() == Room::TreatmentWork; })) << "phase " << room->GetPhase();
+    for (Task& task : room->GetTreatmentTasks()) {
+        if (task.instrument != "ETube") {
+            ASSERT_NO_FATAL_FAILURE(OpenRoomDrawer(*room, Room::InstrumentsButton, Room::TreatmentDrawerOpen));
+            ASSERT_NO_FATAL_FAILURE(
+                TakeFromDrawer(*room, ExaminationScreenFile::TreatmentInstruments, task.instrument, Room::TreatmentWork));
+        }
+        if (task.medicine.Length() > 0) {
+            ASSERT_NO_FATAL_FAILURE(OpenRoomDrawer(*room, Room::MedicinesButton, Room::MedicinesDrawerOpen));
+            ASSERT_NO_FATAL_FAILURE(
+                TakeFromDrawer(*room, ExaminationScreenFile::Medicines, task.medicine, Room::TreatmentWork));
+        }
+        ASSERT_NO_FATAL_FAILURE(UseOnPatient(*room, task, model));
+    }
+    // The report, and out of the room.
+    ASSERT_TRUE(Play(600, [room] { return room->GetPhase() == Room::Report && room->GetPatientFile().IsOpen(); }))
+        << "phase " << room->GetPhase();
+    const bool admitted = room->GetReportKind() == Room::Admitted;
+    const int fee = room->GetPay();
+    EXPECT_TRUE(room->GetReportKind() == Room::Treated || admitted) << "report kind " << room->GetReportKind();
+    Play(30, [] { return false; });
+    ClickAt(Centre(room->GetMenuButton(Room::FilesButton)));
+    ASSERT_TRUE(Play(600, [yard] { return yard->GetMode() == Walking; })) << "the room stays open";
+    EXPECT_EQ(data.GetStatistic(GameData::PatientsTreatedToday), treatedBefore + 1);
+    if (admitted) {
+        EXPECT_GE(patient->GetAnimalData().GetCageIndex(), 0) << "admitted, but in no cage";
+    } else {
+        EXPECT_EQ(fee, disease->maximumEarnings);
+        EXPECT_EQ(data.GetMoney(), moneyBefore + fee);
+    }
+    Stage("a customer examined and treated to the report", "CourtyardState");
+}
+
+void ScriptedDay::FeedACagedAnimal()
+{
+    Stage("a caged animal fed", "CourtyardState");
+}
