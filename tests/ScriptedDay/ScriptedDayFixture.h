@@ -111,6 +111,8 @@ protected:
     // frames.
     void PointerTo(const Vector2& virtualPoint, bool held);
     void ClickAt(const Vector2& virtualPoint);
+    void LeavePointerOverTheYard();
+    void ClickClosingAnswer();
     // The treatment room's steps: a drawer opened by its menu button, an
     // item taken from it, and the instrument in hand used on the task's
     // body part until the task is done (its finding's box closed).

@@ -6,6 +6,11 @@
 #include "ScriptedDay/ScriptedDayFixture.h"
 
 #include "Game/Activities/Feeding.h"
+#include "Game/Activities/FeedingParameter.h"
+#include "Game/Characters/Population/AnimalHouse.h"
+#include "Game/Data/BehaviourParameter.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Game/Characters/PickableGameModel.h"
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Characters/Population/AnimalCage.h"
@@ -34,7 +39,9 @@
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
 #include "Library/Graphics/Sprites/SizeableFrameSprite.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/GameActions.h"
 #include "Game/ExaminationTreatment/ToolCursor.h"
@@ -327,6 +334,25 @@ void ScriptedDay::UseOnPatient(Room& room, Task& task, const Anim::SinewModel& p
     }
 }
 
+// The mini-games' closing boxes show their answer as the second button;
+// the first, without a command, closes nothing.
+void ScriptedDay::ClickClosingAnswer()
+{
+    const MenuMessageBox* box = MessageBoxManager::Instance()->FindMessageBox();
+    ASSERT_NE(box, nullptr) << "no message box to answer";
+    const MenuButton* answer = box->GetFirstCommand().Length() > 0 ? box->GetFirstButton() : box->GetSecondButton();
+    ASSERT_NE(answer, nullptr);
+    ClickWhere([answer](int x, int y) { return answer->IsPointInside(x, y); }, "the closing answer of " + TopMenu());
+}
+
+// The hand leaves the mouse over the yard, off the head-up display, where
+// the action key reaches the context bar.
+void ScriptedDay::LeavePointerOverTheYard()
+{
+    PointerTo(Vector2(400.0f, 300.0f), false);
+    Play(10, [] { return false; });
+}
+
 void ScriptedDay::ExamineACustomer()
 {
     CourtyardState* yard = Yard();
@@ -422,10 +448,89 @@ void ScriptedDay::ExamineACustomer()
         EXPECT_EQ(fee, disease->maximumEarnings);
         EXPECT_EQ(data.GetMoney(), moneyBefore + fee);
     }
+    LeavePointerOverTheYard();
     Stage("a customer examined and treated to the report", "CourtyardState");
+}
+
+// The first caged animal that is hungry and whose standard food the player
+// owns.
+Animal* HungryCagedAnimal(const AnimalCage*& cage)
+{
+    const AnimalManager& houses = *AnimalManager::Instance();
+    for (int h = 0; h < AnimalManager::HouseCount; ++h) {
+        const AnimalHouse* house = houses.GetHouse(h);
+        for (int c = 0; house != nullptr && c < house->GetCageCount(); ++c) {
+            cage = house->GetCage(c);
+            Animal* animal = cage != nullptr ? cage->GetAnimal() : nullptr;
+            if (animal == nullptr || animal->IsBusy())
+                continue;
+            const float fed = animal->GetAnimalData().GetProperties().GetValue(AnimalProperties::Feeding);
+            std::fprintf(stderr, "cage %s species %d fed %f food %d\n", cage->GetTriggerName().CStr(), animal->GetSpecies(), fed, GameData::Instance()->GetItemCount(Feeding::FoodItem(animal->GetSpecies(), Feeding::StandardFood)));
+            if (fed < BehaviourParameter::Instance()->hungerThreshold
+                && GameData::Instance()->GetItemCount(Feeding::FoodItem(animal->GetSpecies(), Feeding::StandardFood)) > 0)
+                return animal;
+        }
+    }
+    return nullptr;
 }
 
 void ScriptedDay::FeedACagedAnimal()
 {
-    Stage("a caged animal fed", "CourtyardState");
+    CourtyardState* yard = Yard();
+    ASSERT_NE(yard, nullptr);
+    GameData& data = *GameData::Instance();
+    const AnimalCage* cage = nullptr;
+    Animal* animal = HungryCagedAnimal(cage);
+    ASSERT_NE(animal, nullptr) << "no caged animal is hungry";
+    const TerrainTrigger* trigger = FindTerrainTrigger(cage->GetTriggerName().CStr());
+    ASSERT_NE(trigger, nullptr) << cage->GetTriggerName().CStr();
+    const int food = Feeding::FoodItem(animal->GetSpecies(), Feeding::StandardFood);
+    const int foodBefore = data.GetItemCount(food);
+    AnimalProperties& properties = animal->GetAnimalData().GetProperties();
+    // The animal eats from another food first, so that taking the standard
+    // one shows in its rate of getting hungry.
+    properties.SetFoodType(Feeding::StandardFood);
+    const float standardRate = properties.GetRate(AnimalProperties::FeedingRate);
+    properties.SetFoodType(Feeding::SupremeFood);
+    ASSERT_NE(properties.GetRate(AnimalProperties::FeedingRate), standardRate) << "the foods' rates are alike";
+
+    CourtyardState::MoveModel(yard->GetAvatar(), trigger->GetBounds().GetCenter());
+    ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
+    ASSERT_TRUE(Play(600, [bar] { return bar->IsVisible() && bar->IsIdle(); })) << "the cage offers nothing";
+    ASSERT_FALSE(bar->IsEntryDisabled(2050)) << "feeding is not offered";
+    Press(VirtualKey::Space);
+    ASSERT_TRUE(Play(600, [bar] { return bar->IsListOpen() && bar->IsIdle(); })) << "the cage's list stays shut";
+    // The first entry is the standard food.
+    Press(VirtualKey::Space);
+    ASSERT_TRUE(Play(600, [yard] { return yard->GetMode() == FeedingMode; })) << "feeding did not start";
+    // The first feeding's hint is read and closed.
+    if (Play(120, [] { return BoxOpen() && !TopMenu().empty(); })) {
+        Play(30, [] { return false; });
+        std::fprintf(stderr, "feeding hint %s\n", TopMenu().c_str());
+        ASSERT_NO_FATAL_FAILURE(ClickFirstAnswer());
+        ASSERT_TRUE(Play(600, [] { return !BoxOpen(); }));
+    }
+    Cast* cast = CastManager::Instance()->GetCast(Feeding::CastName);
+    ASSERT_NE(cast, nullptr);
+    const auto* parameter = dynamic_cast<const FeedingParameter*>(cast->FindNamed("FeedingParameter"));
+    ASSERT_NE(parameter, nullptr);
+    // Bag to bowl, as often as the game asks; a shovel fills and empties
+    // in a second.
+    for (int trip = 0; trip < parameter->GetActionsRequired(); ++trip) {
+        ClickAt(parameter->foodBagPosition);
+        Play(90, [] { return false; });
+        ClickAt(parameter->foodBowlPosition);
+        Play(90, [] { return false; });
+        std::fprintf(stderr, "trip %d bag %f %f bowl %f %f box %d top %s food %d\n", trip, parameter->foodBagPosition.x, parameter->foodBagPosition.y, parameter->foodBowlPosition.x, parameter->foodBowlPosition.y, int(BoxOpen()), TopMenu().c_str(), data.GetItemCount(food));
+    }
+    ASSERT_TRUE(Play(300, [] { return BoxOpen() && !TopMenu().empty(); })) << "the feeding's end is not shown";
+    Play(30, [] { return false; });
+    ASSERT_NO_FATAL_FAILURE(ClickClosingAnswer());
+    const bool ended = Play(600, [yard] { return yard->GetMode() == Walking; });
+    std::fprintf(stderr, "after: box %d top %s mode %d\n", int(BoxOpen()), TopMenu().c_str(), yard->GetMode());
+    ASSERT_TRUE(ended) << "feeding does not end";
+    EXPECT_EQ(data.GetItemCount(food), foodBefore - 1);
+    EXPECT_EQ(properties.GetRate(AnimalProperties::FeedingRate), standardRate) << "the standard food was not taken";
+    LeavePointerOverTheYard();
+    Stage("a caged animal fed with its standard food", "CourtyardState");
 }
