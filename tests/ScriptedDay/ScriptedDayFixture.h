@@ -118,7 +118,7 @@ protected:
     // body part until the task is done (its finding's box closed).
     void OpenRoomDrawer(ExaminationController& room, int button, int openPhase);
     void TakeFromDrawer(ExaminationController& room, int drawer, const String& name, int workPhase);
-    Vector2 Middle(ExaminationController& room, const Vector2& found, const std::function<bool()>& names);
+    Vector2 Middle(const Vector2& found, const std::function<bool()>& names);
     Vector2 Aim(ExaminationController& room, int part, const Vector2& from);
     void UseOnPatient(ExaminationController& room, Task& task, const Anim::SinewModel& patient);
 

@@ -7,18 +7,16 @@
 
 #include "Game/Activities/Feeding.h"
 #include "Game/Activities/FeedingParameter.h"
-#include "Game/Characters/Population/AnimalHouse.h"
-#include "Game/Data/BehaviourParameter.h"
-#include "Library/Core/Objects/Cast.h"
-#include "Library/Core/Objects/CastManager.h"
 #include "Game/Characters/PickableGameModel.h"
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Characters/Population/AnimalCage.h"
+#include "Game/Characters/Population/AnimalHouse.h"
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Characters/Population/NPC.h"
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/AnimalProperties.h"
+#include "Game/Data/BehaviourParameter.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationController/ExaminationController.h"
 #include "Game/ExaminationTreatment/ClickableItem.h"
@@ -31,9 +29,10 @@
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Places/CourtyardState.h"
-#include "Library/Graphics/Cameras/Camera.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Library/Application/MainProgram.h"
+#include "Library/Core/Objects/Cast.h"
+#include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
@@ -42,9 +41,6 @@
 #include "Library/Menu/Buttons/MenuButton.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuMessageBox.h"
-#include "Library/Input/InputController.h"
-#include "Library/Input/GameActions.h"
-#include "Game/ExaminationTreatment/ToolCursor.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 #include "Library/World/TerrainTrigger.h"
 
@@ -52,8 +48,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -79,14 +75,14 @@ bool BoxOpen()
     return MessageBoxManager::Instance()->IsMessageBoxOpen();
 }
 
-// A world point of the model: an offset in a bone's frame.
-Vector3 OnBone(const Anim::SinewModel& model, const char* bone, const Vector3& offset = Vector3())
+// Where the bone of the model is in the world, in its pose of the frame.
+Vector3 OnBone(const Anim::SinewModel& model, const char* bone)
 {
     const int found = model.GetSkeleton() != nullptr ? model.GetSkeleton()->FindBone(bone) : -1;
     Matrix4 pose;
     model.GetBoneMatrix(found >= 0 ? found : 0, pose);
     Vector3 onBone;
-    pose.TransformPoint(onBone, offset);
+    pose.TransformPoint(onBone, Vector3());
     Vector3 inWorld;
     model.GetTransform()->TransformPoint(inWorld, onBone);
     return inWorld;
@@ -116,9 +112,9 @@ Vector2 BodyPartPoint(const Anim::SinewModel& model, int part)
     };
     switch (BodyPart(part)) {
     case BodyPart::FrontLegs:
-        return Between(at("bjFrontLeg_L"), at(has("bjFrontFoot_L") ? "bjFrontFoot_L" : "bjHand_L"));
+        return Between(at("bjFrontLeg_L"), at(has("bjFrontFoot_L") ? "bjFrontFoot_L" : "bjBall_L"));
     case BodyPart::RearLegs:
-        return Between(at("bjRearLeg_L"), at(has("bjRearFoot_L") ? "bjRearFoot_L" : "bjFoot_L"));
+        return Between(at("bjRearLeg_L"), at(has("bjRearFoot_L") ? "bjRearFoot_L" : "bjToe1_L"));
     case BodyPart::Abdomen:
         return at("bjSpine");
     case BodyPart::Rear:
@@ -230,7 +226,7 @@ void ScriptedDay::TakeFromDrawer(Room& room, int drawer, const String& name, int
 
 // The middle of the points about a point where the info bar names the
 // part, so that a hand moving a little stays on it.
-Vector2 ScriptedDay::Middle(Room& room, const Vector2& found, const std::function<bool()>& names)
+Vector2 ScriptedDay::Middle(const Vector2& found, const std::function<bool()>& names)
 {
     constexpr int Reach = 4;
     constexpr float Step = 2.0f;
@@ -247,7 +243,6 @@ Vector2 ScriptedDay::Middle(Room& room, const Vector2& found, const std::functio
             }
         }
     }
-    (void)room;
     return count > 0 ? sum / float(count) : found;
 }
 
@@ -260,8 +255,7 @@ Vector2 ScriptedDay::Aim(Room& room, int part, const Vector2& from)
     const String shown = String(">") + name + "</color>";
     const auto names = [&room, &shown] {
         const String& info = room.GetInfoText();
-        return info.Length() >= shown.Length()
-            && std::string(info.CStr()).ends_with(shown.CStr());
+        return info.Length() >= shown.Length() && std::string(info.CStr()).ends_with(shown.CStr());
     };
     constexpr float Step = 3.0f;
     for (int ring = 0; ring <= 16; ++ring) {
@@ -273,7 +267,7 @@ Vector2 ScriptedDay::Aim(Room& room, int part, const Vector2& from)
                 PointerTo(at, false);
                 Play(1, [] { return false; });
                 if (names())
-                    return Middle(room, at, names);
+                    return Middle(at, names);
             }
         }
     }
@@ -285,7 +279,8 @@ void ScriptedDay::UseOnPatient(Room& room, Task& task, const Anim::SinewModel& p
 {
     ASSERT_TRUE(Play(600, [&room] { return !room.IsMarkerBusy() && !BoxOpen(); }));
     const bool forceps = task.instrument == "EForceps";
-    Vector2 at = forceps ? OnScreen(room.GetSplinter().GetBillboard().GetPosition()) : BodyPartPoint(patient, int(task.bodyPart));
+    Vector2 at = forceps ? OnScreen(room.GetSplinter().GetBillboard().GetPosition())
+                         : BodyPartPoint(patient, int(task.bodyPart));
     // The patient moves (it flinches at the touch): the hand follows the
     // bones, at the offset where the info bar named the part.
     Vector2 offset;
@@ -309,24 +304,20 @@ void ScriptedDay::UseOnPatient(Room& room, Task& task, const Anim::SinewModel& p
             PointerTo(at + (away - at) * (float(step) / 20.0f), true);
             Play(1, [] { return false; });
         }
-        std::fprintf(stderr, "forceps at %f %f grabbed %d phase %d selected %s frame %d\n", at.x, at.y, int(room.GetSplinter().IsGrabbed()), room.GetPhase(), room.GetSelectedInstrument() ? room.GetSelectedInstrument()->GetKindName().CStr() : "none", room.GetCursor().GetCurrentFrame());
         PointerTo(away, false);
         Play(60, used);
     } else {
         for (; frame < 900 && !used(); ++frame) {
             PointerTo(Gesture(task.instrument, target(), frame), true);
             Play(1, [] { return false; });
-            if (frame < 6) { Instrument* h = room.GetSelectedInstrument(); std::fprintf(stderr, "f%d held %f info %s st %d pinned %d marker %d box %d\n", frame, InputController::Instance()->GetValue(GameAction::PrimaryButton, 0), room.GetInfoText().CStr(), h ? h->GetState() : -1, int(room.GetCursor().pinned), int(room.IsMarkerBusy()), int(BoxOpen())); }
         }
-        Instrument* inHand = room.GetSelectedInstrument();
-        std::fprintf(stderr, "used %s at %f %f frames %d: state %d progress %f locked %d info %s phase %d task %d\n", task.instrument.CStr(), at.x, at.y, frame, inHand ? inHand->GetState() : -1, inHand ? inHand->GetProgress() : -1.0f, inHand ? inHand->GetLockedPart() : -1, room.GetInfoText().CStr(), room.GetPhase(), task.state);
         PointerTo(at, false);
         Play(2, [] { return false; });
     }
     ASSERT_EQ(task.state, Task::Done) << task.instrument.CStr() << " on body part " << int(task.bodyPart) << " at ("
                                       << at.x << ", " << at.y << "): " << room.GetInfoText().CStr();
-    // The finding's box is read and closed.
-    Play(240, [&room] { return !room.IsMarkerBusy() && !room.IsFindingPending() && (BoxOpen() || true); });
+    // The finding's box, when the task has one, is read and closed.
+    Play(240, [&room] { return !room.IsMarkerBusy() && !room.IsFindingPending(); });
     if (Play(60, [] { return BoxOpen() && !TopMenu().empty(); })) {
         Play(30, [] { return false; });
         ASSERT_NO_FATAL_FAILURE(ClickFirstAnswer());
@@ -366,8 +357,7 @@ void ScriptedDay::ExamineACustomer()
         data.AddTime(due - 1.0f - data.GetTime());
     int chair = -1;
     NPC* customer = nullptr;
-    ASSERT_TRUE(Play(6000, [&] { return (customer = SeatedCustomer(chair)) != nullptr; }))
-        << "no customer sat down";
+    ASSERT_TRUE(Play(6000, [&] { return (customer = SeatedCustomer(chair)) != nullptr; })) << "no customer sat down";
     const TerrainTrigger* seat = FindTerrainTrigger(people.GetChair(chair).triggerName.CStr());
     ASSERT_NE(seat, nullptr) << "chair " << chair << " has no trigger";
     CourtyardState::MoveModel(yard->GetAvatar(), seat->GetBounds().GetCenter());
@@ -386,22 +376,7 @@ void ScriptedDay::ExamineACustomer()
     const int moneyBefore = data.GetMoney();
     const Disease* disease = room->GetDisease();
     ASSERT_NE(disease, nullptr);
-    std::fprintf(stderr, "customer species %d disease %s\n", patient->GetSpecies(), disease->name.CStr());
-    for (const Task& task : room->GetExaminationTasks())
-        std::fprintf(stderr, "  exam %s part %d\n", task.instrument.CStr(), int(task.bodyPart));
-    for (const Task& task : room->GetTreatmentTasks())
-        std::fprintf(stderr, "  cure %s %s part %d\n", task.instrument.CStr(), task.medicine.CStr(), int(task.bodyPart));
     const Anim::SinewModel& model = *patient->GetModel();
-    {
-        Vector3 pos; patient->GetPosition(&pos);
-        const Vector3 head = OnBone(model, "bjHead");
-        const Vector2 sp = OnScreen(pos), sh = OnScreen(head);
-        const Matrix4& v = GraphicsManager::Instance()->GetMatrix(MatrixStack::View);
-        const Matrix4& pr = GraphicsManager::Instance()->GetMatrix(MatrixStack::Projection);
-        const Matrix4& cv = room->GetCamera()->GetViewMatrix();
-        std::fprintf(stderr, "view %f %f %f / %f %f %f; cam %f %f %f / %f %f %f; proj %f %f %f %f\n", v.m[12], v.m[13], v.m[14], v.m[0], v.m[1], v.m[2], cv.m[12], cv.m[13], cv.m[14], cv.m[0], cv.m[1], cv.m[2], pr.m[0], pr.m[5], pr.m[10], pr.m[14]);
-        std::fprintf(stderr, "patient at %f %f %f screen %f %f; head %f %f %f screen %f %f\n", pos.x, pos.y, pos.z, sp.x, sp.y, head.x, head.y, head.z, sh.x, sh.y);
-    }
 
     // The file read, the instruments taken from their drawer one by one.
     Play(30, [] { return false; });
@@ -409,12 +384,13 @@ void ScriptedDay::ExamineACustomer()
     ASSERT_TRUE(Play(600, [room] { return room->GetPhase() == Room::Examining; })) << "phase " << room->GetPhase();
     for (Task& task : room->GetExaminationTasks()) {
         ASSERT_NO_FATAL_FAILURE(OpenRoomDrawer(*room, Room::InstrumentsButton, Room::ExaminationDrawerOpen));
-        ASSERT_NO_FATAL_FAILURE(
-            TakeFromDrawer(*room, ExaminationScreenFile::ExaminationInstruments, task.instrument, Room::ExaminationWork));
+        ASSERT_NO_FATAL_FAILURE(TakeFromDrawer(
+            *room, ExaminationScreenFile::ExaminationInstruments, task.instrument, Room::ExaminationWork));
         ASSERT_NO_FATAL_FAILURE(UseOnPatient(*room, task, model));
     }
     // The treatment's file, then its instruments and medicines.
-    ASSERT_TRUE(Play(600, [room] { return room->GetPhase() == Room::TreatmentFile && room->GetPatientFile().IsOpen(); }))
+    ASSERT_TRUE(
+        Play(600, [room] { return room->GetPhase() == Room::TreatmentFile && room->GetPatientFile().IsOpen(); }))
         << "phase " << room->GetPhase();
     Play(30, [] { return false; });
     ClickAt(Centre(room->GetMenuButton(Room::FilesButton)));
@@ -422,8 +398,8 @@ void ScriptedDay::ExamineACustomer()
     for (Task& task : room->GetTreatmentTasks()) {
         if (task.instrument != "ETube") {
             ASSERT_NO_FATAL_FAILURE(OpenRoomDrawer(*room, Room::InstrumentsButton, Room::TreatmentDrawerOpen));
-            ASSERT_NO_FATAL_FAILURE(
-                TakeFromDrawer(*room, ExaminationScreenFile::TreatmentInstruments, task.instrument, Room::TreatmentWork));
+            ASSERT_NO_FATAL_FAILURE(TakeFromDrawer(
+                *room, ExaminationScreenFile::TreatmentInstruments, task.instrument, Room::TreatmentWork));
         }
         if (task.medicine.Length() > 0) {
             ASSERT_NO_FATAL_FAILURE(OpenRoomDrawer(*room, Room::MedicinesButton, Room::MedicinesDrawerOpen));
@@ -449,7 +425,14 @@ void ScriptedDay::ExamineACustomer()
         EXPECT_EQ(data.GetMoney(), moneyBefore + fee);
     }
     LeavePointerOverTheYard();
-    Stage("a customer examined and treated to the report", "CourtyardState");
+    String species;
+    patient->GetSpeciesName(&species);
+    const std::string outcome = admitted ? "admitted for " + std::to_string(disease->GetInpatientDays()) + " nights"
+                                         : "paid " + std::to_string(fee);
+    Stage(("a customer's " + std::string(species.CStr()) + " examined and treated for " + disease->name.CStr()
+              + " by clicks on its bones and the room's buttons: " + outcome)
+              .c_str(),
+        "CourtyardState");
 }
 
 // The first caged animal that is hungry and whose standard food the player
@@ -465,9 +448,9 @@ Animal* HungryCagedAnimal(const AnimalCage*& cage)
             if (animal == nullptr || animal->IsBusy())
                 continue;
             const float fed = animal->GetAnimalData().GetProperties().GetValue(AnimalProperties::Feeding);
-            std::fprintf(stderr, "cage %s species %d fed %f food %d\n", cage->GetTriggerName().CStr(), animal->GetSpecies(), fed, GameData::Instance()->GetItemCount(Feeding::FoodItem(animal->GetSpecies(), Feeding::StandardFood)));
             if (fed < BehaviourParameter::Instance()->hungerThreshold
-                && GameData::Instance()->GetItemCount(Feeding::FoodItem(animal->GetSpecies(), Feeding::StandardFood)) > 0)
+                && GameData::Instance()->GetItemCount(Feeding::FoodItem(animal->GetSpecies(), Feeding::StandardFood))
+                    > 0)
                 return animal;
         }
     }
@@ -506,7 +489,6 @@ void ScriptedDay::FeedACagedAnimal()
     // The first feeding's hint is read and closed.
     if (Play(120, [] { return BoxOpen() && !TopMenu().empty(); })) {
         Play(30, [] { return false; });
-        std::fprintf(stderr, "feeding hint %s\n", TopMenu().c_str());
         ASSERT_NO_FATAL_FAILURE(ClickFirstAnswer());
         ASSERT_TRUE(Play(600, [] { return !BoxOpen(); }));
     }
@@ -521,16 +503,18 @@ void ScriptedDay::FeedACagedAnimal()
         Play(90, [] { return false; });
         ClickAt(parameter->foodBowlPosition);
         Play(90, [] { return false; });
-        std::fprintf(stderr, "trip %d bag %f %f bowl %f %f box %d top %s food %d\n", trip, parameter->foodBagPosition.x, parameter->foodBagPosition.y, parameter->foodBowlPosition.x, parameter->foodBowlPosition.y, int(BoxOpen()), TopMenu().c_str(), data.GetItemCount(food));
     }
     ASSERT_TRUE(Play(300, [] { return BoxOpen() && !TopMenu().empty(); })) << "the feeding's end is not shown";
     Play(30, [] { return false; });
     ASSERT_NO_FATAL_FAILURE(ClickClosingAnswer());
-    const bool ended = Play(600, [yard] { return yard->GetMode() == Walking; });
-    std::fprintf(stderr, "after: box %d top %s mode %d\n", int(BoxOpen()), TopMenu().c_str(), yard->GetMode());
-    ASSERT_TRUE(ended) << "feeding does not end";
+    ASSERT_TRUE(Play(600, [yard] { return yard->GetMode() == Walking; })) << "feeding does not end";
     EXPECT_EQ(data.GetItemCount(food), foodBefore - 1);
     EXPECT_EQ(properties.GetRate(AnimalProperties::FeedingRate), standardRate) << "the standard food was not taken";
     LeavePointerOverTheYard();
-    Stage("a caged animal fed with its standard food", "CourtyardState");
+    String nickname;
+    animal->GetNickname(&nickname);
+    Stage(("the caged " + std::string(nickname.CStr()) + " fed by clicks on the bag and the bowl: one of item "
+              + std::to_string(food) + " used, its standard food taken")
+              .c_str(),
+        "CourtyardState");
 }
