@@ -27,7 +27,9 @@
 #include <optional>
 #include <string>
 
+class CourtyardState;
 class ExaminationController;
+class TerrainTrigger;
 class String;
 struct Task;
 namespace Anim {
@@ -112,6 +114,7 @@ protected:
     void PointerTo(const Vector2& virtualPoint, bool held);
     void ClickAt(const Vector2& virtualPoint);
     void LeavePointerOverTheYard();
+    void ChooseFirstContextAction(CourtyardState& yard, const TerrainTrigger& trigger, int action);
     void ClickClosingAnswer();
     // The treatment room's steps: a drawer opened by its menu button, an
     // item taken from it, and the instrument in hand used on the task's

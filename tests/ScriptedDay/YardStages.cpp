@@ -22,8 +22,6 @@
 #include "Game/ExaminationTreatment/ClickableItem.h"
 #include "Game/ExaminationTreatment/Disease.h"
 #include "Game/ExaminationTreatment/Drawer.h"
-#include "Game/ExaminationTreatment/ExaminationTables.h"
-#include "Game/ExaminationTreatment/Instruments/Instrument.h"
 #include "Game/ExaminationTreatment/Splinter.h"
 #include "Game/Horses/Avatar.h"
 #include "Game/Hud/ContextActionItem.h"
@@ -36,10 +34,8 @@
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Sinew/SinewModel.h"
 #include "Library/Graphics/Sinew/SinewSkeleton.h"
-#include "Library/Graphics/Sprites/SizeableFrameSprite.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
 #include "Library/Menu/Buttons/MenuButton.h"
-#include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 #include "Library/World/TerrainTrigger.h"
@@ -53,6 +49,14 @@
 #include <string>
 
 namespace {
+
+// The yard's context actions the stages choose.
+namespace Customer {
+constexpr int Examine = 2100;
+}
+namespace Caged {
+constexpr int FeedStandard = 2050;
+}
 
 CourtyardState* Yard()
 {
@@ -344,6 +348,22 @@ void ScriptedDay::LeavePointerOverTheYard()
     Play(10, [] { return false; });
 }
 
+// The avatar put in the trigger, the context bar opened by the action key
+// and its first entry, which must be the action named, chosen by it.
+void ScriptedDay::ChooseFirstContextAction(CourtyardState& yard, const TerrainTrigger& trigger, int action)
+{
+    CourtyardState::MoveModel(yard.GetAvatar(), trigger.GetBounds().GetCenter());
+    ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
+    const char* place = trigger.GetName();
+    ASSERT_TRUE(Play(600, [bar] { return bar->IsVisible() && bar->IsIdle(); })) << place << " offers nothing";
+    ASSERT_FALSE(bar->GetEntries().empty());
+    ASSERT_EQ(bar->GetEntries().front().actionId, action) << place << " offers another action first";
+    ASSERT_FALSE(bar->IsEntryDisabled(action)) << place << " offers the action disabled";
+    Press(VirtualKey::Space);
+    ASSERT_TRUE(Play(600, [bar] { return bar->IsListOpen() && bar->IsIdle(); })) << place << "'s list stays shut";
+    Press(VirtualKey::Space);
+}
+
 void ScriptedDay::ExamineACustomer()
 {
     CourtyardState* yard = Yard();
@@ -360,12 +380,7 @@ void ScriptedDay::ExamineACustomer()
     ASSERT_TRUE(Play(6000, [&] { return (customer = SeatedCustomer(chair)) != nullptr; })) << "no customer sat down";
     const TerrainTrigger* seat = FindTerrainTrigger(people.GetChair(chair).triggerName.CStr());
     ASSERT_NE(seat, nullptr) << "chair " << chair << " has no trigger";
-    CourtyardState::MoveModel(yard->GetAvatar(), seat->GetBounds().GetCenter());
-    ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
-    ASSERT_TRUE(Play(600, [bar] { return bar->IsVisible() && bar->IsIdle(); })) << "the customer offers nothing";
-    Press(VirtualKey::Space);
-    ASSERT_TRUE(Play(600, [bar] { return bar->IsListOpen() && bar->IsIdle(); })) << "the customer's list stays shut";
-    Press(VirtualKey::Space);
+    ASSERT_NO_FATAL_FAILURE(ChooseFirstContextAction(*yard, *seat, Customer::Examine));
     Room* room = yard->GetExamination();
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(Play(600, [room] { return room->IsStarted() && room->GetPatientFile().IsOpen(); }))
@@ -477,14 +492,7 @@ void ScriptedDay::FeedACagedAnimal()
     properties.SetFoodType(Feeding::SupremeFood);
     ASSERT_NE(properties.GetRate(AnimalProperties::FeedingRate), standardRate) << "the foods' rates are alike";
 
-    CourtyardState::MoveModel(yard->GetAvatar(), trigger->GetBounds().GetCenter());
-    ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
-    ASSERT_TRUE(Play(600, [bar] { return bar->IsVisible() && bar->IsIdle(); })) << "the cage offers nothing";
-    ASSERT_FALSE(bar->IsEntryDisabled(2050)) << "feeding is not offered";
-    Press(VirtualKey::Space);
-    ASSERT_TRUE(Play(600, [bar] { return bar->IsListOpen() && bar->IsIdle(); })) << "the cage's list stays shut";
-    // The first entry is the standard food.
-    Press(VirtualKey::Space);
+    ASSERT_NO_FATAL_FAILURE(ChooseFirstContextAction(*yard, *trigger, Caged::FeedStandard));
     ASSERT_TRUE(Play(600, [yard] { return yard->GetMode() == FeedingMode; })) << "feeding did not start";
     // The first feeding's hint is read and closed.
     if (Play(120, [] { return BoxOpen() && !TopMenu().empty(); })) {
