@@ -75,11 +75,13 @@ protected:
         // lines, then each failure with the lines after it.
         const std::string log = console->Text();
         console.reset();
-        if (!HasFailure())
-            return;
-        std::fprintf(stderr, "%s\n", log.substr(log.size() > LogTail ? log.size() - LogTail : 0).c_str());
-        for (size_t at = log.find(__FILE__); at != std::string::npos; at = log.find(__FILE__, at + 1))
-            std::fprintf(stderr, "%s\n", log.substr(at, 400).c_str());
+        if (HasFailure()) {
+            std::fprintf(stderr, "%s\n", log.substr(log.size() > LogTail ? log.size() - LogTail : 0).c_str());
+            for (size_t at = log.find(__FILE__); at != std::string::npos; at = log.find(__FILE__, at + 1))
+                std::fprintf(stderr, "%s\n", log.substr(at, 400).c_str());
+        }
+        // The program exits whatever the outcome: the next case starts the
+        // game again in this process.
         InputController::Instance()->UnregisterInputMapper(&skip);
         if (!program.HasExited())
             program.Exit();
