@@ -5,7 +5,7 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/CourtyardParameters.h"
 #include "Game/Data/GameData.h"
-#include "Game/Horses/ActivityScript.h"
+#include "Game/Horses/HorseScript.h"
 #include "Game/Horses/Horse.h"
 #include "Library/Core/Math/Frustum.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
