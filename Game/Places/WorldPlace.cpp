@@ -73,6 +73,21 @@ void CreatePeopleCasts()
     NPCManager::Instance()->Init();
 }
 
+void AddTo(Cast* cast, Object* object, const char* name)
+{
+    if (cast != nullptr && object != nullptr)
+        cast->Add(object, name, false);
+}
+
+void StartMovementEffects(Cast* own, GameModel* avatar)
+{
+    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
+    effects->ResetListener();
+    AddTo(own, effects, "MovementEffects");
+    if (avatar != nullptr)
+        effects->AddWalker(avatar, CourtyardMovementEffects::AvatarWalker);
+}
+
 void CreateGeneralCast(LevelParameter& level, Object& tuning, const char* tuningName, Light*& light, SkyDome*& sky)
 {
     Cast* general = CreateCast("General", "<LP>\\general.txt", 1);

@@ -5,7 +5,8 @@
 // greys the sky and thickens the fog, the pointer, the camera's zoom and
 // ground direction, the terrain's focus and the sky dome that follows the
 // avatar, the ground under a model, and the camera and visibility trigger
-// elements that take the avatar's arrival view at once.
+// elements that take the avatar's arrival view at once. The garden adds
+// its objects to its cast and starts its footsteps the same way.
 //
 // Contract:
 // - Free functions and one bundle of techniques; nothing here keeps state
@@ -154,6 +155,13 @@ template <class Step> int InSubSteps(float dt, Step step)
     } while (remaining > 0.0f);
     return steps;
 }
+
+// Adds the object to the cast, not owned, when both are there.
+void AddTo(Cast* cast, Object* object, const char* name);
+// The footsteps and movement sounds listen anew and follow the avatar;
+// they stand in the place's own cast as "MovementEffects". A null cast or
+// avatar leaves only that part out.
+void StartMovementEffects(Cast* own, GameModel* avatar);
 
 // The casts "NPCPaths" and "NPCs" of the level, with the people's managers
 // as their "Constants", and the NPC manager started on them.
