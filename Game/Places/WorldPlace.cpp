@@ -249,6 +249,22 @@ void ApplyFog(FogTechnique* fog, const LevelParameter& level, float evening)
     fog->Apply(true);
 }
 
+void RenderTerrainBeforeModels(Passes& passes, SkyDome* sky, FogTechnique* fog, const LevelParameter& level, float evening)
+{
+    passes.RenderSky(sky, SkyGrey(level, evening));
+    ApplyFog(fog, level, evening);
+    TerrainManager::Instance()->RenderOpaque();
+}
+
+void RenderTerrainAfterModels(Passes& passes, FogTechnique* fog, const LevelParameter& level)
+{
+    passes.BeginUnlit();
+    TerrainManager::Instance()->RenderTransparent();
+    passes.EndUnlit();
+    if (fog != nullptr && level.fogEnabled)
+        fog->End();
+}
+
 void AimShadow(ProjectedShadow& shadow, const Camera& camera, const LevelParameter& level)
 {
     Matrix4 view = camera.GetViewMatrix();

@@ -43,6 +43,8 @@ class ZTechnique;
 
 namespace WorldPlace {
 
+class Passes;
+
 constexpr int PointerButtonAction = 80;
 constexpr int PointerXAction = 81;
 constexpr int PointerYAction = 82;
@@ -137,6 +139,12 @@ float EveningFactor(const LevelParameter& level, float timeOfDay);
 float SkyGrey(const LevelParameter& level, float evening);
 // Applies the fog when the level has it, moved towards the evening's.
 void ApplyFog(FogTechnique* fog, const LevelParameter& level, float evening);
+// What a walking place draws before its own models: the sky greyed by the
+// evening, the fog moved towards the evening's, and the opaque terrain.
+void RenderTerrainBeforeModels(Passes& passes, SkyDome* sky, FogTechnique* fog, const LevelParameter& level, float evening);
+// What it draws after them: the transparent terrain unlit, and the fog's
+// end when the level has fog.
+void RenderTerrainAfterModels(Passes& passes, FogTechnique* fog, const LevelParameter& level);
 // The shadow's view and projection from the camera, in the level's colour.
 void AimShadow(ProjectedShadow& shadow, const Camera& camera, const LevelParameter& level);
 
