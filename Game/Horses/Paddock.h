@@ -23,8 +23,8 @@
 // - Main thread only.
 #pragma once
 
-#include "Game/Horses/PaddockParameter.h"
 #include "Game/Horses/HorseScript.h"
+#include "Game/Horses/PaddockParameter.h"
 #include "Library/Core/Base/Singleton.h"
 
 #include <array>

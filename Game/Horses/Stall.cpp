@@ -357,8 +357,7 @@ void Stall::StartIdleScript()
     Horse* horse = SlotHorse();
     ScriptParameters parameters;
     PutHorse(parameters, horse);
-    parameters.strings["horseAnim"]
-        = RidingAnimations::GetStallIdleName(RandomInt(RidingAnimations::StallIdleCount));
+    parameters.strings["horseAnim"] = RidingAnimations::GetStallIdleName(RandomInt(RidingAnimations::StallIdleCount));
     int sound = RandomInt(7);
     // A sick horse pants and coughs more often.
     if (IsHorseSick() && RandomInt(2) == 0)
@@ -605,8 +604,7 @@ void Stall::PutHorseBack()
     // The avatar steps aside, away from the horse.
     const bool horseRight = horseAt.x > avatarAt.x;
     parameters.positions["target"] = settings.wayPoints[2] + Vector3(horseRight ? -2.0f : 2.0f, 0.0f, 0.0f);
-    parameters.orientations["target_orientation"]
-        = Matrix3::RotationY((horseRight ? 150.0f : -120.0f) * Pi / 180.0f);
+    parameters.orientations["target_orientation"] = Matrix3::RotationY((horseRight ? 150.0f : -120.0f) * Pi / 180.0f);
     PutHorse(parameters, horse);
     parameters.objects["stall"] = this;
     mainScript = HorseScript::Start("ScriptCourtyardPutHorseBack", parameters);

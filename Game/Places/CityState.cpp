@@ -112,7 +112,8 @@ void CityState::LoadLevel()
     WorldPlace::CreatePeopleCasts();
     WorldPlace::CreateGeneralCast(levelParameter, parameters, "CityParameters", light, skyDome);
     CreateCast("Positions", "<LP>\\positions.txt", 1);
-    WorldPlace::AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CityOverviewMapParameters::Instance(), "Map");
+    WorldPlace::AddTo(
+        CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CityOverviewMapParameters::Instance(), "Map");
 }
 
 void CityState::SetUpLightShadowAndFog()

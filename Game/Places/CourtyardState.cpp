@@ -217,7 +217,8 @@ void CourtyardState::LoadLevel()
     WorldPlace::AddTo(own, paddockController, "Paddock controller");
     leash = new Leash();
     WorldPlace::AddTo(own, leash, "Leash");
-    WorldPlace::AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CourtyardOverviewMapParameters::Instance(), "Map");
+    WorldPlace::AddTo(
+        CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CourtyardOverviewMapParameters::Instance(), "Map");
     examination = std::make_unique<ExaminationController>();
     CreateCast("ExaminationTreatment", "<LP>\\examinationtreatment_pc.txt", 1);
     examination->Bind(skyDome);

@@ -34,8 +34,8 @@
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Text/TextManager.h"
-#include "Library/World/TerrainElement.h"
 #include "Library/World/Effects/ParticleSystem.h"
+#include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
 namespace {

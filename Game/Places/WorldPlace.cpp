@@ -249,7 +249,8 @@ void ApplyFog(FogTechnique* fog, const LevelParameter& level, float evening)
     fog->Apply(true);
 }
 
-void RenderTerrainBeforeModels(Passes& passes, SkyDome* sky, FogTechnique* fog, const LevelParameter& level, float evening)
+void RenderTerrainBeforeModels(
+    Passes& passes, SkyDome* sky, FogTechnique* fog, const LevelParameter& level, float evening)
 {
     passes.RenderSky(sky, SkyGrey(level, evening));
     ApplyFog(fog, level, evening);

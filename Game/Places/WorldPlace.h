@@ -141,7 +141,8 @@ float SkyGrey(const LevelParameter& level, float evening);
 void ApplyFog(FogTechnique* fog, const LevelParameter& level, float evening);
 // What a walking place draws before its own models: the sky greyed by the
 // evening, the fog moved towards the evening's, and the opaque terrain.
-void RenderTerrainBeforeModels(Passes& passes, SkyDome* sky, FogTechnique* fog, const LevelParameter& level, float evening);
+void RenderTerrainBeforeModels(
+    Passes& passes, SkyDome* sky, FogTechnique* fog, const LevelParameter& level, float evening);
 // What it draws after them: the transparent terrain unlit, and the fog's
 // end when the level has fog.
 void RenderTerrainAfterModels(Passes& passes, FogTechnique* fog, const LevelParameter& level);

@@ -152,7 +152,8 @@ int main(int argc, char** argv)
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
     // "ExaminationTreatment.xml", as the room names its file.
-    room.Write(std::filesystem::path(ExaminationTreatment::ScreenFile).filename().string(), Kit::ExaminationScreenFile());
+    room.Write(
+        std::filesystem::path(ExaminationTreatment::ScreenFile).filename().string(), Kit::ExaminationScreenFile());
     for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
     Kit::OutputFolder garden(data / "common/levels/garden");
