@@ -12,12 +12,18 @@ constexpr float kIdentity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1
 
 // Three floats straight from a register into the vertex bytes, as an
 // eight-byte and a four-byte store: a copy through the stack would stall on
-// store forwarding every vertex.
-__attribute__((target("avx2,fma"))) void Store3(uint8_t* to, __m128 value)
+// store forwarding every vertex. Where the layout lets the fourth float be
+// written too, one store of four.
+template <bool kWide>
+inline __attribute__((target("avx2,fma"), always_inline)) void Store3(uint8_t* to, __m128 value)
 {
-    _mm_storel_pi(reinterpret_cast<__m64*>(to), value);
-    const int32_t z = _mm_extract_ps(value, 2);
-    std::memcpy(to + 2 * sizeof(float), &z, sizeof z);
+    if constexpr (kWide) {
+        _mm_storeu_ps(reinterpret_cast<float*>(to), value);
+    } else {
+        _mm_storel_pi(reinterpret_cast<__m64*>(to), value);
+        const int32_t z = _mm_extract_ps(value, 2);
+        std::memcpy(to + 2 * sizeof(float), &z, sizeof z);
+    }
 }
 
 // Vertex data of a damaged file may lie at any byte: the component is copied
@@ -92,12 +98,8 @@ inline __attribute__((target("avx2,fma"), always_inline)) BlendedRows BlendVerte
                               : BlendedRows { _mm256_loadu_ps(kIdentity), _mm256_loadu_ps(kIdentity + 8) };
 }
 
-// One vertex moved by its blended rows, with or without its normal. A
-// position followed by its normal is stored in one piece, four floats, the
-// fourth overwritten by the normal right after: two steps fewer than three
-// floats stored alone. Anywhere else, the fourth float could belong to
-// nothing written later, or lie past the buffer.
-template <bool kNormals, bool kWidePosition>
+// One vertex moved by its blended rows, with or without its normal.
+template <bool kNormals, bool kWidePosition, bool kWideNormal>
 inline __attribute__((target("avx2,fma"), always_inline)) void Deform(
     const FourWeightLayout& layout, const BlendedRows& rows, const uint8_t* source, uint8_t* destination)
 {
@@ -109,23 +111,17 @@ inline __attribute__((target("avx2,fma"), always_inline)) void Deform(
     __m128 moved = _mm_fmadd_ps(Broadcast(position, 2), row2, row3);
     moved = _mm_fmadd_ps(Broadcast(position, 1), row1, moved);
     moved = _mm_fmadd_ps(Broadcast(position, 0), row0, moved);
-    uint8_t* movedTo = destination + layout.DestinationPosition;
-    if constexpr (kWidePosition)
-        _mm_storeu_ps(reinterpret_cast<float*>(movedTo), moved);
-    else
-        Store3(movedTo, moved);
+    Store3<kWidePosition>(destination + layout.DestinationPosition, moved);
     if constexpr (kNormals) {
         const uint8_t* normal = source + layout.SourceNormal;
         __m128 turned = _mm_mul_ps(Broadcast(normal, 2), row2);
         turned = _mm_fmadd_ps(Broadcast(normal, 1), row1, turned);
         turned = _mm_fmadd_ps(Broadcast(normal, 0), row0, turned);
-        // Beside the position, the normal's place is known from it: one
-        // destination pointer fewer for the loop to carry.
-        Store3(kWidePosition ? movedTo + 3 * sizeof(float) : destination + layout.DestinationNormal, turned);
+        Store3<kWideNormal>(destination + layout.DestinationNormal, turned);
     }
 }
 
-template <bool kNormals, bool kWidePosition>
+template <bool kNormals, bool kWidePosition, bool kWideNormal>
 __attribute__((target("avx2,fma"))) void SkinVertices(
     const FourWeightLayout& layout, const float* const* bones, int32_t count, const uint8_t* source, uint8_t* destination)
 {
@@ -133,7 +129,28 @@ __attribute__((target("avx2,fma"))) void SkinVertices(
     // keeps every pointer it needs out of the stack.
     const uint8_t* const end = source + intptr_t(count) * layout.SourceStride;
     for (; source != end; source += layout.SourceStride, destination += layout.DestinationStride)
-        Deform<kNormals, kWidePosition>(layout, BlendVertex(layout, bones, source), source, destination);
+        Deform<kNormals, kWidePosition, kWideNormal>(layout, BlendVertex(layout, bones, source), source, destination);
+}
+
+// The stores are chosen once per call, each choice a loop of its own.
+template <bool kNormals, bool kWidePosition>
+__attribute__((target("avx2,fma"))) void SkinVerticesStoring(
+    const FourWeightLayout& layout, const float* const* bones, int32_t count, const uint8_t* source, uint8_t* destination)
+{
+    if (kNormals && layout.WideNormal)
+        SkinVertices<kNormals, kWidePosition, kNormals>(layout, bones, count, source, destination);
+    else
+        SkinVertices<kNormals, kWidePosition, false>(layout, bones, count, source, destination);
+}
+
+template <bool kNormals>
+__attribute__((target("avx2,fma"))) void SkinVerticesWith(
+    const FourWeightLayout& layout, const float* const* bones, int32_t count, const uint8_t* source, uint8_t* destination)
+{
+    if (layout.WidePosition)
+        SkinVerticesStoring<kNormals, true>(layout, bones, count, source, destination);
+    else
+        SkinVerticesStoring<kNormals, false>(layout, bones, count, source, destination);
 }
 
 } // namespace
@@ -149,12 +166,10 @@ __attribute__((target("avx2,fma"))) void SkinFourByteWeights(const FourWeightLay
 {
     // A copy in registers: the vertex stores could alias the caller's.
     const FourWeightLayout layout = shared;
-    if (layout.SourceNormal >= 0 && layout.DestinationNormal == layout.DestinationPosition + 12)
-        SkinVertices<true, true>(layout, bones, count, source, destination);
-    else if (layout.SourceNormal >= 0)
-        SkinVertices<true, false>(layout, bones, count, source, destination);
+    if (layout.SourceNormal >= 0)
+        SkinVerticesWith<true>(layout, bones, count, source, destination);
     else
-        SkinVertices<false, false>(layout, bones, count, source, destination);
+        SkinVerticesWith<false>(layout, bones, count, source, destination);
 }
 
 } // namespace sinew

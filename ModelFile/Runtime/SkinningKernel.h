@@ -22,6 +22,11 @@ struct FourWeightLayout
     int32_t SourceIndices;
     int32_t DestinationPosition;
     int32_t DestinationNormal;
+    // Whether the four bytes after the deformed position, and after the
+    // normal, are written again later (by the normal, or by a member carried
+    // over after the kernel): then the member may be stored as four floats.
+    bool WidePosition;
+    bool WideNormal;
 };
 
 // Whether this processor runs the kernel (AVX2 with fused multiply-add).
