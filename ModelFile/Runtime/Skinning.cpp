@@ -315,7 +315,7 @@ void CarryOverMember(const CopyStep& shared, int32_t count, int32_t sourceStride
 }
 
 // Whether the four bytes at offset in a destination vertex are copied from
-// the source after the wide kernel has deformed the block.
+// the source after the wide kernel's stores of the deformed members.
 bool CarriedOverAfter(const SinewMeshDeformer& plan, int32_t offset)
 {
     for (int32_t index = 0; index < plan.StepCount; ++index) {
@@ -327,20 +327,31 @@ bool CarriedOverAfter(const SinewMeshDeformer& plan, int32_t offset)
     return false;
 }
 
-// The wide kernel deforms a block of vertices, then the block's other
-// members are carried over while its vertices are still in the cache. A
-// deformed member may be stored four floats wide where the float after it is
-// written later anyway: by the normal the kernel stores after the position,
-// or by a member carried over.
+// The copied member of eight bytes the wide kernel carries itself, or -1.
+int32_t KernelCarriedStep(const SinewMeshDeformer& plan)
+{
+    for (int32_t index = 0; index < plan.StepCount; ++index)
+        if (plan.Steps[index].Mode == CopyMode::Copy && plan.Steps[index].Bytes == 8)
+            return index;
+    return -1;
+}
+
+// The wide kernel deforms a block of vertices (and copies one member), then
+// the block's other members are carried over while its vertices are still in
+// the cache. A deformed member may be stored four floats wide where the float
+// after it is written later anyway: by the normal the kernel stores after the
+// position, or by a copied member.
 void DeformFourByteWeightsWide(const SinewMeshDeformer& plan, const ByteIndexMatrices& bones, int32_t vertexCount,
     const uint8_t* source, uint8_t* destination)
 {
     const bool normals = plan.DeformationType == SinewDeformPositionNormal;
     const int32_t afterPosition = plan.DestinationPosition + 12;
+    const int32_t carried = KernelCarriedStep(plan);
     const sinew::FourWeightLayout layout = { plan.SourceStride, plan.DestinationStride, plan.SourcePosition,
         normals ? plan.SourceNormal : -1, plan.SourceWeights, plan.SourceIndices, plan.DestinationPosition,
         plan.DestinationNormal, (normals && plan.DestinationNormal == afterPosition) || CarriedOverAfter(plan, afterPosition),
-        normals && CarriedOverAfter(plan, plan.DestinationNormal + 12) };
+        normals && CarriedOverAfter(plan, plan.DestinationNormal + 12), carried >= 0 ? plan.Steps[carried].SourceOffset : -1,
+        carried >= 0 ? plan.Steps[carried].DestinationOffset : -1 };
     constexpr int32_t kBlock = 256;
     for (int32_t first = 0; first < vertexCount; first += kBlock) {
         const int32_t count = std::min(kBlock, vertexCount - first);
@@ -348,7 +359,8 @@ void DeformFourByteWeightsWide(const SinewMeshDeformer& plan, const ByteIndexMat
         uint8_t* to = destination + intptr_t(first) * plan.DestinationStride;
         sinew::SkinFourByteWeights(layout, bones, count, from, to);
         for (int32_t index = 0; index < plan.StepCount; ++index)
-            CarryOverMember(plan.Steps[index], count, plan.SourceStride, plan.DestinationStride, from, to);
+            if (index != carried)
+                CarryOverMember(plan.Steps[index], count, plan.SourceStride, plan.DestinationStride, from, to);
     }
 }
 

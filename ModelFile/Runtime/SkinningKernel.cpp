@@ -121,26 +121,48 @@ inline __attribute__((target("avx2,fma"), always_inline)) void Deform(
     }
 }
 
-template <bool kNormals, bool kWidePosition, bool kWideNormal>
+// The carried member, copied after the stores that may reach into it.
+inline void Carry(const FourWeightLayout& layout, const uint8_t* source, uint8_t* destination)
+{
+    uint64_t value;
+    std::memcpy(&value, source + layout.SourceCarried, sizeof value);
+    std::memcpy(destination + layout.DestinationCarried, &value, sizeof value);
+}
+
+template <bool kNormals, bool kWidePosition, bool kWideNormal, bool kCarry>
 __attribute__((target("avx2,fma"))) void SkinVertices(
     const FourWeightLayout& layout, const float* const* bones, int32_t count, const uint8_t* source, uint8_t* destination)
 {
     // Run by the end address, not a count: a register fewer, and the loop
     // keeps every pointer it needs out of the stack.
     const uint8_t* const end = source + intptr_t(count) * layout.SourceStride;
-    for (; source != end; source += layout.SourceStride, destination += layout.DestinationStride)
+    for (; source != end; source += layout.SourceStride, destination += layout.DestinationStride) {
         Deform<kNormals, kWidePosition, kWideNormal>(layout, BlendVertex(layout, bones, source), source, destination);
+        if constexpr (kCarry)
+            Carry(layout, source, destination);
+    }
 }
 
-// The stores are chosen once per call, each choice a loop of its own.
+// The stores and the copy are chosen once per call, each choice a loop of
+// its own: a test per vertex would cost what the choice saves.
+template <bool kNormals, bool kWidePosition, bool kWideNormal>
+__attribute__((target("avx2,fma"))) void SkinVerticesCarrying(
+    const FourWeightLayout& layout, const float* const* bones, int32_t count, const uint8_t* source, uint8_t* destination)
+{
+    if (layout.SourceCarried >= 0)
+        SkinVertices<kNormals, kWidePosition, kWideNormal, true>(layout, bones, count, source, destination);
+    else
+        SkinVertices<kNormals, kWidePosition, kWideNormal, false>(layout, bones, count, source, destination);
+}
+
 template <bool kNormals, bool kWidePosition>
 __attribute__((target("avx2,fma"))) void SkinVerticesStoring(
     const FourWeightLayout& layout, const float* const* bones, int32_t count, const uint8_t* source, uint8_t* destination)
 {
     if (kNormals && layout.WideNormal)
-        SkinVertices<kNormals, kWidePosition, kNormals>(layout, bones, count, source, destination);
+        SkinVerticesCarrying<kNormals, kWidePosition, kNormals>(layout, bones, count, source, destination);
     else
-        SkinVertices<kNormals, kWidePosition, false>(layout, bones, count, source, destination);
+        SkinVerticesCarrying<kNormals, kWidePosition, false>(layout, bones, count, source, destination);
 }
 
 template <bool kNormals>
