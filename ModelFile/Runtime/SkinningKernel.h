@@ -3,9 +3,8 @@
 // registers of processors that have them: each vertex's four bone matrices
 // blended by weight, then one transform of the rest position and normal.
 // Writes only the deformed members and the one it is told to carry; the
-// caller carries over the rest. Linear
-// blend skinning as the scalar loop does it, to float rounding (the kernel
-// fuses multiplies and adds).
+// caller carries over the rest. Linear blend skinning as the scalar loop
+// does it, to float rounding (the kernel fuses multiplies and adds).
 #pragma once
 
 #include <cstdint>
