@@ -136,7 +136,15 @@ __attribute__((target("avx2,fma"))) void SkinVertices(
     // Run by the end address, not a count: a register fewer, and the loop
     // keeps every pointer it needs out of the stack.
     const uint8_t* const end = source + intptr_t(count) * layout.SourceStride;
+    // The vertex four ahead is asked for now: the blend's chain starts with
+    // loads of the weights and indices, and a wait for their line stalls all
+    // of it (measured: a few per cent faster; eight ahead gained the same,
+    // sixteen and asking for the destination's lines too were slower). The
+    // address is plain arithmetic: past the end it points at nothing, and a
+    // prefetch never faults.
+    const uintptr_t ahead = 4 * uintptr_t(layout.SourceStride);
     for (; source != end; source += layout.SourceStride, destination += layout.DestinationStride) {
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(source) + ahead), _MM_HINT_T0);
         Deform<kNormals, kWidePosition, kWideNormal>(layout, BlendVertex(layout, bones, source), source, destination);
         if constexpr (kCarry)
             Carry(layout, source, destination);
