@@ -115,7 +115,6 @@ protected:
     void ClickAt(const Vector2& virtualPoint);
     void LeavePointerOverTheYard();
     void ChooseFirstContextAction(CourtyardState& yard, const TerrainTrigger& trigger, int action);
-    void ClickClosingAnswer();
     // The treatment room's steps: a drawer opened by its menu button, an
     // item taken from it, and the instrument in hand used on the task's
     // body part until the task is done (its finding's box closed).

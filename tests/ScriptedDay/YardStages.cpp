@@ -329,17 +329,6 @@ void ScriptedDay::UseOnPatient(Room& room, Task& task, const Anim::SinewModel& p
     }
 }
 
-// The mini-games' closing boxes show their answer as the second button;
-// the first, without a command, closes nothing.
-void ScriptedDay::ClickClosingAnswer()
-{
-    const MenuMessageBox* box = MessageBoxManager::Instance()->FindMessageBox();
-    ASSERT_NE(box, nullptr) << "no message box to answer";
-    const MenuButton* answer = box->GetFirstCommand().Length() > 0 ? box->GetFirstButton() : box->GetSecondButton();
-    ASSERT_NE(answer, nullptr);
-    ClickWhere([answer](int x, int y) { return answer->IsPointInside(x, y); }, "the closing answer of " + TopMenu());
-}
-
 // The hand leaves the mouse over the yard, off the head-up display, where
 // the action key reaches the context bar.
 void ScriptedDay::LeavePointerOverTheYard()
@@ -514,7 +503,7 @@ void ScriptedDay::FeedACagedAnimal()
     }
     ASSERT_TRUE(Play(300, [] { return BoxOpen() && !TopMenu().empty(); })) << "the feeding's end is not shown";
     Play(30, [] { return false; });
-    ASSERT_NO_FATAL_FAILURE(ClickClosingAnswer());
+    ASSERT_NO_FATAL_FAILURE(ClickFirstAnswer());
     ASSERT_TRUE(Play(600, [yard] { return yard->GetMode() == Walking; })) << "feeding does not end";
     EXPECT_EQ(data.GetItemCount(food), foodBefore - 1);
     EXPECT_EQ(properties.GetRate(AnimalProperties::FeedingRate), standardRate) << "the standard food was not taken";
