@@ -250,7 +250,7 @@ demo_day() {
 town() {
     hold Left 16.6
     hold Down 13.3
-    expect "walked to the town gate -> CityState" "SetGame: CityState" 30 || return 1
+    expect "walked to the town gate -> CityState" "CityState::EndInit" 30 || return 1
     sleep 2
     # The food store's door is west along the street, on its northern side.
     hold Right 0.75
@@ -266,7 +266,7 @@ town() {
     click 607 534
     expect_change "the food store: one dog food bought" "$money" 590 300 130 30
     click 188 534 3
-    expect "the food store's Done -> CityState" "SetGame: CityState" || return 1
+    expect "the food store's Done -> CityState" "CityState::EndInit" || return 1
 
     # The academy's study desk is 48 m on, the same side.
     hold Up 23.4
@@ -284,7 +284,7 @@ town() {
     click 607 534 2
     expect_change "the academy: a book read to its end" "$note" 410 390 340 40
     click 188 534 3
-    expect "the academy's Done -> CityState" "SetGame: CityState" || return 1
+    expect "the academy's Done -> CityState" "CityState::EndInit" || return 1
 
     # The clothes shop is 12 m on, across the street.
     hold Up 5.85
@@ -301,7 +301,7 @@ town() {
     click 658 452
     expect_change "the clothes shop: the next top bought" "$money" 10 380 300 30
     click 658 532 5
-    expect "the clothes shop's Done -> CityState" "SetGame: CityState" 30 || return 1
+    expect "the clothes shop's Done -> CityState" "CityState::EndInit" 30 || return 1
 
     # The way home at the street's western end, 28 m on.
     hold Right 1.5
