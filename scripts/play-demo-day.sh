@@ -102,19 +102,22 @@ click() {
     xdotool mousemove --window "$window" "$(px "$1")" "$(py "$2")" click 1
     sleep "${3:-1}"
 }
+# The pointer out of the way, where no button lies.
+park() { xdotool mousemove --window "$window" "$(px 795)" "$(py 595)"; }
 press() {
     xdotool key --window "$window" "$1"
     sleep "${2:-1}"
 }
-# Holds a key for that many seconds (the avatar walks about 2 m a second).
+# Holds a key for that many seconds (the avatar walks about 2 m a second);
+# the pointer goes out of the way first, since the avatar stands still
+# while it rests on the HUD (the context bar lies where Done was clicked).
 hold() {
+    park
     xdotool keydown --window "$window" "$1"
     sleep "$2"
     xdotool keyup --window "$window" "$1"
     sleep 0.3
 }
-# The pointer out of the way, where no button lies.
-park() { xdotool mousemove --window "$window" "$(px 795)" "$(py 595)"; }
 
 # ---- what the player sees --------------------------------------------------
 
@@ -182,6 +185,20 @@ answer_big() {
 }
 answer_small() { click 400 328 "${1:-1.5}"; }
 
+# Steps with the key until two presses of the action key (the context
+# list opened, its first entry chosen) bring the console's line; at most
+# that many steps of that many seconds.
+reach() {
+    local key=$1 step=$2 steps=$3 text=$4
+    for _ in $(seq "$steps"); do
+        press space 0.7
+        press space 2.5
+        tail -c +$((checked + 1)) "$console" | grep -aqF -- "$text" && return 0
+        hold "$key" "$step"
+    done
+    return 1
+}
+
 # Answers every message box the game opened and the script has not (a
 # click on the yard's ground would walk the avatar, so only so many).
 close_boxes() {
@@ -246,18 +263,20 @@ demo_day() {
 }
 
 # The next morning: to the town gate (north-east of the day's start), its
-# shops along one street, back through the street's western end.
+# shops along one street, back through the street's western end. The walk
+# pace changes with the frame rate, so a walk stops short of a door and
+# steps on until the door's offer opens.
 town() {
     hold Left 16.6
     hold Down 13.3
     expect "walked to the town gate -> CityState" "CityState::EndInit" 30 || return 1
     sleep 2
-    # The food store's door is west along the street, on its northern side.
-    hold Right 0.75
-    hold Up 6.3
-    press space
-    press space 3
-    expect "the food store's door -> CityShopMenuState" "LoadMenu: <CityShopMenuState>" || return 1
+    # Along the line of the northern doors (3 m north of the street's
+    # middle) the food store's door is 13 m west.
+    hold Right 1.2
+    hold Up 5
+    reach Up 0.3 10 "LoadMenu: <CityShopMenuState>"
+    stage $? "the food store's door -> CityShopMenuState" || return 1
     answer_big 2
     park
     shot food-store
@@ -268,11 +287,30 @@ town() {
     click 188 534 3
     expect "the food store's Done -> CityState" "CityState::EndInit" || return 1
 
-    # The academy's study desk is 48 m on, the same side.
-    hold Up 23.4
-    press space
-    press space 3
-    expect "the academy's desk -> AcademyMenuState" "LoadMenu: <AcademyMenuState>" || return 1
+    # The clothes shop's door is 60 m west, across the street.
+    sleep 2
+    hold Up 28
+    hold Left 2.2
+    reach Up 0.3 12 "SetGame: AvatarMenuState"
+    stage $? "the clothes shop's door -> AvatarMenuState (mode shop)" || return 1
+    answer_big 2
+    expect "the clothes shop's menu" "LoadMenu: <AvatarMenuState_BuyClothesMenu>" || return 1
+    park
+    money=$(glance 10 380 300 30)
+    click 40 186 1.5
+    shot clothes-shop
+    click 658 452
+    expect_change "the clothes shop: the next top bought" "$money" 10 380 300 30
+    click 658 532 5
+    expect "the clothes shop's Done -> CityState" "CityState::EndInit" 30 || return 1
+
+    # The academy's western study desk is 8 m back east, on the northern
+    # doors' line.
+    sleep 2
+    hold Right 2.2
+    hold Down 2
+    reach Down 0.3 12 "LoadMenu: <AcademyMenuState>"
+    stage $? "the academy's desk -> AcademyMenuState" || return 1
     answer_big 2
     park
     shot academy
@@ -286,26 +324,9 @@ town() {
     click 188 534 3
     expect "the academy's Done -> CityState" "CityState::EndInit" || return 1
 
-    # The clothes shop is 12 m on, across the street.
-    hold Up 5.85
-    hold Left 2.25
-    press space
-    press space 5
-    expect "the clothes shop's door -> AvatarMenuState (mode shop)" "SetGame: AvatarMenuState" || return 1
-    answer_big 2
-    expect "the clothes shop's menu" "LoadMenu: <AvatarMenuState_BuyClothesMenu>" || return 1
-    park
-    money=$(glance 10 380 300 30)
-    click 40 186 1.5
-    shot clothes-shop
-    click 658 452
-    expect_change "the clothes shop: the next top bought" "$money" 10 380 300 30
-    click 658 532 5
-    expect "the clothes shop's Done -> CityState" "CityState::EndInit" 30 || return 1
-
-    # The way home at the street's western end, 28 m on.
-    hold Right 1.5
-    hold Up 14
+    # The way home at the street's western end, 36 m on.
+    sleep 2
+    hold Up 22
     expect "the street's western end -> CourtyardState" "CourtyardState::EndInit" 60
 }
 
