@@ -79,7 +79,7 @@ start_game() {
     answered=0
     (cd "$run/sample" && exec "$game" > "$console" 2>&1) &
     gamepid=$!
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         window=$(xdotool search --pid "$gamepid" 2> /dev/null | head -1)
         [ -n "$window" ] && break
         sleep 0.2
@@ -297,7 +297,7 @@ town() {
     expect "the clothes shop's menu" "LoadMenu: <AvatarMenuState_BuyClothesMenu>" || return 1
     park
     money=$(glance 10 380 300 30)
-    click 40 186 1.5
+    click 248 186 1.5
     shot clothes-shop
     click 658 452
     expect_change "the clothes shop: the next top bought" "$money" 10 380 300 30
@@ -316,10 +316,11 @@ town() {
     shot academy
     local note
     note=$(glance 410 390 340 40)
-    click 607 534 2
+    # Read, then Finish the book: the icon of the button on the right.
+    click 524 532 2
     park
     shot academy-reading
-    click 607 534 2
+    click 524 532 2
     expect_change "the academy: a book read to its end" "$note" 410 390 340 40
     click 188 534 3
     expect "the academy's Done -> CityState" "CityState::EndInit" || return 1
