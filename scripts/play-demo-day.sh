@@ -7,13 +7,16 @@
 # the sample's menu XML, the walks are timed key holds from the day's start
 # (the yard's and the town's cameras never turn, so a key walks one
 # compass direction: in the yard Up south, Down north, Left east, Right
-# west; in the town Up west, Down east, Left south, Right north).
+# west; in the town Up west, Down east, Left south, Right north). A walk
+# to a town door stops short and steps on until the door's offer opens:
+# the pace follows the frame rate, and below 10 frames a second (a busy
+# machine) the game's clock falls behind the real one.
 #
 # Two runs, each stage printed with its result as it ends:
 #   the demo profile (the menu's profile 3, which tools/Profile writes):
 #     main menu, the yard, a customer on a chair, bed, the day's report,
 #     the save; the next morning the town: the food store (a purchase),
-#     the academy (a book read), the clothes shop (a garment bought), and
+#     the clothes shop (a garment bought), the academy (a book read), and
 #     back to the yard;
 #   a new game in profile 1: intro, the avatar's creation with a name
 #     typed on the on-screen keyboard, the yard.
