@@ -87,7 +87,7 @@ start_game() {
         [ -n "$window" ] && break
         sleep 0.2
     done
-    [ -n "$window" ] || { echo "the game opened no window" >&2; return 1; }
+    [ -n "$window" ] || { stage 1 "the game starts ($1)" "it opened no window"; return 1; }
     read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
 }
 
