@@ -101,8 +101,12 @@ stop_game() {
 
 px() { echo $(($1 * width / 800)); }
 py() { echo $(($1 * height / 600)); }
+# A click held as long as a player's (a slider's button steps while the
+# button is down in a frame; an instant click can fall between frames).
 click() {
-    xdotool mousemove --window "$window" "$(px "$1")" "$(py "$2")" click 1
+    xdotool mousemove --window "$window" "$(px "$1")" "$(py "$2")" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
     sleep "${3:-1}"
 }
 # The pointer out of the way, where no button lies.
