@@ -312,11 +312,15 @@ town() {
     expect "the clothes shop's Done -> CityState" "CityState::EndInit" 30 || return 1
 
     # The academy's western study desk is 8 m back east, on the northern
-    # doors' line.
+    # doors' line; the shop gives the avatar back where it entered, within
+    # 2 m of its door, so a line that misses the desk is searched again a
+    # metre north, then a metre south.
     sleep 2
     hold Right 2.2
     hold Down 2
-    reach Down 0.3 12 "LoadMenu: <AcademyMenuState>"
+    local academy="LoadMenu: <AcademyMenuState>"
+    reach Down 0.3 12 "$academy" || { hold Right 0.45 && reach Up 0.3 12 "$academy"; } \
+        || { hold Left 0.9 && reach Down 0.3 12 "$academy"; }
     stage $? "the academy's desk -> AcademyMenuState" || return 1
     answer_big 2
     park
