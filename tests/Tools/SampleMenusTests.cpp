@@ -190,10 +190,13 @@ TEST(SampleMenus, EveryTextOfTheScreensIsInTheFontsCharacterSet)
     const std::string drawn = std::string(Font::DefaultCharset) + " ";
     ForEachElement([&drawn](const std::string& file, const XmlNode& element) {
         std::string text = element.GetAttribute("text", "").CStr();
-        // A placeholder's text comes from the text table.
-        for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%')) {
-            const size_t end = text.find('%', at + 1);
-            text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        // A placeholder's text comes from the text table; a mark-up tag
+        // ("<br>") is not drawn.
+        for (const auto& [open, close] : { std::pair { '%', '%' }, std::pair { '<', '>' } }) {
+            for (size_t at = text.find(open); at != std::string::npos; at = text.find(open)) {
+                const size_t end = text.find(close, at + 1);
+                text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+            }
         }
         for (const char c : text)
             EXPECT_NE(drawn.find(c), std::string::npos) << file << ": \"" << c << "\" of \"" << text << "\"";
