@@ -156,6 +156,21 @@ TEST(KitMenuXml, AttributesComeBackAsWrittenThroughTheParser)
     EXPECT_FALSE(root->GetChildAt(1)->HasAttribute("both")) << "no quoting carries both quotes";
 }
 
+// A part made by a shared helper and renamed afterwards: the screen's
+// code finds the item by the later name alone.
+TEST(KitMenuXml, AnAttributeSetAgainTakesTheLaterValueOnce)
+{
+    Kit::XmlElement heading("Button");
+    heading.Set("name", "title").Set("text", "%Category%").Set("name", "category");
+    const std::string text = heading.Text();
+    EXPECT_EQ(text.find("title"), std::string::npos) << text;
+    EXPECT_EQ(text.find("name="), text.rfind("name=")) << text;
+    EXPECT_LT(text.find("name="), text.find("text=")) << "in its first place: " << text;
+    const std::unique_ptr<XmlNode> root = XmlParser().ParseText(text.c_str(), int(text.size()), "kit.xml");
+    ASSERT_TRUE(root);
+    EXPECT_STREQ(root->GetAttribute("name", "").CStr(), "category");
+}
+
 TEST(KitMenuXml, ASectionFilledAfterItsSiblingsWereAddedKeepsItsChildren)
 {
     // Enough siblings to make any growing storage move the first.

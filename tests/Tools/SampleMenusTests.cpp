@@ -7,6 +7,7 @@
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Graphics/Images/Image.h"
 #include "Library/Graphics/Images/TGALoader.h"
+#include "Library/Text/Font.h"
 #include "tools/Kit/Contrast.h"
 #include "tools/Kit/MenuLook.h"
 
@@ -18,11 +19,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,6 +148,25 @@ void CheckButtonsBelow(const std::string& file, const XmlNode& node)
     }
 }
 
+// Every element of every screen of the sample, with its screen's file name.
+void ForEachElement(const std::function<void(const std::string&, const XmlNode&)>& visit)
+{
+    const std::function<void(const std::string&, const XmlNode&)> below = [&](const std::string& file,
+                                                                              const XmlNode& node) {
+        for (int i = 0; i < node.GetChildCount(); ++i) {
+            visit(file, *node.GetChildAt(i));
+            below(file, *node.GetChildAt(i));
+        }
+    };
+    for (const auto& entry : fs::directory_iterator(Common / "Menu/Screens")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        const std::unique_ptr<XmlNode> root = ReadXml(entry.path());
+        ASSERT_TRUE(root) << entry.path();
+        below(entry.path().filename().string(), *root);
+    }
+}
+
 } // namespace
 
 TEST(SampleMenus, EveryButtonTextReadsInEveryStateOfItsButton)
@@ -159,6 +181,73 @@ TEST(SampleMenus, EveryButtonTextReadsInEveryStateOfItsButton)
         ++screens;
     }
     EXPECT_GT(screens, 10);
+}
+
+// The fonts hold the engine's character set and nothing else: a character
+// of a screen's own text outside it is drawn as nothing.
+TEST(SampleMenus, EveryTextOfTheScreensIsInTheFontsCharacterSet)
+{
+    const std::string drawn = std::string(Font::DefaultCharset) + " ";
+    ForEachElement([&drawn](const std::string& file, const XmlNode& element) {
+        std::string text = element.GetAttribute("text", "").CStr();
+        // A placeholder's text comes from the text table; a mark-up tag
+        // ("<br>") is not drawn.
+        for (const auto& [open, close] : { std::pair { '%', '%' }, std::pair { '<', '>' } }) {
+            for (size_t at = text.find(open); at != std::string::npos; at = text.find(open)) {
+                const size_t end = text.find(close, at + 1);
+                text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+            }
+        }
+        for (const char c : text)
+            EXPECT_NE(drawn.find(c), std::string::npos) << file << ": \"" << c << "\" of \"" << text << "\"";
+    });
+}
+
+// A labeled slider steps down by its left button and up by its right: the
+// left shows the minus, the right the plus (a round icon whose upright bar
+// is drawn in the dark ink only for the plus).
+TEST(SampleMenus, EverySlidersLeftButtonShowsTheMinusAndItsRightThePlus)
+{
+    const auto plus = [](const XmlNode& slider, const char* attribute) {
+        std::string texture = slider.GetAttribute("texture", "").CStr();
+        texture = texture.substr(texture.find_last_of("\\/") + 1);
+        const Kit::Area cell = AreaOf(slider, attribute);
+        const Kit::Rgba bar = PictureOf(texture).At(cell.x + cell.width / 2, cell.y + cell.height / 2 - cell.height / 6);
+        return bar.r + bar.g + bar.b < 3 * 100;
+    };
+    int sliders = 0;
+    ForEachElement([&](const std::string& file, const XmlNode& element) {
+        if (std::string(element.GetName().CStr()) != "LabeledSlider")
+            return;
+        const std::string name = file + ": " + element.GetAttribute("name", "").CStr();
+        EXPECT_FALSE(plus(element, "leftButtonTextureRect")) << name << " steps down by a plus";
+        EXPECT_TRUE(plus(element, "rightButtonTextureRect")) << name << " steps up by a minus";
+        ++sliders;
+    });
+    EXPECT_GE(sliders, 8) << "the avatar's creation and the clothes shop";
+}
+
+// The lexicon and the academy turn their icon button between reading and
+// going back by its texture rectangle, cells of 48 texels at (48, 48) and
+// (0, 96): its picture holds an icon in both, opaque at the cell's middle.
+TEST(SampleMenus, TheIconButtonsPictureHoldsAnIconInEveryCellTheirScreensPick)
+{
+    for (const auto& [file, name] : { std::pair { "LexiconMenu.xml", "quitAndReadButton" },
+             std::pair { "AcademyMenuState.xml", "affirmativeButton" } }) {
+        const std::unique_ptr<XmlNode> root = ReadXml(Common / "Menu/Screens" / file);
+        ASSERT_TRUE(root) << file;
+        const XmlNode* button = nullptr;
+        for (int i = 0; i < root->GetChildCount() && button == nullptr; ++i)
+            if (std::string(root->GetChildAt(i)->GetAttribute("name", "").CStr()) == name)
+                button = root->GetChildAt(i);
+        ASSERT_NE(button, nullptr) << file << " has no " << name;
+        const Kit::Picture& picture = PictureOf(button->GetAttribute("texture", "").CStr());
+        for (const auto& [x, y] : { std::pair { 48, 48 }, std::pair { 0, 96 } }) {
+            const bool inside = x + 48 <= picture.Width() && y + 48 <= picture.Height();
+            EXPECT_TRUE(inside && picture.At(x + 24, y + 24).a == 255)
+                << file << ": " << name << " shows no icon at " << x << "," << y;
+        }
+    }
 }
 
 // The message box's answers are text buttons drawn on the box's panel, low

@@ -4,9 +4,13 @@
 // the same screen with their own menus. Every step goes through the menus'
 // own buttons and keys, and no step may log a missing file, text or class.
 #include "Game/Data/GameData.h"
+#include "Game/Horses/Avatar.h"
+#include "Game/Screens/Avatar/AvatarMenuState.h"
 #include "Library/Application/GameState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
+#include "Library/Graphics/Cameras/Camera.h"
+#include "Library/Graphics/Cameras/FirstPersonController.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
@@ -24,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -144,6 +149,30 @@ protected:
         return name != nullptr ? name->GetText().CStr() : "(no name item)";
     }
 
+    // The screen shows the avatar from the front: its middle inside the
+    // picture of the mode's camera, its face turned to the camera.
+    void ExpectTheAvatarFacesTheCamera(const char* mode)
+    {
+        auto* state = dynamic_cast<AvatarMenuState*>(program.GetCurrentState());
+        ASSERT_NE(state, nullptr) << mode;
+        const Camera* camera = state->GetActiveCamera();
+        ASSERT_NE(camera, nullptr) << mode;
+        const auto* view = dynamic_cast<const FirstPersonController*>(camera->GetController());
+        ASSERT_NE(view, nullptr) << mode;
+        Vector3 at;
+        state->GetAvatar()->GetPosition(&at);
+        Vector3 seen;
+        camera->GetViewMatrix().TransformPoint(seen, at + Vector3(0.0f, 1.0f, 0.0f));
+        const float halfHeight = std::tan(0.785398f / 2.0f); // the sample's field of view
+        ASSERT_GT(seen.z, 0.0f) << mode << ": the avatar stands behind the camera";
+        EXPECT_LT(std::fabs(seen.x / seen.z), halfHeight * 4.0f / 3.0f) << mode;
+        EXPECT_LT(std::fabs(seen.y / seen.z), halfHeight) << mode;
+        const float heading = state->GetAvatar()->GetAngle();
+        const Vector3 eye = view->GetPosition();
+        EXPECT_GT(std::sin(heading) * (eye.x - at.x) + std::cos(heading) * (eye.z - at.z), 0.0f)
+            << mode << ": the avatar turns its back to the camera";
+    }
+
     void ExpectCleanLog()
     {
         const std::string& log = console->Text();
@@ -182,6 +211,7 @@ TEST_F(SampleNewGame, TheFirstProfileRunsIntroAndCreationIntoTheYardWithTheTyped
     skip.held = false;
     ASSERT_EQ(MenuName(), "AvatarMenuState_CreatePlayerMenu");
     EXPECT_EQ(ShownName(), "ROBIN") << "the first character's name to begin with";
+    ExpectTheAvatarFacesTheCamera("new");
 
     // An empty name is refused with its box, and taking a name is not
     // starting: the game starts from its own button.
@@ -234,6 +264,7 @@ TEST_F(SampleNewGame, TheWardrobeAndTheClothesShopOpenTheirMenus)
         program.SetGame("AvatarMenuState", parameters);
         ASSERT_TRUE(RunUntil("AvatarMenuState")) << entry.mode;
         EXPECT_EQ(MenuName(), entry.menu);
+        ExpectTheAvatarFacesTheCamera(entry.mode);
         if (std::string(entry.mode) != "shop")
             continue;
         // Past the first visit's hint the shop names what the avatar wears

@@ -26,6 +26,14 @@ XmlElement& XmlElement::Set(const std::string& attribute, const std::string& val
             stderr, "kit: %s=%s holds both kinds of quote and is left out\n", attribute.c_str(), value.c_str());
         return *this;
     }
+    // A second Set of one attribute renames or restyles the element: two
+    // copies would leave the reader the first, the one meant to go.
+    for (auto& [name, held] : attributes) {
+        if (name == attribute) {
+            held = value;
+            return *this;
+        }
+    }
     attributes.emplace_back(attribute, value);
     return *this;
 }

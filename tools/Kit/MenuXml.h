@@ -18,8 +18,9 @@ class XmlElement
 public:
     explicit XmlElement(std::string name);
 
-    // Adds the attribute (after those already there) and returns *this; a
-    // value holding both kinds of quote is left out with a line on stderr.
+    // Adds the attribute (after those already there), or gives one already
+    // set its new value in its place, and returns *this; a value holding
+    // both kinds of quote is left out with a line on stderr.
     XmlElement& Set(const std::string& attribute, const std::string& value);
     // Adds a child element and returns it; the reference stays good while
     // more children are added, so sections can be filled in any order.

@@ -45,8 +45,9 @@ constexpr SliderRow ClothesSliders[] = {
     { "shoes", "Shoes" },
 };
 
-// A slider that steps through the logic's choices with the round arrow
-// buttons on either side of its label; the logic sets its range.
+// A slider that steps through the logic's choices with the round buttons
+// on either side of its label, the minus on the left, which steps down,
+// the plus on the right; the logic sets its range.
 XmlElement Slider(const SliderRow& row, int y)
 {
     XmlElement slider("LabeledSlider");
@@ -59,8 +60,8 @@ XmlElement Slider(const SliderRow& row, int y)
         .Set("maxValue", "1")
         .Set("stepValue", "1")
         .Set("texture", "<CP>\\Menu\\Screens\\<TP>\\pc_buttons.tga")
-        .Set("leftButtonTextureRect", "0,0,38,38")
-        .Set("rightButtonTextureRect", "38,0,38,38")
+        .Set("leftButtonTextureRect", "38,0,38,38")
+        .Set("rightButtonTextureRect", "0,0,38,38")
         .Set("buttonScreenSize", "32,32")
         .Set("textColor", "240,230,200,255")
         .Set("textColorDisabled", "140,130,110,255")

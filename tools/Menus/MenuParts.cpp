@@ -205,4 +205,22 @@ XmlElement List(const Kit::Area& area)
     return list;
 }
 
+XmlElement IconButton(const std::string& name, const std::string& position, const std::string& text)
+{
+    XmlElement button("Button");
+    button.Set("name", name)
+        .Set("position", position)
+        .Set("size", "48,48")
+        .Set("texture", "lexicon_buttons.tga")
+        .Set("textureRect", "48,48,48,48")
+        .Set("color", "240,230,200,255")
+        .Set("highlightColor", "255,236,41,255")
+        .Set("highLightAlphaBase", std::to_string(Kit::MenuLook::HighlightAlphaBase))
+        .Set("disabledColor", "245,240,225")
+        .Set("halign", "left")
+        .Set("textOffset", "56,12")
+        .Set("text", text);
+    return button;
+}
+
 } // namespace MenuParts

@@ -86,4 +86,9 @@ void AddScrolledText(XmlElement& screen, const Kit::Area& window, const char* te
 // The list "itemList" whose choice sends "ListItemSelected".
 XmlElement List(const Kit::Area& area);
 
+// An icon with its word beside it, from the icon atlas whose 48-texel cells
+// the screens' logics pick by texture rectangle: reading at (48, 48), going
+// back at (0, 96).
+XmlElement IconButton(const std::string& name, const std::string& position, const std::string& text);
+
 } // namespace MenuParts

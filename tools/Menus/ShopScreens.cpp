@@ -65,8 +65,9 @@ XmlElement ShopMenu()
     screen.Add(Panel("smallLeftPanel", LeftPanel));
     screen.Add(Panel("smallRightPanel", RightPanel));
     screen.Add(List(ListArea));
-    screen.Add(Arrow("ItemUp", "330,110", "^", "OnUp"));
-    screen.Add(Arrow("ItemDown", "330,412", "v", "OnDown"));
+    // Words, since the fonts draw no arrow and no caret.
+    screen.Add(Arrow("ItemUp", "330,110", "Up", "OnUp"));
+    screen.Add(Arrow("ItemDown", "330,412", "Down", "OnDown"));
     screen.Add(Picture("itemImageCount"));
     screen.Add(Picture("itemImageNoCount"));
     screen.Add(Label("stockQuantity", "560,120", "%stockQuantity%"));
@@ -120,7 +121,9 @@ XmlElement AcademyMenu()
     screen.Add(Panel("twoButtonsSocket", Socket));
     screen.Add(Panel("singleButtonSocket", { 390, 490, 380, 90 }));
     screen.Add(Button("negativeButton", "60,502", "%negativeButton%"));
-    screen.Add(Button("affirmativeButton", "480,502", "%affirmativeButton%"));
+    // The academy turns it between reading, finishing and leaving by its
+    // icon, as the lexicon does.
+    screen.Add(IconButton("affirmativeButton", "500,508", "%affirmativeButton%"));
     for (int answer = 1; answer <= 3; ++answer)
         screen.Add(AnswerButton(answer, 30 + (answer - 1) * 250));
     return screen;

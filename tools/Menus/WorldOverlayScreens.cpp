@@ -37,20 +37,7 @@ XmlElement LexiconMenu()
     screen.Add(Button("doneButton", "120,500", "%doneButton%").Set("OnSelect", "CloseLexicon"));
     // An icon with its word beside it: the logic turns it between reading
     // and going back, icon, word and command alike.
-    screen.Add("Button")
-        .Set("name", "quitAndReadButton")
-        .Set("position", "424,508")
-        .Set("size", "48,48")
-        .Set("texture", "lexicon_buttons.tga")
-        .Set("textureRect", "48,48,48,48")
-        .Set("color", "240,230,200,255")
-        .Set("highlightColor", "255,236,41,255")
-        .Set("highLightAlphaBase", std::to_string(Kit::MenuLook::HighlightAlphaBase))
-        .Set("disabledColor", "245,240,225")
-        .Set("halign", "left")
-        .Set("textOffset", "56,12")
-        .Set("text", "%200705%")
-        .Set("OnSelect", "Read");
+    screen.Add(IconButton("quitAndReadButton", "424,508", "%200705%").Set("OnSelect", "Read"));
     return screen;
 }
 

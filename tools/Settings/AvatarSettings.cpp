@@ -5,6 +5,7 @@
 #include "Game/Data/Records/AvatarShopData.h"
 #include "Game/Screens/Avatar/AvatarMenuState.h"
 #include "Library/Core/Math/MathHelpers.h"
+#include "Library/Core/Math/Matrix3.h"
 #include "Library/Graphics/Cameras/Camera.h"
 #include "Library/Graphics/Cameras/FirstPersonController.h"
 #include "Library/Graphics/Cameras/ProjectionController.h"
@@ -17,11 +18,15 @@
 namespace {
 
 // In the yard the avatar stands where the day starts, before the practice's
-// door; in the shop at the room's origin. Each camera looks at the avatar
-// from the front, a little above its middle.
+// door; in the shop at the room's origin. The avatar faces north (heading
+// 0), the way the camera stands: a little above its middle, in front of it,
+// turned half round to look south at it, with the practice or the shop's
+// rack and wall behind. A camera left unturned looks north, away from the
+// avatar, at an empty sky.
 const Vector3 YardSpot(-2.0f, 0.0f, 12.15f);
 const Vector3 ShopSpot(0.0f, 0.0f, 0.0f);
 const Vector3 CameraOffset(0.0f, 1.1f, 3.4f);
+constexpr float FacingTheCamera = 0.0f;
 
 // The article names follow the pictures' names: the type, then the colour
 // variant's letter.
@@ -42,6 +47,7 @@ struct ModeCamera
     explicit ModeCamera(const Vector3& avatar)
     {
         view.SetPosition(avatar + CameraOffset);
+        view.SetRotation(Matrix3::RotationY(Pi));
         camera.SetController(&view);
         camera.SetProjectionController(projection.get());
     }
@@ -52,7 +58,8 @@ std::string StateCast()
     AvatarMenuState::AvatarMenuParameter parameter;
     parameter.newModeStartPosition = parameter.wardrobeModeStartPosition = YardSpot;
     parameter.shopModeStartPosition = ShopSpot;
-    parameter.newModeStartRotation = parameter.wardrobeModeStartRotation = parameter.shopModeStartRotation = Pi;
+    parameter.newModeStartRotation = parameter.wardrobeModeStartRotation = parameter.shopModeStartRotation
+        = FacingTheCamera;
     parameter.lookTimeMin = 4.0f;
     parameter.lookTimeMax = 9.0f;
     ModeCamera newMode(YardSpot);

@@ -5,6 +5,7 @@
 #include "Game/Characters/Population/NPCManager.h"
 #include "Game/Characters/Population/NPCPath.h"
 #include "Game/Data/GameData.h"
+#include "Library/Core/Base/Debug.h"
 
 namespace {
 
@@ -433,6 +434,9 @@ void NPC::EnterWaiting(int state, int previous)
     profile.AddStatistic(GameData::CustomersToday, 1);
     profile.AddStatistic(GameData::CustomersTotal, 1);
     seated = true;
+    // The log says when the waiting room fills, the cue to go and examine.
+    if (chair >= 0)
+        Debug::Print("NPC: a customer waits on chair %d (%s)\n", chair, Manager().GetChair(chair).triggerName.CStr());
 }
 
 void NPC::UpdateTimed(int state, float dt)

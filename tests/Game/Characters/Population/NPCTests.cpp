@@ -8,6 +8,7 @@
 #include "Game/Characters/Population/Animal.h"
 #include "Library/Core/Math/Capsule2D.h"
 #include "Library/Core/Math/Sphere.h"
+#include "Support/ConsoleCapture.h"
 
 #include <filesystem>
 #include <functional>
@@ -370,6 +371,19 @@ TEST_F(NPCs, PickUpCustomersWaitUntilSixAndOthersHalfAnHourToTwoHours)
     delete npc;
     npc = nullptr;
     EXPECT_EQ(manager.GetPickupHorseCount(), 0) << "collected: not back on the list";
+}
+
+// The log's line is how a run of the game sees the waiting room fill.
+TEST_F(NPCs, ACustomerSittingDownSaysOnWhichChairInTheLog)
+{
+    MakeCustomer();
+    ASSERT_TRUE(manager.ReserveChair(npc->HeldChair(), false));
+    const int chair = npc->GetChair();
+    ConsoleCapture console;
+    npc->GetStateMachine().ChangeState(NPC::SittingDown);
+    EXPECT_FALSE(console.Contains("NPC: a customer waits")) << "not before it sits";
+    npc->GetStateMachine().ChangeState(NPC::Waiting);
+    EXPECT_TRUE(console.Contains("NPC: a customer waits on chair " + std::to_string(chair) + " ("));
 }
 
 TEST_F(NPCs, WithoutAFreeHorseSlotACustomerDoesNotStartAndGivesNothingBack)
