@@ -25,7 +25,7 @@ namespace {
 constexpr const char* ConfigFile = "data/common/config.xml";
 constexpr float VirtualWidth = 800.0f;
 constexpr float VirtualHeight = 600.0f;
-constexpr uint32_t DaySeed = 70;
+constexpr uint32_t DaySeed = 72;
 
 // What the game prints when content it asks for is missing or broken.
 constexpr const char* FaultLines[]
@@ -38,7 +38,7 @@ void ReportFailures(const std::string& printed)
     for (size_t at = printed.find(": Failure\n"); at != std::string::npos; at = printed.find(": Failure\n", at + 1)) {
         const size_t from = printed.rfind('\n', at);
         size_t to = at;
-        for (int line = 0; line < 6 && to != std::string::npos; ++line)
+        for (int line = 0; line < 8 && to != std::string::npos; ++line)
             to = printed.find('\n', to + 1);
         const size_t start = from == std::string::npos ? 0 : from + 1;
         std::fprintf(

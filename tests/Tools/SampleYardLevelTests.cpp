@@ -315,10 +315,9 @@ TEST_F(SampleYard, TheWaysOfTheYardCrossNoSolidPiece)
 // A day's first customer comes in from the town road, walks past the hub
 // into the practice and sits down, about a minute after the schedule
 // brings them: the yard's clock runs 30 times real time, and customers
-// walk on their walk's root motion. (On some days the first customer comes
-// before the reception opens at 8:45, looks around and, the practice being
-// closed before 9:00, goes home: the fixture's seed gives a day whose first
-// customer comes later.)
+// walk on their walk's root motion. (A first customer who reaches the hub
+// before the reception opens at 8:45 strolls to a point of interest and
+// comes back once it is open.)
 TEST_F(SampleYard, TheDaysFirstCustomerSitsDownSoonAfterComing)
 {
     SkipTheFirstDaysBox();

@@ -20,12 +20,15 @@ using namespace YardLayout;
 constexpr Vector3 TownEnd(20.0f, 0.0f, 15.0f);
 constexpr Vector3 RoadBend(12.0f, 0.0f, 14.0f);
 // Spots in the open yard a customer without a chair strolls to, each in
-// sight of the hub.
+// sight of the hub. A customer takes the first free one, so the farthest
+// come first: the day's first customer may reach the hub before the
+// reception opens at 8:45, and a stroll that brings them back after it
+// keeps them from going home unseen.
 const Vector3 PointsOfInterest[] = {
+    { -14.0f, 0.0f, 19.0f },
+    { 24.0f, 0.0f, 4.0f },
     { -8.0f, 0.0f, 14.0f },
     { 13.0f, 0.0f, 17.0f },
-    { 24.0f, 0.0f, 4.0f },
-    { -14.0f, 0.0f, 19.0f },
     { -4.0f, 0.0f, 17.0f },
 };
 
