@@ -27,18 +27,6 @@ namespace {
 constexpr int DemoMoney = 2000;
 constexpr int DemoDay = 3;
 
-// Whether the message box on top (of the named menu, or of any) shows its
-// first answer.
-bool AnswerShown(const char* menu)
-{
-    const Menu* top = MenuManager::Instance()->GetCurrentMenu();
-    if (top == nullptr || (menu != nullptr && top->GetName() != menu) || !top->IsInteractive())
-        return false;
-    const auto* box = dynamic_cast<const MenuMessageBox*>(top->FindItem("MessageBox", 0));
-    return box != nullptr && box->GetFirstButton() != nullptr && box->GetFirstButton()->IsVisible() && box->IsEnabled()
-        && top->AreItemsIdle();
-}
-
 TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
 {
     ASSERT_EQ(WriteDemoProfile(), 0);
@@ -61,6 +49,10 @@ TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
     // patient's bones and the instruments; a caged animal fed; the horse
     // saddled and ridden through the field gate over one obstacle and one
     // pick-up; the town gate, the pharmacy and one medicine bought.
+
+    // Out to the fields on the stable's horse and back, then into town.
+    ASSERT_NO_FATAL_FAILURE(RideOverAnObstacle());
+    ASSERT_NO_FATAL_FAILURE(BuyAMedicine());
 
     auto* yard = dynamic_cast<CourtyardState*>(MainProgram::Instance()->GetCurrentState());
     ASSERT_NE(yard, nullptr);
