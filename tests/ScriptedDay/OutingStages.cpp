@@ -24,6 +24,7 @@
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Objects/CastManager.h"
+#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuStaticText.h"
@@ -85,8 +86,17 @@ void ScriptedDay::StandAt(const char* trigger)
     WorldPlace::MoveModel(placed, place->GetBounds().GetCenter());
 }
 
+void ScriptedDay::RestThePointer()
+{
+    const GraphicsManager* graphics = GraphicsManager::Instance();
+    events.Push(InputEvent::Mouse(
+        InputEventType::MouseMove, graphics->GetScreenWidth() / 2, graphics->GetScreenHeight() / 2, 0));
+    Play(2, [] { return false; });
+}
+
 void ScriptedDay::ChooseOnTheBar(int action, const std::string& place)
 {
+    RestThePointer();
     ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
     ASSERT_TRUE(Play(600, [bar, action] { return bar->IsVisible() && bar->IsIdle() && bar->HasEntry(action); }))
         << place << " offers no " << action;
@@ -211,8 +221,43 @@ void ScriptedDay::RideOverAnObstacle()
     Stage("the horse dismounted and put back into stall 0", "CourtyardState");
 }
 
+// Through the town gate on foot, in at the pharmacy's door by its one
+// entry, the first medicine bought by a click on the counter's button, and
+// home by the town's way back to the yard.
 void ScriptedDay::BuyAMedicine()
 {
+    ASSERT_NO_FATAL_FAILURE(StandAt("TriggerGotoCity1"));
+    ASSERT_TRUE(PlayInto("CityState", 6000)) << "the running state is " << RunningState();
+    AnswerTheBoxes(120);
+    Stage("the town gate -> the town", "CityState");
+
+    ASSERT_NO_FATAL_FAILURE(StandAt("TriggerPharmacyShop"));
+    ASSERT_NO_FATAL_FAILURE(ChooseOnTheBar(EnterPharmacy, "the pharmacy's door"));
+    ASSERT_TRUE(PlayInto("CityShopMenuState", 6000)) << "the running state is " << RunningState();
+    AnswerTheBoxes(120);
+    ASSERT_TRUE(PlayToMenu("CityShopMenuState", 600)) << "the top menu is " << TopMenu();
+    auto* shop = Running_<CityShopMenuState>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->GetMode(), CityShopMenuState::Pharmacy);
+    const CityShopItemInfo* medicine = shop->GetCurrentItem();
+    ASSERT_NE(medicine, nullptr) << "the pharmacy shows no medicine";
+    GameData& data = *GameData::Instance();
+    const int money = data.GetMoney();
+    const int held = data.GetItemCount(medicine->ItemIndex);
+    ClickItem("buySellButton");
+    ASSERT_TRUE(Play(600, [&data, money] { return data.GetMoney() != money; })) << "the click buys nothing";
+    EXPECT_EQ(data.GetMoney(), money - CityShopMenuState::Price(*medicine, 1));
+    EXPECT_EQ(data.GetItemCount(medicine->ItemIndex), held + 1);
+    boughtMedicine = { medicine->ItemIndex, data.GetItemCount(medicine->ItemIndex) };
+    Stage("the pharmacy's door -> the pharmacy: one medicine bought", "CityShopMenuState");
+
+    ClickItem("backButton");
+    ASSERT_TRUE(PlayInto("CityState", 6000)) << "the running state is " << RunningState();
+    AnswerTheBoxes(60);
+    ASSERT_NO_FATAL_FAILURE(StandAt("TriggerGotoYard1"));
+    ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
+    RestThePointer();
+    Stage("back from the pharmacy through the town to the yard", "CourtyardState");
 }
 
 void ScriptedDay::CreateTheAvatar()

@@ -111,11 +111,20 @@ protected:
     // action key, stepped down to the action by the arrow key and chosen
     // by the action key, as a player at the keyboard does.
     void ChooseOnTheBar(int action, const std::string& place);
+    // The pointer moved off the buttons to the middle of the screen, over
+    // the world, where the head-up display leaves the keys to the world.
+    void RestThePointer();
     // The first answer of every box that comes up within the frames.
     void AnswerTheBoxes(int frames);
     // The name typed on the on-screen keyboard of the top menu by clicks on
     // its keys: the clear key, then letter by letter (ScreenKeyboard.cpp).
     void TypeOnTheKeyboard(const std::string& name);
+    // The medicine the pharmacy sold and how many the player holds since.
+    struct
+    {
+        int item = 0;
+        int count = 0;
+    } boughtMedicine;
 
 private:
     TempFolder saves;

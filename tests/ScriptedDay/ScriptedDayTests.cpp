@@ -101,9 +101,11 @@ TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
     ClickItem("profile3");
     ASSERT_TRUE(PlayToMenu("ProfileEditMenu", 600)) << "the top menu is " << TopMenu();
     data.SetMoney(0); // what the load must replace
+    data.SetItemCount(boughtMedicine.item, 0);
     ClickItem("load");
     ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
     EXPECT_EQ(data.GetMoney(), savedMoney);
+    EXPECT_EQ(data.GetItemCount(boughtMedicine.item), boughtMedicine.count) << "the medicine bought in town";
     EXPECT_EQ(data.GetDay(), DemoDay + 1);
     Stage("the pause menu -> main menu -> the same profile loaded as saved", "CourtyardState");
 }
