@@ -17,6 +17,7 @@
 #include "Game/Places/CourtyardState.h"
 #include "Game/Places/RidingState.h"
 #include "Game/Places/WorldPlace.h"
+#include "Game/Screens/Avatar/AvatarMenuState.h"
 #include "Game/Screens/ItemInfos/CityShopItemInfo.h"
 #include "Game/Screens/Shops/CityShopMenuState.h"
 #include "Game/World/TerrainObstacle.h"
@@ -46,6 +47,9 @@ constexpr int Dismount = 4;
 constexpr int OpenGate = 140;
 // The pharmacy door's one entry.
 constexpr int EnterPharmacy = 3000;
+
+// The name the new game's player types.
+constexpr const char* NewName = "MARA";
 
 // The course's low fence and the pick-up on the track behind it.
 constexpr const char* Fence = "ObstacleLow";
@@ -260,6 +264,32 @@ void ScriptedDay::BuyAMedicine()
     Stage("back from the pharmacy through the town to the yard", "CourtyardState");
 }
 
+// The intro skipped by clicks, the name typed by clicks on the on-screen
+// keyboard and taken by its button, the game started by its own button
+// and, once the new game is saved, its first day begun in the yard.
 void ScriptedDay::CreateTheAvatar()
 {
+    for (int second = 0; second < 120 && !PlayInto("AvatarMenuState", 60); ++second)
+        Click(400.0f, 590.0f);
+    ASSERT_EQ(RunningState(), "AvatarMenuState");
+    ASSERT_TRUE(PlayToMenu("AvatarMenuState_CreatePlayerMenu", 600)) << "the top menu is " << TopMenu();
+    const auto* creation = Running_<AvatarMenuState>();
+    ASSERT_NE(creation, nullptr);
+    EXPECT_EQ(creation->GetMode(), AvatarMenuState::New);
+    Stage("the intro skipped by clicks -> the avatar's creation", "AvatarMenuState");
+
+    ASSERT_NO_FATAL_FAILURE(TypeOnTheKeyboard(NewName));
+    auto* shown = dynamic_cast<MenuStaticText*>(MenuManager::Instance()->GetCurrentMenu()->FindItem("name", 0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::string(shown->GetText().CStr()), NewName) << "the keyboard's clicks spell another name";
+    ClickItem("takeName");
+    ASSERT_TRUE(Play(120, [] { return GameData::Instance()->GetPlayerName() == String(NewName); }))
+        << "the name is not taken";
+    ClickItem("startButton");
+    // The new game is saved first; the save screen's answer starts the day.
+    ASSERT_TRUE(Play(3000, [] { return AnswerShown("SaveScreen"); })) << "the top menu is " << TopMenu();
+    ClickFirstAnswer();
+    ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
+    EXPECT_EQ(GameData::Instance()->GetPlayerName(), String(NewName));
+    Stage("a name typed on the keyboard -> the new game's first day in the yard", "CourtyardState");
 }

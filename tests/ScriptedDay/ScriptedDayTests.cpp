@@ -110,9 +110,8 @@ TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
     Stage("the pause menu -> main menu -> the same profile loaded as saved", "CourtyardState");
 }
 
-// A click on the empty first profile starts a new game with the intro. The
-// avatar's creation and the way from it into the yard come here with the
-// avatar screens' content.
+// A click on the empty first profile starts a new game with the intro, the
+// avatar's creation and, once the avatar has its name, the yard.
 TEST_F(ScriptedDay, ANewGameInTheFirstProfile)
 {
     ASSERT_NO_FATAL_FAILURE(OpenProfiles());
@@ -121,6 +120,9 @@ TEST_F(ScriptedDay, ANewGameInTheFirstProfile)
     EXPECT_EQ(GameSettings::Instance()->GetProfileIndex(), 0);
     EXPECT_EQ(GameData::Instance()->GetPlayerName(), String()) << "a new game has no name before the avatar's";
     Stage("the empty first profile -> a new game's intro", "IntroState");
+
+    // The avatar made and named, and the new game's first day.
+    ASSERT_NO_FATAL_FAILURE(CreateTheAvatar());
 }
 
 } // namespace
