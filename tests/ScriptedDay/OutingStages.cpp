@@ -55,16 +55,16 @@ constexpr const char* NewName = "MARA";
 constexpr const char* Fence = "ObstacleLow";
 constexpr const char* TrackPickUp = "PickUp01";
 
-template <class Running> Running* Running_()
+template <class Running> Running* RunningAs()
 {
     return dynamic_cast<Running*>(MainProgram::Instance()->GetCurrentState());
 }
 
 Avatar* PlaceAvatar()
 {
-    if (auto* yard = Running_<CourtyardState>())
+    if (auto* yard = RunningAs<CourtyardState>())
         return yard->GetAvatar();
-    if (auto* town = Running_<CityState>())
+    if (auto* town = RunningAs<CityState>())
         return town->GetAvatar();
     return nullptr;
 }
@@ -124,19 +124,26 @@ void ScriptedDay::ChooseOnTheBar(int action, const std::string& place)
 
 void ScriptedDay::AnswerTheBoxes(int frames)
 {
-    while (Play(frames, [] { return AnswerShown(nullptr); })) {
-        ClickFirstAnswer();
+    constexpr int MostBoxes = 8;
+    for (int box = 0; Play(frames, [] { return AnswerShown(nullptr); }); ++box) {
+        ASSERT_LT(box, MostBoxes) << "the box " << TopMenu() << " does not close";
+        ASSERT_NO_FATAL_FAILURE(ClickFirstAnswer());
         Play(60, [] { return false; });
     }
 }
 
-// The saddle from the rack, the horse of slot 0 saddled and led out of
-// stall 0, mounted, the field gate opened and ridden through; on the
-// course a gallop at the low fence jumps it and rides on over the
-// pick-up behind it; the ride's exit box takes horse and rider home.
 void ScriptedDay::RideOverAnObstacle()
 {
-    auto* yard = Running_<CourtyardState>();
+    ASSERT_NO_FATAL_FAILURE(RideOutToTheFields());
+    ASSERT_NO_FATAL_FAILURE(JumpAndPickUp());
+    ASSERT_NO_FATAL_FAILURE(RideHomeToTheStall());
+}
+
+// The saddle from the rack, the horse of slot 0 saddled and led out of
+// stall 0, mounted, the field gate opened and ridden through.
+void ScriptedDay::RideOutToTheFields()
+{
+    auto* yard = RunningAs<CourtyardState>();
     ASSERT_NE(yard, nullptr);
     Avatar* avatar = yard->GetAvatar();
     const Stall* stall = StallOf(*yard, 0);
@@ -165,8 +172,13 @@ void ScriptedDay::RideOverAnObstacle()
     ASSERT_TRUE(PlayInto("RidingState", 6000)) << "the running state is " << RunningState();
     AnswerTheBoxes(120);
     Stage("the horse mounted and ridden through the field gate into the fields", "RidingState");
+}
 
-    auto* ride = Running_<RidingState>();
+// Urged on to the gallop by clicks, the horse put square to the low fence
+// jumps it and gallops on over the pick-up behind it.
+void ScriptedDay::JumpAndPickUp()
+{
+    auto* ride = RunningAs<RidingState>();
     ASSERT_NE(ride, nullptr);
     Horse* horse = ride->GetHorse();
     ASSERT_NE(horse, nullptr);
@@ -200,24 +212,29 @@ void ScriptedDay::RideOverAnObstacle()
     EXPECT_EQ(data.GetBonus(), bonus + pickUp->GetBonusValue());
     AnswerTheBoxes(60);
     Stage("a gallop over the low fence and on over a pick-up", "RidingState");
+}
 
+// The ride's exit box takes horse and rider home, where the rider gets off
+// and puts the horse back into its stall.
+void ScriptedDay::RideHomeToTheStall()
+{
     Press(VirtualKey::Space);
     ASSERT_TRUE(Play(600, [] { return AnswerShown("ExitRidingQuery"); })) << "the top menu is " << TopMenu();
     ClickFirstAnswer();
     ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
-    yard = Running_<CourtyardState>();
+    const auto* yard = RunningAs<CourtyardState>();
     ASSERT_NE(yard, nullptr);
-    avatar = yard->GetAvatar();
+    Avatar* avatar = yard->GetAvatar();
     EXPECT_TRUE(avatar->IsRiding()) << "the rider comes home in the saddle";
     Stage("ExitRidingQuery -> ExitToYard: back in the yard", "CourtyardState");
 
     ASSERT_NO_FATAL_FAILURE(ChooseOnTheBar(Dismount, "the ridden horse"));
     ASSERT_TRUE(Play(600, [avatar] { return avatar->IsLeadingHorse() && !avatar->IsLocked(); })) << "no one gets off";
-    stall = StallOf(*yard, 0);
+    const Stall* stall = StallOf(*yard, 0);
     ASSERT_NE(stall, nullptr);
     ASSERT_NO_FATAL_FAILURE(StandAt(stall->GetSettings().horseTrigger.CStr()));
     ASSERT_NO_FATAL_FAILURE(ChooseOnTheBar(Stall::PutBack, "stall 0's horse entrance"));
-    const HorseData& juniper = data.GetHorseData(0);
+    const HorseData& juniper = GameData::Instance()->GetHorseData(0);
     ASSERT_TRUE(Play(3600, [avatar, stall, &juniper] {
         return juniper.GetLocation() == HorseData::InStall && !stall->HasMainScript() && !avatar->HasHorse()
             && !avatar->IsLocked();
@@ -240,7 +257,7 @@ void ScriptedDay::BuyAMedicine()
     ASSERT_TRUE(PlayInto("CityShopMenuState", 6000)) << "the running state is " << RunningState();
     AnswerTheBoxes(120);
     ASSERT_TRUE(PlayToMenu("CityShopMenuState", 600)) << "the top menu is " << TopMenu();
-    auto* shop = Running_<CityShopMenuState>();
+    auto* shop = RunningAs<CityShopMenuState>();
     ASSERT_NE(shop, nullptr);
     ASSERT_EQ(shop->GetMode(), CityShopMenuState::Pharmacy);
     const CityShopItemInfo* medicine = shop->GetCurrentItem();
@@ -273,7 +290,7 @@ void ScriptedDay::CreateTheAvatar()
         Click(400.0f, 590.0f);
     ASSERT_EQ(RunningState(), "AvatarMenuState");
     ASSERT_TRUE(PlayToMenu("AvatarMenuState_CreatePlayerMenu", 600)) << "the top menu is " << TopMenu();
-    const auto* creation = Running_<AvatarMenuState>();
+    const auto* creation = RunningAs<AvatarMenuState>();
     ASSERT_NE(creation, nullptr);
     EXPECT_EQ(creation->GetMode(), AvatarMenuState::New);
     Stage("the intro skipped by clicks -> the avatar's creation", "AvatarMenuState");

@@ -87,15 +87,6 @@ protected:
     // menu itself finds the item at; fails the test when there is none.
     void ClickItem(const char* item);
 
-    // The name of the running state, empty while none runs.
-    static std::string RunningState();
-    static std::string TopMenu();
-
-    // Ends a stage: the running state (or an overlay over it) is the one
-    // expected, no fault line
-    // was printed since the stage before, and the stage's line is logged.
-    void Stage(const char* name, const char* expectedState);
-
     // Away from the yard (OutingStages.cpp): the horse of slot 0 saddled
     // from its stall and ridden out to the fields over a fence and a
     // pick-up and back; the town's pharmacy and one medicine bought; a new
@@ -103,6 +94,11 @@ protected:
     void RideOverAnObstacle();
     void BuyAMedicine();
     void CreateTheAvatar();
+    // The ride's three parts: out of the stall through the field gate, over
+    // the fence and the pick-up, and home into the stall.
+    void RideOutToTheFields();
+    void JumpAndPickUp();
+    void RideHomeToTheStall();
     // The avatar of the running place (the yard or the town), or the horse
     // it rides, put into the middle of the named trigger through the
     // place's own call.
@@ -125,6 +121,15 @@ protected:
         int item = 0;
         int count = 0;
     } boughtMedicine;
+
+    // The name of the running state, empty while none runs.
+    static std::string RunningState();
+    static std::string TopMenu();
+
+    // Ends a stage: the running state (or an overlay over it) is the one
+    // expected, no fault line
+    // was printed since the stage before, and the stage's line is logged.
+    void Stage(const char* name, const char* expectedState);
 
 private:
     TempFolder saves;
