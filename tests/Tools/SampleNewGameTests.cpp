@@ -4,13 +4,9 @@
 // the same screen with their own menus. Every step goes through the menus'
 // own buttons and keys, and no step may log a missing file, text or class.
 #include "Game/Data/GameData.h"
-#include "Game/Main.h"
 #include "Library/Application/GameState.h"
-#include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
-#include "Library/Core/Objects/CommonSettings.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/GameActions.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
@@ -21,15 +17,14 @@
 #include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Menu/Widgets/MenuStaticText.h"
 #include "Library/Menu/Widgets/MenuVirtualKeyboard.h"
-#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"
+#include "Tools/SampleGameProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -56,21 +51,14 @@ protected:
 
     SampleNewGame()
     {
-        setenv("XDG_DATA_HOME", saves.Path().c_str(), 1);
-        *MainProgram::Instance() = MainProgram();
-        game.emplace();
-        testing::internal::CaptureStdout(); // the device's capability report
-        GraphicsManager::Instance()->Init(std::make_unique<Gfx::NullRenderDevice>());
-        testing::internal::GetCapturedStdout();
-        CommonSettings::Instance()->LoadConfig("data/common/config.xml", "Common");
-        CommonSettings::Instance()->LoadConfig("data/common/config.xml", "Pc");
         console.emplace();
-        game->OnLoadSettings(); // as the application does after the configuration
+        started.game->OnLoadSettings(); // as the application does after the configuration
         program.Init();
         InputController::Instance()->RegisterInputMapper(&skip);
     }
     ~SampleNewGame() override
     {
+        InputController::Instance()->UnregisterInputMapper(&skip);
         // The failures were printed into the capture: show the log's last
         // lines, then each failure with the lines after it.
         const std::string log = console->Text();
@@ -80,12 +68,6 @@ protected:
         std::fprintf(stderr, "%s\n", log.substr(log.size() > LogTail ? log.size() - LogTail : 0).c_str());
         for (size_t at = log.find(__FILE__); at != std::string::npos; at = log.find(__FILE__, at + 1))
             std::fprintf(stderr, "%s\n", log.substr(at, 400).c_str());
-        InputController::Instance()->UnregisterInputMapper(&skip);
-        if (!program.HasExited())
-            program.Exit();
-        GraphicsManager::Instance()->Exit();
-        InputController::Instance()->SetEnabled(false);
-        LoadingScreen::Instance()->Close();
     }
 
     // Frames of a tenth of a second until the state runs with its menus
@@ -176,11 +158,11 @@ protected:
     TempFolder saves;
     WorkingFolder working { FENHAVEN_SAMPLE_DIR };
     MessageBoxRecorder boxes;
-    MainProgram& program = *MainProgram::Instance();
+    // Exits the program when the test ends, after the capture below.
+    SampleGameProgram started { saves.Path() };
+    MainProgram& program = started.program;
     SkipKey skip;
     std::optional<ConsoleCapture> console;
-    // Lives until the program has exited, which lets its fonts go.
-    std::optional<Main> game;
 };
 
 TEST_F(SampleNewGame, TheFirstProfileRunsIntroAndCreationIntoTheYardWithTheTypedName)
