@@ -108,9 +108,8 @@ void ScriptedDay::ChooseOnTheBar(int action, const std::string& place)
     Press(VirtualKey::Space);
     ASSERT_TRUE(Play(600, [bar] { return bar->IsListOpen() && bar->IsIdle(); })) << place << ": the list stays shut";
     const auto& entries = bar->GetEntries();
-    const auto wanted = std::find_if(entries.begin(), entries.end(), [action](const auto& entry) {
-        return entry.actionId == action;
-    });
+    const auto wanted = std::find_if(
+        entries.begin(), entries.end(), [action](const auto& entry) { return entry.actionId == action; });
     ASSERT_NE(wanted, entries.end());
     const int index = int(wanted - entries.begin());
     for (int step = 0; step < int(entries.size()) && bar->GetHighlighted() < index; ++step) {

@@ -202,9 +202,14 @@ TEST_F(SampleFields, AGallopOverTheLowFenceJumpsItAndRidingOverAPickUpCollectsIt
     const std::string jump = Ride(0.05f, 1.0f / 60.0f);
     EXPECT_NE(jump.find("Jumped ObstacleLow at "), std::string::npos) << jump;
     EXPECT_TRUE(state->IsJumping());
-    // The jump's own motion lands the horse beyond the fence.
-    Ride(2.5f);
-    EXPECT_GT(state->GetHorse()->GetTransform()->GetTranslation().z, -40.0f);
+    // The jump's own motion carries the horse on as it flies and lands it
+    // beyond the fence.
+    const auto along = [this] { return state->GetHorse()->GetTransform()->GetTranslation().z; };
+    const float takeOff = along();
+    Ride(1.0f);
+    EXPECT_GT(along(), takeOff + 4.0f);
+    Ride(1.5f);
+    EXPECT_GT(along(), -40.0f);
     // The first pick-up, worth 10, lies at (0, -20), the track's next.
     PlaceHorse(Vector3(0.0f, 0.0f, -20.5f), 0.0f);
     Ride(0.05f);
