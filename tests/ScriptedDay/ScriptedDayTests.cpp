@@ -12,10 +12,6 @@
 #include "Game/Saves/SaveGameManager.h"
 #include "Game/Services/GameSettings.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Menu/Buttons/MenuButton.h"
-#include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuManager.h"
-#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 #include "Library/World/TerrainTrigger.h"
 
