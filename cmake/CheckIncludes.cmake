@@ -98,7 +98,9 @@
 #                   its state rows, the riding parameters) and a ridden
 #                   horse's hoof effects and head wind.
 #   Horses          the avatar and its camera, horses, the horse manager,
-#                   stalls, the paddock, the leash.
+#                   stalls, the paddock, the leash, and the seam through
+#                   which they start the yard's scripts with their
+#                   parameters (the script engine registers its maker).
 #   ExaminationTreatment  the treatment room: examination and disease files,
 #                   the screen, patient sheet, instruments, drawers, markers,
 #                   cursor gestures, the progress bar.

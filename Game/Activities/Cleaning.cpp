@@ -1,6 +1,7 @@
 #include "Game/Activities/Cleaning.h"
 
 #include "Game/Activities/CleaningYard.h"
+#include "Game/Activities/MiniGameCast.h"
 #include "Game/Characters/Population/AnimalManager.h"
 #include "Game/Data/AnimalData.h"
 #include "Game/Data/GameData.h"
@@ -171,11 +172,7 @@ void Cleaning::ReleaseObjects()
         delete made;
         made = nullptr;
     }
-    if (Cast* cast = CastManager::Instance()->GetCast(CastName)) {
-        cast->Remove(&parameter);
-        if (progressBar != nullptr)
-            cast->Remove(progressBar);
-    }
+    MiniGameCast::Remove(CastName, parameter, progressBar);
     delete progressBar;
     progressBar = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "Game/Activities/Feeding.h"
 
+#include "Game/Activities/MiniGameCast.h"
 #include "Game/Activities/MiniGameCursor.h"
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Data/AnimalData.h"
@@ -12,8 +13,6 @@
 #include "Game/Hud/TimeAndCashItem.h"
 #include "Game/Services/MessageBoxManager.h"
 #include "Game/Services/VoiceManager.h"
-#include "Library/Core/Objects/Cast.h"
-#include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Device/Texture.h"
 #include "Library/Graphics/Device/TextureManager.h"
 #include "Library/Graphics/Sprites/SizeableFrameSprite.h"
@@ -180,13 +179,9 @@ int Feeding::BowlSetOf(int location)
 
 void Feeding::LoadLevelObjects()
 {
-    Cast* cast = CastManager::Instance()->GetCast(CastName);
-    if (cast != nullptr)
-        cast->Add(&parameter, "FeedingParameter", false);
+    Cast* cast = MiniGameCast::AddTuning(CastName, parameter, "FeedingParameter");
     camera.Create(cast, CameraName);
-    bar = std::make_unique<ProgressBar>();
-    if (cast != nullptr)
-        cast->Add(bar.get(), "Progress bar", false);
+    bar = MiniGameCast::AddBar(cast);
 }
 
 void Feeding::Start()
@@ -475,11 +470,6 @@ void Feeding::Release()
 {
     if (running)
         Finish();
-    Cast* cast = CastManager::Instance()->GetCast(CastName);
-    if (cast != nullptr) {
-        cast->Remove(&parameter);
-        cast->Remove(bar.get());
-    }
-    camera.Release(cast);
+    camera.Release(MiniGameCast::Remove(CastName, parameter, bar.get()));
     bar.reset();
 }

@@ -1,5 +1,6 @@
 #include "Game/Activities/PlayBall.h"
 
+#include "Game/Activities/MiniGameCast.h"
 #include "Game/Characters/ModelManager.h"
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Characters/Population/AnimalController.h"
@@ -89,14 +90,12 @@ void PlayBall::LoadLevelObjects()
     camera->SetController(viewController.get());
     camera->SetProjectionController(perspective.get());
     ball.reset(ModelManager::Instance()->CreateBallModel());
-    bar = std::make_unique<ProgressBar>();
-    Cast* cast = CastManager::Instance()->GetCast(CastName);
-    if (cast == nullptr)
-        return;
-    cast->Add(&parameter, "PlayBall Parameters", false);
-    cast->Add(perspective.get(), "Perspective Controller", false);
-    cast->Add(viewController.get(), "View Controller", false);
-    cast->Add(bar.get(), "Progress bar", false);
+    Cast* cast = MiniGameCast::AddTuning(CastName, parameter, "PlayBall Parameters");
+    if (cast != nullptr) {
+        cast->Add(perspective.get(), "Perspective Controller", false);
+        cast->Add(viewController.get(), "View Controller", false);
+    }
+    bar = MiniGameCast::AddBar(cast);
 }
 
 void PlayBall::LoadAnimations()
@@ -538,11 +537,9 @@ void PlayBall::Release()
 {
     if (running)
         Finish();
-    if (Cast* cast = CastManager::Instance()->GetCast(CastName)) {
-        cast->Remove(&parameter);
+    if (Cast* cast = MiniGameCast::Remove(CastName, parameter, bar.get())) {
         cast->Remove(perspective.get());
         cast->Remove(viewController.get());
-        cast->Remove(bar.get());
     }
     camera.reset();
     perspective.reset();

@@ -1,5 +1,6 @@
 #include "Game/Activities/Stroking.h"
 
+#include "Game/Activities/MiniGameCast.h"
 #include "Game/Activities/MiniGameCursor.h"
 #include "Game/Characters/Population/Animal.h"
 #include "Game/Data/GameData.h"
@@ -14,8 +15,6 @@
 #include "Game/Services/VoiceManager.h"
 #include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Matrix4.h"
-#include "Library/Core/Objects/Cast.h"
-#include "Library/Core/Objects/CastManager.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Graphics/Device/RenderState.h"
 #include "Library/Graphics/Device/Texture.h"
@@ -57,13 +56,9 @@ Stroking::~Stroking() = default;
 
 void Stroking::LoadLevelObjects()
 {
-    Cast* cast = CastManager::Instance()->GetCast(CastName);
-    if (cast != nullptr)
-        cast->Add(&parameter, "StrokingParameter", false);
+    Cast* cast = MiniGameCast::AddTuning(CastName, parameter, "StrokingParameter");
     camera.Create(cast, CameraName);
-    bar = std::make_unique<ProgressBar>();
-    if (cast != nullptr)
-        cast->Add(bar.get(), "Progress bar", false);
+    bar = MiniGameCast::AddBar(cast);
 }
 
 float Stroking::Judge(float rate) const
@@ -276,11 +271,6 @@ void Stroking::ChargeTime()
 
 void Stroking::Release()
 {
-    Cast* cast = CastManager::Instance()->GetCast(CastName);
-    if (cast != nullptr) {
-        cast->Remove(&parameter);
-        cast->Remove(bar.get());
-    }
-    camera.Release(cast);
+    camera.Release(MiniGameCast::Remove(CastName, parameter, bar.get()));
     bar.reset();
 }

@@ -18,7 +18,7 @@
 //   only instantiated again. A tool model that does not load leaves the
 //   avatar carrying nothing visible, its flag still set.
 // - The activity scripts sit above this folder: they are made through
-//   ActivityScript's maker, and without one an activity starts no script.
+//   HorseScript's maker, and without one an activity starts no script.
 // - Main thread only.
 #pragma once
 
@@ -30,7 +30,7 @@
 #include <deque>
 #include <memory>
 
-class ActivityScript;
+class HorseScript;
 class Capsule2D;
 class Horse;
 class Sphere;
@@ -146,7 +146,7 @@ public:
     const Vector3& GetWalkDirection() const { return walkDirection; }
     Anim::AnimationTracker* GetWalkTracker() const { return walkTracker; }
     Anim::AnimationTracker* GetIdleTracker() const { return idleTracker; }
-    const ActivityScript* GetActivityScript() const { return activityScript.get(); }
+    const HorseScript* GetActivityScript() const { return activityScript.get(); }
 
     // Heading and movement.
     void SetAngle(float angle);
@@ -253,7 +253,7 @@ private:
 
     int mode = Free;
     int handBone = -1;
-    std::unique_ptr<ActivityScript> activityScript;
+    std::unique_ptr<HorseScript> activityScript;
     bool inView = true;
     int saddleType = 0;
     std::array<ToolSlot, ToolCount> tools {};

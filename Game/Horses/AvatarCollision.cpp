@@ -152,11 +152,10 @@ void Avatar::CollideHorseWithScene(float horseExtent, float horseRadius)
 
 void Avatar::FollowHorse()
 {
-    const Matrix4& at = *horse->GetTransform();
     if (IsRiding())
-        model->SetTransform(at);
-    if (Anim::SinewModel* tack = horse->GetTackModel())
-        tack->SetTransform(at);
+        model->SetTransform(*horse->GetTransform());
+    // The tack, and the rider where the horse knows one, go with the horse.
+    horse->FollowRider();
 }
 
 bool Avatar::SweepHorseTurn(const Vector3& from, float horseExtent, float horseRadius)

@@ -5,9 +5,9 @@
 #include "Game/Characters/ModelManager.h"
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
-#include "Game/Horses/ActivityScript.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
+#include "Game/Horses/HorseScript.h"
 #include "Library/Core/Math/Matrix3.h"
 #include "Library/Graphics/Meshes/Mesh.h"
 #include "Library/Graphics/Sinew/AnimationTracker.h"
@@ -190,18 +190,19 @@ void Avatar::StartActivity(AvatarMode activityMode, const char* script, const Ve
     horse->StopAllAnimations();
     if (horse->IsSaddled())
         StopTackLoops();
-    ActivityScript::Parameters p;
-    p.avatar = this;
-    p.horse = horse;
-    p.tack = horse->GetTackModel();
-    p.initial = Position();
-    horse->GetTransform()->TransformPoint(p.target, offset);
-    p.hasTargetOrientation = orient;
-    p.targetOrientation = horse->GetTransform()->GetRotation() * Matrix3::RotationY(HalfPi);
-    p.avatarAnim = avatarAnim;
-    p.horseAnim = horseAnim;
-    p.tackAnim = tackAnim;
-    activityScript = ActivityScript::Create(script, p);
+    ScriptParameters p;
+    p.models["avatar"] = this;
+    p.models["horse"] = horse;
+    p.objects["horse"] = horse;
+    p.objects["tack"] = horse->GetTackModel();
+    p.positions["initial"] = Position();
+    horse->GetTransform()->TransformPoint(p.positions["target"], offset);
+    if (orient)
+        p.orientations["target_orientation"] = horse->GetTransform()->GetRotation() * Matrix3::RotationY(HalfPi);
+    p.strings["avatarAnim"] = avatarAnim;
+    p.strings["horseAnim"] = horseAnim;
+    p.strings["tackAnim"] = tackAnim;
+    activityScript = HorseScript::Start(script, p);
 }
 
 void Avatar::UpdateActivityScript(float dt)

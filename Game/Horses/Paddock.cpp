@@ -178,28 +178,32 @@ void Paddock::StartScript(int slot, int type)
     if (scriptCount >= parameter.maxScripts)
         return;
     Slot& entry = slots[size_t(slot)];
-    PaddockScript::Arguments arguments;
-    arguments.horse = HorseManager::Instance()->GetHorse(slot);
-    arguments.scriptType = type;
+    Horse* horse = HorseManager::Instance()->GetHorse(slot);
+    ScriptParameters parameters;
+    parameters.models["horse"] = horse;
+    parameters.objects["horse"] = horse;
+    parameters.ints["scriptType"] = type;
     const char* name = nullptr;
     if (type == IdleScript) {
         name = "PlayHorseIdle";
-        arguments.horseAnim = RidingAnimations::GetIdleVariationName(RandomRange(0, RidingAnimations::IdleVariationCount));
+        parameters.strings["horseAnim"]
+            = RidingAnimations::GetIdleVariationName(RandomRange(0, RidingAnimations::IdleVariationCount));
+        parameters.strings["sfxName"] = "";
     } else if (type == WalkScript) {
         if (walkScriptCount >= parameter.maxWalkScripts || entry.path == nullptr)
             return;
         name = "HorseFollowPath";
-        arguments.path = entry.path;
+        parameters.objects["path"] = entry.path;
     } else {
         name = "PlayGrazing";
-        arguments.loopCount = RandomRange(MinGrazeLoops, GrazeLoopLimit);
+        parameters.ints["loopCount"] = RandomRange(MinGrazeLoops, GrazeLoopLimit);
     }
-    PaddockScript* script = PaddockScript::Start(name, arguments);
+    std::unique_ptr<HorseScript> script = HorseScript::Start(name, parameters);
     if (script == nullptr)
         return;
     DropScript(entry);
-    entry.script.reset(script);
-    entry.scriptHorse = arguments.horse;
+    entry.script = std::move(script);
+    entry.scriptHorse = horse;
     ++scriptCount;
     if (type == WalkScript)
         ++walkScriptCount;
@@ -209,7 +213,7 @@ void Paddock::DropScript(Slot& slot)
 {
     if (slot.script == nullptr)
         return;
-    if (slot.script->GetScriptType() == WalkScript)
+    if (slot.script->GetParameters().ints["scriptType"] == WalkScript)
         --walkScriptCount;
     --scriptCount;
     slot.script.reset();

@@ -23,8 +23,8 @@
 // - Main thread only.
 #pragma once
 
+#include "Game/Horses/HorseScript.h"
 #include "Game/Horses/PaddockParameter.h"
-#include "Game/Horses/PaddockScript.h"
 #include "Library/Core/Base/Singleton.h"
 
 #include <array>
@@ -76,7 +76,7 @@ private:
     {
         Path* path = nullptr;
         bool inPaddock = false;
-        std::unique_ptr<PaddockScript> script;
+        std::unique_ptr<HorseScript> script;
         Horse* scriptHorse = nullptr; // the horse the script was started for
     };
 

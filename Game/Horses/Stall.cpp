@@ -9,7 +9,7 @@
 #include "Game/Horses/Gait/RidingAnimations.h"
 #include "Game/Horses/Horse.h"
 #include "Game/Horses/HorseManager.h"
-#include "Game/Horses/StallScript.h"
+#include "Game/Horses/HorseScript.h"
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Services/MessageBoxManager.h"
@@ -104,6 +104,21 @@ void ShowEmptyBucket(Avatar* avatar)
 ContextActionItem* ContextBar()
 {
     return Hud::Instance()->GetContextActionItem();
+}
+
+// The scripts move the horse as a model and lead it as a horse.
+void PutHorse(ScriptParameters& parameters, Horse* horse)
+{
+    parameters.models["horse"] = horse;
+    parameters.objects["horse"] = horse;
+}
+
+// The way the horse is led, in the order it walks it.
+void PutWayPoints(ScriptParameters& parameters, const Vector3& first, const Vector3& second, const Vector3& third)
+{
+    parameters.positions["wayPoint1"] = first;
+    parameters.positions["wayPoint2"] = second;
+    parameters.positions["wayPoint3"] = third;
 }
 
 } // namespace
@@ -340,17 +355,17 @@ void Stall::StartIdleScript()
         || idleScriptCount >= BehaviourParameter::Instance()->maxStableIdleAnims)
         return;
     Horse* horse = SlotHorse();
-    StallScript::Arguments arguments;
-    arguments.horse = horse;
-    arguments.horseAnim = RidingAnimations::GetStallIdleName(RandomInt(RidingAnimations::StallIdleCount));
+    ScriptParameters parameters;
+    PutHorse(parameters, horse);
+    parameters.strings["horseAnim"] = RidingAnimations::GetStallIdleName(RandomInt(RidingAnimations::StallIdleCount));
     int sound = RandomInt(7);
     // A sick horse pants and coughs more often.
     if (IsHorseSick() && RandomInt(2) == 0)
         sound = RandomRange(sound, int(std::size(IdleSounds)));
-    arguments.sfxName = IdleSounds[idleSoundsOn ? sound : 0];
+    parameters.strings["sfxName"] = IdleSounds[idleSoundsOn ? sound : 0];
     if (horse != nullptr)
-        horse->GetPosition(&arguments.sfxPos);
-    idleScript = StallScript::Start("ScriptCourtyardPlayHorseStableIdle", arguments);
+        horse->GetPosition(&parameters.positions["sfxPos"]);
+    idleScript = HorseScript::Start("ScriptCourtyardPlayHorseStableIdle", parameters);
     if (idleScript != nullptr)
         ++idleScriptCount;
 }
@@ -478,16 +493,16 @@ void Stall::TakeHorseOut(int action)
     dirtEnabled = false;
     AnimateDoor(true);
     SoundEngine::Instance()->PlaySound("gateStallOpen");
-    StallScript::Arguments arguments;
-    arguments.avatar = avatar;
-    arguments.horseId = settings.stallId;
-    std::copy(std::begin(settings.wayPoints), std::end(settings.wayPoints), arguments.wayPoints);
-    arguments.target = settings.wayPoints[2] + Vector3(2.0f, 0.0f, 0.0f);
-    arguments.horse = SlotHorse();
-    arguments.stall = this;
-    mainScript = StallScript::Start(
+    ScriptParameters parameters;
+    parameters.models["avatar"] = avatar;
+    parameters.ints["horseId"] = settings.stallId;
+    PutWayPoints(parameters, settings.wayPoints[0], settings.wayPoints[1], settings.wayPoints[2]);
+    parameters.positions["target"] = settings.wayPoints[2] + Vector3(2.0f, 0.0f, 0.0f);
+    PutHorse(parameters, SlotHorse());
+    parameters.objects["stall"] = this;
+    mainScript = HorseScript::Start(
         action == SaddleAndTakeOut ? "ScriptCourtyardSaddleAndTakeHorseOut" : "ScriptCourtyardTakeHorseOut",
-        arguments);
+        parameters);
     SendStallAction(HorseTakenOut);
     Record().GetProperties().CountCareAction(0);
 }
@@ -509,30 +524,30 @@ void Stall::StartFeeding(int action)
 {
     if (RefuseOrCloseBar(action))
         return;
-    StallScript::Arguments tip;
-    tip.avatar = avatar;
-    tip.target = settings.foodTroughPosition;
+    ScriptParameters tip;
+    tip.models["avatar"] = avatar;
+    tip.positions["target"] = settings.foodTroughPosition;
     if (avatar != nullptr)
-        avatar->GetPosition(&tip.initial);
-    tip.targetOrientation = Matrix3::RotationY(settings.foodTroughOrientation);
-    tip.avatarAnimStart = "AvatarFemale_bucket_tip_start";
-    tip.bucketAnimStart = "Bucket_tip_start";
-    tip.avatarAnimLoop = "AvatarFemale_bucket_tip_hold";
-    tip.bucketAnimLoop = "Bucket_tip_hold";
-    tip.avatarAnimEnd = "AvatarFemale_bucket_tip_end";
-    tip.bucketAnimEnd = "Bucket_tip_end";
-    tip.bucket = BucketModel(avatar);
-    tip.stall = this;
-    tip.itemId = action - FeedHay;
-    mainScript = StallScript::Start("ScriptCourtyardUseFoodAndWater", tip);
+        avatar->GetPosition(&tip.positions["initial"]);
+    tip.orientations["target_orientation"] = Matrix3::RotationY(settings.foodTroughOrientation);
+    tip.strings["avatarAnimStart"] = "AvatarFemale_bucket_tip_start";
+    tip.strings["bucketAnimStart"] = "Bucket_tip_start";
+    tip.strings["avatarAnimLoop"] = "AvatarFemale_bucket_tip_hold";
+    tip.strings["bucketAnimLoop"] = "Bucket_tip_hold";
+    tip.strings["avatarAnimEnd"] = "AvatarFemale_bucket_tip_end";
+    tip.strings["bucketAnimEnd"] = "Bucket_tip_end";
+    tip.objects["bucket"] = BucketModel(avatar);
+    tip.objects["stall"] = this;
+    tip.ints["itemId"] = action - FeedHay;
+    mainScript = HorseScript::Start("ScriptCourtyardUseFoodAndWater", tip);
 
-    StallScript::Arguments meal;
-    meal.horse = SlotHorse();
-    meal.horseEatStart = "GenericHorse_DipheadStart";
-    meal.horseEatLoop = "GenericHorse_DipheadLoop";
-    meal.horseEatEnd = "GenericHorse_DipheadEnd";
-    meal.eatTime = HorseData::GetEatTime() - 1.0f;
-    eatingScript = StallScript::Start("ScriptCourtyardPlayHorseStableEat", meal);
+    ScriptParameters meal;
+    PutHorse(meal, SlotHorse());
+    meal.strings["horseEatStart"] = "GenericHorse_DipheadStart";
+    meal.strings["horseEatLoop"] = "GenericHorse_DipheadLoop";
+    meal.strings["horseEatEnd"] = "GenericHorse_DipheadEnd";
+    meal.floats["eatTime"] = HorseData::GetEatTime() - 1.0f;
+    eatingScript = HorseScript::Start("ScriptCourtyardPlayHorseStableEat", meal);
 
     eatingActive = true;
     SendStallAction(FeedingStarted);
@@ -575,11 +590,9 @@ void Stall::PutHorseBack()
     AnimateDoor(true);
     SoundEngine::Instance()->PlaySound("gateStallOpen");
     Horse* horse = SlotHorse();
-    StallScript::Arguments arguments;
-    arguments.avatar = avatar;
-    arguments.wayPoints[0] = settings.wayPoints[2];
-    arguments.wayPoints[1] = settings.wayPoints[1];
-    arguments.wayPoints[2] = settings.wayPoints[0];
+    ScriptParameters parameters;
+    parameters.models["avatar"] = avatar;
+    PutWayPoints(parameters, settings.wayPoints[2], settings.wayPoints[1], settings.wayPoints[0]);
     Vector3 avatarAt;
     Vector3 horseAt;
     if (avatar != nullptr) {
@@ -590,11 +603,11 @@ void Stall::PutHorseBack()
         horse->GetPosition(&horseAt);
     // The avatar steps aside, away from the horse.
     const bool horseRight = horseAt.x > avatarAt.x;
-    arguments.target = settings.wayPoints[2] + Vector3(horseRight ? -2.0f : 2.0f, 0.0f, 0.0f);
-    arguments.targetOrientation = Matrix3::RotationY((horseRight ? 150.0f : -120.0f) * Pi / 180.0f);
-    arguments.horse = horse;
-    arguments.stall = this;
-    mainScript = StallScript::Start("ScriptCourtyardPutHorseBack", arguments);
+    parameters.positions["target"] = settings.wayPoints[2] + Vector3(horseRight ? -2.0f : 2.0f, 0.0f, 0.0f);
+    parameters.orientations["target_orientation"] = Matrix3::RotationY((horseRight ? 150.0f : -120.0f) * Pi / 180.0f);
+    PutHorse(parameters, horse);
+    parameters.objects["stall"] = this;
+    mainScript = HorseScript::Start("ScriptCourtyardPutHorseBack", parameters);
 }
 
 // ---- what the scripts and the yard call ------------------------------------

@@ -42,7 +42,7 @@
 class Avatar;
 class Horse;
 class HorseData;
-class StallScript;
+class HorseScript;
 class TerrainElement;
 class TerrainTrigger;
 
@@ -230,9 +230,9 @@ private:
     bool troughFilling = false;
     float fillTimer = 0.0f; // seconds, up to 1
     Avatar* avatar = nullptr;
-    std::unique_ptr<StallScript> mainScript;
-    std::unique_ptr<StallScript> idleScript;
-    std::unique_ptr<StallScript> eatingScript;
+    std::unique_ptr<HorseScript> mainScript;
+    std::unique_ptr<HorseScript> idleScript;
+    std::unique_ptr<HorseScript> eatingScript;
     int pendingFoodType = NoFood;
     bool idleSoundsOn = false;
     bool hoverTooltipsOn = false;

@@ -33,12 +33,6 @@ GameStateFactory::Registrar<CityState> registerCityState("CityState");
 constexpr const char* ShopControllerNames[] = { "Pharmacy controller", "Bank controller", "FoodStore controller",
     "Agency controller", "ClothingStore controller", "Academy controller", "MedicalCenter controller" };
 
-void AddTo(Cast* cast, Object* object, const char* name)
-{
-    if (cast != nullptr && object != nullptr)
-        cast->Add(object, name, false);
-}
-
 } // namespace
 
 const Vector3 CityState::DefaultAvatarPosition(40.97f, 0.0f, -25.86f);
@@ -59,11 +53,7 @@ bool CityState::Init()
     WorldPlace::LoadAnimations(WorldPlace::AvatarAnimations, false);
     CreateAvatar();
     CreateCameras();
-    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
-    effects->ResetListener();
-    AddTo(CastManager::Instance()->GetCast(GetName()), effects, "MovementEffects");
-    if (avatar != nullptr)
-        effects->AddWalker(avatar, CourtyardMovementEffects::AvatarWalker);
+    WorldPlace::StartMovementEffects(CastManager::Instance()->GetCast(GetName()), avatar);
     activeCamera = avatarCamera;
     renderStates = WorldPlace::MakeRenderStates();
     passes = std::make_unique<WorldPlace::Passes>();
@@ -96,7 +86,7 @@ void CityState::CreateAvatar()
     if (avatar == nullptr)
         return;
     avatar->GetModel()->SetDeformationDisabled(true);
-    AddTo(CastManager::Instance()->GetCast(GetName()), avatar, "Avatar");
+    WorldPlace::AddTo(CastManager::Instance()->GetCast(GetName()), avatar, "Avatar");
     TriggerCondition::Instance()->SetAvatar(avatar);
 }
 
@@ -107,7 +97,7 @@ void CityState::CreateCameras()
     // active here.
     WorldPlace::MakeCameras({ perspective, avatarCamera, freeCamera, freeCameraController }, own, true);
     WorldPlace::MakeFollowControllers(avatarCamera, own, ShopControllerNames, cameraControllers);
-    AddTo(own, &shopkeepers, "ShopkeeperManager");
+    WorldPlace::AddTo(own, &shopkeepers, "ShopkeeperManager");
 }
 
 void CityState::LoadLevel()
@@ -122,7 +112,8 @@ void CityState::LoadLevel()
     WorldPlace::CreatePeopleCasts();
     WorldPlace::CreateGeneralCast(levelParameter, parameters, "CityParameters", light, skyDome);
     CreateCast("Positions", "<LP>\\positions.txt", 1);
-    AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CityOverviewMapParameters::Instance(), "Map");
+    WorldPlace::AddTo(
+        CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CityOverviewMapParameters::Instance(), "Map");
 }
 
 void CityState::SetUpLightShadowAndFog()

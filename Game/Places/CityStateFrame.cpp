@@ -214,15 +214,9 @@ bool CityState::Render()
     WorldPlace::LightScene(
         light, levelParameter, avatar != nullptr ? avatar->GetGround().tint : Color::White, renderStates.get());
     RenderShadow();
-    passes->RenderSky(skyDome, WorldPlace::SkyGrey(levelParameter, evening));
-    WorldPlace::ApplyFog(fog, levelParameter, evening);
-    TerrainManager::Instance()->RenderOpaque();
+    WorldPlace::RenderTerrainBeforeModels(*passes, skyDome, fog, levelParameter, evening);
     RenderPeople();
-    passes->BeginUnlit();
-    TerrainManager::Instance()->RenderTransparent();
-    passes->EndUnlit();
-    if (fog != nullptr && levelParameter.fogEnabled)
-        fog->End();
+    WorldPlace::RenderTerrainAfterModels(*passes, fog, levelParameter);
     return true;
 }
 

@@ -85,12 +85,6 @@ constexpr const char* FollowControllerNames[] = { "Praxis controller", "Stable c
 
 constexpr int SaddleItems[] = { 158, 159, 160 };
 
-void AddTo(Cast* cast, Object* object, const char* name)
-{
-    if (cast != nullptr && object != nullptr)
-        cast->Add(object, name, false);
-}
-
 void ShowLevelElement(const char* name, bool shown)
 {
     if (TerrainElement* element = FindTerrainElementInCast("Level", name))
@@ -126,15 +120,11 @@ bool CourtyardState::Init()
     avatar = dynamic_cast<Avatar*>(ModelManager::Instance()->CreateAvatar());
     if (avatar != nullptr)
         avatar->GetModel()->SetDeformationDisabled(true);
-    AddTo(own, avatar, "Avatar");
+    WorldPlace::AddTo(own, avatar, "Avatar");
     TriggerCondition::Instance()->SetAvatar(avatar);
     HorseManager::Instance()->Clear();
     CreateCameras();
-    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
-    effects->ResetListener();
-    AddTo(own, effects, "MovementEffects");
-    if (avatar != nullptr)
-        effects->AddWalker(avatar, CourtyardMovementEffects::AvatarWalker);
+    WorldPlace::StartMovementEffects(own, avatar);
     activeCamera = avatarCamera;
     renderStates = WorldPlace::MakeRenderStates();
     passes = std::make_unique<WorldPlace::Passes>();
@@ -217,17 +207,18 @@ void CourtyardState::LoadLevel()
     Cast* stables = CreateCast("Stables", "<LP>\\stables.txt", 1);
     for (int i = 0; i < StallCount; ++i) {
         stalls.push_back(new Stall());
-        AddTo(stables, stalls.back(), String::FromFormat("Stall %d", i).CStr());
+        WorldPlace::AddTo(stables, stalls.back(), String::FromFormat("Stall %d", i).CStr());
     }
     CreateCast("Positions", "<LP>\\positions.txt", 1);
     CreateCast("Paths", "<LP>\\paths.txt", 1);
     Paddock::Instance()->Init(CreateCast("Paddock", "<LP>\\paddock.txt", 1));
     Cast* own = CastManager::Instance()->GetCast(GetName());
     paddockController = new LookDirController();
-    AddTo(own, paddockController, "Paddock controller");
+    WorldPlace::AddTo(own, paddockController, "Paddock controller");
     leash = new Leash();
-    AddTo(own, leash, "Leash");
-    AddTo(CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CourtyardOverviewMapParameters::Instance(), "Map");
+    WorldPlace::AddTo(own, leash, "Leash");
+    WorldPlace::AddTo(
+        CreateCast("OverviewMap", "<LP>\\overviewMap.txt", 1), CourtyardOverviewMapParameters::Instance(), "Map");
     examination = std::make_unique<ExaminationController>();
     CreateCast("ExaminationTreatment", "<LP>\\examinationtreatment_pc.txt", 1);
     examination->Bind(skyDome);

@@ -394,15 +394,9 @@ void CourtyardState::RenderYard()
     WorldPlace::LightScene(
         light, levelParameter, avatar != nullptr ? avatar->GetGround().tint : Color::White, renderStates.get());
     RenderShadow();
-    passes->RenderSky(skyDome, WorldPlace::SkyGrey(levelParameter, evening));
-    WorldPlace::ApplyFog(fog, levelParameter, evening);
-    TerrainManager::Instance()->RenderOpaque();
+    WorldPlace::RenderTerrainBeforeModels(*passes, skyDome, fog, levelParameter, evening);
     RenderModels();
-    passes->BeginUnlit();
-    TerrainManager::Instance()->RenderTransparent();
-    passes->EndUnlit();
-    if (fog != nullptr && levelParameter.fogEnabled)
-        fog->End();
+    WorldPlace::RenderTerrainAfterModels(*passes, fog, levelParameter);
     if (mode == CleaningMode && cleaning != nullptr)
         cleaning->Render();
     if (mode == FeedingMode && feeding != nullptr)

@@ -10,6 +10,7 @@
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/TimeItem.h"
+#include "Game/Places/WorldPlace.h"
 #include "Game/Services/GameSettings.h"
 #include "Game/World/CastLookup.h"
 #include "Game/World/LevelLoader.h"
@@ -33,8 +34,8 @@
 #include "Library/Graphics/Techniques/ProjectedShadow.h"
 #include "Library/Menu/Cursor.h"
 #include "Library/Text/TextManager.h"
-#include "Library/World/TerrainElement.h"
 #include "Library/World/Effects/ParticleSystem.h"
+#include "Library/World/TerrainElement.h"
 #include "Library/World/TerrainManager.h"
 
 namespace {
@@ -52,12 +53,6 @@ constexpr const char* AvatarAnimations[] = { "AvatarFemale_WalkLoopNR", "AvatarM
 // The carried item's walking and standing loops, by mode.
 constexpr const char* ItemCarryLoops[2][2] = { { "SeedBag_WalkWithSeedBag_Loop", "SeedBag_IdleWithSeedBag" },
     { "WaterCan_WalkWithWaterCan_Loop", "WaterCan_IdleWithWaterCan" } };
-
-void AddTo(Cast* cast, Object* object, const char* name)
-{
-    if (cast != nullptr && object != nullptr)
-        cast->Add(object, name, false);
-}
 
 Cast* OwnCast()
 {
@@ -101,7 +96,7 @@ bool GardenState::Init()
     BaseState::Init();
     BuildRenderStates();
     progressBar = std::make_unique<ProgressBar>();
-    AddTo(OwnCast(), progressBar.get(), "Progress bar");
+    WorldPlace::AddTo(OwnCast(), progressBar.get(), "Progress bar");
     CreateCast("Paths", "<LP>\\paths.txt", 1);
     CreateCast("Particles", "<LP>\\particles.txt", 1);
     Hud* hud = Hud::Instance();
@@ -181,15 +176,15 @@ void GardenState::CreateCameras()
     gameCamera->SetProjectionController(PerspectiveController::Create());
     followController = new FollowController();
     gameCamera->SetController(followController);
-    AddTo(own, followController, "FollowController");
-    AddTo(own, gameCamera, "Game Camera");
+    WorldPlace::AddTo(own, followController, "FollowController");
+    WorldPlace::AddTo(own, gameCamera, "Game Camera");
     // Made but never switched to: a developer's free look round the garden.
     freeCamera = new Camera();
     freeCamera->SetProjectionController(PerspectiveController::Create());
     freeController = new FirstPersonController();
     freeController->SetEnableControl(true);
     freeCamera->SetController(freeController);
-    AddTo(own, freeCamera, "Free Camera");
+    WorldPlace::AddTo(own, freeCamera, "Free Camera");
     activeCamera = gameCamera;
 }
 
@@ -233,11 +228,8 @@ void GardenState::MakeAvatar()
         return;
     avatar->GetModel()->SetDeformationDisabled(true);
     avatar->GetModel()->SetRootMotion(true);
-    AddTo(OwnCast(), avatar.get(), "Avatar");
-    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
-    effects->ResetListener();
-    AddTo(OwnCast(), effects, "MovementEffects");
-    effects->AddWalker(avatar.get(), CourtyardMovementEffects::AvatarWalker);
+    WorldPlace::AddTo(OwnCast(), avatar.get(), "Avatar");
+    WorldPlace::StartMovementEffects(OwnCast(), avatar.get());
 }
 
 void GardenState::LoadLevel()
@@ -252,12 +244,12 @@ void GardenState::LoadLevel()
     shadow->GetCasterTechnique().SetColor(levelParameter.shadowColor);
     if (avatar != nullptr)
         shadow->AddCaster(avatar->GetModel());
-    AddTo(general, &levelParameter, "LevelParameter");
-    AddTo(general, skyDome.get(), "SkyDome");
-    AddTo(general, &parameters, "GardenParameter");
+    WorldPlace::AddTo(general, &levelParameter, "LevelParameter");
+    WorldPlace::AddTo(general, skyDome.get(), "SkyDome");
+    WorldPlace::AddTo(general, &parameters, "GardenParameter");
     light = std::make_unique<Light>();
     GraphicsManager::Instance()->SetLight(0, light.get());
-    AddTo(OwnCast(), light.get(), "Light");
+    WorldPlace::AddTo(OwnCast(), light.get(), "Light");
 }
 
 void GardenState::MakeParticles()
@@ -267,8 +259,8 @@ void GardenState::MakeParticles()
     wateringParticles->Init();
     seedingParticles->Init();
     Cast* particles = CastManager::Instance()->GetCast("Particles");
-    AddTo(particles, wateringParticles.get(), "wateringParticleSystem");
-    AddTo(particles, seedingParticles.get(), "seedingParticleSystem");
+    WorldPlace::AddTo(particles, wateringParticles.get(), "wateringParticleSystem");
+    WorldPlace::AddTo(particles, seedingParticles.get(), "seedingParticleSystem");
 }
 
 void GardenState::FindTrackers()

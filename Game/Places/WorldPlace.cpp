@@ -73,6 +73,21 @@ void CreatePeopleCasts()
     NPCManager::Instance()->Init();
 }
 
+void AddTo(Cast* cast, Object* object, const char* name)
+{
+    if (cast != nullptr && object != nullptr)
+        cast->Add(object, name, false);
+}
+
+void StartMovementEffects(Cast* own, GameModel* avatar)
+{
+    CourtyardMovementEffects* effects = CourtyardMovementEffects::Instance();
+    effects->ResetListener();
+    AddTo(own, effects, "MovementEffects");
+    if (avatar != nullptr)
+        effects->AddWalker(avatar, CourtyardMovementEffects::AvatarWalker);
+}
+
 void CreateGeneralCast(LevelParameter& level, Object& tuning, const char* tuningName, Light*& light, SkyDome*& sky)
 {
     Cast* general = CreateCast("General", "<LP>\\general.txt", 1);
@@ -232,6 +247,23 @@ void ApplyFog(FogTechnique* fog, const LevelParameter& level, float evening)
     fog->SetEnd(level.fogEnd + evening * (level.fogEndEvening - level.fogEnd));
     fog->SetColor(Color::Lerp(level.fogColorEvening, level.fogColor, evening));
     fog->Apply(true);
+}
+
+void RenderTerrainBeforeModels(
+    Passes& passes, SkyDome* sky, FogTechnique* fog, const LevelParameter& level, float evening)
+{
+    passes.RenderSky(sky, SkyGrey(level, evening));
+    ApplyFog(fog, level, evening);
+    TerrainManager::Instance()->RenderOpaque();
+}
+
+void RenderTerrainAfterModels(Passes& passes, FogTechnique* fog, const LevelParameter& level)
+{
+    passes.BeginUnlit();
+    TerrainManager::Instance()->RenderTransparent();
+    passes.EndUnlit();
+    if (fog != nullptr && level.fogEnabled)
+        fog->End();
 }
 
 void AimShadow(ProjectedShadow& shadow, const Camera& camera, const LevelParameter& level)

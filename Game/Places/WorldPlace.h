@@ -5,7 +5,8 @@
 // greys the sky and thickens the fog, the pointer, the camera's zoom and
 // ground direction, the terrain's focus and the sky dome that follows the
 // avatar, the ground under a model, and the camera and visibility trigger
-// elements that take the avatar's arrival view at once.
+// elements that take the avatar's arrival view at once. The garden adds
+// its objects to its cast and starts its footsteps the same way.
 //
 // Contract:
 // - Free functions and one bundle of techniques; nothing here keeps state
@@ -41,6 +42,8 @@ class TerrainSector;
 class ZTechnique;
 
 namespace WorldPlace {
+
+class Passes;
 
 constexpr int PointerButtonAction = 80;
 constexpr int PointerXAction = 81;
@@ -136,6 +139,13 @@ float EveningFactor(const LevelParameter& level, float timeOfDay);
 float SkyGrey(const LevelParameter& level, float evening);
 // Applies the fog when the level has it, moved towards the evening's.
 void ApplyFog(FogTechnique* fog, const LevelParameter& level, float evening);
+// What a walking place draws before its own models: the sky greyed by the
+// evening, the fog moved towards the evening's, and the opaque terrain.
+void RenderTerrainBeforeModels(
+    Passes& passes, SkyDome* sky, FogTechnique* fog, const LevelParameter& level, float evening);
+// What it draws after them: the transparent terrain unlit, and the fog's
+// end when the level has fog.
+void RenderTerrainAfterModels(Passes& passes, FogTechnique* fog, const LevelParameter& level);
 // The shadow's view and projection from the camera, in the level's colour.
 void AimShadow(ProjectedShadow& shadow, const Camera& camera, const LevelParameter& level);
 
@@ -154,6 +164,13 @@ template <class Step> int InSubSteps(float dt, Step step)
     } while (remaining > 0.0f);
     return steps;
 }
+
+// Adds the object to the cast, not owned, when both are there.
+void AddTo(Cast* cast, Object* object, const char* name);
+// The footsteps and movement sounds listen anew and follow the avatar;
+// they stand in the place's own cast as "MovementEffects". A null cast or
+// avatar leaves only that part out.
+void StartMovementEffects(Cast* own, GameModel* avatar);
 
 // The casts "NPCPaths" and "NPCs" of the level, with the people's managers
 // as their "Constants", and the NPC manager started on them.

@@ -1,6 +1,7 @@
 #include "Library/Tools/AllocBreakpointDialog.h"
 
 #include "Library/Core/Base/Debug.h"
+#include "Library/Tools/ModalPopup.h"
 
 #include <imgui.h>
 
@@ -14,12 +15,7 @@ void AllocBreakpointDialog::Confirm()
 
 void AllocBreakpointDialog::Draw()
 {
-    if (openRequested) {
-        ImGui::OpenPopup(Caption);
-        openRequested = false;
-        open = true;
-    }
-    if (!ImGui::BeginPopupModal(Caption, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+    if (!BeginModalPopup(Caption, openRequested, open))
         return;
     ImGui::InputInt("Alloc Breakpoint ID", &number);
     if (ImGui::Button("OK")) {

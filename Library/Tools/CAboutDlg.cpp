@@ -1,6 +1,7 @@
 #include "Library/Tools/CAboutDlg.h"
 
 #include "Library/Tools/DialogUnits.h"
+#include "Library/Tools/ModalPopup.h"
 
 #include <imgui.h>
 
@@ -20,12 +21,7 @@ bool CAboutDlg::OnInitDialog()
 
 void CAboutDlg::Draw()
 {
-    if (openRequested) {
-        ImGui::OpenPopup(Caption);
-        openRequested = false;
-        open = true;
-    }
-    if (!ImGui::BeginPopupModal(Caption, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+    if (!BeginModalPopup(Caption, openRequested, open))
         return;
     ImGui::TextUnformatted(Notice);
     link.Draw();

@@ -1,6 +1,7 @@
 #include "Library/Tools/CHelpDialog.h"
 
 #include "Library/Tools/DialogUnits.h"
+#include "Library/Tools/ModalPopup.h"
 
 #include <imgui.h>
 
@@ -20,12 +21,7 @@ bool CHelpDialog::OnInitDialog()
 
 void CHelpDialog::Draw()
 {
-    if (openRequested) {
-        ImGui::OpenPopup(Caption);
-        openRequested = false;
-        open = true;
-    }
-    if (!ImGui::BeginPopupModal(Caption, nullptr, ImGuiWindowFlags_AlwaysAutoResize))
+    if (!BeginModalPopup(Caption, openRequested, open))
         return;
     ImGui::InputTextMultiline("##help", helpEdit.data(), helpEdit.size(), ImVec2(DialogUnitsX(411), DialogUnitsY(226)),
         ImGuiInputTextFlags_ReadOnly);

@@ -7,8 +7,11 @@
 #include "Game/Places/CityState.h"
 #include "Game/Screens/ItemInfos/CityShopItemInfo.h"
 #include "Game/Screens/Shops/CityShopMenuState.h"
+#include "Game/Services/VoiceManager.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
+#include "Library/Audio/SampleManager.h"
+#include "Library/Audio/SoundEngine.h"
 #include "Library/Core/Objects/MessageServer.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
@@ -163,6 +166,45 @@ TEST_F(SampleTown, TheTownStandsWithItsShopkeepersAndEveryDoorItsMapShows)
         if (spot.triggerName.Length() > 0)
             EXPECT_NE(FindTerrainTrigger(spot.triggerName.CStr()), nullptr) << spot.triggerName.CStr();
     }
+}
+
+// Each shopkeeper's hello, bye and question, under every number the town
+// draws for them, is an event of the town's voices with its sound loaded.
+TEST_F(SampleTown, EveryShopkeeperHasEachLineTheTownDraws)
+{
+    ExpectClean(Enter("CityState"));
+    const struct
+    {
+        const char* kind;
+        int end;
+    } lines[] = {
+        { "_hello", CityState::GreetingVoiceEnd },
+        { "_bye", CityState::GreetingVoiceEnd },
+        { "_question", CityState::QuestionVoiceEnd },
+    };
+    const std::string prefix = VoiceManager::Instance()->GetPrefix().CStr();
+    std::string silent;
+    std::string log;
+    {
+        ConsoleCapture console;
+        for (int shop = 0; shop < CityState::NoShop; ++shop) {
+            const char* keeper = CityState::ShopVoice(shop);
+            for (const auto& line : lines) {
+                for (int n = CityState::FirstVoiceNumber; n < line.end && keeper != nullptr; ++n) {
+                    const std::string event = prefix + keeper + line.kind + std::to_string(n);
+                    SoundEngine::Voice* voice = SoundEngine::CreateVoice(event.c_str());
+                    if (voice == nullptr || SampleManager::Instance()->GetSampleCount(event.c_str()) == 0)
+                        silent += event + " ";
+                    SoundEngine::Instance()->ReleaseVoice(voice);
+                }
+            }
+            if (keeper == nullptr)
+                silent += "(shop " + std::to_string(shop) + " has no keeper's voice) ";
+        }
+        log = console.Text();
+    }
+    EXPECT_EQ(silent, "");
+    EXPECT_EQ(log.find("voice is missing"), std::string::npos) << log;
 }
 
 // Standing at the pharmacy's door and choosing its offer opens the

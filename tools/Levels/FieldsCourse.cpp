@@ -4,6 +4,7 @@
 #include "Game/Places/OverviewMapParameters.h"
 #include "Game/Services/LevelParameter.h"
 #include "Game/World/TerrainObstacle.h"
+#include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/World/TerrainParticles.h"
 #include "tools/Kit/LevelText.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 constexpr float SectorSize = 64.0f;
 // The pond takes the north-east corner's sector.
 constexpr int PondX = 1;

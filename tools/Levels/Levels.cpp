@@ -95,6 +95,7 @@
 #include "tools/Levels/YardSigns.h"
 #include "tools/Levels/YardTriggers.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -118,12 +119,6 @@ std::string ExaminationCast()
     cast.Add("Splinter", splinter);
     AddExaminationBars(cast);
     return cast.Text();
-}
-
-// "ExaminationTreatment.xml", as the room names its file.
-std::string FileName(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
 }
 
 } // namespace
@@ -156,7 +151,9 @@ int main(int argc, char** argv)
     courtyard.Write("stroking.txt", StrokingCast());
 
     Kit::OutputFolder room(data / "common/levels/ExaminationTreatment");
-    room.Write(FileName(ExaminationTreatment::ScreenFile), Kit::ExaminationScreenFile());
+    // "ExaminationTreatment.xml", as the room names its file.
+    room.Write(
+        std::filesystem::path(ExaminationTreatment::ScreenFile).filename().string(), Kit::ExaminationScreenFile());
     for (int species = 0; species < DiseaseCatalogue::SpeciesCount; ++species)
         room.Write("Diseases_" + Kit::SpeciesKey(species) + ".xml", Kit::DiseaseFile(species));
     Kit::OutputFolder garden(data / "common/levels/garden");

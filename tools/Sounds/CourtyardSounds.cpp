@@ -6,6 +6,7 @@
 
 #include "tools/Kit/OutputFolder.h"
 #include "tools/Kit/Synth.h"
+#include "tools/Sounds/AnimalSounds.h"
 #include "tools/Sounds/ExaminationSounds.h"
 #include "tools/Sounds/StepEvents.h"
 #include "tools/Sounds/YardSounds.h"
@@ -52,6 +53,8 @@ std::vector<StepSound> Sounds()
         sounds.push_back(room);
     for (const StepSound& work : YardSounds::Sounds())
         sounds.push_back(work);
+    for (const StepSound& animal : AnimalSounds::Sounds())
+        sounds.push_back(animal);
     return sounds;
 }
 
@@ -63,6 +66,7 @@ bool WriteCourtyardSounds(Kit::OutputFolder& common)
     for (const Footstep& step : Footsteps)
         common.Write(std::string("Sfx/") + step.sound.file + ".wav", Kit::WavFile(step.make(), 1, 16, 16));
     ExaminationSounds::WriteFiles(common);
+    AnimalSounds::WriteFiles(common);
     common.Write("settings/CourtyardStateSfx.txt", StepEventSettings(Sounds()));
     return YardSounds::WriteFiles(common);
 }

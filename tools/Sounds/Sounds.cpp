@@ -16,7 +16,9 @@
 //                                     on two grounds (hoofHard, hoofSoft,
 //                                     stepHard, stepSoft .wav) and its work
 //                                     (broomSweep, gateStallOpen, bucket,
-//                                     horseSick .ogg)
+//                                     horseSick .ogg) and its animals'
+//                                     calls and eating (fenhaven*.wav,
+//                                     bfDogBarkAlt, hamster1, kakadu1)
 //   common/settings/CourtyardStateSfx.txt  their events' settings
 //   common/Sfx/vo_courtyard_english.txt  the yard's English voices: the
 //                                     customers' greetings (Sound/*.ogg),
@@ -28,6 +30,10 @@
 //   common/Sfx/CityState.txt          the town's sound group: the avatar's
 //                                     steps on the yard's step sounds
 //   common/settings/CityStateSfx.txt  their events' settings
+//   common/Sfx/vo_city_english.txt    the shopkeepers' English voices:
+//                                     hello, bye and question of each
+//                                     (Sound/eng_npc*.ogg, mono, 11 kHz),
+//   common/settings/vo_city_english_sfx.txt  and their settings
 //
 //     Sounds <data folder>
 #include "Library/Audio/AudioEventList.h"
@@ -167,6 +173,6 @@ int main(int argc, char** argv)
     out.Write("Music/kulisse.ogg", Kit::OggFile(Kit::Play(22050, SpareTune), 1));
     const bool voices = WriteCourtyardSounds(out);
     WriteRidingSounds(out);
-    WriteTownSounds(out);
-    return voices ? out.ExitCode() : 1;
+    const bool keepers = WriteTownSounds(out);
+    return voices && keepers ? out.ExitCode() : 1;
 }

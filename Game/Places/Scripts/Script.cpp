@@ -3,6 +3,23 @@
 #include "Game/Places/Scripts/YardScriptWorld.h"
 #include "Library/Core/Math/MathHelpers.h"
 
+namespace {
+
+// The stalls, the paddock and the avatar start their scripts through this
+// maker: the script of that name from the factory, with the owner's
+// parameters.
+std::unique_ptr<HorseScript> MakeHorseScript(const char* name, const ScriptParameters& parameters)
+{
+    std::unique_ptr<Script> script(ScriptFactory::Instance()->Create(name, true));
+    if (script != nullptr)
+        script->GetParameters() = parameters;
+    return script;
+}
+
+const bool registered = (HorseScript::SetMaker(MakeHorseScript), true);
+
+} // namespace
+
 Script::Script()
     : world(YardScriptWorld::Instance())
 {

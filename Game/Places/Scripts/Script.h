@@ -25,10 +25,14 @@
 //   world answers "done" for it). Nothing is reported beyond the factory's
 //   message.
 // - Random values come from the game's one generator.
+// - The stalls, the paddock and the avatar start scripts as HorseScripts:
+//   the maker this engine registers makes the named script and copies the
+//   owner's parameters into it.
 // - Main thread only.
 #pragma once
 
-#include "Game/Places/Scripts/ScriptParameters.h"
+#include "Game/Horses/HorseScript.h"
+#include "Game/Horses/ScriptParameters.h"
 #include "Library/Core/Base/Factory.h"
 #include "Library/Core/Math/MathHelpers.h"
 
@@ -39,7 +43,7 @@
 
 class ScriptWorld;
 
-class Script
+class Script : public HorseScript
 {
 public:
     // The kinds of value a step keeps.
@@ -53,10 +57,10 @@ public:
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;
 
-    virtual void Update(float dt);
+    void Update(float dt) override;
 
-    bool IsFinished() const { return finished; }
-    ScriptParameters& GetParameters() { return parameters; }
+    bool IsFinished() const override { return finished; }
+    ScriptParameters& GetParameters() override { return parameters; }
     int GetStep() const { return step; }
     // The game's yard unless set; set it before the first Update.
     void SetWorld(ScriptWorld* acting) { world = acting; }

@@ -39,6 +39,10 @@ GraphicsManager::~GraphicsManager()
 
 void GraphicsManager::Init(std::unique_ptr<Gfx::PlatformRenderDevice> platform)
 {
+    // A second start in one process over a device nobody let go: its
+    // textures and the holders of its buffers hear of it before it is
+    // replaced.
+    Exit();
     device = std::make_unique<RenderDevice>(std::move(platform));
     // The window may show more or fewer pixels than the configuration asks
     // for; the back buffer has what it shows.

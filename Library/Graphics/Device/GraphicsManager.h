@@ -5,14 +5,16 @@
 // in-frame flag, the clear colour, the screen size and the game-mode flag.
 // It makes vertex buffers and index streams, binds them, draws, and hands
 // scene lights to the device. Those above it that keep device buffers of
-// their own (the 2D quad renderer) give them up in its exit event, before
-// the device goes.
+// their own (the 2D quad renderer, the sprite batch) give them up in its
+// exit event, before the device goes.
 //
 // Contract:
 // - Init makes the device, sizes its back buffer to the screen size, starts
 //   the texture manager and ends by applying the default render states;
 //   Exit stops the texture manager (which lists textures still alive)
-//   before the device goes. A second Exit does nothing.
+//   before the device goes. A second Exit does nothing. An Init while a
+//   device is still up exits it first, so nothing keeps a pointer into the
+//   device it replaces.
 // - The cache always mirrors the device: after a reset (a lost device, or
 //   a new window size) the first BeginFrame that succeeds pushes the whole
 //   cache again before anything is drawn, and binds the current vertex

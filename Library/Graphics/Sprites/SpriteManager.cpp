@@ -1,6 +1,7 @@
 #include "Library/Graphics/Sprites/SpriteManager.h"
 
 #include "Library/Core/Base/Debug.h"
+#include "Library/Core/Base/Delegate.h"
 #include "Library/Core/Math/Color.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Math/Rect.h"
@@ -47,7 +48,9 @@ void SpriteManager::AddFlatStates(RenderStateBlock& block)
 
 bool SpriteManager::Init()
 {
+    Exit();
     GraphicsManager* graphics = GraphicsManager::Instance();
+    graphics->GetExitEvent().Add(Delegate<void>(this, &SpriteManager::Exit));
     format = new VertexFormat(VertexFormat::PositionColorTexCoord());
     batchMesh = new Mesh(graphics->CreateVertexBuffer(*format, vertexCapacity),
         graphics->CreateIndexStream(ElementType::UInt16, indexCapacity));
@@ -66,6 +69,8 @@ bool SpriteManager::Init()
 
 void SpriteManager::Exit()
 {
+    if (state != NotInitialised)
+        GraphicsManager::Instance()->GetExitEvent().Remove(Delegate<void>(this, &SpriteManager::Exit));
     backdrop.Release();
     state = NotInitialised;
     nesting = 0;

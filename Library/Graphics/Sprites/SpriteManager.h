@@ -7,8 +7,11 @@
 // picture of them instead (SpriteBackdrop), with the same pixels.
 //
 // Contract:
-// - Init once after the graphics manager, Exit before it. Begin and End
-//   nest; only the outermost pair opens and draws the batch.
+// - Init after the graphics manager, Exit before it. The batch and the
+//   backdrop's picture live on the device: when the graphics manager exits
+//   first, its exit event exits the sprite manager too, and an Init over a
+//   running sprite manager exits it first. Begin and End nest; only the
+//   outermost pair opens and draws the batch.
 // - Drawing sets the sprite states for the batch and then puts back exactly
 //   the states it changed; matrices are pushed and popped around it.
 // - A frame that brings more than the batch holds (10000 vertices, 15000

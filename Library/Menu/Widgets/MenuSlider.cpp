@@ -50,14 +50,7 @@ bool Held(int action)
 
 MenuSlider::MenuSlider()
 {
-    const Look& look = Horizontal;
-    decreaseTextureRect = look.decrease;
-    increaseTextureRect = look.increase;
-    decreaseHighlightTextureRect = look.decreaseHighlight;
-    increaseHighlightTextureRect = look.increaseHighlight;
-    thumbTextureRect = look.thumb;
-    thumbHighlightTextureRect = look.thumbHighlight;
-    backgroundTextureRect = look.background;
+    TakeLook(false);
 }
 
 MenuSlider::~MenuSlider()
@@ -82,14 +75,7 @@ void MenuSlider::Create(const XmlNode* element)
     ReadFloat(element, "repeatRate", repeatRate);
     if (IsExactlyTrue(element, "vertical")) {
         vertical = true;
-        const Look& look = Vertical;
-        decreaseTextureRect = look.decrease;
-        increaseTextureRect = look.increase;
-        decreaseHighlightTextureRect = look.decreaseHighlight;
-        increaseHighlightTextureRect = look.increaseHighlight;
-        thumbTextureRect = look.thumb;
-        thumbHighlightTextureRect = look.thumbHighlight;
-        backgroundTextureRect = look.background;
+        TakeLook(true);
     }
     ReadTextureRects(element);
     wrap = IsExactlyTrue(element, "wrap");
@@ -108,6 +94,18 @@ void MenuSlider::Create(const XmlNode* element)
     sprite->SetSize(rect.width, rect.height);
     sprite->SetPosition(rect.x, rect.y);
     Layout();
+}
+
+void MenuSlider::TakeLook(bool verticalLook)
+{
+    const Look& look = verticalLook ? Vertical : Horizontal;
+    decreaseTextureRect = look.decrease;
+    increaseTextureRect = look.increase;
+    decreaseHighlightTextureRect = look.decreaseHighlight;
+    increaseHighlightTextureRect = look.increaseHighlight;
+    thumbTextureRect = look.thumb;
+    thumbHighlightTextureRect = look.thumbHighlight;
+    backgroundTextureRect = look.background;
 }
 
 void MenuSlider::ReadTextureRects(const XmlNode* element)

@@ -67,6 +67,8 @@ public:
     const Rect& GetIncreaseRect() const { return increaseRect; }
 
 private:
+    // The texture rectangles of the horizontal or the vertical look.
+    void TakeLook(bool verticalLook);
     void ReadTextureRects(const XmlNode* element);
     void MakeRangeSafe();
     void Step(bool up, bool withSound);

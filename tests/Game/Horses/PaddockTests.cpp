@@ -19,12 +19,13 @@
 namespace {
 
 // A script that runs until the test finishes it.
-class HeldScript : public PaddockScript
+class HeldScript : public HorseScript
 {
 public:
-    HeldScript(int slot, int type)
-        : slot(slot)
-        , type(type)
+    explicit HeldScript(const ScriptParameters& given)
+        : parameters(given)
+        , slot(parameters.GetObject<Horse>("horse")->GetSlotIndex())
+        , type(parameters.ints["scriptType"])
     {
         Held()[slot] = this;
     }
@@ -32,17 +33,17 @@ public:
 
     void Update(float) override { }
     bool IsFinished() const override { return finished; }
-    int GetScriptType() const override { return type; }
+    ScriptParameters& GetParameters() override { return parameters; }
 
     static std::map<int, HeldScript*>& Held()
     {
         static std::map<int, HeldScript*> held;
         return held;
     }
-    static PaddockScript* Make(const char* name, const Arguments& arguments)
+    static std::unique_ptr<HorseScript> Make(const char* name, const ScriptParameters& parameters)
     {
         Names().push_back(name);
-        return new HeldScript(arguments.horse->GetSlotIndex(), arguments.scriptType);
+        return std::make_unique<HeldScript>(parameters);
     }
     static std::vector<std::string>& Names()
     {
@@ -50,6 +51,7 @@ public:
         return names;
     }
 
+    ScriptParameters parameters;
     int slot;
     int type;
     bool finished = false;
@@ -61,8 +63,8 @@ protected:
     void SetUp() override
     {
         YardHorseTest::SetUp();
-        realMaker = PaddockScript::GetMaker();
-        PaddockScript::SetMaker(HeldScript::Make);
+        realMaker = HorseScript::GetMaker();
+        HorseScript::SetMaker(HeldScript::Make);
         HeldScript::Names().clear();
         SetSeed(59);
         paths = CastManager::Instance()->CreateCast(Paddock::PathsCast, "", CastManager::CurrentState);
@@ -77,7 +79,7 @@ protected:
         paddock->NewDay();
         CastManager::Instance()->RemoveCast(settings);
         CastManager::Instance()->RemoveCast(paths);
-        PaddockScript::SetMaker(realMaker);
+        HorseScript::SetMaker(realMaker);
         YardHorseTest::TearDown();
     }
 
@@ -117,7 +119,7 @@ protected:
     Paddock* paddock = Paddock::Instance();
     Cast* paths = nullptr;
     Cast* settings = nullptr;
-    PaddockScript::Maker realMaker = nullptr;
+    HorseScript::Maker realMaker = nullptr;
 };
 
 TEST(PaddockParameterTest, TheLimitsAndThePathCountAreBroughtIntoRange)
@@ -294,23 +296,24 @@ TEST_F(PaddockTest, TheNewDayEmptiesThePaddock)
 
 TEST_F(PaddockTest, TheYardsScriptsRunForThePaddock)
 {
-    PaddockScript::SetMaker(realMaker);
+    HorseScript::SetMaker(realMaker);
     AddStraightPaths(1);
     MakeHorse(0);
     paddock->PutHorse(0, false);
     for (int type = 0; type < Paddock::ScriptTypeCount; ++type) {
         const char* names[] = { "PlayHorseIdle", "HorseFollowPath", "PlayGrazing" };
-        PaddockScript::Arguments arguments;
-        arguments.horse = HorseManager::Instance()->GetHorse(0);
-        arguments.path = paddock->GetPath(0);
-        arguments.scriptType = type;
-        std::unique_ptr<PaddockScript> script(PaddockScript::Start(names[type], arguments));
+        ScriptParameters parameters;
+        parameters.models["horse"] = HorseManager::Instance()->GetHorse(0);
+        parameters.objects["horse"] = HorseManager::Instance()->GetHorse(0);
+        parameters.objects["path"] = paddock->GetPath(0);
+        parameters.ints["scriptType"] = type;
+        std::unique_ptr<HorseScript> script = HorseScript::Start(names[type], parameters);
         ASSERT_NE(script, nullptr) << names[type];
-        EXPECT_EQ(script->GetScriptType(), type);
+        EXPECT_EQ(script->GetParameters().ints["scriptType"], type);
         script->Update(0.1f);
         EXPECT_FALSE(script->IsFinished()) << "each waits 3 to 5 s first";
     }
-    const std::string log = Quiet([] { EXPECT_EQ(PaddockScript::Start("NoSuchScript", {}), nullptr); });
+    const std::string log = Quiet([] { EXPECT_EQ(HorseScript::Start("NoSuchScript", {}), nullptr); });
     EXPECT_NE(log.find("NoSuchScript"), std::string::npos) << "the registry reports it";
     Update();
     EXPECT_TRUE(paddock->HasScript(0));

@@ -9,11 +9,10 @@
 #include "Game/Data/GameData.h"
 #include "Game/Data/HorseData.h"
 #include "Game/Horses/Gait/RidingAnimations.h"
+#include "Game/Horses/HorseScript.h"
 #include "Game/Horses/Stall.h"
-#include "Game/Horses/StallScript.h"
 #include "Game/Hud/ContextActionItem.h"
 #include "Game/Hud/Hud.h"
-#include "Game/Places/Scripts/StallScriptMaker.h"
 #include "Game/Services/MessageBoxState.h"
 #include "Library/Core/Data/XmlParser.h"
 #include "Library/Core/Objects/CommonSettings.h"
@@ -64,21 +63,23 @@ public:
 const GameStateFactory::Registrar<StallReceiver> registerReceiver("StallReceiver");
 
 // A script that only runs for a few frames.
-class NotedScript : public StallScript
+class NotedScript : public HorseScript
 {
 public:
     void Update(float) override { ++frames; }
     bool IsFinished() const override { return frames >= lifeFrames; }
+    ScriptParameters& GetParameters() override { return parameters; }
     static inline int lifeFrames = 3;
 
 private:
     int frames = 0;
+    ScriptParameters parameters;
 };
 
 struct StartedScript
 {
     std::string name;
-    StallScript::Arguments arguments;
+    ScriptParameters parameters; // as the stall handed them over
 };
 
 std::vector<StartedScript>& Started()
@@ -87,9 +88,9 @@ std::vector<StartedScript>& Started()
     return started;
 }
 
-std::unique_ptr<StallScript> NoteScript(const char* name, const StallScript::Arguments& arguments)
+std::unique_ptr<HorseScript> NoteScript(const char* name, const ScriptParameters& parameters)
 {
-    Started().push_back({ name, arguments });
+    Started().push_back({ name, parameters });
     return std::make_unique<NotedScript>();
 }
 
@@ -123,13 +124,14 @@ protected:
         Hud::Instance()->CreateItems();
         ReceivedActions().clear();
         Started().clear();
-        StallScript::SetMaker(&NoteScript);
+        realMaker = HorseScript::GetMaker();
+        HorseScript::SetMaker(&NoteScript);
         Stall::SetContextAction(Stall::NoAction);
         Stall::SetTriggeredStall(Stall::NoStall);
     }
     void TearDown() override
     {
-        StallScript::SetMaker(&StallScriptMaker::Make);
+        HorseScript::SetMaker(realMaker);
         Hud::Instance()->Clear();
         Hud::Instance()->shown = true;
         Hud::Instance()->renderSkip = 0;
@@ -190,6 +192,7 @@ protected:
     }
 
     std::unique_ptr<ConsoleCapture> quiet;
+    HorseScript::Maker realMaker = nullptr;
 };
 
 TEST_F(StallTest, EachPickIsRefusedWithTheMessageOfItsCase)
@@ -314,12 +317,12 @@ TEST_F(StallTest, TakingOutStartsTheScriptFromTheBoxAndTellsTheState)
     Pick(*stall, Stall::TakeOut);
     EXPECT_EQ(Box(), "");
     ASSERT_EQ(Started().size(), 1u);
-    const StartedScript& script = Started()[0];
+    StartedScript& script = Started()[0];
     EXPECT_EQ(script.name, "ScriptCourtyardTakeHorseOut");
-    EXPECT_EQ(script.arguments.horseId, 3);
-    EXPECT_EQ(script.arguments.stall, stall.get());
-    EXPECT_EQ(script.arguments.wayPoints[2], Vector3(5.0f, 0.0f, 1.0f));
-    EXPECT_EQ(script.arguments.target, Vector3(7.0f, 0.0f, 1.0f));
+    EXPECT_EQ(script.parameters.ints["horseId"], 3);
+    EXPECT_EQ(script.parameters.GetObject<Stall>("stall"), stall.get());
+    EXPECT_EQ(script.parameters.positions["wayPoint3"], Vector3(5.0f, 0.0f, 1.0f));
+    EXPECT_EQ(script.parameters.positions["target"], Vector3(7.0f, 0.0f, 1.0f));
     ASSERT_EQ(ReceivedActions().size(), 1u);
     EXPECT_EQ(ReceivedActions()[0].action, Stall::HorseTakenOut);
     EXPECT_EQ(ReceivedActions()[0].stallId, 3);
@@ -342,11 +345,11 @@ TEST_F(StallTest, FeedingStartsTheTipAndTheMealAndTellsTheState)
     EXPECT_EQ(Box(), "");
     ASSERT_EQ(Started().size(), 2u);
     EXPECT_EQ(Started()[0].name, "ScriptCourtyardUseFoodAndWater");
-    EXPECT_EQ(Started()[0].arguments.itemId, 1);
-    EXPECT_EQ(Started()[0].arguments.stall, stall.get());
-    EXPECT_EQ(Started()[0].arguments.bucketAnimLoop, "Bucket_tip_hold");
+    EXPECT_EQ(Started()[0].parameters.ints["itemId"], 1);
+    EXPECT_EQ(Started()[0].parameters.GetObject<Stall>("stall"), stall.get());
+    EXPECT_EQ(Started()[0].parameters.strings["bucketAnimLoop"], "Bucket_tip_hold");
     EXPECT_EQ(Started()[1].name, "ScriptCourtyardPlayHorseStableEat");
-    EXPECT_FLOAT_EQ(Started()[1].arguments.eatTime, HorseData::GetEatTime() - 1.0f);
+    EXPECT_FLOAT_EQ(Started()[1].parameters.floats["eatTime"], HorseData::GetEatTime() - 1.0f);
     ASSERT_EQ(ReceivedActions().size(), 1u);
     EXPECT_EQ(ReceivedActions()[0].action, Stall::FeedingStarted);
     EXPECT_TRUE(stall->IsEatingActive());
@@ -372,8 +375,8 @@ TEST_F(StallTest, ALedHorseGoesBackInAlongTheWayPointsTheOtherWayRound)
     stall.AtHorseEntrance(0.0f, nullptr, nullptr);
     ASSERT_EQ(Started().size(), 1u);
     EXPECT_EQ(Started()[0].name, "ScriptCourtyardPutHorseBack");
-    EXPECT_EQ(Started()[0].arguments.wayPoints[0], Vector3(3.0f, 0.0f, 0.0f));
-    EXPECT_EQ(Started()[0].arguments.wayPoints[2], Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Started()[0].parameters.positions["wayPoint1"], Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Started()[0].parameters.positions["wayPoint3"], Vector3(1.0f, 0.0f, 0.0f));
     ASSERT_EQ(ReceivedActions().size(), 1u);
     EXPECT_EQ(ReceivedActions()[0].action, Stall::HorsePutBack);
     EXPECT_EQ(Stall::GetContextAction(), Stall::NoAction);
@@ -459,13 +462,13 @@ TEST_F(StallTest, NoMoreIdleScriptsRunThanTheStableAllows)
     }
     NotedScript::lifeFrames = 3;
     EXPECT_EQ(most, 2);
-    for (const StartedScript& script : Started()) {
+    for (StartedScript& script : Started()) {
         EXPECT_EQ(script.name, "ScriptCourtyardPlayHorseStableIdle");
         bool known = false;
         for (int idle = 0; idle < RidingAnimations::StallIdleCount; ++idle)
-            known = known || script.arguments.horseAnim == RidingAnimations::GetStallIdleName(idle);
-        EXPECT_TRUE(known) << script.arguments.horseAnim.CStr();
-        EXPECT_EQ(script.arguments.sfxName, "") << "idle sounds are off";
+            known = known || script.parameters.strings["horseAnim"] == RidingAnimations::GetStallIdleName(idle);
+        EXPECT_TRUE(known) << script.parameters.strings["horseAnim"].CStr();
+        EXPECT_EQ(script.parameters.strings["sfxName"], "") << "idle sounds are off";
     }
     stalls.clear();
     EXPECT_EQ(Stall::GetIdleScriptCount(), 0) << "a stall that goes takes its idle with it";

@@ -9,9 +9,12 @@
 #include "Library/Graphics/Sprites/QuadSprite.h"
 #include "Library/Graphics/Sprites/Render2d.h"
 #include "Library/Graphics/Sprites/SpriteManager.h"
+#include "Library/Platform/Render/Null/NullRenderDevice.h"
 #include "Support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -167,6 +170,46 @@ TEST_F(SpriteBatch, TheImmediateQuadLeavesTheMatrixStacksAsTheyWere)
     render->End2D();
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(Draws().back()[1], 4u * 63);
+}
+
+// The game started twice in one process. However the first start's device
+// goes (exited while the sprite batch is still up, or replaced by the
+// second start's own), the batch lets go of what it made on it, the
+// picture of the still menu among it; the second start pictures its menu on
+// its own device.
+TEST_F(SpriteBatch, ASecondStartPicturesItsStillMenuOnItsOwnDevice)
+{
+    QuadSprite menu(800, 600);
+    const auto frame = [this, &menu] {
+        ASSERT_TRUE(graphics->BeginFrame());
+        sprites->Begin();
+        menu.Render();
+        sprites->End();
+        graphics->EndFrame();
+        graphics->Present();
+    };
+    // The still layers are pictured over the clear that follows a present.
+    const auto firstFrames = [this, &frame] {
+        graphics->SetClearFlags(true, true);
+        graphics->Present();
+        frame();
+        frame();
+    };
+    for (const bool exitedFirst : { true, false }) {
+        SCOPED_TRACE(exitedFirst ? "the device exited first" : "the device replaced");
+        firstFrames();
+        ASSERT_EQ(sprites->GetBackdrop().GetPicturedGroups(), 1);
+        testing::internal::CaptureStdout();
+        if (exitedFirst)
+            graphics->Exit();
+        graphics->Init(std::make_unique<Gfx::NullRenderDevice>());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(sprites->GetState(), SpriteManager::NotInitialised);
+        EXPECT_EQ(sprites->GetBatchMesh(), nullptr);
+        sprites->Init();
+        firstFrames();
+        EXPECT_EQ(sprites->GetBackdrop().GetPicturedGroups(), 1);
+    }
 }
 
 } // namespace

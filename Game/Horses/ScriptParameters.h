@@ -1,6 +1,8 @@
 // ScriptParameters: the named arguments of a script, one ordered map per
 // kind of value. Whoever creates a script fills them before its first
-// update; the script's body reads them by name in every pass.
+// update; the script's body reads them by name in every pass. They stand
+// with the horses because the stalls, the paddock and the avatar fill them
+// for the scripts above.
 //
 // Contract:
 // - Subscripting a name that is absent inserts it with its default: the
