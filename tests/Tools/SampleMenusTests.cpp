@@ -21,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -227,4 +228,23 @@ TEST(SampleMenus, TheGermanTableHasEveryTextOfTheEnglishOne)
     std::set_difference(english.begin(), english.end(), german.begin(), german.end(), std::back_inserter(missing));
     for (const int id : missing)
         ADD_FAILURE() << "text " << id << " has no German row";
+}
+
+// A screen that names a text by its id shows it: the id has a row in the
+// English table (and so in the German one, above).
+TEST(SampleMenus, EveryTextAScreenNamesByIdIsInTheTable)
+{
+    const std::vector<int> english = TextIds(Common / "text_english.csv");
+    const std::regex named("%([0-9]+)%");
+    int ids = 0;
+    for (const auto& entry : fs::directory_iterator(Common / "Menu/Screens")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        const std::string text = Bytes(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it, ++ids) {
+            EXPECT_TRUE(std::binary_search(english.begin(), english.end(), std::stoi((*it)[1].str())))
+                << entry.path().filename().string() << " names text " << (*it)[1].str();
+        }
+    }
+    EXPECT_GT(ids, 20);
 }

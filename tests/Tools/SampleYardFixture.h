@@ -8,6 +8,7 @@
 #include "Game/Places/CourtyardState.h"
 #include "Library/Application/MainProgram.h"
 #include "Library/Application/StateParameters.h"
+#include "Library/Core/Math/MathHelpers.h"
 #include "Support/ConsoleCapture.h"
 #include "Support/MessageBoxRecorder.h"
 #include "Support/TempFolder.h"
@@ -27,6 +28,10 @@ protected:
     {
         ConsoleCapture quiet;
         program.Init();
+        // The start seeds the game's one generator from the clock; the
+        // tests give it a seed of their own, so that the day's schedule
+        // (who comes when, with which animal) is the same on every run.
+        SetSeed(1);
     }
 
     // The yard after the switch to it has settled, or null; log takes what

@@ -315,7 +315,10 @@ TEST_F(SampleYard, TheWaysOfTheYardCrossNoSolidPiece)
 // A day's first customer comes in from the town road, walks past the hub
 // into the practice and sits down, about a minute after the schedule
 // brings them: the yard's clock runs 30 times real time, and customers
-// walk on their walk's root motion.
+// walk on their walk's root motion. (On some days the first customer comes
+// before the reception opens at 8:45, looks around and, the practice being
+// closed before 9:00, goes home: the fixture's seed gives a day whose first
+// customer comes later.)
 TEST_F(SampleYard, TheDaysFirstCustomerSitsDownSoonAfterComing)
 {
     SkipTheFirstDaysBox();
@@ -328,12 +331,14 @@ TEST_F(SampleYard, TheDaysFirstCustomerSitsDownSoonAfterComing)
     const float due = (people.GetScheduleEntry(0).time - 8.0f * 3600.0f) / 30.0f;
     constexpr float Frame = 1.0f / 30.0f;
     constexpr float WalkAtMost = 60.0f;
-    ConsoleCapture quiet;
     float seconds = 0.0f;
-    while (people.GetChairsTaken() == 0 && seconds < due + WalkAtMost) {
-        program.Update(Frame);
-        seconds += Frame;
-        AnswerAnOpenBox();
+    {
+        ConsoleCapture quiet;
+        while (people.GetChairsTaken() == 0 && seconds < due + WalkAtMost) {
+            program.Update(Frame);
+            seconds += Frame;
+            AnswerAnOpenBox();
+        }
     }
     EXPECT_GT(people.GetChairsTaken(), 0) << "due after " << due << " s, none sat by " << seconds << " s";
     EXPECT_GE(seconds, due);

@@ -116,6 +116,14 @@ XmlElement Hint(const std::string& title, const std::string& body, const std::st
     return BoxScreen(Screen("FirstPlayedLogic"), BigBox, title, body, Answer { 2, "%11050%", command }, std::nullopt);
 }
 
+XmlElement Question(const std::string& title, const std::string& body, const std::string& yesCommand)
+{
+    XmlElement screen = Screen("PassThroughMenuLogic");
+    screen.Set("OnBack", "CloseImmediately");
+    return BoxScreen(std::move(screen), BigBox, title, body, Answer { 0, "%11058%", yesCommand + ";CloseImmediately" },
+        Answer { 1, "%11060%", "CloseImmediately" });
+}
+
 // A picture over the whole virtual screen, behind the items after it.
 XmlElement Background(const char* texture)
 {

@@ -65,6 +65,10 @@ XmlElement BoxScreen(XmlElement screen, const BoxPlace& place, const std::string
 // so its words are its own; its answer carries on with the command.
 XmlElement Hint(const std::string& title, const std::string& body, const std::string& command);
 
+// A question to the running state: yes sends the command on and closes
+// the box, no (or the back key) only closes it.
+XmlElement Question(const std::string& title, const std::string& body, const std::string& yesCommand);
+
 // A picture over the whole virtual screen, behind the items after it.
 XmlElement Background(const char* texture);
 

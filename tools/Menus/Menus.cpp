@@ -20,6 +20,7 @@
 #include "tools/Menus/StableScreens.h"
 #include "tools/Menus/WorldOverlayScreens.h"
 #include "tools/Menus/YardBoxes.h"
+#include "tools/Menus/YardCareBoxes.h"
 #include "tools/Menus/YardTexts.h"
 
 #include <initializer_list>
@@ -694,6 +695,7 @@ int main(int argc, char** argv)
     ShopScreens::Write(screen, LoadingScreen("loading01.tga"));
     RidingScreens::Write(screen, LoadingScreen("loading01.tga"));
     YardBoxes::Write(screen);
+    YardCareBoxes::Write(screen);
     out.Write("Menu/Settings/MessageBox.xml", MessageBoxLayout().Text());
     Kit::TextTable english = EnglishTexts();
     Kit::TextTable german = GermanTexts();
@@ -713,6 +715,8 @@ int main(int argc, char** argv)
     MapTexts::AddTexts(german);
     ShopScreens::AddTexts(english);
     ShopScreens::AddTexts(german);
+    YardCareBoxes::AddEnglishTexts(english);
+    YardCareBoxes::AddGermanTexts(german);
     // Last: the yard adds only the rows the others left out.
     YardTexts::AddTexts(english);
     YardTexts::AddTexts(german);

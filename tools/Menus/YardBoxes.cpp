@@ -65,16 +65,6 @@ const FirstPlayed Hints[] = {
     { "CityShopMenuState_FirstPlayedFoodStoreSeeds", "Seeds", "Flower seeds for the beds by the practice.", "", true },
 };
 
-const Answer Yes { 0, "%11058%", "" };
-const Answer No { 1, "%11060%", "CloseImmediately" };
-
-// A question to the yard: yes sends the command to the running state.
-XmlElement Question(const char* title, const char* body, const std::string& yesCommand)
-{
-    return BoxScreen(Screen("PassThroughMenuLogic"), BigBox, title, body,
-        Answer { Yes.icon, Yes.text, yesCommand + ";CloseImmediately" }, No);
-}
-
 // How dirty the stable is, as a bar the yard fills and colours, and how
 // long the work takes, in the body the yard writes.
 XmlElement MuckOutConfirm()
