@@ -344,7 +344,7 @@ void Feeding::EndTrip()
 
 void Feeding::Complete()
 {
-    MessageBoxManager::Instance()->ShowGenericMessageBoxByIds(FedBodyText, FedTitleText, FedButton, 0);
+    MessageBoxManager::Instance()->ShowGenericMessageBoxByIds(FedBodyText, FedTitleText, 0, FedButton);
     state = OverState;
     SayComment();
     if (animal != nullptr)

@@ -53,6 +53,7 @@ public:
     static constexpr int StopAction = MiniGameHud::StopAction;
     static constexpr int FedBodyText = 80200;
     static constexpr int FedTitleText = 40215;
+    // The closing box's one answer is OK; 9 leaves out the second.
     static constexpr int FedButton = 9;
 
     enum State : int

@@ -496,7 +496,7 @@ bool PlayBall::Update(float dt)
 
 void PlayBall::ShowEndBox(int bodyText)
 {
-    MessageBoxManager::Instance()->ShowGenericMessageBoxByIds(bodyText, TitleText, BoxButton, 0);
+    MessageBoxManager::Instance()->ShowGenericMessageBoxByIds(bodyText, TitleText, 0, BoxButton);
     state = EndingState;
 }
 

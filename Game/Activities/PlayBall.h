@@ -41,6 +41,7 @@ public:
     static constexpr int FetchedBodyText = 204002;
     static constexpr int StoppedBodyText = 400001;
     static constexpr int TitleText = 201024;
+    // The closing box's one answer is OK; 9 leaves out the second.
     static constexpr int BoxButton = 9;
     static constexpr float ImpactSpeed = 1.0f; // downward speed of a heard bounce
     static constexpr float RestSpeed = 0.05f; // a bounce slower than this lies

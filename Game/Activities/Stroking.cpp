@@ -204,7 +204,7 @@ void Stroking::Rub(float dt, float rate, BodyPart part)
 
 void Stroking::ShowFull()
 {
-    MessageBoxManager::Instance()->ShowGenericMessageBoxByIds(FullBodyText, FullTitleText, FullButton, 0);
+    MessageBoxManager::Instance()->ShowGenericMessageBoxByIds(FullBodyText, FullTitleText, 0, FullButton);
     state = EndingState;
     const bool male = GameData::Instance()->GetAvatarData().IsMale();
     VoiceManager::Instance()->EnqueueRandomVoice(male ? "avt_m_streichln" : "avt_w1_streichln", 1, 5);

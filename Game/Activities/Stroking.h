@@ -40,6 +40,7 @@ public:
     static constexpr int StopAction = MiniGameHud::StopAction;
     static constexpr int FullBodyText = 80300;
     static constexpr int FullTitleText = 40225;
+    // The closing box's one answer is OK; 9 leaves out the second.
     static constexpr int FullButton = 9;
     static constexpr const char* CastName = "Stroking";
     static constexpr const char* CameraName = "Stroking Camera";

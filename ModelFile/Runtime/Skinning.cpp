@@ -268,11 +268,20 @@ void CopyMembers(const SinewMeshDeformer& deformer, const uint8_t* source, uint8
         CarryOver(deformer.Steps[index], source, destination);
 }
 
+// Four vertices a turn: a copy is a load and a store, and counting and
+// stepping around each one would cost as much again.
 template <int32_t Bytes>
 void CopyMemberOfVertices(
     int32_t count, int32_t sourceStride, int32_t destinationStride, const uint8_t* source, uint8_t* destination)
 {
-    for (int32_t vertex = 0; vertex < count; ++vertex, source += sourceStride, destination += destinationStride)
+    int32_t vertex = 0;
+    for (; vertex + 4 <= count; vertex += 4, source += 4 * sourceStride, destination += 4 * destinationStride) {
+        std::memcpy(destination, source, Bytes);
+        std::memcpy(destination + destinationStride, source + sourceStride, Bytes);
+        std::memcpy(destination + 2 * destinationStride, source + 2 * sourceStride, Bytes);
+        std::memcpy(destination + 3 * destinationStride, source + 3 * sourceStride, Bytes);
+    }
+    for (; vertex < count; ++vertex, source += sourceStride, destination += destinationStride)
         std::memcpy(destination, source, Bytes);
 }
 
@@ -305,14 +314,44 @@ void CarryOverMember(const CopyStep& shared, int32_t count, int32_t sourceStride
     }
 }
 
-// The wide kernel deforms a block of vertices, then the block's other
-// members are carried over while its vertices are still in the cache.
+// Whether the four bytes at offset in a destination vertex are copied from
+// the source after the wide kernel's stores of the deformed members.
+bool CarriedOverAfter(const SinewMeshDeformer& plan, int32_t offset)
+{
+    for (int32_t index = 0; index < plan.StepCount; ++index) {
+        const CopyStep& step = plan.Steps[index];
+        if (step.Mode == CopyMode::Copy && step.DestinationOffset <= offset
+            && offset + 4 <= step.DestinationOffset + step.Bytes)
+            return true;
+    }
+    return false;
+}
+
+// The copied member of eight bytes the wide kernel carries itself, or -1.
+int32_t KernelCarriedStep(const SinewMeshDeformer& plan)
+{
+    for (int32_t index = 0; index < plan.StepCount; ++index)
+        if (plan.Steps[index].Mode == CopyMode::Copy && plan.Steps[index].Bytes == 8)
+            return index;
+    return -1;
+}
+
+// The wide kernel deforms a block of vertices (and copies one member), then
+// the block's other members are carried over while its vertices are still in
+// the cache. A deformed member may be stored four floats wide where the float
+// after it is written later anyway: by the normal the kernel stores after the
+// position, or by a copied member.
 void DeformFourByteWeightsWide(const SinewMeshDeformer& plan, const ByteIndexMatrices& bones, int32_t vertexCount,
     const uint8_t* source, uint8_t* destination)
 {
+    const bool normals = plan.DeformationType == SinewDeformPositionNormal;
+    const int32_t afterPosition = plan.DestinationPosition + 12;
+    const int32_t carried = KernelCarriedStep(plan);
     const sinew::FourWeightLayout layout = { plan.SourceStride, plan.DestinationStride, plan.SourcePosition,
-        plan.DeformationType == SinewDeformPositionNormal ? plan.SourceNormal : -1, plan.SourceWeights,
-        plan.SourceIndices, plan.DestinationPosition, plan.DestinationNormal };
+        normals ? plan.SourceNormal : -1, plan.SourceWeights, plan.SourceIndices, plan.DestinationPosition,
+        plan.DestinationNormal, (normals && plan.DestinationNormal == afterPosition) || CarriedOverAfter(plan, afterPosition),
+        normals && CarriedOverAfter(plan, plan.DestinationNormal + 12), carried >= 0 ? plan.Steps[carried].SourceOffset : -1,
+        carried >= 0 ? plan.Steps[carried].DestinationOffset : -1 };
     constexpr int32_t kBlock = 256;
     for (int32_t first = 0; first < vertexCount; first += kBlock) {
         const int32_t count = std::min(kBlock, vertexCount - first);
@@ -320,7 +359,8 @@ void DeformFourByteWeightsWide(const SinewMeshDeformer& plan, const ByteIndexMat
         uint8_t* to = destination + intptr_t(first) * plan.DestinationStride;
         sinew::SkinFourByteWeights(layout, bones, count, from, to);
         for (int32_t index = 0; index < plan.StepCount; ++index)
-            CarryOverMember(plan.Steps[index], count, plan.SourceStride, plan.DestinationStride, from, to);
+            if (index != carried)
+                CarryOverMember(plan.Steps[index], count, plan.SourceStride, plan.DestinationStride, from, to);
     }
 }
 

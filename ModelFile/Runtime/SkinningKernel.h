@@ -2,9 +2,9 @@
 // normals, four normalised byte weights with byte bone indices) in the wide
 // registers of processors that have them: each vertex's four bone matrices
 // blended by weight, then one transform of the rest position and normal.
-// Writes only the deformed members; the caller carries over the rest. Linear
-// blend skinning as the scalar loop does it, to float rounding (the kernel
-// fuses multiplies and adds).
+// Writes only the deformed members and the one it is told to carry; the
+// caller carries over the rest. Linear blend skinning as the scalar loop
+// does it, to float rounding (the kernel fuses multiplies and adds).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,17 @@ struct FourWeightLayout
     int32_t SourceIndices;
     int32_t DestinationPosition;
     int32_t DestinationNormal;
+    // Whether the four bytes after the deformed position, and after the
+    // normal, are written again later (by the normal, or by a member carried
+    // over after the kernel): then the member may be stored as four floats.
+    bool WidePosition;
+    bool WideNormal;
+    // An eight-byte member the kernel copies itself after the deformed ones
+    // (two texture coordinates, most often), or -1 for none: a load and a
+    // store beside work already in flight, where a pass of its own cost a
+    // tenth of the time.
+    int32_t SourceCarried;
+    int32_t DestinationCarried;
 };
 
 // Whether this processor runs the kernel (AVX2 with fused multiply-add).

@@ -25,7 +25,6 @@
 #include "Library/Application/MainProgram.h"
 #include "Library/Core/Math/Matrix4.h"
 #include "Library/Core/Objects/CastManager.h"
-#include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/Widgets/MenuStaticText.h"
@@ -90,17 +89,9 @@ void ScriptedDay::StandAt(const char* trigger)
     WorldPlace::MoveModel(placed, place->GetBounds().GetCenter());
 }
 
-void ScriptedDay::RestThePointer()
-{
-    const GraphicsManager* graphics = GraphicsManager::Instance();
-    events.Push(InputEvent::Mouse(
-        InputEventType::MouseMove, graphics->GetScreenWidth() / 2, graphics->GetScreenHeight() / 2, 0));
-    Play(2, [] { return false; });
-}
-
 void ScriptedDay::ChooseOnTheBar(int action, const std::string& place)
 {
-    RestThePointer();
+    LeavePointerOverTheYard();
     ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
     ASSERT_TRUE(Play(600, [bar, action] { return bar->IsVisible() && bar->IsIdle() && bar->HasEntry(action); }))
         << place << " offers no " << action;
@@ -276,7 +267,7 @@ void ScriptedDay::BuyAMedicine()
     AnswerTheBoxes(60);
     ASSERT_NO_FATAL_FAILURE(StandAt("TriggerGotoYard1"));
     ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
-    RestThePointer();
+    LeavePointerOverTheYard();
     Stage("back from the pharmacy through the town to the yard", "CourtyardState");
 }
 

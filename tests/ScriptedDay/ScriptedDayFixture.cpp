@@ -4,6 +4,7 @@
 #include "Library/Application/GameState.h"
 #include "Library/Application/LoadingScreen.h"
 #include "Library/Application/MainProgram.h"
+#include "Library/Core/Math/MathHelpers.h"
 #include "Library/Core/Objects/CommonSettings.h"
 #include "Library/Graphics/Device/GraphicsManager.h"
 #include "Library/Input/DXInput.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* ConfigFile = "data/common/config.xml";
 constexpr float VirtualWidth = 800.0f;
 constexpr float VirtualHeight = 600.0f;
+constexpr uint32_t DaySeed = 70;
 
 // What the game prints when content it asks for is missing or broken.
 constexpr const char* FaultLines[]
@@ -101,6 +103,9 @@ bool ScriptedDay::Start()
     DXInput::Instance()->Init();
     if (!MainProgram::Instance()->Init())
         return false;
+    // The game seeds its generator from the calendar; the script plays the
+    // same day every run.
+    SetSeed(DaySeed);
     application->ResetFrameClock();
     application->Dispatch(InputEvent::Of(InputEventType::FocusGained));
     application->Dispatch(InputEvent::Of(InputEventType::Paint));

@@ -13,6 +13,7 @@
 
 #include "Game/Main.h"
 #include "Library/Application/Application.h"
+#include "Library/Core/Math/Vector2.h"
 #include "Library/Platform/Input/ScriptedEventSource.h"
 #include "Library/Platform/Window/FrameClock.h"
 #include "Support/ConsoleCapture.h"
@@ -25,6 +26,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+class CourtyardState;
+class ExaminationController;
+class TerrainTrigger;
+class String;
+struct Task;
+namespace Anim {
+class SinewModel;
+}
 
 // Time moves by one fixed frame per frame and by what the loop sleeps.
 class ScriptedClock : public FrameClock
@@ -107,9 +117,6 @@ protected:
     // action key, stepped down to the action by the arrow key and chosen
     // by the action key, as a player at the keyboard does.
     void ChooseOnTheBar(int action, const std::string& place);
-    // The pointer moved off the buttons to the middle of the screen, over
-    // the world, where the head-up display leaves the keys to the world.
-    void RestThePointer();
     // The first answer of every box that comes up within the frames.
     void AnswerTheBoxes(int frames);
     // The name typed on the on-screen keyboard of the top menu by clicks on
@@ -131,6 +138,27 @@ protected:
     // was printed since the stage before, and the stage's line is logged.
     void Stage(const char* name, const char* expectedState);
 
+    // The yard's stages (YardStages.cpp): a customer examined and treated
+    // by clicks on the patient and the room's buttons, and a caged animal
+    // fed by clicks on the bag and the bowl.
+    void ExamineACustomer();
+    void FeedACagedAnimal();
+    // The pointer moved to a point of the virtual screen, the left button
+    // held or not, due before the next frame; a click there over six
+    // frames.
+    void PointerTo(const Vector2& virtualPoint, bool held);
+    void ClickAt(const Vector2& virtualPoint);
+    void LeavePointerOverTheYard();
+    void ChooseFirstContextAction(CourtyardState& yard, const TerrainTrigger& trigger, int action);
+    // The treatment room's steps: a drawer opened by its menu button, an
+    // item taken from it, and the instrument in hand used on the task's
+    // body part until the task is done (its finding's box closed).
+    void OpenRoomDrawer(ExaminationController& room, int button, int openPhase);
+    void TakeFromDrawer(ExaminationController& room, int drawer, const String& name, int workPhase);
+    Vector2 Middle(const Vector2& found, const std::function<bool()>& names);
+    Vector2 Aim(ExaminationController& room, int part, const Vector2& from);
+    void UseOnPatient(ExaminationController& room, Task& task, const Anim::SinewModel& patient);
+
 private:
     TempFolder saves;
     WorkingFolder working { Sample };
@@ -142,4 +170,5 @@ private:
     std::unique_ptr<ConsoleCapture> console;
     size_t checkedUpTo = 0;
     int stages = 0;
+    bool buttonHeld = false; // by PointerTo
 };

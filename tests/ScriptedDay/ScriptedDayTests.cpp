@@ -40,11 +40,8 @@ TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
     EXPECT_EQ(data.GetHorseData(1).GetName(), String("Hazel"));
     Stage("profile menu -> the third profile -> the demo's yard", "CourtyardState");
 
-    // The stages between come here, in the day's order, as their content
-    // lands: a customer examined and treated to the report by clicks on the
-    // patient's bones and the instruments; a caged animal fed; the horse
-    // saddled and ridden through the field gate over one obstacle and one
-    // pick-up; the town gate, the pharmacy and one medicine bought.
+    ASSERT_NO_FATAL_FAILURE(ExamineACustomer());
+    ASSERT_NO_FATAL_FAILURE(FeedACagedAnimal());
 
     // Out to the fields on the stable's horse and back, then into town.
     ASSERT_NO_FATAL_FAILURE(RideOverAnObstacle());

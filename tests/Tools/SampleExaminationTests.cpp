@@ -8,6 +8,9 @@
 // fill the objects of its cast by their names. On the null device, with
 // the sample's loose files in the build folder.
 #include "Game/Characters/PickableGameModel.h"
+#include "Game/Characters/Population/AnimalController.h"
+#include "Game/Data/AnimalData.h"
+#include "Game/ExaminationController/ExaminationController.h"
 #include "Game/Data/GameData.h"
 #include "Game/ExaminationTreatment/BillboardManager.h"
 #include "Game/ExaminationTreatment/ClickableItem.h"
@@ -365,6 +368,15 @@ TEST_F(SampleExamination, TheRoomsSettingsFillItsCastByTheNamesTheRoomGivesIt)
     cast->Add(&splinter, "Splinter", false);
     cast->Add(&menuBar, "MenuButton Background", false);
     cast->Add(&infoBar, "Infobar", false);
+    // Six views for each small species and six for the horse.
+    std::map<std::string, AnimalController> views;
+    for (int species = 0; species <= AnimalData::SpeciesCount; ++species) {
+        const std::string key = species < AnimalData::SpeciesCount ? AnimalData::GetSpeciesKey(species) : "Horse";
+        for (const char* view : ExaminationController::ViewNames) {
+            const std::string name = "View_controller_" + key + view;
+            cast->Add(&views[name], name.c_str(), false);
+        }
+    }
     level.inpatientPickupGameTime = 0.0f;
     casts->LoadSettings(cast, cast->GetSettingsPath().CStr());
     casts->RemoveCast(cast);
@@ -377,6 +389,16 @@ TEST_F(SampleExamination, TheRoomsSettingsFillItsCastByTheNamesTheRoomGivesIt)
     EXPECT_EQ(menuBar.GetSize(), Vector2(800.0f, 72.0f));
     EXPECT_EQ(infoBar.GetPosition(), Vector2(40.0f, 40.0f));
     EXPECT_NE(menuBar.GetTexture(), nullptr) << "the room's own picture";
+    // The room tells its views nothing of the patient: they look where it
+    // stands on the table, the horse's from its place in the therapy house.
+    const Vector3 table = ExaminationController::AnimalPlace;
+    const Vector3 zoomed = views["View_controller_GuineaPig_Zoom"].targetPosition;
+    EXPECT_NEAR(zoomed.x, table.x, 0.01f);
+    EXPECT_NEAR(zoomed.z, table.z, 0.01f);
+    EXPECT_GT(zoomed.y, table.y) << "above the table, at the guinea pig's middle";
+    const Vector3 eye = views["View_controller_GuineaPig_Zoom"].GetEye();
+    EXPECT_LT((eye - zoomed).Length(), 1.0f) << "close enough to see a guinea pig's eyes";
+    EXPECT_LT(views["View_controller_Horse_Overview"].targetPosition.Length(), 2.0f) << "relative to the horse";
 }
 
 } // namespace

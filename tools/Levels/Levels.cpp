@@ -80,6 +80,7 @@
 #include "tools/Levels/CityLevel.h"
 #include "tools/Levels/CourtyardGeneral.h"
 #include "tools/Levels/ExaminationBars.h"
+#include "tools/Levels/ExaminationViews.h"
 #include "tools/Levels/FeedingAndBallCasts.h"
 #include "tools/Levels/FieldsCourse.h"
 #include "tools/Levels/Garden.h"
@@ -118,6 +119,7 @@ std::string ExaminationCast()
     cast.Add("Mistake Indicator", mistakes);
     cast.Add("Splinter", splinter);
     AddExaminationBars(cast);
+    AddExaminationViews(cast);
     return cast.Text();
 }
 

@@ -73,6 +73,12 @@ const SpeciesName SpeciesNames[] = { { 110000, "Budgie" }, { 110001, "Cat" }, { 
     { 110003, "Dog" }, { 110004, "Dog" }, { 110005, "Guinea pig" }, { 110006, "Hamster" }, { 110009, "Horse" },
     { 201257, "Rabbit" } };
 
+// The body parts the info bar names under the pointer, by their codes
+// from the first text on.
+constexpr int FirstBodyPartText = 110020;
+constexpr const char* BodyPartNames[] = { "Front legs", "Whiskers", "Hind legs", "Belly", "Wings", "Mouth", "Chest",
+    "Tail", "Rear", "Nose", "Neck", "Head", "Eyes", "Ears", "Back" };
+
 } // namespace
 
 void Write(const std::function<void(const char*, const Kit::XmlElement&)>& screen)
@@ -101,6 +107,9 @@ void AddTexts(Kit::TextTable& table)
     table.Add(400019, "Legs", "examination: a bird's legs");
     for (const SpeciesName& species : SpeciesNames)
         table.Add(species.id, species.name, "species name");
+    int id = FirstBodyPartText;
+    for (const char* part : BodyPartNames)
+        table.Add(id++, part, "examination: the body part under the pointer");
 }
 
 } // namespace ExaminationMessages

@@ -41,6 +41,7 @@
 //                                    each screen's tuning
 //
 //     Settings <data folder>
+#include "Game/Data/AnimalPropertiesManager.h"
 #include "Game/Data/GameStateParameter.h"
 #include "Game/Data/HorseCatalog.h"
 #include "Game/Hud/AnimalPropertiesItem.h"
@@ -261,6 +262,13 @@ int main(int argc, char** argv)
     Kit::FillSampleHorses(horses);
     global.Add("Horse Catalog", horses);
     AddObjectiveSettings(global);
+    // The better the food, the longer an animal stays fed: the rates at
+    // which the standard, premium and supreme foods run out, per day.
+    AnimalPropertiesManager& animals = *AnimalPropertiesManager::Instance();
+    constexpr float FoodRates[] = { 0.5f, 0.35f, 0.25f };
+    for (int food = 0; food < 3; ++food)
+        animals.SetParameter(AnimalPropertiesManager::FeedFeedingDecSpeed + food, FoodRates[food]);
+    global.Add("AnimalPropertiesSettings", animals);
     out.Write("global.txt", global.Text());
 
     for (const char* state : OwnCastStates) {

@@ -100,4 +100,42 @@ TEST(Skinning, FourByteWeightsMatchTheReferenceOverManyVertices)
     }
 }
 
+// A destination whose normal comes first and whose position ends the vertex:
+// the position may not be written wider than its three floats, or the last
+// vertex would write past the buffer (the guard after it stays untouched).
+TEST(Skinning, FourByteWeightsIntoAVertexThatEndsWithItsPosition)
+{
+    struct NormalThenPosition
+    {
+        float Normal[3];
+        float Position[3];
+    };
+    static const SinewDataTypeMember kNormalThenPosition[] = {
+        { SinewReal32Member, "Normal", nullptr, 3, {}, nullptr },
+        { SinewReal32Member, "Position", nullptr, 3, {}, nullptr },
+        {},
+    };
+    const std::vector<float> matrices = BoneMatrices();
+    const int32_t table[5] = { 0, 1, 2, 3, 4 };
+    std::vector<SkinnedVertex> source(9);
+    for (size_t v = 0; v < source.size(); ++v)
+        source[v] = { { float(v), -1.5f, 0.25f * float(v) }, { uint8_t(v % 3 ? 200 : 0), 55, 0, 0 },
+            { uint8_t(v % 5), uint8_t((v + 2) % 5), 0, 0 }, { 0.6f, 0.0f, 0.8f }, { 0, 0 } };
+    SinewMeshDeformer* deformer = SinewNewMeshDeformer(kSkinnedType, kNormalThenPosition, SinewDeformPositionNormal, 0);
+    ASSERT_NE(deformer, nullptr);
+    std::vector<NormalThenPosition> out(source.size() + 1, NormalThenPosition { { -7, -7, -7 }, { -7, -7, -7 } });
+    SinewDeformVertices(deformer, table, 5, matrices.data(), int32_t(source.size()), source.data(), out.data());
+    for (size_t v = 0; v < source.size(); ++v) {
+        RenderVertex expected;
+        Reference(source[v], table, 5, matrices.data(), true, expected);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(out[v].Position[c], expected.Position[c], 1e-4f) << "vertex " << v;
+            EXPECT_NEAR(out[v].Normal[c], expected.Normal[c], 1e-5f) << "vertex " << v;
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(out.back().Normal[c], -7.0f) << "the guard after the last vertex";
+    SinewFreeMeshDeformer(deformer);
+}
+
 } // namespace
