@@ -219,6 +219,16 @@ void ScriptedDay::ClickFirstAnswer()
         std::string("the first answer of ") + top->GetName().CStr());
 }
 
+bool ScriptedDay::AnswerShown(const char* menu)
+{
+    const Menu* top = MenuManager::Instance()->GetCurrentMenu();
+    if (top == nullptr || (menu != nullptr && top->GetName() != menu) || !top->IsInteractive())
+        return false;
+    const auto* box = dynamic_cast<const MenuMessageBox*>(top->FindItem("MessageBox", 0));
+    return box != nullptr && box->GetFirstButton() != nullptr && box->GetFirstButton()->IsVisible() && box->IsEnabled()
+        && top->AreItemsIdle();
+}
+
 std::string ScriptedDay::RunningState()
 {
     const GameState* state = MainProgram::Instance()->GetCurrentState();

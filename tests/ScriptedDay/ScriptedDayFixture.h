@@ -90,9 +90,44 @@ protected:
     void ClickWhere(const std::function<bool(int, int)>& hit, const std::string& what);
     // A left click on the first answer of the message box on top.
     void ClickFirstAnswer();
+    // Whether the message box on top (of the named menu, or of any) shows
+    // its first answer and takes input.
+    static bool AnswerShown(const char* menu);
     // A left click on a point of the named item of the top menu that the
     // menu itself finds the item at; fails the test when there is none.
     void ClickItem(const char* item);
+
+    // Away from the yard (OutingStages.cpp): the horse of slot 0 saddled
+    // from its stall and ridden out to the fields over a fence and a
+    // pick-up and back; the town's pharmacy and one medicine bought; a new
+    // game's avatar created with a name typed on the on-screen keyboard.
+    void RideOverAnObstacle();
+    void BuyAMedicine();
+    void CreateTheAvatar();
+    // The ride's three parts: out of the stall through the field gate, over
+    // the fence and the pick-up, and home into the stall.
+    void RideOutToTheFields();
+    void JumpAndPickUp();
+    void RideHomeToTheStall();
+    // The avatar of the running place (the yard or the town), or the horse
+    // it rides, put into the middle of the named trigger through the
+    // place's own call.
+    void StandAt(const char* trigger);
+    // The HUD's context bar, once it offers the action, opened by the
+    // action key, stepped down to the action by the arrow key and chosen
+    // by the action key, as a player at the keyboard does.
+    void ChooseOnTheBar(int action, const std::string& place);
+    // The first answer of every box that comes up within the frames.
+    void AnswerTheBoxes(int frames);
+    // The name typed on the on-screen keyboard of the top menu by clicks on
+    // its keys: the clear key, then letter by letter (ScreenKeyboard.cpp).
+    void TypeOnTheKeyboard(const std::string& name);
+    // The medicine the pharmacy sold and how many the player holds since.
+    struct
+    {
+        int item = 0;
+        int count = 0;
+    } boughtMedicine;
 
     // The name of the running state, empty while none runs.
     static std::string RunningState();

@@ -12,10 +12,6 @@
 #include "Game/Saves/SaveGameManager.h"
 #include "Game/Services/GameSettings.h"
 #include "Library/Application/MainProgram.h"
-#include "Library/Menu/Buttons/MenuButton.h"
-#include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuManager.h"
-#include "Library/Menu/Widgets/MenuMessageBox.h"
 #include "Library/Platform/Input/VirtualKeys.h"
 #include "Library/World/TerrainTrigger.h"
 
@@ -26,18 +22,6 @@ namespace {
 // What the kit's Profile program writes as the demo profile.
 constexpr int DemoMoney = 2000;
 constexpr int DemoDay = 3;
-
-// Whether the message box on top (of the named menu, or of any) shows its
-// first answer.
-bool AnswerShown(const char* menu)
-{
-    const Menu* top = MenuManager::Instance()->GetCurrentMenu();
-    if (top == nullptr || (menu != nullptr && top->GetName() != menu) || !top->IsInteractive())
-        return false;
-    const auto* box = dynamic_cast<const MenuMessageBox*>(top->FindItem("MessageBox", 0));
-    return box != nullptr && box->GetFirstButton() != nullptr && box->GetFirstButton()->IsVisible() && box->IsEnabled()
-        && top->AreItemsIdle();
-}
 
 TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
 {
@@ -59,10 +43,9 @@ TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
     ASSERT_NO_FATAL_FAILURE(ExamineACustomer());
     ASSERT_NO_FATAL_FAILURE(FeedACagedAnimal());
 
-    // The stages between come here, in the day's order, as their content
-    // lands: the horse saddled and ridden through the field gate over one
-    // obstacle and one pick-up; the town gate, the pharmacy and one
-    // medicine bought.
+    // Out to the fields on the stable's horse and back, then into town.
+    ASSERT_NO_FATAL_FAILURE(RideOverAnObstacle());
+    ASSERT_NO_FATAL_FAILURE(BuyAMedicine());
 
     auto* yard = dynamic_cast<CourtyardState*>(MainProgram::Instance()->GetCurrentState());
     ASSERT_NE(yard, nullptr);
@@ -111,16 +94,17 @@ TEST_F(ScriptedDay, TheDemoProfileFromTheMainMenu)
     ClickItem("profile3");
     ASSERT_TRUE(PlayToMenu("ProfileEditMenu", 600)) << "the top menu is " << TopMenu();
     data.SetMoney(0); // what the load must replace
+    data.SetItemCount(boughtMedicine.item, 0);
     ClickItem("load");
     ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
     EXPECT_EQ(data.GetMoney(), savedMoney);
+    EXPECT_EQ(data.GetItemCount(boughtMedicine.item), boughtMedicine.count) << "the medicine bought in town";
     EXPECT_EQ(data.GetDay(), DemoDay + 1);
     Stage("the pause menu -> main menu -> the same profile loaded as saved", "CourtyardState");
 }
 
-// A click on the empty first profile starts a new game with the intro. The
-// avatar's creation and the way from it into the yard come here with the
-// avatar screens' content.
+// A click on the empty first profile starts a new game with the intro, the
+// avatar's creation and, once the avatar has its name, the yard.
 TEST_F(ScriptedDay, ANewGameInTheFirstProfile)
 {
     ASSERT_NO_FATAL_FAILURE(OpenProfiles());
@@ -129,6 +113,9 @@ TEST_F(ScriptedDay, ANewGameInTheFirstProfile)
     EXPECT_EQ(GameSettings::Instance()->GetProfileIndex(), 0);
     EXPECT_EQ(GameData::Instance()->GetPlayerName(), String()) << "a new game has no name before the avatar's";
     Stage("the empty first profile -> a new game's intro", "IntroState");
+
+    // The avatar made and named, and the new game's first day.
+    ASSERT_NO_FATAL_FAILURE(CreateTheAvatar());
 }
 
 } // namespace

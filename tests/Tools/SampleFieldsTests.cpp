@@ -196,12 +196,20 @@ TEST_F(SampleFields, AGallopOverTheLowFenceJumpsItAndRidingOverAPickUpCollectsIt
     ASSERT_TRUE(state->GetHorse()->IsGalloping());
     GameData* data = GameData::Instance();
     const int bonus = data->GetBonus();
-    // Square to the low fence at (0, -40), at its jumping distance.
+    // Square to the low fence at (0, -40), at its jumping distance; frame
+    // by frame the gallop carries the horse into the fence's 0.4 m window.
     PlaceHorse(Vector3(0.0f, 0.0f, -48.2f), 0.0f);
-    const std::string jump = Ride(0.05f);
+    const std::string jump = Ride(0.05f, 1.0f / 60.0f);
     EXPECT_NE(jump.find("Jumped ObstacleLow at "), std::string::npos) << jump;
     EXPECT_TRUE(state->IsJumping());
+    // The jump's own motion carries the horse on as it flies and lands it
+    // beyond the fence.
+    const auto along = [this] { return state->GetHorse()->GetTransform()->GetTranslation().z; };
+    const float takeOff = along();
+    Ride(1.0f);
+    EXPECT_GT(along(), takeOff + 4.0f);
     Ride(1.5f);
+    EXPECT_GT(along(), -40.0f);
     // The first pick-up, worth 10, lies at (0, -20), the track's next.
     PlaceHorse(Vector3(0.0f, 0.0f, -20.5f), 0.0f);
     Ride(0.05f);

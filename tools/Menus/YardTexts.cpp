@@ -99,6 +99,15 @@ void AddHints(Kit::TextTable& table)
         "yard: hint");
 }
 
+// What the avatar is told when the stable keeps the saddle or the bucket it
+// carried out of the door.
+void AddCarryNotes(Kit::TextTable& table)
+{
+    AddRows(table,
+        { { 103100, "The saddle stays in the stable." }, { 103101, "The bucket stays in the stable." } },
+        "yard: carried out of the stable");
+}
+
 // A species' animals are called by one of twenty names, the horses too;
 // 110090 stands for an animal without one.
 void AddNames(Kit::TextTable& table)
@@ -169,6 +178,7 @@ void AddTexts(Kit::TextTable& table)
 {
     AddPlaces(table);
     AddHints(table);
+    AddCarryNotes(table);
     AddNames(table);
     AddObjectives(table);
     for (const Kit::DiseaseText& disease : Kit::DiseaseTexts()) {

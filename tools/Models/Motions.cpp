@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +88,31 @@ void Travel(Kit::Clip& clip, const Kit::Rig& rig, float speed)
     clip.Key(rig.RootName(), 0.0f, {}).Key(rig.RootName(), clip.Seconds(), { {}, Forward * (speed * clip.Seconds()) });
 }
 
+// The horse moves on by its gaits' root motion as well, as fast as the gait
+// machine reckons each gait (metres a second), so a led horse walks out of
+// its stall and a ridden one crosses the course; a jump from the gallop
+// carries it on at the gallop's speed over the fence. Its starts, stops,
+// turns and idles stay in place: 0.
+float HorseSpeed(const std::string& name)
+{
+    constexpr std::pair<const char*, float> GaitSpeeds[]
+        = { { "walk", 2.0f }, { "trot", 3.0f }, { "canter", 5.0f }, { "gallop", 8.0f } };
+    if (name.rfind("GenericHorse_", 0) != 0 || !Says(name, { "loop", "lean", "jump" }))
+        return 0.0f;
+    for (const auto& [gait, speed] : GaitSpeeds)
+        if (Says(name, { gait }))
+            return speed;
+    return 0.0f;
+}
+
+void HorseTravel(Kit::Clip& clip, const Kit::Rig& rig)
+{
+    const float speed = HorseSpeed(clip.Name());
+    if (speed > 0.0f)
+        clip.Key(rig.RootName(), 0.0f, {})
+            .Key(rig.RootName(), clip.Seconds(), { {}, Forward * (speed * clip.Seconds()) });
+}
+
 void Breath(Kit::Clip& clip, const Kit::Rig& rig)
 {
     clip.Bob(First(rig, { "bjChest", "bjBody", "bjSaddle" }), Upward, 0.005f, 0.0f);
@@ -124,9 +150,13 @@ Kit::Clip MotionFor(const std::string& name, const Kit::Rig& rig, float seconds)
     if (Says(name, { "jump" })) {
         Kit::Clip clip(name, length(2.0f));
         const float end = clip.Seconds();
+        // Up and down again, a horse going on all the while.
+        const float speed = HorseSpeed(name);
         clip.Key(rig.RootName(), 0.0f, {})
-            .Key(rig.RootName(), end * 0.5f, { {}, Vector3(0, 1.2f, 0) })
-            .Key(rig.RootName(), end * 0.8f, {});
+            .Key(rig.RootName(), end * 0.5f, { {}, Vector3(0, 1.2f, 0) + Forward * (speed * end * 0.5f) })
+            .Key(rig.RootName(), end * 0.8f, { {}, Forward * (speed * end * 0.8f) });
+        if (speed > 0.0f)
+            clip.Key(rig.RootName(), end, { {}, Forward * (speed * end) });
         Gait(clip, rig, 0.6f, 2);
         return clip;
     }
@@ -140,6 +170,7 @@ Kit::Clip MotionFor(const std::string& name, const Kit::Rig& rig, float seconds)
         Kit::Clip clip(name, length(0.8f));
         Gait(clip, rig, 0.7f, 1);
         Travel(clip, rig, RunningSpeed);
+        HorseTravel(clip, rig);
         return clip;
     }
     if (Says(name, { "walk", "trot", "canter", "turn", "_loop" })) {
@@ -149,6 +180,7 @@ Kit::Clip MotionFor(const std::string& name, const Kit::Rig& rig, float seconds)
             clip.Swing(rig.RootName(), Upward, Says(name, { "left" }) ? 0.3f : -0.3f, 0.0f);
         else if (Says(name, { "walk" }))
             Travel(clip, rig, WalkingSpeed);
+        HorseTravel(clip, rig);
         return clip;
     }
     if (Says(name, { "sitdown", "liedown" })) {
