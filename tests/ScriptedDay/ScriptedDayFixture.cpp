@@ -25,7 +25,7 @@ namespace {
 constexpr const char* ConfigFile = "data/common/config.xml";
 constexpr float VirtualWidth = 800.0f;
 constexpr float VirtualHeight = 600.0f;
-constexpr uint32_t DaySeed = 72;
+constexpr uint32_t DaySeed = 74;
 
 // What the game prints when content it asks for is missing or broken.
 constexpr const char* FaultLines[]
