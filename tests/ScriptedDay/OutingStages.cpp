@@ -89,12 +89,28 @@ void ScriptedDay::StandAt(const char* trigger)
     WorldPlace::MoveModel(placed, place->GetBounds().GetCenter());
 }
 
+namespace {
+
+// What the context bar shows, for the failure messages: its entries'
+// actions, or that it is hidden.
+std::string BarEntries(const ContextActionItem& bar)
+{
+    if (!bar.IsVisible())
+        return "the bar is hidden";
+    std::string shown = "the bar offers";
+    for (const auto& entry : bar.GetEntries())
+        shown += " " + std::to_string(entry.actionId);
+    return shown;
+}
+
+} // namespace
+
 void ScriptedDay::ChooseOnTheBar(int action, const std::string& place)
 {
     LeavePointerOverTheYard();
     ContextActionItem* bar = Hud::Instance()->GetContextActionItem();
     ASSERT_TRUE(Play(600, [bar, action] { return bar->IsVisible() && bar->IsIdle() && bar->HasEntry(action); }))
-        << place << " offers no " << action;
+        << place << " offers no " << action << " (" << BarEntries(*bar) << ")";
     ASSERT_FALSE(bar->IsEntryDisabled(action)) << place << " offers " << action << " greyed out";
     Press(VirtualKey::Space);
     ASSERT_TRUE(Play(600, [bar] { return bar->IsListOpen() && bar->IsIdle(); })) << place << ": the list stays shut";
@@ -152,7 +168,13 @@ void ScriptedDay::RideOutToTheFields()
     EXPECT_TRUE(avatar->GetHorse()->IsSaddled());
     Stage("stall 0 -> its horse saddled and led out (stall action 1000)", "CourtyardState");
 
-    WorldPlace::MoveModel(avatar, WorldPlace::PositionOf(avatar->GetHorse()));
+    // Led away from the stable, on the way to the field gate: by the stall's
+    // door its own entries answer first.
+    const TerrainTrigger* gate = FindTerrainTrigger("TriggerGateFields");
+    ASSERT_NE(gate, nullptr) << "the yard has no field gate";
+    const Vector3 openYard = gate->GetBounds().GetCenter() + Vector3(-6.0f, 0.0f, 0.0f);
+    WorldPlace::MoveModel(avatar->GetHorse(), openYard);
+    WorldPlace::MoveModel(avatar, openYard);
     ASSERT_NO_FATAL_FAILURE(ChooseOnTheBar(MountHorse, "the led horse"));
     ASSERT_TRUE(Play(600, [avatar] { return avatar->IsRiding() && !avatar->IsLocked(); })) << "no rider up";
     ASSERT_NO_FATAL_FAILURE(StandAt("TriggerGateFields"));
