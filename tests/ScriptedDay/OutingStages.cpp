@@ -46,6 +46,7 @@ constexpr int Dismount = 4;
 constexpr int OpenGate = 140;
 // The pharmacy door's one entry.
 constexpr int EnterPharmacy = 3000;
+constexpr int EnterBank = 3007;
 
 // The name the new game's player types.
 constexpr const char* NewName = "MARA";
@@ -287,10 +288,62 @@ void ScriptedDay::BuyAMedicine()
     ClickItem("backButton");
     ASSERT_TRUE(PlayInto("CityState", 6000)) << "the running state is " << RunningState();
     AnswerTheBoxes(60);
+    ASSERT_NO_FATAL_FAILURE(TakeAndRepayALoan());
     ASSERT_NO_FATAL_FAILURE(StandAt("TriggerGotoYard1"));
     ASSERT_TRUE(PlayInto("CourtyardState", 6000)) << "the running state is " << RunningState();
     LeavePointerOverTheYard();
-    Stage("back from the pharmacy through the town to the yard", "CourtyardState");
+    Stage("back from the shops through the town to the yard", "CourtyardState");
+}
+
+// Into the bank from the street, its first good shown.
+void ScriptedDay::EnterTheBank()
+{
+    // Out of the last door's trigger first, on the street where the town
+    // is entered, as a player walking over from it would be.
+    Avatar* avatar = PlaceAvatar();
+    ASSERT_NE(avatar, nullptr);
+    WorldPlace::MoveModel(avatar, Vector3(40.97f, 0.0f, -25.86f));
+    Play(10, [] { return false; });
+    ASSERT_NO_FATAL_FAILURE(StandAt("TriggerBankShop"));
+    ASSERT_NO_FATAL_FAILURE(ChooseOnTheBar(EnterBank, "the bank's door"));
+    ASSERT_TRUE(PlayInto("CityShopMenuState", 6000)) << "the running state is " << RunningState();
+    AnswerTheBoxes(120);
+    ASSERT_TRUE(PlayToMenu("CityShopMenuState", 600)) << "the top menu is " << TopMenu();
+    const auto* bank = RunningAs<CityShopMenuState>();
+    ASSERT_NE(bank, nullptr);
+    ASSERT_EQ(bank->GetMode(), CityShopMenuState::Bank);
+    ASSERT_NE(bank->GetCurrentItem(), nullptr) << "the bank shows no loan";
+}
+
+// The town's selling: the bank lends on one visit and takes its loan back
+// on the next, where its button sells the loan back.
+void ScriptedDay::TakeAndRepayALoan()
+{
+    GameData& data = *GameData::Instance();
+    ASSERT_NO_FATAL_FAILURE(EnterTheBank());
+    // The shop's goods go with the shop: the loan is kept by its item.
+    const int loanItem = RunningAs<CityShopMenuState>()->GetCurrentItem()->ItemIndex;
+    const int before = data.GetMoney();
+    ClickItem("buySellButton");
+    ASSERT_TRUE(Play(600, [&data, before] { return data.GetMoney() > before; })) << "the bank lends nothing";
+    EXPECT_GT(data.GetItemCount(loanItem), 0) << "the loan is not held";
+    Stage("the bank's door -> the bank: a loan taken", "CityShopMenuState");
+
+    ClickItem("backButton");
+    ASSERT_TRUE(PlayInto("CityState", 6000)) << "the running state is " << RunningState();
+    AnswerTheBoxes(60);
+    ASSERT_NO_FATAL_FAILURE(EnterTheBank());
+    const int owed = data.GetItemCount(loanItem) * RunningAs<CityShopMenuState>()->GetCurrentItem()->Cost;
+    const int lent = data.GetMoney();
+    ClickItem("buySellButton");
+    ASSERT_TRUE(Play(600, [&data, lent] { return data.GetMoney() < lent; })) << "the bank takes nothing back";
+    EXPECT_EQ(data.GetMoney(), lent - owed);
+    EXPECT_EQ(data.GetItemCount(loanItem), 0) << "the loan is still held";
+    Stage("the bank again: the loan paid back", "CityShopMenuState");
+
+    ClickItem("backButton");
+    ASSERT_TRUE(PlayInto("CityState", 6000)) << "the running state is " << RunningState();
+    AnswerTheBoxes(60);
 }
 
 // The intro skipped by clicks, the name typed by clicks on the on-screen

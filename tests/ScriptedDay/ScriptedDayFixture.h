@@ -102,6 +102,8 @@ protected:
     // pick-up and back; the town's pharmacy and one medicine bought; a new
     // game's avatar created with a name typed on the on-screen keyboard.
     void RideOverAnObstacle();
+    void EnterTheBank();
+    void TakeAndRepayALoan();
     void BuyAMedicine();
     void CreateTheAvatar();
     // The ride's three parts: out of the stall through the field gate, over
