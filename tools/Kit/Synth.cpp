@@ -102,6 +102,14 @@ void Normalise(Sound& sound, float peak)
         sample *= peak / loudest;
 }
 
+Sound Halved(const Sound& sound)
+{
+    Sound half { sound.rate / 2, {} };
+    for (size_t i = 0; i + 1 < sound.samples.size(); i += 2)
+        half.samples.push_back(0.5f * (sound.samples[i] + sound.samples[i + 1]));
+    return half;
+}
+
 float NoteHertz(const std::string& name)
 {
     static const int semitones[7] = { 9, 11, 0, 2, 4, 5, 7 }; // A B C D E F G from C

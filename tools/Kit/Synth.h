@@ -38,6 +38,9 @@ void Mix(Sound& sound, const Sound& other, float atSeconds);
 void Append(Sound& sound, const Sound& other);
 // Scales so that the loudest sample is at peak (a silent sound stays so).
 void Normalise(Sound& sound, float peak);
+// Half the rate, each pair of samples averaged: spoken lines stay clear
+// enough and take half the room.
+Sound Halved(const Sound& sound);
 
 // A melody as text: notes such as "C4", "F#5", "Bb3" or "-" (a rest),
 // separated by spaces, each noteSeconds long, played as plucked tones with

@@ -55,16 +55,6 @@ const Said Kinds[] = {
     { "_question", QuestionVariants, &Keeper::question },
 };
 
-// Half the speech's rate, each pair of samples averaged: the short lines
-// stay clear enough and take half the room.
-Kit::Sound Halved(const Kit::Sound& sound)
-{
-    Kit::Sound half { sound.rate / 2, {} };
-    for (size_t i = 0; i + 1 < sound.samples.size(); i += 2)
-        half.samples.push_back(0.5f * (sound.samples[i] + sound.samples[i + 1]));
-    return half;
-}
-
 std::string FileOf(const Keeper& keeper, const Said& said)
 {
     return std::string(Prefix) + keeper.voiceName + said.kind + ".ogg";
@@ -110,7 +100,7 @@ bool WriteTownSounds(Kit::OutputFolder& common)
             const auto spoken = Kit::Speak(keeper.voice, keeper.*said.line);
             if (!spoken)
                 return false;
-            common.Write("Sound/" + FileOf(keeper, said), Kit::OggFile(Halved(*spoken), 1));
+            common.Write("Sound/" + FileOf(keeper, said), Kit::OggFile(Kit::Halved(*spoken), 1));
         }
     }
     return true;

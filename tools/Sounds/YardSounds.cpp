@@ -1,9 +1,7 @@
 #include "tools/Sounds/YardSounds.h"
 
-#include "Library/Audio/AudioEventList.h"
-#include "tools/Kit/SettingsText.h"
-#include "tools/Kit/Speech.h"
 #include "tools/Kit/Synth.h"
+#include "tools/Sounds/YardVoices.h"
 
 #include <string>
 
@@ -81,47 +79,6 @@ const Work WorkSounds[] = {
     { { "horseSick", { "horseIll", "horseStillSick" }, ".ogg" }, SickHorse },
 };
 
-// The customers' greetings: the game draws one of three numbered events
-// of each; all three say the same line. The voice manager puts the
-// language's prefix before the name.
-struct Greeting
-{
-    const char* event;
-    Kit::Voice voice;
-    const char* line;
-};
-
-const Greeting Greetings[] = {
-    { "bes_m_hello", { "en-gb", 35, 150 }, "Hello, doctor!" },
-    { "bes_w_hello", { "en-gb+f3", 60, 155 }, "Hello!" },
-};
-constexpr int GreetingNumbers = 3;
-constexpr const char* VoicePrefix = "eng_";
-constexpr const char* VoiceGroup = "vo_courtyard_english";
-
-bool WriteVoices(Kit::OutputFolder& common)
-{
-    std::string list = "# The yard's English voices: the event name, then its sound file.\n";
-    AudioEventList events;
-    for (const Greeting& greeting : Greetings) {
-        const auto spoken = Kit::Speak(greeting.voice, greeting.line);
-        if (!spoken)
-            return false;
-        const std::string file = std::string(VoicePrefix) + greeting.event;
-        common.Write("Sound/" + file + ".ogg", Kit::OggFile(*spoken, 1));
-        for (int n = 1; n <= GreetingNumbers; ++n) {
-            const std::string event = file + std::to_string(n);
-            list += "\"" + event + "\" \"<CP>\\Sound\\" + file + ".ogg\"\n";
-            events.AddEvent(event.c_str())->volume = 1.0f;
-        }
-    }
-    common.Write(std::string("Sfx/") + VoiceGroup + ".txt", list);
-    Kit::SettingsText settings;
-    settings.Add("SFX", events);
-    common.Write(std::string("settings/") + VoiceGroup + "_sfx.txt", settings.Text());
-    return true;
-}
-
 } // namespace
 
 std::vector<StepSound> Sounds()
@@ -136,7 +93,7 @@ bool WriteFiles(Kit::OutputFolder& common)
 {
     for (const Work& work : WorkSounds)
         common.Write(std::string("Sfx/") + work.sound.file + ".ogg", Kit::OggFile(work.make(), 1));
-    return WriteVoices(common);
+    return YardVoices::WriteFiles(common);
 }
 
 } // namespace YardSounds
