@@ -302,7 +302,7 @@ void ScriptedDay::EnterTheBank()
     // is entered, as a player walking over from it would be.
     Avatar* avatar = PlaceAvatar();
     ASSERT_NE(avatar, nullptr);
-    WorldPlace::MoveModel(avatar, Vector3(40.97f, 0.0f, -25.86f));
+    WorldPlace::MoveModel(avatar, CityState::DefaultAvatarPosition);
     Play(10, [] { return false; });
     ASSERT_NO_FATAL_FAILURE(StandAt("TriggerBankShop"));
     ASSERT_NO_FATAL_FAILURE(ChooseOnTheBar(EnterBank, "the bank's door"));
